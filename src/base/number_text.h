@@ -1,0 +1,30 @@
+#pragma once
+
+// Numbers to text and back without the process locale: a desktop set to a
+// comma locale must still write "1.5" into files and read it back.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+// The file form of a float: as few significant digits as read back to the
+// same double, no leading zero (".5"), "E" form below 0.01 and from 1E8 up
+// ("5E-3", "1.23456789E8"), 0 as "0". Non-finite values give "NAN", "INF", "-INF".
+std::string FormatFloat(double x);
+
+// Fixed-point text with `decimals` decimals after rounding to 15 significant
+// digits (halves away from zero), "." as separator, no thousands separator.
+// Magnitudes with more than 15 integer digits use the "E" form.
+std::string FormatFixed(double x, int decimals);
+
+std::string FormatInt(long long x);
+
+// Whole-text parse: surrounding blanks and a leading "+" are allowed, "." is
+// the only decimal mark, ".5" and "5E-3" are read. Non-finite results and any
+// trailing text give nothing.
+std::optional<double> ParseFloat(std::string_view text);
+std::optional<long long> ParseInt(std::string_view text);
+
+}  // namespace qv

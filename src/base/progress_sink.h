@@ -1,0 +1,48 @@
+#pragma once
+
+// How long work reports its progress: a message, an optional number of steps,
+// a percent mode, one step per stage, and the end. The desktop program shows
+// the progress window, the command-line program prints the stage texts.
+
+#include <string>
+#include <vector>
+
+namespace qv {
+
+class IProgressSink {
+public:
+    virtual ~IProgressSink() = default;
+    virtual void ShowProgress(const std::string& message) = 0;
+    virtual void SetProgressSteps(int count) = 0;
+    virtual void SwitchProgressToPercent() = 0;
+    virtual void StepProgress(const std::string& message) = 0;
+    virtual void HideProgress() = 0;
+};
+
+class TNullProgressSink : public IProgressSink {
+public:
+    void ShowProgress(const std::string&) override {}
+    void SetProgressSteps(int) override {}
+    void SwitchProgressToPercent() override {}
+    void StepProgress(const std::string&) override {}
+    void HideProgress() override {}
+};
+
+// Keeps each call as a line ("show: …", "steps: 5", "percent", "step: …", "hide").
+class TRecordingProgressSink : public IProgressSink {
+public:
+    void ShowProgress(const std::string& message) override { fCalls.push_back("show: " + message); }
+    void SetProgressSteps(int count) override {
+        fCalls.push_back("steps: " + std::to_string(count));
+    }
+    void SwitchProgressToPercent() override { fCalls.push_back("percent"); }
+    void StepProgress(const std::string& message) override { fCalls.push_back("step: " + message); }
+    void HideProgress() override { fCalls.push_back("hide"); }
+
+    const std::vector<std::string>& Calls() const { return fCalls; }
+
+private:
+    std::vector<std::string> fCalls;
+};
+
+}  // namespace qv

@@ -1,0 +1,586 @@
+#include "stat/variable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "base/errors.h"
+#include "base/number_text.h"
+#include "base/xml_document.h"
+
+namespace qv {
+
+using Kind = Value::Kind;
+
+// Columns that only some variables need; an empty column means "every item
+// has the default" and is filled only when an item first gets another value.
+struct TVariable::TExtras {
+    std::vector<double> ranks;
+    std::vector<Value> keys, keys2;
+    std::vector<void*> tags, tags2;
+    std::vector<std::string> texts;
+};
+
+TVariable::TVariable() = default;
+TVariable::~TVariable() = default;
+TVariable::TVariable(TVariable&&) noexcept = default;
+TVariable& TVariable::operator=(TVariable&&) noexcept = default;
+
+TVariable::TVariable(const TVariable& other)
+    : fNumbers(other.fNumbers),
+      fKinds(other.fKinds),
+      fExtras(other.fExtras ? std::make_unique<TExtras>(*other.fExtras) : nullptr),
+      fStats(other.fStats) {}
+
+TVariable& TVariable::operator=(const TVariable& other) {
+    if (this != &other) *this = TVariable(other);
+    return *this;
+}
+
+template <class F>
+void TVariable::ForEachColumn(F&& f) {
+    f(fNumbers);
+    f(fKinds);
+    if (!fExtras) return;
+    TExtras& e = *fExtras;
+    if (!e.ranks.empty()) f(e.ranks);
+    if (!e.keys.empty()) f(e.keys);
+    if (!e.keys2.empty()) f(e.keys2);
+    if (!e.tags.empty()) f(e.tags);
+    if (!e.tags2.empty()) f(e.tags2);
+    if (!e.texts.empty()) f(e.texts);
+}
+
+TVariable::TExtras& TVariable::Extras() {
+    if (!fExtras) fExtras = std::make_unique<TExtras>();
+    return *fExtras;
+}
+
+namespace {
+
+// The column of an optional field, filled with defaults up to `count` items.
+template <class T>
+std::vector<T>& Filled(std::vector<T>& column, int count) {
+    if (column.empty()) column.resize(static_cast<size_t>(count));
+    return column;
+}
+
+template <class T>
+T ReadOr(const std::vector<T>& column, size_t index, T def) {
+    return column.empty() ? def : column[index];
+}
+
+}  // namespace
+
+void TVariable::Changed() { fStats = TStatistics{}; }
+
+void TVariable::ResetStatistics() { fStats = TStatistics{}; }
+
+void TVariable::CheckIndex(int index) const {
+    if (!IndexExists(index)) throw EListIndexError(index);
+}
+
+void TVariable::Clear() {
+    fNumbers.clear();
+    fKinds.clear();
+    fExtras.reset();
+    Changed();
+}
+
+void TVariable::Reserve(int count) {
+    fNumbers.reserve(static_cast<size_t>(count));
+    fKinds.reserve(static_cast<size_t>(count));
+}
+
+void TVariable::PutValue(size_t index, const Value& value) {
+    const Kind kind = value.IsUnset() ? Kind::Null : value.GetKind();
+    fKinds[index] = kind;
+    fNumbers[index] = kind == Kind::Number ? value.AsNumber() : 0.0;
+    if (kind == Kind::Text) {
+        Filled(Extras().texts, Count())[index] = value.AsText();
+    } else if (fExtras && !fExtras->texts.empty()) {
+        fExtras->texts[index].clear();
+    }
+}
+
+void TVariable::AppendRaw(const Value& value) {
+    ForEachColumn([](auto& column) { column.emplace_back(); });
+    PutValue(fKinds.size() - 1, value);
+}
+
+int TVariable::Add(const Value& value) {
+    AppendRaw(value);
+    Changed();
+    return Count() - 1;
+}
+
+int TVariable::AddWithKey(const Value& value, const Value& key) {
+    const int index = Add(value);
+    SetItemKey(index, key);
+    return index;
+}
+
+int TVariable::AddWithKeys(const Value& value, const Value& key, const Value& key2) {
+    const int index = AddWithKey(value, key);
+    SetItemKey2(index, key2);
+    return index;
+}
+
+int TVariable::Insert(int index, const Value& value) {
+    if (!IndexExists(index)) return Add(value);
+    ForEachColumn([index](auto& column) { column.emplace(column.begin() + index); });
+    PutValue(static_cast<size_t>(index), value);
+    Changed();
+    return index;
+}
+
+bool TVariable::Delete(int index) {
+    if (!IndexExists(index)) return false;
+    ForEachColumn([index](auto& column) { column.erase(column.begin() + index); });
+    Changed();
+    return true;
+}
+
+bool TVariable::DeleteFirst(int k) {
+    if (k <= 0) return false;
+    const int deleted = std::min(k, Count());
+    ForEachColumn([deleted](auto& column) { column.erase(column.begin(), column.begin() + deleted); });
+    Changed();
+    return deleted == k;
+}
+
+bool TVariable::IsNull(int index) const {
+    CheckIndex(index);
+    return fKinds[static_cast<size_t>(index)] == Kind::Null;
+}
+
+Value TVariable::GetValue(int index) const {
+    CheckIndex(index);
+    const size_t i = static_cast<size_t>(index);
+    switch (fKinds[i]) {
+        case Kind::Number: return fNumbers[i];
+        case Kind::Text: return Value::Text(fExtras->texts[i]);
+        default: return kNull;
+    }
+}
+
+Value TVariable::GetFirst() const { return Count() == 0 ? kNull : GetValue(0); }
+
+Value TVariable::GetLast() const { return Count() == 0 ? kNull : GetValue(Count() - 1); }
+
+double TVariable::GetValueOrZero(int index) const {
+    CheckIndex(index);
+    const size_t i = static_cast<size_t>(index);
+    if (fKinds[i] == Kind::Null) return 0.0;
+    if (fKinds[i] == Kind::Number) return fNumbers[i];
+    return GetValue(index).AsNumber();  // a text: conversion error
+}
+
+double TVariable::GetNumber(int index) const {
+    CheckIndex(index);
+    const size_t i = static_cast<size_t>(index);
+    if (fKinds[i] == Kind::Number) return fNumbers[i];
+    return GetValue(index).AsNumber();
+}
+
+std::string TVariable::GetValueText(int index, int digits) const {
+    const Value v = GetValue(index);
+    if (v.IsNull()) return "<null>";
+    if (v.IsText()) return v.AsText();
+    return FormatFixed(v.AsNumber(), digits);
+}
+
+bool TVariable::SetValue(int index, const Value& value) {
+    if (!IndexExists(index)) return false;
+    PutValue(static_cast<size_t>(index), value);
+    Changed();
+    return true;
+}
+
+void TVariable::ReplaceValue(const Value& oldValue, const Value& newValue) {
+    for (int i = 0; i < Count(); ++i)
+        if (GetValue(i) == oldValue) PutValue(static_cast<size_t>(i), newValue);
+    Changed();
+}
+
+int TVariable::IndexOfValue(const Value& value) const {
+    if (value.IsNumber()) {
+        const double x = value.AsNumber();
+        for (size_t i = 0; i < fKinds.size(); ++i)
+            if (fKinds[i] == Kind::Number && fNumbers[i] == x) return static_cast<int>(i);
+        return -1;
+    }
+    for (int i = 0; i < Count(); ++i)
+        if (GetValue(i) == value) return i;
+    return -1;
+}
+
+Value TVariable::GetItemKey(int index) const {
+    CheckIndex(index);
+    return fExtras ? ReadOr(fExtras->keys, static_cast<size_t>(index), Value()) : Value();
+}
+
+Value TVariable::GetItemKey2(int index) const {
+    CheckIndex(index);
+    return fExtras ? ReadOr(fExtras->keys2, static_cast<size_t>(index), Value()) : Value();
+}
+
+bool TVariable::SetItemKey(int index, const Value& key) {
+    if (!IndexExists(index)) return false;
+    Filled(Extras().keys, Count())[static_cast<size_t>(index)] = key;
+    return true;
+}
+
+bool TVariable::SetItemKey2(int index, const Value& key2) {
+    if (!IndexExists(index)) return false;
+    Filled(Extras().keys2, Count())[static_cast<size_t>(index)] = key2;
+    return true;
+}
+
+int TVariable::IndexOfKey(const Value& key) const {
+    for (int i = 0; i < Count(); ++i)
+        if (GetItemKey(i) == key) return i;
+    return -1;
+}
+
+double TVariable::GetRank(int index) const {
+    CheckIndex(index);
+    return fExtras ? ReadOr(fExtras->ranks, static_cast<size_t>(index), 0.0) : 0.0;
+}
+
+void* TVariable::GetItemTag(int index) const {
+    CheckIndex(index);
+    return fExtras ? ReadOr<void*>(fExtras->tags, static_cast<size_t>(index), nullptr) : nullptr;
+}
+
+void* TVariable::GetItemTag2(int index) const {
+    CheckIndex(index);
+    return fExtras ? ReadOr<void*>(fExtras->tags2, static_cast<size_t>(index), nullptr) : nullptr;
+}
+
+bool TVariable::SetItemTag(int index, void* tag) {
+    if (!IndexExists(index)) return false;
+    Filled(Extras().tags, Count())[static_cast<size_t>(index)] = tag;
+    return true;
+}
+
+bool TVariable::SetItemTag2(int index, void* tag2) {
+    if (!IndexExists(index)) return false;
+    Filled(Extras().tags2, Count())[static_cast<size_t>(index)] = tag2;
+    return true;
+}
+
+void TVariable::CopyTo(TVariable& target, bool clearFirst) const {
+    // A copy of the values first, so that copying onto itself works.
+    TVariable values;
+    values.fNumbers = fNumbers;
+    values.fKinds = fKinds;
+    if (fExtras && !fExtras->texts.empty()) values.Extras().texts = fExtras->texts;
+    if (clearFirst) target.Clear();
+    target.Reserve(target.Count() + Count());
+    for (int i = 0; i < values.Count(); ++i) target.AppendRaw(values.GetValue(i));
+    target.Changed();
+}
+
+void TVariable::Sort(bool descending) {
+    std::vector<size_t> order(fKinds.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    // Nulls before numbers before texts; texts by their characters.
+    const auto less = [this](size_t a, size_t b) {
+        if (fKinds[a] == Kind::Number && fKinds[b] == Kind::Number)
+            return fNumbers[a] < fNumbers[b];
+        return Value::Compare(GetValue(static_cast<int>(a)), GetValue(static_cast<int>(b))) < 0;
+    };
+    if (descending)
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return less(b, a); });
+    else
+        std::stable_sort(order.begin(), order.end(), less);
+    ForEachColumn([&order](auto& column) {
+        std::remove_reference_t<decltype(column)> sorted;
+        sorted.reserve(column.size());
+        for (size_t i : order) sorted.push_back(std::move(column[i]));
+        column = std::move(sorted);
+    });
+    Changed();
+}
+
+void TVariable::CalcRanks(bool sortValues) {
+    for (int i = 0; i < Count(); ++i) GetNumber(i);  // a null or text cannot be ranked
+
+    std::vector<size_t> order(fKinds.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [this](size_t a, size_t b) { return fNumbers[a] < fNumbers[b]; });
+
+    std::vector<double> ranks(order.size());
+    for (size_t first = 0; first < order.size();) {
+        size_t last = first;
+        while (last + 1 < order.size() && fNumbers[order[last + 1]] == fNumbers[order[first]]) ++last;
+        // Ties share the mean of the ranks first+1 … last+1 they occupy.
+        const double meanRank = (static_cast<double>(first + 1) + static_cast<double>(last + 1)) / 2;
+        for (size_t j = first; j <= last; ++j) ranks[order[j]] = meanRank;
+        first = last + 1;
+    }
+
+    if (sortValues) {
+        std::vector<double> sortedNumbers, sortedRanks;
+        sortedNumbers.reserve(order.size());
+        sortedRanks.reserve(order.size());
+        for (size_t i : order) {
+            sortedNumbers.push_back(fNumbers[i]);
+            sortedRanks.push_back(ranks[i]);
+        }
+        Clear();
+        fNumbers = std::move(sortedNumbers);
+        fKinds.assign(fNumbers.size(), Kind::Number);
+        ranks = std::move(sortedRanks);
+    }
+    if (!ranks.empty()) Extras().ranks = std::move(ranks);
+    Changed();
+}
+
+void TVariable::ShiftFrom(const TVariable& source, int k) {
+    const std::vector<double> numbers = source.fNumbers;
+    const std::vector<Kind> kinds = source.fKinds;
+    const int n = static_cast<int>(kinds.size());
+    Clear();
+    Reserve(n);
+    const auto appendSource = [&](int i) {
+        AppendRaw(kinds[static_cast<size_t>(i)] == Kind::Number ? Value(numbers[static_cast<size_t>(i)])
+                                                                : kNull);
+    };
+    if (k >= 0) {
+        for (int i = 0; i < k; ++i) AppendRaw(kNull);
+        for (int i = 0; i < n - k; ++i) appendSource(i);
+    } else {
+        const int m = -k;
+        for (int i = m; i < n; ++i) appendSource(i);
+        for (int i = 0; i < m; ++i) AppendRaw(kNull);
+    }
+    Changed();
+}
+
+bool TVariable::DifferenceFrom(const TVariable& source, int k) {
+    if (k < 1) return false;
+    const std::vector<double> numbers = source.fNumbers;
+    const std::vector<Kind> kinds = source.fKinds;
+    const size_t n = kinds.size();
+    const size_t lag = static_cast<size_t>(k);
+    Clear();
+    Reserve(static_cast<int>(std::max(n, lag)));
+    for (size_t i = 0; i < lag; ++i) AppendRaw(kNull);
+    for (size_t i = lag; i < n; ++i) {
+        const bool present = kinds[i] == Kind::Number && kinds[i - lag] == Kind::Number;
+        AppendRaw(present ? Value(numbers[i] - numbers[i - lag]) : kNull);
+    }
+    Changed();
+    return true;
+}
+
+TXmlElement TVariable::SaveToXml(TXmlElement& parent, std::string_view name) const {
+    for (int i = 0; i < Count(); ++i) GetNumber(i);  // only numbers can be saved
+    TXmlElement element = parent.AddChild(name);
+    element.SetAttribute("Count", static_cast<long long>(Count()));
+    for (int i = 0; i < Count(); ++i)
+        element.WriteFloat("value_" + FormatInt(i), fNumbers[static_cast<size_t>(i)]);
+    return element;
+}
+
+void TVariable::LoadFromXml(const TXmlElement& parent, std::string_view name) {
+    const TXmlElement element = parent.Find(name);
+    if (!element) return;
+    const auto count = element.AttributeInt("Count");
+    if (!count || *count <= 0) return;
+
+    // One pass over the children that are there: the Count is believed only as
+    // far as they reach, so a damaged file cannot ask for more memory than it holds.
+    constexpr std::string_view kPrefix = "value_";
+    std::vector<std::optional<double>> read;
+    for (const TXmlElement& child : element.Children()) {
+        const std::string childName = child.Name();
+        if (childName.compare(0, kPrefix.size(), kPrefix) != 0) continue;
+        const auto index = ParseInt(std::string_view(childName).substr(kPrefix.size()));
+        if (!index || *index < 0 || *index >= *count || childName[kPrefix.size()] == '+') continue;
+        if (static_cast<size_t>(*index) >= read.size()) read.resize(static_cast<size_t>(*index) + 1);
+        auto& slot = read[static_cast<size_t>(*index)];
+        if (!slot) slot = child.AsFloat(0.0);
+    }
+    Clear();
+    Reserve(static_cast<int>(read.size()));
+    for (const auto& value : read) AppendRaw(value.value_or(0.0));
+    Changed();
+}
+
+// --- statistics -------------------------------------------------------------
+
+namespace {
+
+template <class T, class F>
+T Stored(std::optional<T>& slot, F compute) {
+    if (!slot) slot = compute();
+    return *slot;
+}
+
+}  // namespace
+
+int TVariable::GetNullCount() const {
+    return Stored(fStats.nullCount, [&] {
+        return static_cast<int>(std::count(fKinds.begin(), fKinds.end(), Kind::Null));
+    });
+}
+
+int TVariable::GetNotNullCount() const {
+    return Stored(fStats.notNullCount, [&] { return Count() - GetNullCount(); });
+}
+
+int TVariable::GetPositiveCount() const {
+    return Stored(fStats.positiveCount, [&] {
+        int n = 0;
+        for (size_t i = 0; i < fKinds.size(); ++i)
+            if (fKinds[i] != Kind::Null && GetValueOrZero(static_cast<int>(i)) > 0) ++n;
+        return n;
+    });
+}
+
+int TVariable::GetZeroCount() const {
+    return Stored(fStats.zeroCount, [&] {
+        int n = 0;
+        for (size_t i = 0; i < fKinds.size(); ++i)
+            if (fKinds[i] == Kind::Number && fNumbers[i] == 0) ++n;
+        return n;
+    });
+}
+
+int TVariable::GetNegativeCount() const {
+    return Stored(fStats.negativeCount, [&] {
+        int n = 0;
+        for (size_t i = 0; i < fKinds.size(); ++i)
+            if (fKinds[i] != Kind::Null && GetValueOrZero(static_cast<int>(i)) < 0) ++n;
+        return n;
+    });
+}
+
+int TVariable::GetNotNullNotZeroCount() const {
+    int n = 0;
+    for (size_t i = 0; i < fKinds.size(); ++i)
+        if (fKinds[i] == Kind::Number && fNumbers[i] != 0) ++n;
+    return n;
+}
+
+double TVariable::GetSumRange(int from, int to) const {
+    double sum = 0;
+    const int first = std::max(from, 0), last = std::min(to, Count() - 1);
+    for (int i = first; i <= last; ++i)
+        if (IsNumberAt(i)) sum += fNumbers[static_cast<size_t>(i)];
+    return sum;
+}
+
+double TVariable::GetSum() const {
+    return Stored(fStats.sum, [&] { return GetSumRange(0, Count() - 1); });
+}
+
+double TVariable::GetSumOfSquares() const {
+    double sum = 0;
+    for (size_t i = 0; i < fKinds.size(); ++i)
+        if (fKinds[i] == Kind::Number) sum += fNumbers[i] * fNumbers[i];
+    return sum;
+}
+
+double TVariable::GetPowerSum(double exponent) const {
+    double sum = 0;
+    for (size_t i = 0; i < fKinds.size(); ++i)
+        if (fKinds[i] == Kind::Number && fNumbers[i] > 0) sum += std::pow(fNumbers[i], exponent);
+    return sum;
+}
+
+double TVariable::GetLnSum() const {
+    double sum = 0;
+    for (size_t i = 0; i < fKinds.size(); ++i)
+        if (fKinds[i] == Kind::Number && fNumbers[i] > 0) sum += std::log(fNumbers[i]);
+    return sum;
+}
+
+double TVariable::GetLnSquareSum() const {
+    double sum = 0;
+    for (size_t i = 0; i < fKinds.size(); ++i)
+        if (fKinds[i] == Kind::Number && fNumbers[i] > 0) {
+            const double l = std::log(fNumbers[i]);
+            sum += l * l;
+        }
+    return sum;
+}
+
+double TVariable::GetMean() const {
+    if (fStats.mean) return *fStats.mean;
+    const int present = GetNotNullCount();
+    if (present == 0) return 0;
+    fStats.mean = GetSum() / present;
+    return *fStats.mean;
+}
+
+Value TVariable::GetMin() const {
+    if (!fStats.min) {
+        for (size_t i = 0; i < fKinds.size(); ++i)
+            if (fKinds[i] == Kind::Number && (!fStats.min || fNumbers[i] < *fStats.min))
+                fStats.min = fNumbers[i];
+    }
+    return fStats.min ? Value(*fStats.min) : kNull;
+}
+
+Value TVariable::GetMax() const {
+    if (!fStats.max) {
+        for (size_t i = 0; i < fKinds.size(); ++i)
+            if (fKinds[i] == Kind::Number && (!fStats.max || fNumbers[i] > *fStats.max))
+                fStats.max = fNumbers[i];
+    }
+    return fStats.max ? Value(*fStats.max) : kNull;
+}
+
+double TVariable::SquaredDeviations() const {
+    const double mean = GetMean();
+    double ss = 0;
+    for (size_t i = 0; i < fKinds.size(); ++i)
+        if (fKinds[i] == Kind::Number) ss += (fNumbers[i] - mean) * (fNumbers[i] - mean);
+    return ss;
+}
+
+double TVariable::GetVariance() const {
+    return Stored(fStats.variance, [&] {
+        const int p = GetNotNullCount();
+        return p == 0 ? 0.0 : SquaredDeviations() / p;
+    });
+}
+
+double TVariable::GetUnbiasedVariance() const {
+    return Stored(fStats.unbiasedVariance, [&] {
+        const int p = GetNotNullCount();
+        return p < 2 ? 0.0 : SquaredDeviations() / (p - 1);
+    });
+}
+
+double TVariable::GetStdDev() const { return std::sqrt(GetVariance()); }
+
+double TVariable::GetUnbiasedStdDev() const { return std::sqrt(GetUnbiasedVariance()); }
+
+// --- quartiles --------------------------------------------------------------
+
+namespace {
+
+// The item at ceil(n·q) − 1, or the mean of items k−1 and k when n·q = k is whole.
+Value Quartile(const TVariable& v, int numerator) {
+    const int n = v.Count();
+    if (n == 0) return kNull;
+    const long long scaled = static_cast<long long>(n) * numerator;
+    if (scaled % 4 != 0) return v.GetValue(static_cast<int>((scaled + 3) / 4) - 1);
+    const int k = static_cast<int>(scaled / 4);
+    const Value sum = AddValues(v.GetValue(k - 1), v.GetValue(k), true);
+    return sum.IsNull() ? sum : Value(sum.AsNumber() / 2);
+}
+
+}  // namespace
+
+Value GetQuartile1(const TVariable& v) { return Quartile(v, 1); }
+
+Value GetQuartile3(const TVariable& v) { return Quartile(v, 3); }
+
+}  // namespace qv

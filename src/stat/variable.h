@@ -1,0 +1,130 @@
+#pragma once
+
+// The ordered vector of values that carries every column of numbers: values
+// with nulls, descriptive statistics kept after their first computation (and
+// dropped by every change), quartiles, ranks, sort, shift and difference.
+//
+// Numbers live in one array of doubles with one kind byte per item; ranks,
+// keys, tags and texts take memory only in variables that use them.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "stat/value.h"
+
+namespace qv {
+
+class TXmlElement;
+
+class TVariable {
+public:
+    TVariable();
+    ~TVariable();
+    TVariable(const TVariable& other);
+    TVariable& operator=(const TVariable& other);
+    TVariable(TVariable&&) noexcept;
+    TVariable& operator=(TVariable&&) noexcept;
+
+    // Items (0-based). Reads with an index outside 0 … Count-1 raise EListIndexError.
+    int Count() const { return static_cast<int>(fKinds.size()); }
+    bool IndexExists(int index) const { return index >= 0 && index < Count(); }
+    void Clear();
+    int Add(const Value& value);  // returns the new item's index
+    int AddWithKey(const Value& value, const Value& key);
+    int AddWithKeys(const Value& value, const Value& key, const Value& key2);
+    int Insert(int index, const Value& value);  // appends when the index does not exist
+    bool Delete(int index);
+    bool DeleteFirst(int k);
+    void Reserve(int count);
+
+    bool IsNull(int index) const;
+    Value GetValue(int index) const;
+    Value GetFirst() const;  // null when empty
+    Value GetLast() const;
+    double GetValueOrZero(int index) const;
+    // The number at `index`; a null or text raises EConvertError.
+    double GetNumber(int index) const;
+    std::string GetValueText(int index, int digits) const;
+    bool SetValue(int index, const Value& value);
+    void ReplaceValue(const Value& oldValue, const Value& newValue);
+    int IndexOfValue(const Value& value) const;
+
+    Value GetItemKey(int index) const;
+    Value GetItemKey2(int index) const;
+    bool SetItemKey(int index, const Value& key);
+    bool SetItemKey2(int index, const Value& key2);
+    int IndexOfKey(const Value& key) const;
+    double GetRank(int index) const;
+    void* GetItemTag(int index) const;
+    void* GetItemTag2(int index) const;
+    bool SetItemTag(int index, void* tag);
+    bool SetItemTag2(int index, void* tag2);
+
+    void CopyTo(TVariable& target, bool clearFirst) const;
+    void Sort(bool descending);
+    void CalcRanks(bool sortValues);
+    void ShiftFrom(const TVariable& source, int k);
+    bool DifferenceFrom(const TVariable& source, int k);
+
+    TXmlElement SaveToXml(TXmlElement& parent, std::string_view name) const;
+    void LoadFromXml(const TXmlElement& parent, std::string_view name);
+
+    // Statistics of the present (non-null) numbers.
+    void ResetStatistics();
+    int GetNullCount() const;
+    int GetNotNullCount() const;
+    int GetPositiveCount() const;
+    int GetZeroCount() const;
+    int GetNegativeCount() const;
+    int GetNotNullNotZeroCount() const;
+    double GetSum() const;
+    double GetSumRange(int from, int to) const;
+    double GetSumOfSquares() const;
+    double GetPowerSum(double exponent) const;
+    double GetLnSum() const;
+    double GetLnSquareSum() const;
+    double GetMean() const;
+    Value GetMin() const;  // null without numbers
+    Value GetMax() const;
+    double GetVariance() const;
+    double GetStdDev() const;
+    double GetUnbiasedVariance() const;
+    double GetUnbiasedStdDev() const;
+
+    // Direct read access for tight loops; kinds use Value::Kind.
+    const std::vector<double>& Numbers() const { return fNumbers; }
+    bool IsNumberAt(int index) const {
+        return fKinds[static_cast<size_t>(index)] == Value::Kind::Number;
+    }
+
+private:
+    struct TExtras;
+    // Stored statistics: computed on first request, dropped by every change.
+    struct TStatistics {
+        std::optional<double> mean, min, max, variance, unbiasedVariance, sum;
+        std::optional<int> nullCount, notNullCount, positiveCount, zeroCount, negativeCount;
+    };
+
+    void CheckIndex(int index) const;
+    void Changed();
+    TExtras& Extras();
+    void AppendRaw(const Value& value);
+    void PutValue(size_t index, const Value& value);
+    double SquaredDeviations() const;
+    template <class F>
+    void ForEachColumn(F&& f);
+
+    std::vector<double> fNumbers;
+    std::vector<Value::Kind> fKinds;
+    std::unique_ptr<TExtras> fExtras;
+    mutable TStatistics fStats;
+};
+
+// Quartiles of a variable sorted ascending (nulls included in the count).
+Value GetQuartile1(const TVariable& v);
+Value GetQuartile3(const TVariable& v);
+
+}  // namespace qv

@@ -1,0 +1,348 @@
+#include "stat/variable.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include <gtest/gtest.h>
+
+#include "base/errors.h"
+#include "base/xml_document.h"
+#include "stat/alpha.h"
+
+namespace qv {
+namespace {
+
+// Builds a variable from numbers, with NAN standing for a null.
+TVariable Make(std::initializer_list<double> values) {
+    TVariable v;
+    for (double x : values) v.Add(std::isnan(x) ? kNull : Value(x));
+    return v;
+}
+
+// The values as numbers, NAN for nulls, for whole-vector comparisons.
+std::vector<double> Values(const TVariable& v) {
+    std::vector<double> out;
+    for (int i = 0; i < v.Count(); ++i) out.push_back(v.IsNull(i) ? NAN : v.GetNumber(i));
+    return out;
+}
+
+void ExpectValues(const TVariable& v, std::vector<double> expected) {
+    const std::vector<double> actual = Values(v);
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        if (std::isnan(expected[i])) EXPECT_TRUE(std::isnan(actual[i])) << "item " << i;
+        else EXPECT_EQ(actual[i], expected[i]) << "item " << i;
+    }
+}
+
+TEST(Variable, EmptyVariable) {
+    const TVariable v;
+    for (const Value& r : {v.GetFirst(), v.GetLast(), v.GetMin(), v.GetMax(), GetQuartile1(v),
+                           GetQuartile3(v)})
+        EXPECT_TRUE(r.IsNull());
+    EXPECT_EQ(v.GetSum(), 0);
+    EXPECT_EQ(v.GetMean(), 0);
+    EXPECT_EQ(v.GetVariance(), 0);
+    EXPECT_EQ(v.GetUnbiasedVariance(), 0);
+}
+
+TEST(Variable, StatisticsSkipNulls) {
+    const TVariable v = Make({NAN, 2, 4});
+    EXPECT_EQ(v.Count(), 3);
+    EXPECT_EQ(v.GetNullCount(), 1);
+    EXPECT_EQ(v.GetNotNullCount(), 2);
+    EXPECT_EQ(v.GetMean(), 3);
+    EXPECT_EQ(v.GetVariance(), 1);
+    EXPECT_EQ(v.GetUnbiasedVariance(), 2);
+    EXPECT_EQ(v.GetStdDev(), 1);
+    EXPECT_EQ(v.GetUnbiasedStdDev(), std::sqrt(2.0));
+    EXPECT_EQ(v.GetMin().AsNumber(), 2);
+    EXPECT_EQ(v.GetMax().AsNumber(), 4);
+
+    const TVariable one = Make({5});
+    EXPECT_EQ(one.GetVariance(), 0);
+    EXPECT_EQ(one.GetUnbiasedVariance(), 0);
+}
+
+TEST(Variable, CountsAndSums) {
+    const TVariable v = Make({-1, 0, NAN, 2, 3, 0});
+    EXPECT_EQ(v.GetPositiveCount(), 2);
+    EXPECT_EQ(v.GetNegativeCount(), 1);
+    EXPECT_EQ(v.GetZeroCount(), 2);
+    EXPECT_EQ(v.GetNotNullNotZeroCount(), 3);
+    EXPECT_EQ(v.GetSum(), 4);
+    EXPECT_EQ(v.GetSumRange(1, 3), 2);
+    EXPECT_EQ(v.GetSumRange(3, 1), 0);
+    EXPECT_EQ(v.GetSumRange(-5, 50), 4);
+    EXPECT_EQ(v.GetSumOfSquares(), 14);
+    EXPECT_EQ(Make({-1, 2, 3}).GetPowerSum(2), 13);
+    EXPECT_DOUBLE_EQ(Make({0, 1, std::exp(1.0)}).GetLnSum(), 1);
+    EXPECT_DOUBLE_EQ(Make({0, std::exp(2.0), std::exp(1.0)}).GetLnSquareSum(), 5);
+}
+
+// Min and max come from the numbers themselves, whatever their size.
+TEST(Variable, MinMaxWithoutSentinels) {
+    EXPECT_EQ(Make({2e18, 3e18}).GetMin().AsNumber(), 2e18);
+    EXPECT_EQ(Make({-2e18, -3e18}).GetMax().AsNumber(), -2e18);
+    EXPECT_TRUE(Make({NAN, NAN}).GetMin().IsNull());
+    EXPECT_TRUE(Make({NAN, NAN}).GetMax().IsNull());
+}
+
+// A stored statistic never outlives a change of the items.
+TEST(Variable, EveryChangeResetsStoredStatistics) {
+    TVariable v = Make({1, 2, 3});
+    const auto warm = [](const TVariable& x) {
+        x.GetMean(), x.GetMin(), x.GetMax(), x.GetVariance(), x.GetNullCount(), x.GetSum();
+    };
+    const struct {
+        const char* name;
+        std::function<void(TVariable&)> edit;
+        double mean;
+    } edits[] = {
+        {"Add", [](TVariable& x) { x.Add(10); }, 4},
+        {"SetValue", [](TVariable& x) { x.SetValue(0, 7); }, 4},
+        {"Insert", [](TVariable& x) { x.Insert(0, 7); }, 3.25},
+        {"Delete", [](TVariable& x) { x.Delete(2); }, 1.5},
+        {"DeleteFirst", [](TVariable& x) { x.DeleteFirst(1); }, 2.5},
+        {"ReplaceValue", [](TVariable& x) { x.ReplaceValue(3, 9); }, 4},
+        {"Shift", [](TVariable& x) { x.ShiftFrom(x, 1); }, 1.5},
+        {"Difference", [](TVariable& x) { x.DifferenceFrom(x, 1); }, 1},
+        {"CalcRanks", [](TVariable& x) { x.CalcRanks(true); }, 2},
+        {"Clear", [](TVariable& x) { x.Clear(); }, 0},
+    };
+    for (const auto& e : edits) {
+        TVariable copy = v;
+        warm(copy);
+        e.edit(copy);
+        EXPECT_DOUBLE_EQ(copy.GetMean(), e.mean) << e.name;
+        EXPECT_EQ(copy.GetNotNullCount(), static_cast<int>(Values(copy).size()) - copy.GetNullCount())
+            << e.name;
+    }
+}
+
+TEST(Variable, Quartiles) {
+    const struct {
+        std::initializer_list<double> sorted;
+        double q1, q3;
+    } cases[] = {
+        {{1, 2, 3, 4, 5}, 2, 4},
+        {{1, 2, 3, 4, 5, 6, 7, 8}, 2.5, 6.5},
+        {{1, 2}, 1, 2},
+        {{1, 2, 3, 4}, 1.5, 3.5},
+        {{7}, 7, 7},
+    };
+    for (const auto& c : cases) {
+        const TVariable v = Make(c.sorted);
+        EXPECT_EQ(GetQuartile1(v).AsNumber(), c.q1) << v.Count();
+        EXPECT_EQ(GetQuartile3(v).AsNumber(), c.q3) << v.Count();
+    }
+    const TVariable withNull = Make({NAN, 2, 3, 4});
+    EXPECT_TRUE(GetQuartile1(withNull).IsNull());
+    EXPECT_EQ(GetQuartile3(withNull).AsNumber(), 3.5);
+}
+
+TEST(Variable, Ranks) {
+    TVariable v = Make({3, 1, 3, 2});
+    v.CalcRanks(false);
+    ExpectValues(v, {3, 1, 3, 2});
+    EXPECT_EQ(v.GetRank(0), 3.5);
+    EXPECT_EQ(v.GetRank(1), 1);
+    EXPECT_EQ(v.GetRank(2), 3.5);
+    EXPECT_EQ(v.GetRank(3), 2);
+
+    v.CalcRanks(true);
+    ExpectValues(v, {1, 2, 3, 3});
+    EXPECT_EQ(v.GetRank(2), 3.5);
+    EXPECT_EQ(v.GetRank(3), 3.5);
+    EXPECT_EQ(v.GetRank(0), 1);
+
+    TVariable withNull = Make({1, NAN});
+    EXPECT_THROW(withNull.CalcRanks(true), EConvertError);
+    EXPECT_EQ(withNull.Count(), 2);
+}
+
+TEST(Variable, SortIsStableAndMovesWholeItems) {
+    TVariable v = Make({3, NAN, 1, 3});
+    for (int i = 0; i < v.Count(); ++i) v.SetItemKey(i, Value(double(i)));
+    v.Sort(false);
+    ExpectValues(v, {NAN, 1, 3, 3});
+    EXPECT_EQ(v.GetItemKey(2).AsNumber(), 0);  // the first 3 stays first
+    EXPECT_EQ(v.GetItemKey(3).AsNumber(), 3);
+    v.Sort(true);
+    ExpectValues(v, {3, 3, 1, NAN});
+    EXPECT_EQ(v.GetItemKey(0).AsNumber(), 0);
+    EXPECT_EQ(v.GetItemKey(3).AsNumber(), 1);
+}
+
+TEST(Variable, ShiftAndDifference) {
+    const TVariable source = Make({1, 2, 3, 4});
+    TVariable v;
+    v.ShiftFrom(source, 2);
+    ExpectValues(v, {NAN, NAN, 1, 2});
+    v.ShiftFrom(source, -1);
+    ExpectValues(v, {2, 3, 4, NAN});
+    v.ShiftFrom(Make({1, 2}), 3);
+    ExpectValues(v, {NAN, NAN, NAN});
+
+    v.DifferenceFrom(Make({1, NAN, 4, 6}), 1);
+    ExpectValues(v, {NAN, NAN, NAN, 2});
+    v.DifferenceFrom(Make({1, 2}), 3);
+    ExpectValues(v, {NAN, NAN, NAN});
+    EXPECT_FALSE(v.DifferenceFrom(source, 0));
+}
+
+// Source and target may be the same variable.
+TEST(Variable, OperationsOntoItself) {
+    TVariable v = Make({1, 2, 3, 4});
+    v.ShiftFrom(v, 1);
+    ExpectValues(v, {NAN, 1, 2, 3});
+    v = Make({1, 3, 6});
+    v.DifferenceFrom(v, 1);
+    ExpectValues(v, {NAN, 2, 3});
+    v = Make({1, 2});
+    v.CopyTo(v, false);
+    ExpectValues(v, {1, 2, 1, 2});
+    v.CopyTo(v, true);
+    ExpectValues(v, {1, 2, 1, 2});
+}
+
+TEST(Variable, CopyToCopiesValuesOnly) {
+    TVariable source = Make({5, NAN});
+    source.SetItemKey(0, Value(1.0));
+    TVariable target = Make({9});
+    source.CopyTo(target, false);
+    ExpectValues(target, {9, 5, NAN});
+    EXPECT_TRUE(target.GetItemKey(1).IsUnset());
+    source.CopyTo(target, true);
+    ExpectValues(target, {5, NAN});
+}
+
+TEST(Variable, BadIndexes) {
+    TVariable v = Make({1, 2});
+    for (int bad : {-1, 2, 100}) {
+        EXPECT_THROW(v.GetValue(bad), EListIndexError) << bad;
+        EXPECT_THROW(v.GetValueOrZero(bad), EListIndexError);
+        EXPECT_THROW(v.GetValueText(bad, 2), EListIndexError);
+        EXPECT_THROW(v.GetItemKey(bad), EListIndexError);
+        EXPECT_THROW(v.GetRank(bad), EListIndexError);
+        EXPECT_FALSE(v.SetValue(bad, 5));
+        EXPECT_FALSE(v.Delete(bad));
+    }
+    EXPECT_EQ(v.Insert(-1, 7), 2);  // appends
+    EXPECT_EQ(v.Insert(0, 8), 0);
+    ExpectValues(v, {8, 1, 2, 7});
+    EXPECT_FALSE(v.DeleteFirst(0));
+    EXPECT_TRUE(v.DeleteFirst(1));
+    EXPECT_FALSE(v.DeleteFirst(5));
+    EXPECT_EQ(v.Count(), 0);
+}
+
+TEST(Variable, NullReadAsNumberIsATypedError) {
+    const TVariable v = Make({NAN, 1});
+    EXPECT_THROW(v.GetNumber(0), EConvertError);
+    EXPECT_EQ(v.GetValueOrZero(0), 0);
+    EXPECT_EQ(v.GetValueText(0, 2), "<null>");
+    EXPECT_EQ(v.GetValueText(1, 3), "1.000");
+}
+
+TEST(Variable, LookupsAndTexts) {
+    TVariable v;
+    v.Add(Value::Text("/home/a.tsp"));
+    v.Add(Value::Text("/home/B.tsp"));
+    v.AddWithKeys(3, Value(10.0), Value(20.0));
+    EXPECT_EQ(v.IndexOfValue(Value::Text("/home/B.tsp")), 1);
+    EXPECT_EQ(v.IndexOfValue(3), 2);
+    EXPECT_EQ(v.IndexOfValue(kNull), -1);
+    EXPECT_EQ(v.GetValue(0).AsText(), "/home/a.tsp");
+    EXPECT_EQ(v.GetItemKey2(2).AsNumber(), 20);
+    v.Delete(0);
+    EXPECT_EQ(v.GetValue(0).AsText(), "/home/B.tsp");
+    EXPECT_THROW(v.GetNumber(0), EConvertError);
+    EXPECT_THROW(v.IndexOfKey(Value(10.0)), EUnsetValueError);  // item 0 has no key
+
+    TVariable table;
+    table.AddWithKey(0.5, Value(3.0));
+    table.AddWithKey(0.7, Value(5.0));
+    EXPECT_EQ(table.IndexOfKey(Value(5.0)), 1);
+    EXPECT_EQ(table.IndexOfKey(Value(4.0)), -1);
+}
+
+TEST(Variable, XmlRoundTripKeepsEveryDigit) {
+    const TVariable v = Make({0.5, 1234.5678, 20240131, 0.005, 0, -1e-12});
+    TXmlDocument doc("Setup");
+    TXmlElement root = doc.Root();
+    v.SaveToXml(root, "Coefficients");
+    const std::string text = doc.SaveToString();
+    EXPECT_NE(text.find("Count=\"6\""), std::string::npos);
+    EXPECT_NE(text.find("<value_0>.5</value_0>"), std::string::npos);
+    EXPECT_NE(text.find("<value_3>5E-3</value_3>"), std::string::npos);
+
+    auto back = TXmlDocument::LoadFromString(text);
+    ASSERT_TRUE(back);
+    TVariable loaded = Make({99});
+    loaded.LoadFromXml(back->Root(), "Coefficients");
+    ExpectValues(loaded, Values(v));
+
+    TVariable withNull = Make({1, NAN});
+    EXPECT_THROW(withNull.SaveToXml(root, "Bad"), EConvertError);
+    EXPECT_FALSE(root.Child("Bad"));
+}
+
+TEST(Variable, LoadFromXmlOnDamagedInput) {
+    const struct {
+        const char* xml;
+        std::vector<double> expected;
+    } cases[] = {
+        {"<r><V Count=\"0\"><value_0>1</value_0></V></r>", {42}},
+        {"<r><W Count=\"1\"><value_0>1</value_0></W></r>", {42}},
+        {"<r><V Count=\"x\"><value_0>1</value_0></V></r>", {42}},
+        {"<r><V Count=\"2.5\"><value_0>1</value_0></V></r>", {42}},
+        {"<r><V><value_0>1</value_0></V></r>", {42}},
+        {"<r><V Count=\"3\"><value_0>1</value_0><value_2>3</value_2></V></r>", {1, 0, 3}},
+        {"<r><V Count=\"9999999999999\"><value_0>1</value_0><value_1>2</value_1></V></r>", {1, 2}},
+        {"<r><V Count=\"2\"><value_0>1</value_0><value_1>2</value_1><value_2>3</value_2></V></r>",
+         {1, 2}},
+        {"<r><V Count=\"2\"><value_1>oops</value_1><value_0>1</value_0></V></r>", {1, 0}},
+        {"<r><a><V Count=\"1\"><value_0>5</value_0></V></a><V Count=\"1\"><value_0>6</value_0></V></r>",
+         {5}},
+    };
+    for (const auto& c : cases) {
+        auto doc = TXmlDocument::LoadFromString(c.xml);
+        ASSERT_TRUE(doc) << c.xml;
+        TVariable v = Make({42});
+        v.LoadFromXml(doc->Root(), "V");
+        ExpectValues(v, c.expected);
+    }
+}
+
+TEST(Values, NullAwareArithmetic) {
+    const Value two = 2.0, three = 3.0;
+    EXPECT_EQ(AddValues(kNull, two, false).AsNumber(), 2);
+    EXPECT_TRUE(AddValues(kNull, two, true).IsNull());
+    EXPECT_EQ(SubtractValues(two, kNull, false).AsNumber(), 2);
+    EXPECT_EQ(MultiplyValues(kNull, three, false).AsNumber(), 0);
+    EXPECT_TRUE(MultiplyValues(three, kNull, true).IsNull());
+    EXPECT_EQ(DivideValues(1.0, 0.0, false).AsNumber(), 0);
+    EXPECT_EQ(DivideValues(three, two, true).AsNumber(), 1.5);
+    EXPECT_TRUE(DivideValues(kNull, 0.0, true).IsNull());
+}
+
+TEST(Values, EqualityAndOrder) {
+    EXPECT_TRUE(kNull == kNull);
+    EXPECT_FALSE(kNull == Value(0.0));
+    EXPECT_FALSE(Value(1.0) == Value::Text("1"));
+    EXPECT_LT(Value::Compare(kNull, Value(-1e300)), 0);
+    EXPECT_GT(Value::Compare(Value(2.0), Value(1.0)), 0);
+    EXPECT_THROW((void)(Value() == kNull), EUnsetValueError);
+}
+
+TEST(Alpha, TextsAndValues) {
+    EXPECT_EQ(AlphaValue(TAlpha::a001), 0.01);
+    EXPECT_EQ(AlphaValue(TAlpha::a005), 0.05);
+    EXPECT_EQ(AlphaValue(TAlpha::a010), 0.1);
+    EXPECT_EQ(AlphaText(TAlpha::a010), "0.10");
+    EXPECT_EQ(AlphaValue(static_cast<TAlpha>(3)), 0);
+}
+
+}  // namespace
+}  // namespace qv
