@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "series/section_code.h"
+#include "series/serie_kind.h"
+#include "series/statistic_code.h"
+
+namespace qv {
+namespace {
+
+TEST(CodeTables, SerieKindNames) {
+    const std::pair<int, const char*> cases[] = {
+        {0, ""},
+        {1, "UnTyped"},
+        {2, "Original data"},
+        {18, "Exponencial smoothing"},
+        {34, "Seasonally adjusted (constant) - Relative increment(%)"},
+        {39, "B-Spline curve (Coons.)"},
+        {64, "Exponential regression (modif.)"},
+        {69, "Triple exponencial smoothing (Holt-Winters)"},
+        {75, "Residuals"},
+        {79, "Prediction"},
+        {80, ""},
+        {-1, ""},
+    };
+    for (const auto& [kind, name] : cases) EXPECT_EQ(SerieKindName(kind), name) << kind;
+}
+
+TEST(CodeTables, SerieKindGroups) {
+    int forecasts = 0, smoothing = 0, helpers = 0;
+    for (int k = 0; k <= 80; ++k) {
+        forecasts += IsForecastKind(k);
+        smoothing += IsSmoothingKind(k);
+        helpers += IsHelperLineKind(k);
+        if (IsForecastKind(k)) {
+            EXPECT_EQ(SerieKindName(k), "Prediction") << k;
+        }
+    }
+    EXPECT_EQ(forecasts, 7);
+    EXPECT_EQ(smoothing, 10);
+    EXPECT_EQ(helpers, 5);
+    EXPECT_TRUE(IsForecastModelKind(74));
+    EXPECT_FALSE(IsForecastModelKind(19));
+}
+
+TEST(CodeTables, SectionNames) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "Initial"},
+        {2, "Original data"},
+        {13, "Original data"},
+        {14, ""},
+        {10, "Regression - residuals (Yt-Fit(Yt))"},
+        {45, "Box-Jenkins (base)"},
+        {46, "AR(1) - ARMA(1,0) - Autoregressive model"},
+        {50, "AR(5) - ARMA(5,0) - Autoregressive model"},
+        {51, "MA(1) - ARMA(0,1) - Moving average model"},
+        {55, "MA(5) - ARMA(0,5) - Moving average model"},
+        {56, "ARMA(1,1)"},
+        {57, "ARMA(1,2)"},
+        {60, "ARMA(1,5)"},
+        {61, "ARMA(2,1)"},
+        {80, "ARMA(5,5)"},
+        {81, "Residuals"},
+        {82, ""},
+    };
+    for (const auto& [code, name] : cases) EXPECT_EQ(SectionCodeName(code), name) << code;
+    for (int p = 1; p <= 5; ++p)
+        for (int q = 1; q <= 5; ++q)
+            EXPECT_EQ(SectionCodeName(ArmaSectionCode(p, q)),
+                      "ARMA(" + std::to_string(p) + "," + std::to_string(q) + ")");
+    EXPECT_EQ(ArSectionCode(3), 48);
+    EXPECT_EQ(MaSectionCode(2), 52);
+}
+
+TEST(CodeTables, StatisticNames) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "Untyped"},
+        {7, "Chronological mean"},
+        {17, "Minumum value"},
+        {31, "R2(R-Squared)"},
+        {32, "R2 (R-Squared)"},
+        {33, "Thiel inequality coeff."},
+        {44, "Coefficient - t"},
+        {49, "AIC (Akaike`s information criteria)"},
+        {51, "AICc (Akaike`s information criteria-corrected)"},
+        {52, "SEE (Standard error of estimation)"},
+        {53, ""},
+    };
+    for (const auto& [code, name] : cases) EXPECT_EQ(StatisticCodeName(code), name) << code;
+}
+
+}  // namespace
+}  // namespace qv

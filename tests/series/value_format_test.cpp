@@ -1,0 +1,42 @@
+#include "series/value_format.h"
+
+#include <gtest/gtest.h>
+
+namespace qv {
+namespace {
+
+TEST(FormatValue, NullTextNumbersAndClampedDecimals) {
+    EXPECT_EQ(FormatValue(kNull, "<null>", 4), "<null>");
+    EXPECT_EQ(FormatValue(Value::Text("abc"), "-", 4), "abc");
+    EXPECT_EQ(FormatValue(2.0 / 3.0, "-", 4), "0.6667");
+    EXPECT_EQ(FormatValue(1234.5, "-", 0), "1235");
+    EXPECT_EQ(FormatValue(1.5, "-", -3), "2");
+    EXPECT_EQ(FormatValue(0.1, "-", 40), "0.100000000000000");
+}
+
+TEST(NormalizeNumberText, DecimalMarks) {
+    const struct {
+        const char* in;
+        bool ok;
+        const char* out;
+    } cases[] = {
+        {"1.5", true, "1.5"},  {"1,5", true, "1.5"},   {"-2,25E3", true, "-2.25E3"},
+        {"1.5.3", false, "1.5.3"}, {"1,000.5", false, "1,000.5"}, {"abc", false, "abc"},
+        {"nan", false, "nan"}, {"inf", false, "inf"},  {"0x1A", false, "0x1A"},
+        {"", false, ""},       {" 7 ", true, " 7 "},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.in;
+        EXPECT_EQ(NormalizeNumberText(text), c.ok) << c.in;
+        EXPECT_EQ(text, c.out) << c.in;
+    }
+}
+
+TEST(IsNullText, TrimmedAndCaseBlind) {
+    EXPECT_TRUE(IsNullText("  NULL ", "null"));
+    EXPECT_TRUE(IsNullText("<Null>", " <null>"));
+    EXPECT_FALSE(IsNullText("0", "null"));
+}
+
+}  // namespace
+}  // namespace qv
