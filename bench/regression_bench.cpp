@@ -1,0 +1,98 @@
+// Time of the fits and measures every model of a serie goes through.
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "base/message_sink.h"
+#include "stat/multiple_regression.h"
+#include "stat/statistic_calc.h"
+#include "stat/variable.h"
+
+namespace {
+
+qv::TVariable Noisy(int n, double level) {
+    std::mt19937_64 random(7);
+    std::normal_distribution<double> normal(0, 1);
+    qv::TVariable v;
+    v.Reserve(n);
+    for (int i = 0; i < n; ++i) v.Add(level + 0.01 * i + normal(random));
+    return v;
+}
+
+qv::TVariable Years(int n) {
+    qv::TVariable v;
+    v.Reserve(n);
+    for (int i = 0; i < n; ++i) v.Add(1900.0 + i);
+    return v;
+}
+
+// The largest polynomial the settings allow (degree 7: Cramer's rule with 8×8 determinants).
+void BM_PolynomialDegree7(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const qv::TVariable x = Years(n), y = Noisy(n, 100);
+    qv::TRecordingMessageSink sink;
+    for (auto _ : state) {
+        auto r = qv::TStatisticCalc::CalcPolynomialRegression(x, y, 7, sink);
+        benchmark::DoNotOptimize(r->GetY(1950));
+    }
+}
+BENCHMARK(BM_PolynomialDegree7)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+void BM_AllCurves(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const qv::TVariable x = Years(n), y = Noisy(n, 100);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(qv::TStatisticCalc::CalcLinearRegression(x, y, true));
+        benchmark::DoNotOptimize(qv::TStatisticCalc::CalcExponentialRegression(x, y));
+        benchmark::DoNotOptimize(qv::TStatisticCalc::CalcPowerRegression(x, y));
+        benchmark::DoNotOptimize(qv::TStatisticCalc::CalcExponentialModifiedRegression(x, y));
+        benchmark::DoNotOptimize(qv::TStatisticCalc::CalcGompertzRegression(x, y));
+        benchmark::DoNotOptimize(qv::TStatisticCalc::CalcLogisticRegression(x, y));
+    }
+}
+BENCHMARK(BM_AllCurves)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+// An autoregression of order 10 on 10,000 points.
+void BM_MultipleRegression(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const qv::TVariable y = Noisy(n, 0);
+    std::vector<qv::TVariable> lags(10);
+    for (int j = 0; j < 10; ++j) lags[static_cast<size_t>(j)].ShiftFrom(y, j + 1);
+    std::vector<const qv::TVariable*> regressors;
+    for (const auto& lag : lags) regressors.push_back(&lag);
+    qv::TRecordingMessageSink sink;
+    for (auto _ : state) {
+        qv::TMultipleRegression regression(sink, &y, regressors);
+        benchmark::DoNotOptimize(regression.Calc());
+    }
+}
+BENCHMARK(BM_MultipleRegression)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+void BM_FitMeasures(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const qv::TVariable y = Noisy(n, 50), fitted = Noisy(n, 50.5);
+    for (auto _ : state) {
+        using C = qv::TStatisticCalc;
+        benchmark::DoNotOptimize(C::CalcR2(y, fitted));
+        benchmark::DoNotOptimize(C::CalcMSE(y, fitted));
+        benchmark::DoNotOptimize(C::CalcMAPE(y, fitted));
+        benchmark::DoNotOptimize(C::CalcTheilU(y, fitted));
+        benchmark::DoNotOptimize(C::CalcDurbinWatson(y, fitted));
+    }
+}
+BENCHMARK(BM_FitMeasures)->Arg(10'000)->Unit(benchmark::kMicrosecond);
+
+// Partial autocorrelations up to lag 2,500 (a quarter of 10,000 points).
+void BM_PartialAutocorrelation(benchmark::State& state) {
+    const int lags = static_cast<int>(state.range(0));
+    qv::TVariable acf;
+    for (int k = 1; k <= lags; ++k) acf.Add(std::pow(0.7, k) * std::cos(0.3 * k));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qv::TStatisticCalc::CalcPartialAutocorrelation(acf));
+}
+BENCHMARK(BM_PartialAutocorrelation)->Arg(2'500)->Unit(benchmark::kMillisecond);
+
+}  // namespace

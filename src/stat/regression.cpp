@@ -1,0 +1,221 @@
+#include "stat/regression.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "base/number_text.h"
+
+namespace qv {
+namespace {
+
+constexpr int kDecimals = 4;
+
+// A parameter in the equation texts; a missing one reads "<null>".
+std::string Num(const Value& v) {
+    return v.IsNumber() ? FormatFixed(v.AsNumber(), kDecimals) : "<null>";
+}
+
+std::string AbsNum(const Value& v) {
+    return v.IsNumber() ? FormatFixed(std::fabs(v.AsNumber()), kDecimals) : "<null>";
+}
+
+bool Negative(const Value& v) {
+    return v.IsNumber() && v.AsNumber() < 0;
+}
+
+// Every parameter a curve needs is a number.
+bool Numbers(std::initializer_list<const Value*> values) {
+    for (const Value* v : values)
+        if (!v->IsNumber()) return false;
+    return true;
+}
+
+}  // namespace
+
+Value TRegression::Checked(double y, double x) {
+    if (!std::isfinite(y))
+        throw ERegressionError("The curve has no finite value at x = " + FormatFloat(x) + ".");
+    return y;
+}
+
+// --- linear -----------------------------------------------------------------
+
+Value TLinearRegression::GetY(double x) const {
+    if (!Calculated() || !Numbers({&A(), &B()})) return kNull;
+    return Checked(A().AsNumber() + B().AsNumber() * x, x);
+}
+
+std::string TLinearRegression::GetFormulaText() const {
+    return "y = A + Bx";
+}
+
+std::string TLinearRegression::GetEquationText() const {
+    return "y = " + Num(A()) + (Negative(B()) ? " - " : " + ") + AbsNum(B()) + "x";
+}
+
+// --- polynomial -------------------------------------------------------------
+
+void TPolynomialRegression::SetCoefficients(const std::vector<double>& coefficients) {
+    fCoefficients.Clear();
+    for (double c : coefficients) fCoefficients.Add(c);
+    fCentred.clear();
+    fCentre = 0;
+    fScale = 1;
+}
+
+bool TPolynomialRegression::SetCentredFit(double centre, double scale,
+                                          const std::vector<double>& centred) {
+    if (scale == 0 || !std::isfinite(scale) || !std::isfinite(centre) || centred.empty())
+        return false;
+    // Σ_j a_j·((x − c)/s)^j = Σ_m x^m · Σ_{j≥m} a_j·C(j, m)·(−c)^(j−m) / s^j
+    const size_t k = centred.size() - 1;
+    std::vector<double> inX(k + 1, 0.0);  // inX[m]: coefficient of x^m
+    for (size_t j = 0; j <= k; ++j) {
+        const double aj = centred[j] / std::pow(scale, static_cast<double>(j));
+        double binomial = 1;  // C(j, m), m from 0
+        for (size_t m = 0; m <= j; ++m) {
+            inX[m] += aj * binomial * std::pow(-centre, static_cast<double>(j - m));
+            binomial = binomial * static_cast<double>(j - m) / static_cast<double>(m + 1);
+        }
+    }
+    for (double c : inX)
+        if (!std::isfinite(c)) return false;
+    std::vector<double> highestFirst(inX.rbegin(), inX.rend());
+    SetCoefficients(highestFirst);
+    fCentre = centre;
+    fScale = scale;
+    fCentred = centred;
+    return true;
+}
+
+Value TPolynomialRegression::GetY(double x) const {
+    const int k = Degree();
+    if (!Calculated() || k < 0 || fCoefficients.Count() < k + 1) return kNull;
+    double y = 0;
+    if (fCentred.size() == static_cast<size_t>(k) + 1) {
+        const double u = (x - fCentre) / fScale;
+        for (size_t j = fCentred.size(); j-- > 0;) y = y * u + fCentred[j];
+    } else {
+        for (int i = 0; i <= k; ++i) y = y * x + fCoefficients.GetValueOrZero(i);
+    }
+    return Checked(y, x);
+}
+
+std::string TPolynomialRegression::GetFormulaText() const {
+    std::string text = "y = ";
+    const int count = fCoefficients.Count();
+    for (int i = 0; i < count; ++i) {
+        const int e = Degree() - i;
+        if (i > 0) text += " + ";
+        text += static_cast<char>(65 + i);
+        if (i < count - 1) text += "x";
+        if (e > 1) {
+            text += '^';
+            text += FormatInt(e);
+        }
+    }
+    return text;
+}
+
+std::string TPolynomialRegression::GetEquationText() const {
+    std::string text = "y = ";
+    const int count = fCoefficients.Count();
+    for (int i = 0; i < count; ++i) {
+        const Value c = fCoefficients.GetValue(i);
+        const int e = Degree() - i;
+        if (Negative(c))
+            text += i == 0 ? "-" : " - ";
+        else if (i > 0)
+            text += " + ";
+        text += AbsNum(c);
+        if (i < count - 1) text += "x";
+        if (e > 1) {
+            text += '^';
+            text += FormatInt(e);
+        }
+    }
+    return text;
+}
+
+// --- exponential ------------------------------------------------------------
+
+Value TExponentialRegression::GetY(double x) const {
+    if (!Calculated() || !Numbers({&A(), &B()})) return kNull;
+    return Checked(A().AsNumber() * std::pow(B().AsNumber(), x), x);
+}
+
+std::string TExponentialRegression::GetFormulaText() const {
+    return "y = A * B^x";
+}
+
+std::string TExponentialRegression::GetEquationText() const {
+    return "y = " + Num(A()) + (Negative(B()) ? " * - " : " * ") + AbsNum(B()) + "^x";
+}
+
+// --- modified exponential ---------------------------------------------------
+
+Value TExponentialModifiedRegression::GetY(double x) const {
+    if (!Calculated() || !Numbers({&Gamma(), &A(), &B()})) return kNull;
+    return Checked(Gamma().AsNumber() + A().AsNumber() * std::pow(B().AsNumber(), ToT(x)), x);
+}
+
+std::string TExponentialModifiedRegression::GetFormulaText() const {
+    return "y = Gamma + ( A * B^x )";
+}
+
+std::string TExponentialModifiedRegression::GetEquationText() const {
+    return "y = " + Num(Gamma()) + (Negative(A()) ? " - " : " + ") + AbsNum(A()) +
+           (Negative(B()) ? " * - " : " * ") + AbsNum(B()) + "^x";
+}
+
+// --- power ------------------------------------------------------------------
+
+Value TPowerRegression::GetY(double x) const {
+    if (!Calculated() || !Numbers({&A(), &B()})) return kNull;
+    return Checked(A().AsNumber() * std::pow(x, B().AsNumber()), x);
+}
+
+std::string TPowerRegression::GetFormulaText() const {
+    return "y = A * ( x^B )";
+}
+
+std::string TPowerRegression::GetEquationText() const {
+    return "y = " + Num(A()) + " * x^" + Num(B());
+}
+
+// --- Gompertz ---------------------------------------------------------------
+
+Value TGompertzRegression::GetY(double x) const {
+    if (!Calculated() || !Numbers({&K(), &A(), &B()})) return kNull;
+    const double power = std::pow(B().AsNumber(), ToT(x));
+    return Checked(K().AsNumber() * std::pow(A().AsNumber(), power), x);
+}
+
+std::string TGompertzRegression::GetFormulaText() const {
+    return "y = K * ( A^( (B^x) ) )";
+}
+
+std::string TGompertzRegression::GetEquationText() const {
+    return "y = " + Num(K()) + " * " + "(" + Num(A()) + "^((" + Num(B()) + "^x)))";
+}
+
+// --- logistic ---------------------------------------------------------------
+
+Value TLogisticRegression::GetY(double x) const {
+    if (!Calculated() || !Numbers({&K(), &A(), &B()})) return kNull;
+    const double denominator = 1 + A().AsNumber() * std::pow(B().AsNumber(), ToT(x));
+    if (denominator == 0) return kNull;
+    return Checked(K().AsNumber() / denominator, x);
+}
+
+std::string TLogisticRegression::GetFormulaText() const {
+    return "y = K / ( 1 + A(B^x) )";
+}
+
+std::string TLogisticRegression::GetEquationText() const {
+    return std::string("y = ") + (Negative(K()) ? "-" : "") + AbsNum(K()) + " / ( 1" +
+           (Negative(A()) ? " - " : " + ") + AbsNum(A()) + "*(" + (Negative(B()) ? "-" : "") +
+           AbsNum(B()) + "^x) )";
+}
+
+}  // namespace qv

@@ -1,0 +1,254 @@
+#include "stat/regression_calc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "stat/cramers_rule.h"
+#include "stat/partial_sum.h"
+
+namespace qv {
+namespace {
+
+bool Usable(const TVariable& x, const TVariable& y) {
+    return x.Count() > 0 && x.Count() == y.Count();
+}
+
+std::vector<double> ValuesOrZero(const TVariable& v) {
+    std::vector<double> out(static_cast<size_t>(v.Count()));
+    for (int i = 0; i < v.Count(); ++i) out[static_cast<size_t>(i)] = v.GetValueOrZero(i);
+    return out;
+}
+
+bool AllFinite(std::initializer_list<double> values) {
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+double Mean(const std::vector<double>& v) {
+    double sum = 0;
+    for (double x : v) sum += x;
+    return sum / static_cast<double>(v.size());
+}
+
+struct TLine {
+    double intercept, slope;
+};
+
+// The least-squares line of b on a. The sums are taken about the means, which
+// gives the textbook (n·Σab − Σa·Σb) / (n·Σa² − (Σa)²) without its loss of
+// digits; a constant abscissa (a zero denominator) gives slope 0.
+TLine FitLine(const std::vector<double>& a, const std::vector<double>& b) {
+    const double ma = Mean(a), mb = Mean(b);
+    const bool constant = std::all_of(a.begin(), a.end(), [&](double v) { return v == a.front(); });
+    double slope = 0;
+    if (!constant) {
+        double saa = 0, sab = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            saa += (a[i] - ma) * (a[i] - ma);
+            sab += (a[i] - ma) * (b[i] - mb);
+        }
+        slope = sab / saa;
+    }
+    return {constant ? mb : mb - slope * ma, slope};
+}
+
+struct TThreeSums {
+    double alpha, beta, gamma;
+};
+
+// z = γ + α·β^t through the three partial sums of z, t = 1 at the first value
+// kept. Records on the regression the x of that value and the x step.
+std::optional<TThreeSums> FitThreeSums(const TVariable& x, const std::vector<double>& z,
+                                       TRegression& regression) {
+    TPartialSum sums(3);
+    for (double v : z) sums.Input().Add(v);
+    if (!sums.Calc()) return std::nullopt;
+
+    const int first = sums.Remainder(), last = x.Count() - 1;
+    if (x.IsNull(first) || x.IsNull(last)) return std::nullopt;
+    const double xFirst = x.GetNumber(first);
+    const double xStep = (x.GetNumber(last) - xFirst) / (last - first);
+    if (!std::isfinite(xStep) || xStep == 0) return std::nullopt;
+
+    const double s1 = sums.Sums().GetNumber(0), s2 = sums.Sums().GetNumber(1),
+                 s3 = sums.Sums().GetNumber(2);
+    const double m = sums.PartLength();
+    if (s2 - s1 == 0) return std::nullopt;
+    const double ratio = (s3 - s2) / (s2 - s1);
+    if (ratio < 0 && m != 1) return std::nullopt;  // no real root of a negative ratio here
+    const double beta = std::pow(ratio, 1 / m);
+    const double betaM = std::pow(beta, m);
+    const double d = beta * (betaM - 1) * (betaM - 1);
+    if (d == 0 || beta - 1 == 0) return std::nullopt;
+    const double alpha = (beta - 1) * (s2 - s1) / d;
+    const double gamma = (s1 - alpha * beta * (betaM - 1) / (beta - 1)) / m;
+    if (!AllFinite({beta, alpha, gamma})) return std::nullopt;
+    regression.SetAbscissa(xFirst, xStep);
+    return TThreeSums{alpha, beta, gamma};
+}
+
+// The distinct values of v, up to `enough` of them.
+int DistinctCount(std::vector<double> v, int enough) {
+    std::sort(v.begin(), v.end());
+    int distinct = 0;
+    for (size_t i = 0; i < v.size() && distinct < enough; ++i)
+        if (i == 0 || v[i] != v[i - 1]) ++distinct;
+    return distinct;
+}
+
+}  // namespace
+
+std::unique_ptr<TLinearRegression> TRegressionCalc::CalcLinearRegression(const TVariable& x,
+                                                                         const TVariable& y,
+                                                                         bool useX) {
+    if (!Usable(x, y)) return nullptr;
+    auto regression = std::make_unique<TLinearRegression>();
+    std::vector<double> a = ValuesOrZero(x);
+    if (!useX)
+        for (size_t i = 0; i < a.size(); ++i) a[i] = static_cast<double>(i);
+    const TLine line = FitLine(a, ValuesOrZero(y));
+    if (!AllFinite({line.intercept, line.slope})) return regression;
+    regression->SetA(line.intercept);
+    regression->SetB(line.slope);
+    regression->SetCalculated(true);
+    return regression;
+}
+
+std::unique_ptr<TPolynomialRegression> TRegressionCalc::CalcPolynomialRegression(
+    const TVariable& x, const TVariable& y, int degree, IMessageSink& sink) {
+    auto regression = std::make_unique<TPolynomialRegression>();
+    regression->SetDegree(degree);
+    if (!Usable(x, y) || degree < 0) return regression;
+    const std::vector<double> xs = ValuesOrZero(x), ys = ValuesOrZero(y);
+    if (DistinctCount(xs, degree + 1) < degree + 1) return regression;  // singular system
+
+    // u = (x − centre) / scale lies in −1 … 1.
+    const auto [lo, hi] = std::minmax_element(xs.begin(), xs.end());
+    const double centre = *lo / 2 + *hi / 2;
+    const double scale = *hi == *lo ? 1.0 : *hi / 2 - *lo / 2;
+    const size_t k = static_cast<size_t>(degree);
+
+    // powerSums[e] = Σ u^e (e = 0 … 2k), rhs[e] = Σ u^e·y (e = 0 … k).
+    std::vector<double> powerSums(2 * k + 1, 0.0), rhs(k + 1, 0.0);
+    for (size_t i = 0; i < xs.size(); ++i) {
+        const double u = (xs[i] - centre) / scale;
+        double power = 1;
+        for (size_t e = 0; e <= 2 * k; ++e) {
+            powerSums[e] += power;
+            if (e <= k) rhs[e] += power * ys[i];
+            power *= u;
+        }
+    }
+    // Row i, column j (1-based) of the normal equations: Σ u^(2k+2−i−j); the
+    // right-hand side Σ u^(k+1−i)·y. The unknowns come highest power first.
+    TCramersRule system(sink, degree + 1);
+    for (int i = 1; i <= degree + 1; ++i) {
+        for (int j = 1; j <= degree + 1; ++j)
+            system.Matrix().SetCell(i, j, powerSums[static_cast<size_t>(2 * degree + 2 - i - j)]);
+        system.Column().SetCell(i, 1, rhs[static_cast<size_t>(degree + 1 - i)]);
+    }
+    if (!system.Solve()) return regression;
+
+    std::vector<double> centred(k + 1);  // lowest power first
+    for (size_t j = 0; j <= k; ++j)
+        centred[j] = system.Solution().GetNumber(static_cast<int>(k - j));
+    if (!regression->SetCentredFit(centre, scale, centred)) return regression;
+    regression->SetCalculated(true);
+    return regression;
+}
+
+std::unique_ptr<TExponentialRegression> TRegressionCalc::CalcExponentialRegression(
+    const TVariable& x, const TVariable& y) {
+    auto regression = std::make_unique<TExponentialRegression>();
+    if (!Usable(x, y)) return regression;
+    std::vector<double> a, lnY;
+    for (int i = 0; i < x.Count(); ++i) {
+        if (x.IsNull(i) || y.IsNull(i) || y.GetNumber(i) <= 0) continue;
+        a.push_back(x.GetNumber(i));
+        lnY.push_back(std::log(y.GetNumber(i)));
+    }
+    if (a.size() < 2) return regression;
+    const TLine line = FitLine(a, lnY);
+    const double A = std::exp(line.intercept), B = std::exp(line.slope);
+    if (!AllFinite({A, B})) return regression;
+    regression->SetA(A);
+    regression->SetB(B);
+    regression->SetCalculated(true);
+    return regression;
+}
+
+std::unique_ptr<TPowerRegression> TRegressionCalc::CalcPowerRegression(const TVariable& x,
+                                                                       const TVariable& y) {
+    auto regression = std::make_unique<TPowerRegression>();
+    if (!Usable(x, y)) return regression;
+    std::vector<double> lnX, lnY;
+    for (int i = 0; i < x.Count(); ++i) {
+        if (x.IsNull(i) || y.IsNull(i) || x.GetNumber(i) <= 0 || y.GetNumber(i) <= 0) continue;
+        lnX.push_back(std::log(x.GetNumber(i)));
+        lnY.push_back(std::log(y.GetNumber(i)));
+    }
+    if (lnX.size() < 2) return regression;
+    const TLine line = FitLine(lnX, lnY);
+    const double A = std::exp(line.intercept);
+    if (!AllFinite({A, line.slope})) return regression;
+    regression->SetA(A);
+    regression->SetB(line.slope);
+    regression->SetCalculated(true);
+    return regression;
+}
+
+std::unique_ptr<TExponentialModifiedRegression> TRegressionCalc::CalcExponentialModifiedRegression(
+    const TVariable& x, const TVariable& y) {
+    auto regression = std::make_unique<TExponentialModifiedRegression>();
+    if (!Usable(x, y)) return regression;
+    const auto fit = FitThreeSums(x, ValuesOrZero(y), *regression);
+    if (!fit) return regression;
+    regression->SetGamma(fit->gamma);
+    regression->SetA(fit->alpha);
+    regression->SetB(fit->beta);
+    regression->SetCalculated(true);
+    return regression;
+}
+
+std::unique_ptr<TGompertzRegression> TRegressionCalc::CalcGompertzRegression(const TVariable& x,
+                                                                             const TVariable& y) {
+    auto regression = std::make_unique<TGompertzRegression>();
+    if (!Usable(x, y)) return regression;
+    std::vector<double> z = ValuesOrZero(y);
+    for (double& v : z) {
+        if (!(v > 0)) return regression;
+        v = std::log(v);
+    }
+    const auto fit = FitThreeSums(x, z, *regression);
+    if (!fit) return regression;
+    const double K = std::exp(fit->gamma), A = std::exp(fit->alpha);
+    if (!AllFinite({K, A})) return regression;
+    regression->SetK(K);
+    regression->SetA(A);
+    regression->SetB(fit->beta);
+    regression->SetCalculated(true);
+    return regression;
+}
+
+std::unique_ptr<TLogisticRegression> TRegressionCalc::CalcLogisticRegression(const TVariable& x,
+                                                                             const TVariable& y) {
+    auto regression = std::make_unique<TLogisticRegression>();
+    if (!Usable(x, y)) return regression;
+    std::vector<double> z = ValuesOrZero(y);
+    for (double& v : z) {
+        if (v == 0) return regression;
+        v = 1 / v;
+    }
+    const auto fit = FitThreeSums(x, z, *regression);
+    if (!fit || fit->gamma == 0) return regression;
+    const double K = 1 / fit->gamma, A = fit->alpha * K;
+    if (!AllFinite({K, A})) return regression;
+    regression->SetK(K);
+    regression->SetA(A);
+    regression->SetB(fit->beta);
+    regression->SetCalculated(true);
+    return regression;
+}
+
+}  // namespace qv
