@@ -13,6 +13,8 @@ public:
     // Grids longer than this are refused instead of exhausting memory.
     static constexpr double kMaxGridPoints = 1e7;
 
+    // The grid, made by MakeGrid or filled by the caller in ascending order.
+    TVariable& X() { return fX; }
     const TVariable& X() const { return fX; }
     TVariable& Y() { return fY; }
     const TVariable& Y() const { return fY; }
