@@ -94,9 +94,14 @@ Value TCriticalValues::GetValue_WithApproximation(TAlpha alpha, int n) const {
     }
     TNeighbours rows;
     switch (Locate(*table, n, rows)) {
-        case TSpan::Below: fMessages.ShowError(where + ", small N."); return kNull;
-        case TSpan::Above: fMessages.ShowError(where + ", high N."); return kNull;
-        case TSpan::Inside: break;
+        case TSpan::Below:
+            fMessages.ShowError(where + ", small N.");
+            return kNull;
+        case TSpan::Above:
+            fMessages.ShowError(where + ", high N.");
+            return kNull;
+        case TSpan::Inside:
+            break;
     }
     if (rows.exact >= 0) return table->GetValue(rows.exact);
     if (rows.lower < 0 || rows.upper < 0) {
@@ -112,7 +117,8 @@ Value TCriticalValues::GetValue_WithApproximation(TAlpha alpha, int n) const {
 }
 
 TRecCriticalValueRange TCriticalValues::GetValue2_WithApproximation(TAlpha alpha, int n) const {
-    const std::string where = "TCriticalValues.GetValue2_WithApproximation() - unexpected situation";
+    const std::string where =
+        "TCriticalValues.GetValue2_WithApproximation() - unexpected situation";
     TRecCriticalValueRange range;
     const TVariable* table = Table(alpha);
     if (!table) {
@@ -121,9 +127,14 @@ TRecCriticalValueRange TCriticalValues::GetValue2_WithApproximation(TAlpha alpha
     }
     TNeighbours rows;
     switch (Locate(*table, n, rows)) {
-        case TSpan::Below: fMessages.ShowError(where + ", small N."); return range;
-        case TSpan::Above: fMessages.ShowError(where + ", high N."); return range;
-        case TSpan::Inside: break;
+        case TSpan::Below:
+            fMessages.ShowError(where + ", small N.");
+            return range;
+        case TSpan::Above:
+            fMessages.ShowError(where + ", high N.");
+            return range;
+        case TSpan::Inside:
+            break;
     }
     if (rows.exact >= 0) {
         range.Low = table->GetValue(rows.exact);
@@ -177,10 +188,17 @@ Value TCriticalValues_KolmogorovSmirnov_Lilliefors::GetValue(TAlpha alpha, int n
     // Beyond the table: the large-sample approximation of the Lilliefors values.
     double c = 0;
     switch (alpha) {
-        case TAlpha::a001: c = 1.035; break;
-        case TAlpha::a005: c = 0.895; break;
-        case TAlpha::a010: c = 0.819; break;
-        default: return kNull;
+        case TAlpha::a001:
+            c = 1.035;
+            break;
+        case TAlpha::a005:
+            c = 0.895;
+            break;
+        case TAlpha::a010:
+            c = 0.819;
+            break;
+        default:
+            return kNull;
     }
     const double root = std::sqrt(static_cast<double>(n));
     return c / (root - 0.01 + 0.83 / root);

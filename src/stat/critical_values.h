@@ -25,7 +25,7 @@ struct TRecCriticalValueRange {
 };
 
 class TCriticalValues {
-public:
+  public:
     // Messages about lookups outside the tables go to `messages`.
     explicit TCriticalValues(IMessageSink& messages);
     virtual ~TCriticalValues() = default;
@@ -41,7 +41,7 @@ public:
     // The sub-table of a level; null for an ordinal outside the three levels.
     const TVariable* Table(TAlpha alpha) const;
 
-protected:
+  protected:
     // Fills the three sub-tables from columns n, v(0.01), v(0.05), v(0.10).
     void LoadValues(const table_data::TTableData& data);
     // Fills them from columns n, low(0.01), high(0.01), low(0.05), high(0.05), …
@@ -50,7 +50,7 @@ protected:
 
     IMessageSink& fMessages;
 
-private:
+  private:
     // The neighbouring rows of n: the last with key < n and the first with key > n.
     struct TNeighbours {
         int lower = -1, upper = -1, exact = -1;
@@ -64,7 +64,7 @@ private:
 // Two-sided one-sample Kolmogorov–Smirnov D, n = 1 … 40; beyond the table
 // √(ln(2/α) / (2n)). Null for n ≤ 0 or a level outside the three.
 class TCriticalValues_KolmogorovSmirnov : public TCriticalValues {
-public:
+  public:
     explicit TCriticalValues_KolmogorovSmirnov(IMessageSink& messages);
     Value GetValue(TAlpha alpha, int n) const override;
 };
@@ -72,46 +72,46 @@ public:
 // Lilliefors D, n = 4 … 30; beyond the table c / (√n − 0.01 + 0.83/√n) with
 // c = 1.035, 0.895, 0.819. Null with a message for n ≤ 3.
 class TCriticalValues_KolmogorovSmirnov_Lilliefors : public TCriticalValues {
-public:
+  public:
     explicit TCriticalValues_KolmogorovSmirnov_Lilliefors(IMessageSink& messages);
     Value GetValue(TAlpha alpha, int n) const override;
 };
 
 // Lower and upper limits of range / standard deviation, n = 3 … 1000.
 class TCriticalValues_WS : public TCriticalValues {
-public:
+  public:
     explicit TCriticalValues_WS(IMessageSink& messages);
 };
 
 // Lower and upper limits of D'Agostino's D, n = 10 … 2000.
 class TCriticalValues_DAgostino : public TCriticalValues {
-public:
+  public:
     explicit TCriticalValues_DAgostino(IMessageSink& messages);
 };
 
 // Shapiro–Wilk W percentage points, n = 3 … 50 (exact lookup).
 class TCriticalValues_ShapiroWilk : public TCriticalValues {
-public:
+  public:
     explicit TCriticalValues_ShapiroWilk(IMessageSink& messages);
 };
 
 // Shapiro–Wilk coefficients a(n, i), n = 2 … 50, in the 0.01 sub-table with
 // key n and second key i.
 class TShapiroWilk_Coefficients : public TCriticalValues {
-public:
+  public:
     explicit TShapiroWilk_Coefficients(IMessageSink& messages);
     Value GetCoefficient(int n, int i) const;
 };
 
 // Jarque–Bera Lagrange-multiplier statistic, finite samples n = 10 … 10000.
 class TCriticalValues_LM : public TCriticalValues {
-public:
+  public:
     explicit TCriticalValues_LM(IMessageSink& messages);
 };
 
 // Adjusted Jarque–Bera statistic (ALM), finite samples n = 10 … 10000.
 class TCriticalValues_ALM : public TCriticalValues {
-public:
+  public:
     explicit TCriticalValues_ALM(IMessageSink& messages);
 };
 

@@ -11,8 +11,8 @@ bool TCurve::Make(const TVariable& x, const TVariable& y) {
     return x.Count() > 0 && x.Count() == y.Count();
 }
 
-bool TCurve::Prepare(const TVariable& x, const TVariable& y, int minPoints,
-                     std::vector<double>& xs, std::vector<double>& ys) {
+bool TCurve::Prepare(const TVariable& x, const TVariable& y, int minPoints, std::vector<double>& xs,
+                     std::vector<double>& ys) {
     if (!TCurve::Make(x, y) || x.Count() < minPoints || fSteps < 2) return false;
     for (int i = 0; i < x.Count(); ++i)
         if (!x.IsNumberAt(i) || !y.IsNumberAt(i)) return false;

@@ -11,7 +11,7 @@
 namespace qv {
 
 class TCurve {
-public:
+  public:
     virtual ~TCurve() = default;
 
     // Clears the output and checks the input shared by every curve: x not
@@ -24,7 +24,7 @@ public:
     int Steps() const { return fSteps; }
     void SetSteps(int steps) { fSteps = steps; }
 
-protected:
+  protected:
     // The base check, then at least `minPoints` points, no null in x or y and
     // at least 2 steps; on success the numbers are copied into xs and ys.
     bool Prepare(const TVariable& x, const TVariable& y, int minPoints, std::vector<double>& xs,
@@ -38,31 +38,31 @@ protected:
 
 // Uniform cubic B-spline over the points with clamped ends (n + 1 segments).
 class TBSplineCurve : public TCurve {
-public:
+  public:
     bool Make(const TVariable& x, const TVariable& y) override;
 };
 
 // Chaikin's corner cutting, refined Iterations times (each doubles the points).
 class TChaikinCurve : public TCurve {
-public:
+  public:
     bool Make(const TVariable& x, const TVariable& y) override;
     int Iterations() const { return fIterations; }
     void SetIterations(int iterations) { fIterations = iterations; }
 
-private:
+  private:
     int fIterations = 3;
 };
 
 // Catmull–Rom spline through every point, the end points doubled.
 class TCatmull_RomCurve : public TCurve {
-public:
+  public:
     bool Make(const TVariable& x, const TVariable& y) override;
 };
 
 // Cubic Hermite segments between consecutive points whose two tangents are
 // the absolute differences of the segment's end coordinates.
 class TFergusonCurve : public TCurve {
-public:
+  public:
     bool Make(const TVariable& x, const TVariable& y) override;
 };
 

@@ -12,12 +12,12 @@ namespace qv {
 class IMessageSink;
 
 class TDistribution {
-public:
+  public:
     virtual ~TDistribution() = default;
 };
 
 class TDistribution_Normal : public TDistribution {
-public:
+  public:
     // Messages (a bad deviation, a lookup before Init) go to `messages`.
     explicit TDistribution_Normal(IMessageSink& messages);
 
@@ -36,7 +36,7 @@ public:
 
     const TIntegral& Integral() const { return fIntegral; }
 
-private:
+  private:
     IMessageSink& fMessages;
     TIntegral fIntegral;
 };

@@ -26,9 +26,12 @@ void TFrequencies::Reindex() {
     fClassIndex.clear();
     for (int i = 0; i < Count(); ++i) {
         const TFrequency& item = fItems[static_cast<size_t>(i)];
-        if (item.Value.IsNumber()) fNumberIndex.try_emplace(item.Value.AsNumber(), i);
-        else if (item.Value.IsText()) fTextIndex.try_emplace(item.Value.AsText(), i);
-        else if (item.Value.IsNull() && fNullIndex < 0) fNullIndex = i;
+        if (item.Value.IsNumber())
+            fNumberIndex.try_emplace(item.Value.AsNumber(), i);
+        else if (item.Value.IsText())
+            fTextIndex.try_emplace(item.Value.AsText(), i);
+        else if (item.Value.IsNull() && fNullIndex < 0)
+            fNullIndex = i;
         if (item.From.IsNumber() && item.To.IsNumber())
             fClassIndex.try_emplace(std::pair(item.From.AsNumber(), item.To.AsNumber()), i);
     }
@@ -70,9 +73,12 @@ void TFrequencies::AddOccurrence(const Value& value) {
     item.Occurrences = 1;
     fItems.push_back(item);
     const int added = Count() - 1;
-    if (value.IsNumber()) fNumberIndex.try_emplace(value.AsNumber(), added);
-    else if (value.IsText()) fTextIndex.try_emplace(value.AsText(), added);
-    else if (fNullIndex < 0) fNullIndex = added;
+    if (value.IsNumber())
+        fNumberIndex.try_emplace(value.AsNumber(), added);
+    else if (value.IsText())
+        fTextIndex.try_emplace(value.AsText(), added);
+    else if (fNullIndex < 0)
+        fNullIndex = added;
 }
 
 void TFrequencies::AddToClass(const Value& from, const Value& to, int n) {

@@ -23,7 +23,7 @@ struct TFrequency {
 };
 
 class TFrequencies {
-public:
+  public:
     int Count() const { return static_cast<int>(fItems.size()); }
     const TFrequency& operator[](int index) const { return fItems[static_cast<size_t>(index)]; }
     const std::vector<TFrequency>& Items() const { return fItems; }
@@ -51,7 +51,7 @@ public:
     // Stable ascending sort by value (null first); whole items move.
     void SortByValue();
 
-private:
+  private:
     struct TPairHash {
         size_t operator()(const std::pair<double, double>& p) const;
     };

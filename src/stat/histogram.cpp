@@ -51,8 +51,10 @@ bool THistogram::Calc() {
         long long first = 0, last = k - 1;
         while (first < last) {
             const long long mid = first + (last - first + 1) / 2;
-            if (lo(mid) <= v) first = mid;
-            else last = mid - 1;
+            if (lo(mid) <= v)
+                first = mid;
+            else
+                last = mid - 1;
         }
         const long long j = first;
         if (j < k - 1) {

@@ -11,7 +11,7 @@ namespace qv {
 class IMessageSink;
 
 class THistogram {
-public:
+  public:
     explicit THistogram(IMessageSink& messages) : fMessages(messages) {}
 
     // The serie's values and its frequencies of distinct values; neither is
@@ -36,7 +36,7 @@ public:
     // when n < 1.
     static int ClassCountFor(int n);
 
-private:
+  private:
     IMessageSink& fMessages;
     const TVariable* fValues = nullptr;
     TFrequencies* fFrequencies = nullptr;

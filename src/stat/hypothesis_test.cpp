@@ -4,15 +4,24 @@ namespace qv {
 
 std::string ReasonText(int reason) {
     switch (reason) {
-        case kReasonStdDevZero: return "Not calculated - stddev is zero.";
-        case kReasonAtLeast4: return "Not calculated - a little values (at least 4).";
-        case kReasonMax1000: return "Not calculated - max. 1000 values.";
-        case kReasonAtLeast10: return "Not calculated - a little values (at least 10).";
-        case kReasonMax2000: return "Not calculated - max. 2000 values.";
-        case kReasonAtLeast3: return "Not calculated - a little values (at least 3).";
-        case kReasonMax50: return "Not calculated - max. 50 values.";
-        case kReasonMax10000: return "Not calculated - max. 10000 values.";
-        default: return "Not calculated.";
+        case kReasonStdDevZero:
+            return "Not calculated - stddev is zero.";
+        case kReasonAtLeast4:
+            return "Not calculated - a little values (at least 4).";
+        case kReasonMax1000:
+            return "Not calculated - max. 1000 values.";
+        case kReasonAtLeast10:
+            return "Not calculated - a little values (at least 10).";
+        case kReasonMax2000:
+            return "Not calculated - max. 2000 values.";
+        case kReasonAtLeast3:
+            return "Not calculated - a little values (at least 3).";
+        case kReasonMax50:
+            return "Not calculated - max. 50 values.";
+        case kReasonMax10000:
+            return "Not calculated - max. 10000 values.";
+        default:
+            return "Not calculated.";
     }
 }
 
@@ -51,7 +60,9 @@ std::string THypothesisTest::ComposeReport(const std::string& lines) const {
     return header + lines + GetDecisionSection();
 }
 
-TKolmogorovSmirnov::TKolmogorovSmirnov() { SetKind(0); }
+TKolmogorovSmirnov::TKolmogorovSmirnov() {
+    SetKind(0);
+}
 
 void TKolmogorovSmirnov::SetKind(int kind) {
     Kind = kind;
@@ -97,7 +108,9 @@ std::string TShapiroWilk::GetReportText() const {
     return ComposeReport("SW = " + Text(W) + kCR + "SW(critical) = " + Text(WCritical) + kCR);
 }
 
-TJarqueBera::TJarqueBera() { Name = "Jarque-Bera normality test"; }
+TJarqueBera::TJarqueBera() {
+    Name = "Jarque-Bera normality test";
+}
 
 void TJarqueBera::SetKind(int kind) {
     Kind = kind;
@@ -114,7 +127,8 @@ void TJarqueBera::SetKind(int kind) {
             Name = "Jarque-Bera (advanced Lagrange multiplier)";
             ShortName = "Jarque-Bera(ALM)";
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -33,7 +33,7 @@ std::string ReasonText(int reason);
 inline constexpr char kCR = '\r';
 
 class THypothesisTest {
-public:
+  public:
     virtual ~THypothesisTest() = default;
 
     bool NotCalculated = true;
@@ -63,14 +63,14 @@ public:
     // Header, the test's lines and the decision; empty when the header is.
     virtual std::string GetReportText() const = 0;
 
-protected:
+  protected:
     THypothesisTest();
     std::string Text(const qv::Value& v) const { return FormatValue(v, Format); }
     std::string ComposeReport(const std::string& lines) const;
 };
 
 class TKolmogorovSmirnov : public THypothesisTest {
-public:
+  public:
     TKolmogorovSmirnov();
     // Sets the names of the kind: 0 Kolmogorov–Smirnov, 1 Lilliefors.
     void SetKind(int kind);
@@ -82,7 +82,7 @@ public:
 };
 
 class TWS : public THypothesisTest {
-public:
+  public:
     TWS();
     qv::Value Q = kNull;
     qv::Value Low = kNull;
@@ -91,7 +91,7 @@ public:
 };
 
 class TDAgostino : public THypothesisTest {
-public:
+  public:
     TDAgostino();
     qv::Value D = kNull;
     qv::Value Low = kNull;
@@ -100,7 +100,7 @@ public:
 };
 
 class TShapiroWilk : public THypothesisTest {
-public:
+  public:
     TShapiroWilk();
     qv::Value W = kNull;
     qv::Value WCritical = kNull;
@@ -108,7 +108,7 @@ public:
 };
 
 class TJarqueBera : public THypothesisTest {
-public:
+  public:
     TJarqueBera();
     // Sets the names of the kind: 0 chi-square, 1 LM, 2 ALM.
     void SetKind(int kind);

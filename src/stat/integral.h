@@ -9,7 +9,7 @@
 namespace qv {
 
 class TIntegral {
-public:
+  public:
     // Grids longer than this are refused instead of exhausting memory.
     static constexpr double kMaxGridPoints = 1e7;
 
@@ -43,7 +43,7 @@ public:
     // are fewer than two points or X and Y differ in length.
     double Integrate();
 
-private:
+  private:
     TVariable fX, fY, fAreas, fCumulative;
     double fStep = 0.1;
     bool fRecordAreas = false;

@@ -34,8 +34,9 @@ void DecideInsideRange(THypothesisTest& result, const std::string& statistic,
     if (inside)
         Decide(result, true, "Since " + low + " < " + statistic + " < " + high + " accept H0.");
     else
-        Decide(result, false, "Since " + statistic + " <= " + low + " or " + statistic +
-                                  " >= " + high + " reject H0.");
+        Decide(result, false,
+               "Since " + statistic + " <= " + low + " or " + statistic + " >= " + high +
+                   " reject H0.");
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ class TCriticalValues;
 class TShapiroWilk_Coefficients;
 
 class TNormalityTests {
-public:
+  public:
     // Shapiro–Wilk's messages about missing coefficients go to `messages`.
     explicit TNormalityTests(IMessageSink& messages) : fMessages(messages) {}
 
@@ -53,7 +53,7 @@ public:
     std::unique_ptr<TJarqueBera> CalcJarqueBera(const TVariable& x, int kind, const Value& skewness,
                                                 const Value& kurtosis) const;
 
-private:
+  private:
     IMessageSink& fMessages;
 };
 

@@ -15,7 +15,7 @@ constexpr TAlpha k001 = TAlpha::a001, k005 = TAlpha::a005, k010 = TAlpha::a010;
 const TAlpha kBadAlpha = static_cast<TAlpha>(3);
 
 class CriticalValues : public ::testing::Test {
-protected:
+  protected:
     // The value at a tabulated n; fails the test when it is null.
     static double At(const TCriticalValues& table, TAlpha alpha, int n) {
         const Value v = table.GetValue(alpha, n);
@@ -38,7 +38,8 @@ protected:
     static std::vector<int> Keys(const TCriticalValues& table, TAlpha alpha) {
         std::vector<int> keys;
         const TVariable& t = *table.Table(alpha);
-        for (int i = 0; i < t.Count(); ++i) keys.push_back(static_cast<int>(t.GetItemKey(i).AsNumber()));
+        for (int i = 0; i < t.Count(); ++i)
+            keys.push_back(static_cast<int>(t.GetItemKey(i).AsNumber()));
         return keys;
     }
     static std::vector<int> Span(int from, int to, int by) {
@@ -64,7 +65,8 @@ protected:
 };
 
 TEST_F(CriticalValues, TabulatedSampleSizes) {
-    const std::vector<int> jb = {10, 20, 35, 50, 75, 100, 150, 200, 300, 500, 800, 1000, 1600, 2400, 10000};
+    const std::vector<int> jb = {10,  20,  35,  50,   75,   100,  150,  200,
+                                 300, 500, 800, 1000, 1600, 2400, 10000};
     struct Case {
         const TCriticalValues* table;
         std::vector<int> n;
@@ -73,8 +75,8 @@ TEST_F(CriticalValues, TabulatedSampleSizes) {
         {&ks, Span(1, 40, 1)},
         {&lilliefors, Span(4, 30, 1)},
         {&ws, Join({Span(3, 20, 1), Span(25, 100, 5), {150, 200, 500, 1000}})},
-        {&dagostino, Join({Span(10, 50, 2), Span(60, 100, 10), Span(120, 200, 20), Span(250, 500, 50),
-                           Span(600, 1000, 100), Span(1250, 2000, 250)})},
+        {&dagostino, Join({Span(10, 50, 2), Span(60, 100, 10), Span(120, 200, 20),
+                           Span(250, 500, 50), Span(600, 1000, 100), Span(1250, 2000, 250)})},
         {&shapiroWilk, Span(3, 50, 1)},
         {&lm, jb},
         {&alm, jb},
@@ -82,7 +84,8 @@ TEST_F(CriticalValues, TabulatedSampleSizes) {
     const size_t rows[] = {40, 27, 38, 46, 48, 15, 15};
     for (size_t c = 0; c < std::size(cases); ++c) {
         EXPECT_EQ(cases[c].n.size(), rows[c]);
-        for (TAlpha alpha : {k001, k005, k010}) EXPECT_EQ(Keys(*cases[c].table, alpha), cases[c].n) << c;
+        for (TAlpha alpha : {k001, k005, k010})
+            EXPECT_EQ(Keys(*cases[c].table, alpha), cases[c].n) << c;
     }
     EXPECT_EQ(ks.Table(kBadAlpha), nullptr);
 }
@@ -115,11 +118,11 @@ TEST_F(CriticalValues, Lilliefors) {
     EXPECT_DOUBLE_EQ(At(lilliefors, k001, 100), 1.035 / (10 - 0.01 + 0.083));
     EXPECT_DOUBLE_EQ(At(lilliefors, k010, 100), 0.819 / (10 - 0.01 + 0.083));
     EXPECT_TRUE(messages.Entries().empty());
-    for (int n : {3, 0})
-        EXPECT_TRUE(lilliefors.GetValue(k005, n).IsNull());
-    EXPECT_EQ(messages.Texts(TMessageKind::Error),
-              (std::vector<std::string>(
-                  2, "TCriticalValues_KolmogorovSmirnov_Lilliefors() - unexpected situation, small N.")));
+    for (int n : {3, 0}) EXPECT_TRUE(lilliefors.GetValue(k005, n).IsNull());
+    EXPECT_EQ(
+        messages.Texts(TMessageKind::Error),
+        (std::vector<std::string>(
+            2, "TCriticalValues_KolmogorovSmirnov_Lilliefors() - unexpected situation, small N.")));
 }
 
 TEST_F(CriticalValues, RangeOverStandardDeviation) {
@@ -155,7 +158,8 @@ TEST_F(CriticalValues, DAgostino) {
 }
 
 TEST_F(CriticalValues, RangeLookupOutsideTheTable) {
-    const std::string where = "TCriticalValues.GetValue2_WithApproximation() - unexpected situation";
+    const std::string where =
+        "TCriticalValues.GetValue2_WithApproximation() - unexpected situation";
     for (int n : {9, 2001}) {
         const TRecCriticalValueRange r = dagostino.GetValue2_WithApproximation(k005, n);
         EXPECT_TRUE(r.Low.IsNull() && r.High.IsNull());
@@ -242,10 +246,11 @@ TEST_F(CriticalValues, BuiltInDataMatchesItsColumns) {
     };
     const char* values = "n,alpha_0.01,alpha_0.05,alpha_0.10";
     const char* ranges = "n,low_0.01,high_0.01,low_0.05,high_0.05,low_0.10,high_0.10";
-    for (const Case& c : {Case{&kTable_ks, values, 40}, Case{&kTable_lilliefors, values, 27},
-                          Case{&kTable_ws, ranges, 38}, Case{&kTable_dagostino, ranges, 46},
-                          Case{&kTable_sw_w, values, 48}, Case{&kTable_sw_coefficients, "n,i,a", 649},
-                          Case{&kTable_jb_lm, values, 15}, Case{&kTable_jb_alm, values, 15}}) {
+    for (const Case& c :
+         {Case{&kTable_ks, values, 40}, Case{&kTable_lilliefors, values, 27},
+          Case{&kTable_ws, ranges, 38}, Case{&kTable_dagostino, ranges, 46},
+          Case{&kTable_sw_w, values, 48}, Case{&kTable_sw_coefficients, "n,i,a", 649},
+          Case{&kTable_jb_lm, values, 15}, Case{&kTable_jb_alm, values, 15}}) {
         EXPECT_STREQ(c.data->header, c.header) << c.data->name;
         EXPECT_EQ(c.data->rows, c.rows) << c.data->name;
         // Ranges: the lower limit below the upper one at every level.

@@ -26,7 +26,8 @@ std::vector<std::unique_ptr<TCurve>> AllCurves() {
 // Whether the polyline passes within 1e-12 of (x, y).
 bool Contains(const TCurve& c, double x, double y) {
     for (int i = 0; i < c.OutX().Count(); ++i)
-        if (std::fabs(c.OutX().GetNumber(i) - x) < 1e-12 && std::fabs(c.OutY().GetNumber(i) - y) < 1e-12)
+        if (std::fabs(c.OutX().GetNumber(i) - x) < 1e-12 &&
+            std::fabs(c.OutY().GetNumber(i) - y) < 1e-12)
             return true;
     return false;
 }
@@ -46,10 +47,8 @@ TEST(CurveSmoothing, UnusableInputFails) {
         TVariable x, y;
     };
     const Case cases[] = {
-        {"empty", TVariable(), TVariable()},
-        {"3 points", Make({0, 1, 2}), Make({0, 1, 0})},
-        {"lengths differ", x4, Make({0, 1, 0})},
-        {"null in x", Make({0, NAN, 2, 3}), y4},
+        {"empty", TVariable(), TVariable()},     {"3 points", Make({0, 1, 2}), Make({0, 1, 0})},
+        {"lengths differ", x4, Make({0, 1, 0})}, {"null in x", Make({0, NAN, 2, 3}), y4},
         {"null in y", x4, Make({0, 1, NAN, 1})},
     };
     for (const auto& curve : AllCurves()) {

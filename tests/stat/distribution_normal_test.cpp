@@ -19,7 +19,7 @@ const char* const kBadDeviation = "Distribution_Normal() - standard deviation ca
 constexpr double kTotalArea = 0.99953446470763;
 
 class DistributionNormal : public ::testing::Test {
-protected:
+  protected:
     TRecordingMessageSink messages;
     TDistribution_Normal normal{messages};
 };
@@ -44,9 +44,10 @@ TEST_F(DistributionNormal, Probabilities) {
     struct Case {
         double z, expected;
     };
-    for (const Case& c : {Case{-4, 0}, Case{-3.5, 2.12259571126914e-05}, Case{-1, 0.163321265765856},
-                          Case{0, 0.499767232353819}, Case{0.5, 0.695900002319879},
-                          Case{1.96, 0.974764140330201}, Case{3.4999, kTotalArea}}) {
+    for (const Case& c :
+         {Case{-4, 0}, Case{-3.5, 2.12259571126914e-05}, Case{-1, 0.163321265765856},
+          Case{0, 0.499767232353819}, Case{0.5, 0.695900002319879}, Case{1.96, 0.974764140330201},
+          Case{3.4999, kTotalArea}}) {
         EXPECT_NEAR(normal.GetZProbability(c.z), c.expected, 1e-13) << c.z;
     }
     // Close to the exact distribution: within one grid step of density.
@@ -65,9 +66,9 @@ TEST_F(DistributionNormal, Quantiles) {
     ASSERT_TRUE(normal.Init(0, 1));
     const double step = 7.0 / 300;
     EXPECT_NEAR(normal.GetQuantile(0.5), 0, step);
-    EXPECT_NEAR(normal.GetQuantile(0.975), 1.96, 1e-12);      // R: 1.96000000000001
+    EXPECT_NEAR(normal.GetQuantile(0.975), 1.96, 1e-12);  // R: 1.96000000000001
     EXPECT_NEAR(normal.GetQuantile(1e-4), -3.40666666666667, 1e-12);
-    EXPECT_EQ(normal.GetQuantile(0.9999), 3.5);                // beyond the total area
+    EXPECT_EQ(normal.GetQuantile(0.9999), 3.5);  // beyond the total area
     // Below the first running total: the first grid point, not 0.
     EXPECT_EQ(normal.GetQuantile(0), -3.5);
     EXPECT_EQ(normal.GetQuantile(1e-6), -3.5);

@@ -39,7 +39,7 @@ std::vector<double> Range(int from, int to) {
 }
 
 class Histogram : public ::testing::Test {
-protected:
+  protected:
     std::vector<TClass> Calc(TSerie& serie) {
         histogram.SetValues(&serie.values);
         histogram.SetFrequencies(&serie.frequencies);
@@ -137,8 +137,9 @@ TEST_F(Histogram, NullsCountInTheClassCount) {
     TSerie serie({1, NAN, 2, 3});
     serie.frequencies.Clear();
     for (double x : {1.0, 2.0, 3.0}) serie.frequencies.AddOccurrence(x);
-    EXPECT_EQ(Calc(serie), (std::vector<TClass>{{1, 1 + 2.0 / 3, 1}, {1 + 2.0 / 3, 1 + 2 * (2.0 / 3), 1},
-                                               {1 + 2 * (2.0 / 3), 3, 1}}));
+    EXPECT_EQ(Calc(serie), (std::vector<TClass>{{1, 1 + 2.0 / 3, 1},
+                                                {1 + 2.0 / 3, 1 + 2 * (2.0 / 3), 1},
+                                                {1 + 2 * (2.0 / 3), 3, 1}}));
 }
 
 TEST_F(Histogram, NothingToGroup) {

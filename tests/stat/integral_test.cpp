@@ -8,7 +8,9 @@
 namespace qv {
 namespace {
 
-std::vector<double> Numbers(const TVariable& v) { return v.Numbers(); }
+std::vector<double> Numbers(const TVariable& v) {
+    return v.Numbers();
+}
 
 TEST(Integral, GridEndsAtTheUpperBound) {
     TIntegral integral;
