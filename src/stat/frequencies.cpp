@@ -1,0 +1,165 @@
+#include "stat/frequencies.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "base/errors.h"
+#include "base/message_sink.h"
+#include "base/number_text.h"
+
+namespace qv {
+
+size_t TFrequencies::TPairHash::operator()(const std::pair<double, double>& p) const {
+    const size_t a = std::hash<double>{}(p.first), b = std::hash<double>{}(p.second);
+    return a ^ (b + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
+}
+
+void TFrequencies::Clear() {
+    fItems.clear();
+    Reindex();
+}
+
+void TFrequencies::Reindex() {
+    fNumberIndex.clear();
+    fTextIndex.clear();
+    fNullIndex = -1;
+    fClassIndex.clear();
+    for (int i = 0; i < Count(); ++i) {
+        const TFrequency& item = fItems[static_cast<size_t>(i)];
+        if (item.Value.IsNumber())
+            fNumberIndex.try_emplace(item.Value.AsNumber(), i);
+        else if (item.Value.IsText())
+            fTextIndex.try_emplace(item.Value.AsText(), i);
+        else if (item.Value.IsNull() && fNullIndex < 0)
+            fNullIndex = i;
+        if (item.From.IsNumber() && item.To.IsNumber())
+            fClassIndex.try_emplace(std::pair(item.From.AsNumber(), item.To.AsNumber()), i);
+    }
+}
+
+int TFrequencies::FindValue(const Value& value) const {
+    if (value.IsNumber()) {
+        const auto it = fNumberIndex.find(value.AsNumber());
+        return it == fNumberIndex.end() ? -1 : it->second;
+    }
+    if (value.IsText()) {
+        const auto it = fTextIndex.find(value.AsText());
+        return it == fTextIndex.end() ? -1 : it->second;
+    }
+    if (value.IsNull()) return fNullIndex;
+    throw EUnsetValueError();
+}
+
+int TFrequencies::FindClass(const Value& from, const Value& to) const {
+    if (from.IsNumber() && to.IsNumber()) {
+        const auto it = fClassIndex.find(std::pair(from.AsNumber(), to.AsNumber()));
+        return it == fClassIndex.end() ? -1 : it->second;
+    }
+    for (int i = 0; i < Count(); ++i) {
+        const TFrequency& item = fItems[static_cast<size_t>(i)];
+        if (item.From == from && item.To == to) return i;
+    }
+    return -1;
+}
+
+void TFrequencies::AddOccurrence(const Value& value) {
+    const int index = FindValue(value);
+    if (index >= 0) {
+        ++fItems[static_cast<size_t>(index)].Occurrences;
+        return;
+    }
+    TFrequency item;
+    item.Value = value;
+    item.Occurrences = 1;
+    fItems.push_back(item);
+    const int added = Count() - 1;
+    if (value.IsNumber())
+        fNumberIndex.try_emplace(value.AsNumber(), added);
+    else if (value.IsText())
+        fTextIndex.try_emplace(value.AsText(), added);
+    else if (fNullIndex < 0)
+        fNullIndex = added;
+}
+
+void TFrequencies::AddToClass(const Value& from, const Value& to, int n) {
+    const int index = FindClass(from, to);
+    if (index >= 0) {
+        fItems[static_cast<size_t>(index)].Occurrences += n;
+        return;
+    }
+    TFrequency item;
+    item.From = from;
+    item.To = to;
+    item.Occurrences = n;
+    fItems.push_back(item);
+    const int added = Count() - 1;
+    if (fNullIndex < 0) fNullIndex = added;  // its value is null
+    if (from.IsNumber() && to.IsNumber())
+        fClassIndex.try_emplace(std::pair(from.AsNumber(), to.AsNumber()), added);
+}
+
+const TFrequency* TFrequencies::GetMostFrequent() const {
+    const TFrequency* best = nullptr;
+    for (const TFrequency& item : fItems)
+        if (!best || item.Occurrences > best->Occurrences) best = &item;
+    return best;
+}
+
+int TFrequencies::GetTotalOccurrences() const {
+    int total = 0;
+    for (const TFrequency& item : fItems) total += item.Occurrences;
+    return total;
+}
+
+bool TFrequencies::AllOccurrencesEqual() const {
+    return !fItems.empty() && AllOccurrencesEqualTo(fItems.front().Occurrences);
+}
+
+bool TFrequencies::AllOccurrencesEqualTo(int k) const {
+    if (fItems.empty()) return false;
+    return std::all_of(fItems.begin(), fItems.end(),
+                       [k](const TFrequency& item) { return item.Occurrences == k; });
+}
+
+void TFrequencies::ResetClasses() {
+    for (TFrequency& item : fItems) item.ClassFrom = item.ClassTo = Value();
+}
+
+void TFrequencies::SetItemClass(int index, const Value& classFrom, const Value& classTo) {
+    TFrequency& item = fItems.at(static_cast<size_t>(index));
+    item.ClassFrom = classFrom;
+    item.ClassTo = classTo;
+}
+
+namespace {
+
+// A number as people write it: "0.5", "-12.25", "3" (15 significant digits).
+std::string PlainNumberText(double x) {
+    std::string text = FormatFixed(x, 15);
+    if (text.find('.') == std::string::npos) return text;
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+bool TFrequencies::CheckClasses(IMessageSink& messages) const {
+    for (const TFrequency& item : fItems) {
+        if (!item.ClassFrom.IsUnset() && !item.ClassTo.IsUnset()) continue;
+        const Value& v = item.Value;
+        messages.ShowError(v.IsNumber() ? PlainNumberText(v.AsNumber())
+                                        : (v.IsText() ? v.AsText() : std::string("<null>")));
+        return false;
+    }
+    return true;
+}
+
+void TFrequencies::SortByValue() {
+    std::stable_sort(fItems.begin(), fItems.end(), [](const TFrequency& a, const TFrequency& b) {
+        return Value::Compare(a.Value, b.Value) < 0;
+    });
+    Reindex();
+}
+
+}  // namespace qv

@@ -1,0 +1,113 @@
+#include "stat/frequencies.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "base/errors.h"
+#include "base/message_sink.h"
+
+namespace qv {
+namespace {
+
+TFrequencies Count(std::initializer_list<double> values) {
+    TFrequencies f;
+    for (double x : values) f.AddOccurrence(std::isnan(x) ? kNull : Value(x));
+    return f;
+}
+
+TEST(Frequencies, CountsDistinctValuesInOrderOfFirstOccurrence) {
+    TFrequencies f = Count({3, 1, 3, NAN, 1, 3, NAN, -0.0, 0});
+    f.AddOccurrence(Value::Text(";"));
+    f.AddOccurrence(Value::Text(";"));
+    ASSERT_EQ(f.Count(), 5);
+    EXPECT_EQ(f[0].Value, Value(3));
+    EXPECT_EQ(f[0].Occurrences, 3);
+    EXPECT_EQ(f[1].Value, Value(1));
+    EXPECT_EQ(f[1].Occurrences, 2);
+    EXPECT_TRUE(f[2].Value.IsNull());
+    EXPECT_EQ(f[2].Occurrences, 2);
+    EXPECT_EQ(f[3].Value, Value(0));  // -0 and 0 are equal numbers
+    EXPECT_EQ(f[3].Occurrences, 2);
+    EXPECT_EQ(f[4].Value, Value::Text(";"));
+    EXPECT_EQ(f[4].Occurrences, 2);
+    EXPECT_EQ(f.GetTotalOccurrences(), 11);
+    // A new item starts with null bounds and no class.
+    EXPECT_TRUE(f[0].From.IsNull());
+    EXPECT_TRUE(f[0].To.IsNull());
+    EXPECT_TRUE(f[0].ClassFrom.IsUnset());
+    EXPECT_TRUE(f[0].ClassTo.IsUnset());
+    EXPECT_THROW(f.AddOccurrence(Value()), EUnsetValueError);
+}
+
+TEST(Frequencies, MostFrequentAndEqualCounts) {
+    TFrequencies empty;
+    EXPECT_EQ(empty.GetMostFrequent(), nullptr);
+    EXPECT_FALSE(empty.AllOccurrencesEqual());
+    EXPECT_FALSE(empty.AllOccurrencesEqualTo(0));
+    EXPECT_EQ(empty.GetTotalOccurrences(), 0);
+
+    const TFrequencies tie = Count({5, 7, 7, 5, 9});
+    ASSERT_NE(tie.GetMostFrequent(), nullptr);
+    EXPECT_EQ(tie.GetMostFrequent()->Value, Value(5));  // the earlier of the two
+    EXPECT_FALSE(tie.AllOccurrencesEqual());
+
+    const TFrequencies even = Count({1, 2, 2, 1});
+    EXPECT_TRUE(even.AllOccurrencesEqual());
+    EXPECT_TRUE(even.AllOccurrencesEqualTo(2));
+    EXPECT_FALSE(even.AllOccurrencesEqualTo(1));
+}
+
+TEST(Frequencies, Classes) {
+    TFrequencies classes;
+    classes.AddToClass(0.0, 1.0, 2);
+    classes.AddToClass(1.0, 2.0, 1);
+    classes.AddToClass(0.0, 1.0, 3);
+    ASSERT_EQ(classes.Count(), 2);
+    EXPECT_EQ(classes[0].From, Value(0));
+    EXPECT_EQ(classes[0].To, Value(1));
+    EXPECT_EQ(classes[0].Occurrences, 5);
+    EXPECT_TRUE(classes[0].Value.IsNull());
+    EXPECT_EQ(classes[1].Occurrences, 1);
+    // Equal bounds in the other order are another class.
+    classes.AddToClass(1.0, 0.0, 1);
+    EXPECT_EQ(classes.Count(), 3);
+}
+
+TEST(Frequencies, SortByValueIsStableWithNullsFirst) {
+    TFrequencies f = Count({4, NAN, 2, 4, 9});
+    f.SetItemClass(0, 4.0, 5.0);
+    f.SortByValue();
+    ASSERT_EQ(f.Count(), 4);
+    EXPECT_TRUE(f[0].Value.IsNull());
+    EXPECT_EQ(f[1].Value, Value(2));
+    EXPECT_EQ(f[2].Value, Value(4));
+    EXPECT_EQ(f[2].Occurrences, 2);  // whole items move
+    EXPECT_EQ(f[2].ClassFrom, Value(4));
+    EXPECT_EQ(f[3].Value, Value(9));
+    // Counting goes on after the sort.
+    f.AddOccurrence(9.0);
+    f.AddOccurrence(NAN);
+    EXPECT_EQ(f.Count(), 5);  // NAN is never equal to itself
+    EXPECT_EQ(f[3].Occurrences, 2);
+}
+
+TEST(Frequencies, CheckClassesShowsTheFirstValueWithoutAClass) {
+    TFrequencies f = Count({1.5, 0.25, -3});
+    TRecordingMessageSink messages;
+    EXPECT_FALSE(f.CheckClasses(messages));
+    f.SetItemClass(0, 1.0, 2.0);
+    f.SetItemClass(2, -4.0, -2.0);
+    EXPECT_FALSE(f.CheckClasses(messages));
+    EXPECT_EQ(messages.Texts(TMessageKind::Error), (std::vector<std::string>{"1.5", "0.25"}));
+    f.SetItemClass(1, 0.0, 1.0);
+    EXPECT_TRUE(f.CheckClasses(messages));
+    f.ResetClasses();
+    EXPECT_TRUE(f[1].ClassFrom.IsUnset());
+    EXPECT_TRUE(f[1].ClassTo.IsUnset());
+    EXPECT_FALSE(f.CheckClasses(messages));
+    EXPECT_EQ(messages.Entries().size(), 3u);
+}
+
+}  // namespace
+}  // namespace qv
