@@ -1,13 +1,50 @@
 #include "stat/value_format.h"
 
+#include <algorithm>
+
 #include "base/number_text.h"
 
 namespace qv {
+namespace {
+
+std::string TrimLower(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return "";
+    const auto last = text.find_last_not_of(" \t\r\n");
+    std::string out(text.substr(first, last - first + 1));
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+bool ReadsAsNumber(std::string_view text) {
+    // Hexadecimal floats are not typed numbers, whatever a parser would make of them.
+    const std::string lower = TrimLower(text);
+    if (lower.find('x') != std::string::npos) return false;
+    return ParseFloat(text).has_value();
+}
+
+}  // namespace
 
 std::string FormatValue(const Value& value, const TValueFormat& format) {
-    if (value.IsNumber()) return FormatFixed(value.AsNumber(), format.DecimalNumberCount);
+    if (value.IsNumber())
+        return FormatFixed(value.AsNumber(), std::clamp(format.DecimalNumberCount, 0, 15));
     if (value.IsText()) return value.AsText();
     return format.NullValue;
+}
+
+bool NormalizeNumberText(std::string& text) {
+    if (ReadsAsNumber(text)) return true;
+    std::string changed = text;
+    if (changed.find('.') != std::string::npos) std::replace(changed.begin(), changed.end(), '.', ',');
+    else std::replace(changed.begin(), changed.end(), ',', '.');
+    if (!ReadsAsNumber(changed)) return false;
+    text = std::move(changed);
+    return true;
+}
+
+bool IsNullText(std::string_view text, std::string_view nullText) {
+    return TrimLower(text) == TrimLower(nullText);
 }
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 // defaults are those of a fresh settings file.
 
 #include <string>
+#include <string_view>
 
 #include "stat/value.h"
 
@@ -16,6 +17,15 @@ struct TValueFormat {
     std::string NullValue = "<null>";
 };
 
+// A number is written with 15 significant digits and DecimalNumberCount decimals, clamped to 0…15.
 std::string FormatValue(const Value& value, const TValueFormat& format);
+
+// True when `text` reads as a number; otherwise the other decimal mark is
+// tried ("." for "," and the reverse) and the changed text kept when it reads.
+// "nan", "inf" and hexadecimal forms are not numbers.
+bool NormalizeNumberText(std::string& text);
+
+// Whether `text`, trimmed and lower-cased, is the null text.
+bool IsNullText(std::string_view text, std::string_view nullText);
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #include "base/number_text.h"
 
 #include <clocale>
+#include <cstdlib>
 #include <cmath>
 #include <random>
 
@@ -75,6 +76,7 @@ TEST(ParseFloat, AcceptsFileFormsAndRejectsTheRest) {
 
 // A desktop with a comma locale must not change what numbers look like.
 TEST(NumberText, IgnoresTheProcessLocale) {
+    setenv("LOCPATH", QUORVANE_TEST_LOCALE_DIR, 1);
     ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "the test locale is missing";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     EXPECT_EQ(FormatFloat(1.5), "1.5");

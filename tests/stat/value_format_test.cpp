@@ -1,4 +1,4 @@
-#include "series/value_format.h"
+#include "stat/value_format.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,13 @@ namespace qv {
 namespace {
 
 TEST(FormatValue, NullTextNumbersAndClampedDecimals) {
-    EXPECT_EQ(FormatValue(kNull, "<null>", 4), "<null>");
-    EXPECT_EQ(FormatValue(Value::Text("abc"), "-", 4), "abc");
-    EXPECT_EQ(FormatValue(2.0 / 3.0, "-", 4), "0.6667");
-    EXPECT_EQ(FormatValue(1234.5, "-", 0), "1235");
-    EXPECT_EQ(FormatValue(1.5, "-", -3), "2");
-    EXPECT_EQ(FormatValue(0.1, "-", 40), "0.100000000000000");
+    const auto format = [](int decimals) { return TValueFormat{decimals, "<null>"}; };
+    EXPECT_EQ(FormatValue(kNull, format(4)), "<null>");
+    EXPECT_EQ(FormatValue(Value::Text("abc"), format(4)), "abc");
+    EXPECT_EQ(FormatValue(2.0 / 3.0, format(4)), "0.6667");
+    EXPECT_EQ(FormatValue(1234.5, format(0)), "1235");
+    EXPECT_EQ(FormatValue(1.5, format(-3)), "2");
+    EXPECT_EQ(FormatValue(0.1, format(40)), "0.100000000000000");
 }
 
 TEST(NormalizeNumberText, DecimalMarks) {
