@@ -6,7 +6,9 @@
 namespace qv {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -14,16 +16,23 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // The field a letter stands for; -1 for any other character.
 int FieldOfLetter(char c) {
     switch (Upper(c)) {
-        case 'Q': return static_cast<int>(TSeasonalField::Quarter);
-        case 'D': return static_cast<int>(TSeasonalField::Day);
-        case 'M': return static_cast<int>(TSeasonalField::Month);
-        case 'Y': return static_cast<int>(TSeasonalField::Year);
-        default: return -1;
+        case 'Q':
+            return static_cast<int>(TSeasonalField::Quarter);
+        case 'D':
+            return static_cast<int>(TSeasonalField::Day);
+        case 'M':
+            return static_cast<int>(TSeasonalField::Month);
+        case 'Y':
+            return static_cast<int>(TSeasonalField::Year);
+        default:
+            return -1;
     }
 }
 
@@ -61,8 +70,10 @@ bool ValidateSeasonalMask(std::string_view mask) {
 int MaskFieldIndex(TSeasonalField field, std::string_view mask) {
     int separators = 0;
     for (char c : mask) {
-        if (IsSeasonalSeparator(c)) ++separators;
-        else if (FieldOfLetter(c) == static_cast<int>(field)) return separators;
+        if (IsSeasonalSeparator(c))
+            ++separators;
+        else if (FieldOfLetter(c) == static_cast<int>(field))
+            return separators;
     }
     return -1;
 }
@@ -93,10 +104,14 @@ bool KeyMatchesMask(std::string_view key, std::string_view mask) {
 
 int SeasonalPeriod(int periodLength) {
     switch (periodLength) {
-        case static_cast<int>(TSeasonalPeriodLength::MonthByYear): return 12;
-        case static_cast<int>(TSeasonalPeriodLength::MonthByQuarter): return 3;
-        case static_cast<int>(TSeasonalPeriodLength::Quarter): return 4;
-        default: return 0;
+        case static_cast<int>(TSeasonalPeriodLength::MonthByYear):
+            return 12;
+        case static_cast<int>(TSeasonalPeriodLength::MonthByQuarter):
+            return 3;
+        case static_cast<int>(TSeasonalPeriodLength::Quarter):
+            return 4;
+        default:
+            return 0;
     }
 }
 
@@ -123,7 +138,8 @@ std::optional<TSeasonAndCycle> SeasonAndCycle(std::string_view key, std::string_
             if (!inRange(quarter, 4) || year < 0) return std::nullopt;
             return TSeasonAndCycle{quarter, year};
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 

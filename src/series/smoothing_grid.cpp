@@ -81,8 +81,10 @@ bool LimitGridModels(std::span<TGridParameter> parameters) {
     long long high = kMaxSmoothingModels;
     while (low < high) {
         const long long mid = (low + high + 1) / 2;
-        if (CappedProduct(counts, mid) <= kMaxSmoothingModels) low = mid;
-        else high = mid - 1;
+        if (CappedProduct(counts, mid) <= kMaxSmoothingModels)
+            low = mid;
+        else
+            high = mid - 1;
     }
     bool changed = false;
     for (size_t i = 0; i < counts.size(); ++i) {

@@ -10,17 +10,12 @@ namespace {
 using F = TSeasonalField;
 
 TEST(SeasonalKey, MaskValidation) {
-    const struct {
-        const char* mask;
-        bool valid;
-    } cases[] = {
-        {"m/y", true},    {"q/y", true},   {"Q-Y", true},   {"y.m.d", true}, {" d;m,y ", true},
-        {"m/m/y", false},  // month twice
-        {"M/m", false},    // case does not make another field
-        {"m y", false},    // a blank is no separator
-        {"q:y", false},    {"w/y", false},  {"", false},     {"   ", false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(ValidateSeasonalMask(c.mask), c.valid) << c.mask;
+    for (const char* mask : {"m/y", "q/y", "Q-Y", "y.m.d", " d;m,y "})
+        EXPECT_TRUE(ValidateSeasonalMask(mask)) << mask;
+    // Month twice, a field twice in another case, a blank as separator, an
+    // unknown separator or letter, nothing.
+    for (const char* mask : {"m/m/y", "M/m", "m y", "q:y", "w/y", "", "   "})
+        EXPECT_FALSE(ValidateSeasonalMask(mask)) << mask;
 }
 
 TEST(SeasonalKey, FieldPositionsAndValues) {
@@ -40,13 +35,13 @@ TEST(SeasonalKey, FieldPositionsAndValues) {
         {"y.m", "2005.10", F::Month, 10},
         {"y.m", "2005.10", F::Year, 2005},
         {"d.m.y", "31.12.2005", F::Day, 31},
-        {"q/y", "2-2005", F::Year, 2005},       // any separator divides a key
-        {"q/y", " 2 / 2005 ", F::Quarter, 2},   // blanks around a field
+        {"q/y", "2-2005", F::Year, 2005},      // any separator divides a key
+        {"q/y", " 2 / 2005 ", F::Quarter, 2},  // blanks around a field
         {"q/y", "02/2005", F::Quarter, 2},
-        {"q/y", "2/2005/7", F::Year, 2005},     // fields the mask does not name are not read
+        {"q/y", "2/2005/7", F::Year, 2005},  // fields the mask does not name are not read
         {"m/y", "x/2005", F::Month, -1},
-        {"m/y", "12", F::Year, -1},             // the key has no such position
-        {"m/y", "12/", F::Year, -1},            // empty field
+        {"m/y", "12", F::Year, -1},   // the key has no such position
+        {"m/y", "12/", F::Year, -1},  // empty field
         {"m//y", "12/2005", F::Year, -1},
         {"q/y", "+2/2005", F::Quarter, -1},
         {"q/y", "2.5/2005", F::Quarter, 2},     // "." separates: the quarter is "2"
