@@ -260,6 +260,62 @@ TEST(Setup, DefaultsAsStored) {
                           {"BottomGapPercent", "3"}});
 }
 
+// The type of every setting; those not listed are booleans.
+TEST(Setup, TypesOfTheSettings) {
+    const std::vector<std::pair<TSettingType, std::vector<std::string>>> types = {
+        {TSettingType::Byte,
+         {"StayUpWidth", "StayUpHeight", "DefaultDockSite", "ColumnAlignment", "DateFunction",
+          "StringFunction", "SeasonalPeriodLength", "ExponentialSmoothing_FirstValueInitial",
+          "ExponentialSmoothingBrown_FirstValueInitial", "Forecast_XCalcType",
+          "OrderCriteriaMultiple1", "OrderCriteriaMultiple2", "OrderCriteriaMultiple3",
+          "OrderCriteriaMultiple4", "OrderCriteriaMultiple5", "SignificanceLevel", "Legend",
+          "LegendPos"}},
+        {TSettingType::Integer,
+         {"XFromDateString_IDOffset", "PartialSum_From", "PartialSum_To",
+          "Regression_PolynomialDegreeMax", "LagMaxDepth", "DecimalNumberCount", "SelectionType",
+          "GraphOnRowCount", "TopGapPercent", "BottomGapPercent"}},
+        {TSettingType::Float,
+         {"WizardConstantValue",
+          "WizardSequentialValueFrom",
+          "ExponentialSmoothing_FirstAlpha",
+          "ExponentialSmoothing_AlphaStep",
+          "ExponentialSmoothingBrown_FirstAlpha",
+          "ExponentialSmoothingBrown_AlphaStep",
+          "ExponentialSmoothingDouble_FirstAlpha",
+          "ExponentialSmoothingDouble_AlphaStep",
+          "ExponentialSmoothingDoubleHolt_FirstAlpha",
+          "ExponentialSmoothingDoubleHolt_AlphaStep",
+          "ExponentialSmoothingDoubleHolt_FirstBeta",
+          "ExponentialSmoothingDoubleHolt_BetaStep",
+          "ExponentialSmoothingTripleHoltWinters_FirstAlpha",
+          "ExponentialSmoothingTripleHoltWinters_AlphaStep",
+          "ExponentialSmoothingTripleHoltWinters_FirstBeta",
+          "ExponentialSmoothingTripleHoltWinters_BetaStep",
+          "ExponentialSmoothingTripleHoltWinters_FirstGama",
+          "ExponentialSmoothingTripleHoltWinters_GamaStep",
+          "Forecast_LengthCoefficient",
+          "Forecast_XStepSize",
+          "OrderCriteriaMultipleWeight1",
+          "OrderCriteriaMultipleWeight2",
+          "OrderCriteriaMultipleWeight3",
+          "OrderCriteriaMultipleWeight4",
+          "OrderCriteriaMultipleWeight5"}},
+        {TSettingType::Text,
+         {"OpenPath", "SavePath", "SavePathImage", "SavePathOthers", "NullValue", "Separator",
+          "Delimiter", "ExcelProvider", "ExcelProvider2010", "ExcelExtended", "ExcelExtended2010",
+          "SeasonalMask", "FileName"}},
+        {TSettingType::Color, {"Graph_SaveColor", "TextPredictionColor"}},
+    };
+    EXPECT_EQ(SetupSettings().size(), 103u);
+    for (const TSetupSetting& setting : SetupSettings()) {
+        TSettingType expected = TSettingType::Boolean;
+        for (const auto& [type, keys] : types)
+            if (std::find(keys.begin(), keys.end(), setting.field.key) != keys.end())
+                expected = type;
+        EXPECT_EQ(setting.field.Type(), expected) << setting.field.key;
+    }
+}
+
 // The appearance defaults: pen colour, width, style, brush colour, style, bar
 // width, pointer visible, style, width, height, as stored; then the type.
 TEST(Setup, AppearanceDefaults) {
