@@ -222,20 +222,21 @@ std::optional<TXmlDocument> TXmlDocument::LoadFromFile(const std::filesystem::pa
     return LoadFromString(content.str(), error);
 }
 
-std::string TXmlDocument::SaveToString() const {
+std::string TXmlDocument::SaveToString(bool indent) const {
     std::ostringstream out;
-    fDoc->save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+    fDoc->save(out, "  ", indent ? pugi::format_default : pugi::format_raw, pugi::encoding_utf8);
     return out.str();
 }
 
-bool TXmlDocument::SaveToFile(const std::filesystem::path& path, std::string* error) const {
+bool TXmlDocument::SaveToFile(const std::filesystem::path& path, std::string* error,
+                              bool indent) const {
     std::random_device seed;
     const std::filesystem::path temp =
         path.string() + ".tmp" + FormatInt(static_cast<long long>(seed() % 1000000));
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (out) {
-            const std::string text = SaveToString();
+            const std::string text = SaveToString(indent);
             out.write(text.data(), static_cast<std::streamsize>(text.size()));
             out.flush();
         }

@@ -74,8 +74,10 @@ public:
 
     // Written to a temporary file beside the target and renamed over it, so a
     // failed write never leaves a half-written file; false (with `error`) on failure.
-    bool SaveToFile(const std::filesystem::path& path, std::string* error = nullptr) const;
-    std::string SaveToString() const;
+    // Without `indent` the elements follow each other with no line breaks.
+    bool SaveToFile(const std::filesystem::path& path, std::string* error = nullptr,
+                    bool indent = true) const;
+    std::string SaveToString(bool indent = true) const;
 
     TXmlElement Root() const { return TXmlElement(fDoc->document_element()); }
 
