@@ -122,7 +122,7 @@ std::string FormatFixed(double x, int decimals) {
         digits = d.digits.substr(0, static_cast<size_t>(keep));
         const bool roundUp = d.digits[static_cast<size_t>(keep)] >= '5';
         if (digits.empty()) {
-            digits = roundUp ? "1" : "0";
+            digits.assign(1, roundUp ? '1' : '0');
             if (roundUp) ++exponent;
             else exponent = 0;
         } else if (roundUp && IncrementDigits(digits)) {
@@ -149,6 +149,24 @@ std::string FormatFixed(double x, int decimals) {
     std::string out = d.negative ? "-" : "";
     out += intPart;
     if (decimals > 0) out += "." + fracPart;
+    return out;
+}
+
+std::string FormatGeneral(double x) {
+    if (!std::isfinite(x)) return NonFinite(x);
+    if (x == 0) return "0";
+    TDecimal d = ToDecimal(x, 15);
+    d.digits = StripTrailingZeros(d.digits);
+    if (d.exponent < -4 || d.exponent >= 15) return ExponentForm(d);
+    std::string out = d.negative ? "-" : "";
+    if (d.exponent < 0) {
+        out += "0." + std::string(static_cast<size_t>(-d.exponent - 1), '0') + d.digits;
+    } else if (static_cast<size_t>(d.exponent) + 1 >= d.digits.size()) {
+        out += d.digits + std::string(static_cast<size_t>(d.exponent) + 1 - d.digits.size(), '0');
+    } else {
+        out += d.digits.substr(0, static_cast<size_t>(d.exponent) + 1) + "." +
+               d.digits.substr(static_cast<size_t>(d.exponent) + 1);
+    }
     return out;
 }
 

@@ -19,6 +19,10 @@ std::string FormatFloat(double x);
 // Magnitudes with more than 15 integer digits use the "E" form.
 std::string FormatFixed(double x, int decimals);
 
+// General form with up to 15 significant digits: "0.35", "1995", "1E-5",
+// "1.5E20" (exponent form below 1E-4 and from 1E15).
+std::string FormatGeneral(double x);
+
 std::string FormatInt(long long x);
 
 // Whole-text parse: surrounding blanks and a leading "+" are allowed, "." is

@@ -60,6 +60,18 @@ TEST(FormatFixed, RoundsFifteenDigitsThenDecimals) {
         EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
 }
 
+TEST(FormatGeneral, FifteenDigitsWithLeadingZero) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.35, "0.35"}, {1995, "1995"}, {0.1 + 0.2, "0.3"}, {1e-5, "1E-5"},
+        {0.0001, "0.0001"}, {1.5e20, "1.5E20"}, {-2.5, "-2.5"}, {0, "0"},
+        {123456789012345.0, "123456789012345"}, {1e15, "1E15"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatGeneral(c.value), c.text) << c.value;
+}
+
 TEST(ParseFloat, AcceptsFileFormsAndRejectsTheRest) {
     EXPECT_EQ(ParseFloat(".5"), 0.5);
     EXPECT_EQ(ParseFloat("-.5"), -0.5);

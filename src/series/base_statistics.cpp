@@ -1,0 +1,204 @@
+#include "series/base_statistics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "series/model.h"
+#include "series/time_serie.h"
+#include "stat/correlation.h"
+#include "stat/fit_measures.h"
+#include "stat/partial_sum.h"
+
+namespace qv {
+namespace {
+
+// A number, or null when it is not finite.
+Value Number(double x) { return std::isfinite(x) ? Value(x) : kNull; }
+
+struct TMoments {
+    double absDeviation = 0, third = 0, fourth = 0;
+};
+
+TMoments CentralMoments(const TVariable& v, double mean, double sigma) {
+    TMoments m;
+    for (int i = 0; i < v.Count(); ++i) {
+        if (!v.IsNumberAt(i)) continue;
+        const double d = v.Numbers()[static_cast<size_t>(i)] - mean;
+        m.absDeviation += std::fabs(d);
+        m.third += d * d * d;
+        if (sigma != 0) m.fourth += std::pow(d / sigma, 4);
+    }
+    return m;
+}
+
+// Σ (y[i-1] + y[i])·m[i] / 2 over Σ m[i], for the pairs where both values and the weight are present.
+Value ChronologicalMean(const TVariable& y, const TVariable& weights) {
+    double numerator = 0, denominator = 0;
+    for (int i = 1; i < y.Count() && i < weights.Count(); ++i) {
+        if (!y.IsNumberAt(i - 1) || !y.IsNumberAt(i) || !weights.IsNumberAt(i)) continue;
+        const double m = weights.Numbers()[static_cast<size_t>(i)];
+        numerator += (y.Numbers()[static_cast<size_t>(i - 1)] + y.Numbers()[static_cast<size_t>(i)]) * m / 2;
+        denominator += m;
+    }
+    return denominator != 0 ? Number(numerator / denominator) : kNull;
+}
+
+TVariable SortedPresentValues(const TVariable& v) {
+    std::vector<double> present;
+    present.reserve(static_cast<size_t>(v.GetNotNullCount()));
+    for (int i = 0; i < v.Count(); ++i)
+        if (v.IsNumberAt(i)) present.push_back(v.Numbers()[static_cast<size_t>(i)]);
+    std::sort(present.begin(), present.end());
+    TVariable sorted;
+    sorted.Reserve(static_cast<int>(present.size()));
+    for (double x : present) sorted.Add(x);
+    return sorted;
+}
+
+Value Median(const TVariable& sorted) {
+    const int p = sorted.Count();
+    if (p <= 2) return kNull;
+    if (p % 2 == 1) return sorted.GetValue(p / 2);
+    return (sorted.GetNumber(p / 2 - 1) + sorted.GetNumber(p / 2)) / 2;
+}
+
+void AddDescriptive(TDataSerie& serie, const TVariable& weights) {
+    const TVariable& v = serie.Values;
+    TStatistics& st = serie.Statistics;
+    const int n = v.Count();
+    const int p = v.GetNotNullCount();
+    const double mean = v.GetMean();
+    const double sigma = v.GetStdDev();
+    const TMoments moments = CentralMoments(v, mean, sigma);
+
+    st.Add(1, double(n), "n");
+    st.Add(2, double(p), "n(not null)");
+    st.Add(3, double(v.GetNotNullNotZeroCount()), "n(not null, not zero)");
+    st.Add(4, double(v.GetPositiveCount()), "n(value>0)");
+    st.Add(5, double(v.GetNegativeCount()), "n(value<0)");
+    st.Add(6, p > 0 ? Number(v.GetSum() / p) : kNull, "sum(y)/n(not null)");
+    st.Add(8, p > 0 ? Number(moments.absDeviation / p) : kNull, "abs(Yt-E(not null))/n(not null)");
+    st.Add(10, Number(v.GetUnbiasedVariance()), "(Yt-E(not null))^2/ (n(not null)-1)");
+    st.Add(9, Number(v.GetVariance()), "(Yt-E(not null))^2/ (n(not null))");
+    st.Add(12, Number(v.GetUnbiasedStdDev()), "sqrt((Yt-E(not null))^2/( n(not null))-1)");
+    st.Add(11, Number(sigma), "sqrt((Yt-E(not null))^2/( n(not null)) )");
+    st.Add(7, ChronologicalMean(v, weights),
+           "(((y1+y2)*m2)/2) + (((y2+y3)*m3)/2) +..+(((yn-1+yn)*mn)/2) / (m2+m3+m4+..mn)");
+
+    const bool endsPresent = n >= 2 && v.IsNumberAt(0) && v.IsNumberAt(n - 1);
+    const double first = endsPresent ? v.GetNumber(0) : 0, last = endsPresent ? v.GetNumber(n - 1) : 0;
+    st.Add(14, endsPresent && first > 0 ? Number(std::pow(last / first, 1.0 / (n - 1))) : kNull,
+           "SquereRoot(n-1)((Yn / Y1))");
+    st.Add(13, endsPresent ? Number((last - first) / (n - 1)) : kNull, "(Yn - Y1) / n-1");
+
+    const Value min = v.GetMin(), max = v.GetMax();
+    st.Add(17, min, "min(Y)");
+    st.Add(18, max, "max(Y)");
+    st.Add(19, min.IsNumber() && max.IsNumber() ? Number(max.AsNumber() - min.AsNumber()) : kNull,
+           "max(Y) - min(Y)");
+    st.Add(16, Number(v.GetSum()), "sum(Y)");
+    const TVariable sorted = SortedPresentValues(v);
+    st.Add(15, Median(sorted), "median");
+    st.Add(46, GetQuartile1(sorted), "Q1");
+    st.Add(47, GetQuartile3(sorted), "Q3");
+    st.Add(21, p > 0 && sigma != 0 ? Number(moments.fourth / p - 3) : kNull,
+           "sum( ((y-avg)/std)^4 ) / nNotNull");
+    const double skewDivisor = sigma * sigma * sigma * (p - 1);
+    st.Add(20, skewDivisor != 0 ? Number(moments.third / skewDivisor) : kNull,
+           "( sum(y-avg)^3 ) / ((nNotNull-1) * std^3)");
+}
+
+void AddPartialSums(TDataSerie& serie) {
+    TPartialSum partial(3);
+    serie.Values.CopyTo(partial.Input(), true);
+    if (!partial.Calc()) return;
+    for (int part = 0; part < partial.Sums().Count() && part < 3; ++part)
+        serie.Statistics.Add(static_cast<TStatisticCode>(34 + part), partial.Sums().GetValue(part));
+    serie.Statistics.Add(37, double(partial.PartLength()));
+}
+
+void FillOriginalDistribution(TTimeSerie& t, const TDataSerie& serie) {
+    t.Frequencies.Clear();
+    const TVariable& v = serie.Values;
+    for (int i = 0; i < v.Count(); ++i)
+        if (v.IsNumberAt(i)) t.Frequencies.AddOccurrence(v.GetValue(i));
+    t.NormalDistribution.Init(v.GetMean(), v.GetUnbiasedStdDev());
+}
+
+void AddCorrelation(const TTimeSerie& t, TDataSerie& serie) {
+    const TSampleCorrelation r = TCorrelationCalc::CalcCorrelation(serie.Values, *t.XValues);
+    if (!r.Calculated) return;
+    serie.Statistics.Add(22, Number(r.R));
+    serie.Statistics.Add(23, Value::Text(r.GetDependenceText()));
+}
+
+void AddRegression(TDataSerie& serie) {
+    const TRegression& r = *serie.Regression;
+    std::string formula = r.GetFormulaText();
+    formula.erase(std::remove(formula.begin(), formula.end(), ' '), formula.end());
+    TStatistics& st = serie.Statistics;
+    st.Add(38, Value::Text(formula));
+    st.Add(39, r.Gamma());
+    st.Add(40, r.A());
+    st.Add(41, r.B());
+    st.Add(42, r.C());
+    st.Add(43, r.K());
+    st.Add(44, r.T());
+    st.Add(45, Value::Text(r.GetEquationText()));
+}
+
+void AddFitMeasures(TDataSerie& serie, const TVariable& observed) {
+    const TVariable& f = serie.Values;
+    TStatistics& st = serie.Statistics;
+    st.Add(31, TFitMeasureCalc::CalcR2(observed, f));
+    st.Add(33, TFitMeasureCalc::CalcTheilU(observed, f));
+    st.Add(30, TFitMeasureCalc::CalcSSE(observed, f));
+    st.Add(24, TFitMeasureCalc::CalcME(observed, f));
+    st.Add(25, TFitMeasureCalc::CalcMSE(observed, f));
+    st.Add(26, TFitMeasureCalc::CalcRMSE(observed, f));
+    st.Add(27, TFitMeasureCalc::CalcMAE(observed, f));
+    st.Add(28, TFitMeasureCalc::CalcMPE(observed, f));
+    st.Add(29, TFitMeasureCalc::CalcMAPE(observed, f));
+    st.Add(48, TFitMeasureCalc::CalcDurbinWatson(observed, f));
+}
+
+void AddModelCriteria(const TModel& m) {
+    TStatistics& st = m.Fitted->Statistics;
+    st.Add(30, m.SSE);
+    st.Add(24, m.ME);
+    st.Add(25, m.MSE);
+    st.Add(26, m.RMSE);
+    st.Add(27, m.MAE);
+    st.Add(28, m.MPE);
+    st.Add(29, m.MAPE);
+    if (!m.SEE.IsNull()) st.Add(52, m.SEE);
+    st.Add(31, m.R2);
+    st.Add(33, m.Theil);
+    st.Add(49, m.AIC);
+    st.Add(51, m.AICc);
+    st.Add(50, m.BIC);
+    st.Add(48, m.DurbinWatson);
+}
+
+}  // namespace
+
+void CalcBaseStatistics(TTimeSerie& t) {
+    const TDataSerie* observed = t.ObservedSerie();
+    for (const auto& item : t.DataSeries) {
+        TDataSerie& serie = *item;
+        serie.Statistics.Clear();
+        AddDescriptive(serie, serie.EffectiveWeights(&*t.Weights));
+        if (serie.Kind == 2) {
+            AddPartialSums(serie);
+            FillOriginalDistribution(t, serie);
+        }
+        if (serie.Kind == 8) AddCorrelation(t, serie);
+        if (serie.HasRegression() && observed && serie.Regression->Calculated()) AddRegression(serie);
+        if (IsSmoothingKind(serie.Kind) && observed &&
+            observed->Values.Count() == serie.Values.Count())
+            AddFitMeasures(serie, observed->Values);
+    }
+    if (t.Model && t.Model->Calculated && t.Model->Fitted) AddModelCriteria(*t.Model);
+}
+
+}  // namespace qv

@@ -1,0 +1,38 @@
+#pragma once
+
+// The statistic items of a data serie: code, value (null when it could not be
+// computed) and formula text, in display order.
+
+#include <string>
+#include <vector>
+
+#include "series/statistic_code.h"
+#include "stat/value.h"
+#include "stat/value_format.h"
+
+namespace qv {
+
+struct TStatistic {
+    qv::Value Value = kNull;
+    TStatisticCode Kind = 0;
+    std::string Formula;
+};
+
+class TStatistics {
+public:
+    int Count() const { return static_cast<int>(fItems.size()); }
+    const TStatistic& operator[](int index) const { return fItems[static_cast<size_t>(index)]; }
+    const std::vector<TStatistic>& Items() const { return fItems; }
+    void Clear() { fItems.clear(); }
+    void Add(TStatisticCode kind, const Value& value, std::string formula = "");
+
+    // The value of the first item with the code; null when there is none.
+    Value GetStatValue(TStatisticCode kind) const;
+    // That value formatted; empty when there is no such item.
+    std::string GetStatText(TStatisticCode kind, const TValueFormat& format) const;
+
+private:
+    std::vector<TStatistic> fItems;
+};
+
+}  // namespace qv

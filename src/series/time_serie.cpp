@@ -1,0 +1,279 @@
+#include "series/time_serie.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "base/number_text.h"
+#include "project/setup.h"
+#include "series/base_statistics.h"
+#include "series/model.h"
+#include "series/time_series.h"
+#include "stat/regression_calc.h"
+
+namespace qv {
+
+TTimeSerie::TTimeSerie(TTimeSeries* list, int seasonalPeriodLength)
+    : SeasonalPeriodLength(static_cast<std::uint8_t>(seasonalPeriodLength)),
+      DataSeries(this),
+      ForecastSeries(this),
+      Children(std::make_unique<TTimeSeries>(list->Setup(), list->Messages(), this)),
+      NormalDistribution(list->Messages()),
+      fList(list) {}
+
+TTimeSerie::~TTimeSerie() {
+    // A model shared with another chart must not reach this chart or its series any more.
+    if (Model && Model->Owner == this) {
+        Model->Owner = nullptr;
+        Model->Fitted = nullptr;
+    }
+}
+
+const TSetup& TTimeSerie::Setup() const { return fList->Setup(); }
+
+IMessageSink& TTimeSerie::Messages() const { return fList->Messages(); }
+
+// --- keys and names ---------------------------------------------------------
+
+namespace {
+
+std::string KeyParameters(const TDataSerie& s) {
+    const auto num = [](double x) { return FormatGeneral(x); };
+    switch (s.Kind) {
+        case 8: return "-" + std::to_string(s.Lag);
+        case 18:
+        case 36:
+        case 65: return "-" + num(s.Alpha);
+        case 19:
+        case 20:
+        case 48:
+        case 57:
+        case 58: return "-" + std::to_string(s.Length);
+        case 29: return "-" + std::to_string(s.PartCount);
+        case 38: return "-" + std::to_string(s.Degree);
+        case 67: return "-" + num(s.Alpha) + "-" + num(s.Beta);
+        case 69: return "-" + num(s.Alpha) + "-" + num(s.Beta) + "-" + num(s.Gamma);
+        case 74: return "-" + std::to_string(s.ArOrder);
+        case 76: return "-" + std::to_string(s.MaOrder);
+        case 78: return "-" + std::to_string(s.ArOrder) + "_" + std::to_string(s.MaOrder);
+        case 75: return s.Source ? " - " + s.Source->GetKey() : " - ";
+        default: return "";
+    }
+}
+
+std::string Trim(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+void DropTrailing(std::string& text, char c) {
+    if (!text.empty() && text.back() == c) text.pop_back();
+}
+
+}  // namespace
+
+std::string TTimeSerie::GetKey() const {
+    if (!fCachedKey) {
+        std::string key;
+        for (const auto& serie : DataSeries)
+            key += std::to_string(serie->Kind) + KeyParameters(*serie) + "_";
+        std::replace(key.begin(), key.end(), ',', '.');
+        key = Trim(key);
+        DropTrailing(key, ',');
+        DropTrailing(key, '_');
+        fCachedKey = key;
+    }
+    return *fCachedKey;
+}
+
+void TTimeSerie::ResetKey() {
+    fCachedKey.reset();
+    GetKey();
+}
+
+std::string TTimeSerie::DisplayName() const {
+    std::string name;
+    for (const auto& serie : DataSeries)
+        if (serie->Kind != 4) name += serie->DisplayName() + ", ";
+    name = Trim(name);
+    DropTrailing(name, ',');
+    return name;
+}
+
+void TTimeSerie::RefreshCaptions() {
+    ChartTitle = DisplayName();
+    if (XCaption.empty()) XCaption.assign(1, 'x');
+    if (YCaption.empty()) YCaption.assign(1, 'y');
+}
+
+bool TTimeSerie::IsEmpty() const { return XValues->Count() == 0 || DataSeries.Empty(); }
+
+TDataSerie* TTimeSerie::OriginalSerie() const {
+    if (DataSeries.Empty() || DataSeries[0].Kind != 2) return nullptr;
+    return &DataSeries[0];
+}
+
+TDataSerie* TTimeSerie::ObservedSerie() const {
+    for (const auto& serie : DataSeries)
+        if (serie->Kind == 2 || serie->Kind == 3) return serie.get();
+    return nullptr;
+}
+
+bool TTimeSerie::HasKind(int kind) const {
+    return std::any_of(DataSeries.begin(), DataSeries.end(),
+                       [kind](const auto& s) { return s->Kind == kind; });
+}
+
+bool TTimeSerie::IsOriginalDataChart() const {
+    return OriginalSerie() && (SectionSlots[0].Code == 2 || SectionSlots[1].Code == 13);
+}
+
+TDataSerie* TTimeSerie::FirstRegressionSerie() const {
+    for (const auto& serie : DataSeries)
+        if (serie->HasRegression()) return serie.get();
+    return nullptr;
+}
+
+int TTimeSerie::RealSerieCount() const {
+    return static_cast<int>(std::count_if(DataSeries.begin(), DataSeries.end(),
+                                          [](const auto& s) { return !IsHelperLineKind(s->Kind); }));
+}
+
+// --- sections ---------------------------------------------------------------
+
+bool TTimeSerie::HoldsSection(int code) const {
+    return std::any_of(SectionSlots.begin(), SectionSlots.end(),
+                       [code](const TSectionSlot& s) { return s.Code == code; });
+}
+
+std::optional<int> TTimeSerie::SectionOrder(int code) const {
+    for (int slot = 2; slot >= 0; --slot)
+        if (SectionSlots[static_cast<size_t>(slot)].Code == code)
+            return SectionSlots[static_cast<size_t>(slot)].Order;
+    return std::nullopt;
+}
+
+TTimeSerie* TTimeSerie::NextInSection(int code, bool skipProblems, int lastOrder) const {
+    constexpr int kHidden = 999;
+    TTimeSerie* best = nullptr;
+    int bestOrder = kHidden;
+    TTimeSeries::ForEachTimeSerie(const_cast<TTimeSerie&>(*this), [&](TTimeSerie& t) {
+        if (skipProblems && t.CalcProblem) return false;
+        const auto order = t.SectionOrder(code);
+        if (order && *order > lastOrder && *order < bestOrder) {
+            best = &t;
+            bestOrder = *order;
+        }
+        return false;
+    });
+    return best;
+}
+
+TTimeSerie* TTimeSerie::FirstInSection(int code, bool skipProblems) const {
+    return NextInSection(code, skipProblems, std::numeric_limits<int>::min());
+}
+
+void TTimeSerie::DeleteSectionChildren(int code) {
+    for (int i = Children->Count() - 1; i >= 0; --i)
+        if ((*Children)[i].HoldsSection(code)) Children->Remove((*Children)[i]);
+}
+
+// --- errors and completion --------------------------------------------------
+
+void TTimeSerie::ClearForecast() {
+    ForecastX.Clear();
+    ForecastWeights.Clear();
+    ForecastSeries.Clear();
+}
+
+void TTimeSerie::AppendError(const std::string& message, const std::string& detail) {
+    ErrorLog += message + "\r";
+    if (!detail.empty()) ErrorLog += detail + "\r";
+    ErrorLog += "\r";
+}
+
+void TTimeSerie::EndAction() {
+    try {
+        CalcBaseStatistics(*this);
+        RefreshCaptions();
+    } catch (const std::exception& e) {
+        AppendError(std::string("End action error: ") + e.what(), DisplayName());
+        CalcProblem = true;
+        if (ProblemText.empty()) ProblemText = "Calc problem.";
+    }
+}
+
+// --- building children ------------------------------------------------------
+
+TTimeSerie& TTimeSerie::AddChild() { return Children->Add(); }
+
+void TTimeSerie::CopyAxisFromRoot(TTimeSerie& child) const {
+    child.XValues.ShareFrom(XValues);
+    child.XLabels.ShareFrom(XLabels);
+}
+
+void TTimeSerie::CopyWeightsFromRoot(TTimeSerie& child) const { child.Weights.ShareFrom(Weights); }
+
+TDataSerie* TTimeSerie::AddOriginalCopy(TTimeSerie& child) const {
+    const TDataSerie* original = OriginalSerie();
+    if (!original) return nullptr;
+    TDataSerie& copy = child.DataSeries.Add();
+    copy.Kind = 3;
+    copy.Values = original->Values;
+    return &copy;
+}
+
+TDataSerie& TTimeSerie::AddConstantLine(TTimeSerie& child, double value) const {
+    TDataSerie& line = child.DataSeries.Add();
+    line.Kind = 4;
+    TVariable& values = line.Values;
+    values.Reserve(child.XValues->Count());
+    for (int i = 0; i < child.XValues->Count(); ++i) values.Add(value);
+    return line;
+}
+
+TDataSerie* TTimeSerie::AddLinearFit(TTimeSerie& child, const TDataSerie& serie) const {
+    const TVariable& x = *child.XValues;
+    if (x.Count() <= 1 || serie.Values.Count() <= 1) return nullptr;
+    const auto line = TRegressionCalc::CalcLinearRegression(x, serie.Values, true);
+    if (!line || !line->Calculated()) return nullptr;
+    TVariable values;
+    values.Reserve(x.Count());
+    try {
+        for (int i = 0; i < x.Count(); ++i)
+            values.Add(x.IsNull(i) ? kNull : line->GetY(x.GetNumber(i)));
+    } catch (const ERegressionError&) {
+        return nullptr;
+    }
+    TDataSerie& fit = child.DataSeries.Add();
+    fit.Kind = 5;
+    fit.Values = std::move(values);
+    return &fit;
+}
+
+void TTimeSerie::CopyOwnAxisFromRoot(TDataSerie& serie) const {
+    serie.XValues.ShareFrom(XValues);
+    serie.Weights.ShareFrom(Weights);
+}
+
+// --- extremes ---------------------------------------------------------------
+
+double MinOfSeries(const TDataSeries& series) {
+    double result = 999999999999999999.0;
+    for (const auto& s : series) {
+        const Value m = s->Values.GetMin();
+        if (m.IsNumber()) result = std::min(result, m.AsNumber());
+    }
+    return result;
+}
+
+double MaxOfSeries(const TDataSeries& series) {
+    double result = -999999999999999999.0;
+    for (const auto& s : series) {
+        const Value m = s->Values.GetMax();
+        if (m.IsNumber()) result = std::max(result, m.AsNumber());
+    }
+    return result;
+}
+
+}  // namespace qv

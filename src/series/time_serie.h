@@ -1,0 +1,133 @@
+#pragma once
+
+// One chart of a time serie project. The root holds the imported data (X
+// axis, weights, labels, seasonal keys and the original data serie); every
+// analysis adds child time series to it, one chart each, placed in up to
+// three sections of the graph box.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "project/graph_setting.h"
+#include "project/txt_rows.h"
+#include "series/data_serie.h"
+#include "series/forecast_range.h"
+#include "series/section_code.h"
+#include "stat/distribution_normal.h"
+#include "stat/frequencies.h"
+#include "stat/shared_variable.h"
+#include "stat/variable.h"
+
+namespace qv {
+
+class TModel;
+class TSeasonal;
+class TTimeSeries;
+class TSetup;
+class IMessageSink;
+
+struct TSectionSlot {
+    TSectionCode Code = 0;  // 0: empty slot
+    int Order = 0;
+};
+
+class TTimeSerie {
+public:
+    TTimeSerie(TTimeSeries* list, int seasonalPeriodLength);
+    ~TTimeSerie();
+    TTimeSerie(const TTimeSerie&) = delete;
+    TTimeSerie& operator=(const TTimeSerie&) = delete;
+
+    TSharedVariable XValues;
+    TSharedVariable Weights;
+    TSharedVariable XLabels;  // texts, each keyed by the X value it labels
+    TVariable ForecastX;      // the first entry repeats the last observed X
+    TVariable ForecastWeights;
+    TVariable ForecastLabels;
+    bool IsSeasonal = false;
+    std::string SeasonalMask;
+    std::uint8_t SeasonalPeriodLength = 0;
+    TSharedVariable SeasonalKeys;
+    TSharedVariable SeasonIndexes;
+    TSharedVariable SeasonCycles;
+    std::shared_ptr<TSeasonal> Seasonal;  // the decomposition behind a seasonal chart
+    std::shared_ptr<TModel> Model;        // the model behind a model chart
+    std::unique_ptr<TForecastRange> ForecastRange;  // root only
+    TRecTxtImportRemark ImportRemark;
+    std::string ChartTitle;
+    std::string XCaption, YCaption;
+    bool ForceXCaption = false, ForceYCaption = false;
+    Value YAxisMin = kNull, YAxisMax = kNull;
+    bool KeepAxis = false;
+    bool AxisLikeOriginal = false;
+    bool NoLegend = false;
+    std::array<TSectionSlot, 3> SectionSlots{};
+    TDataSeries DataSeries;
+    TDataSeries ForecastSeries;
+    std::unique_ptr<TTimeSeries> Children;
+    bool CalcProblem = false;
+    std::string ProblemText;
+    std::string ErrorLog;
+    bool Selected = false;
+    std::uint8_t StartPage = 0;
+    TKVGraph_Setting GraphSetting;
+    TFrequencies Frequencies;
+    TDistribution_Normal NormalDistribution;
+
+    // The list holding this time serie, its settings and its message sink.
+    TTimeSeries* List() const { return fList; }
+    const TSetup& Setup() const;
+    IMessageSink& Messages() const;
+
+    // Keys identify charts across recalculations and in project files.
+    std::string GetKey() const;
+    void ResetKey();
+    std::string DisplayName() const;
+    void RefreshCaptions();
+    bool IsEmpty() const;
+    TDataSerie* OriginalSerie() const;
+    TDataSerie* ObservedSerie() const;
+    bool HasKind(int kind) const;
+    bool IsOriginalDataChart() const;
+    TDataSerie* FirstRegressionSerie() const;
+    int RealSerieCount() const;
+    bool HoldsSection(int code) const;
+
+    // Sections: the chart with the smallest order below 999 in the section
+    // among this time serie and its children, then the next after `lastOrder`.
+    TTimeSerie* FirstInSection(int code, bool skipProblems) const;
+    TTimeSerie* NextInSection(int code, bool skipProblems, int lastOrder) const;
+    // The order of the slot holding the code (slot 3 first); nothing when none does.
+    std::optional<int> SectionOrder(int code) const;
+    void DeleteSectionChildren(int code);
+
+    void ClearForecast();
+    void AppendError(const std::string& message, const std::string& detail);
+    // Completes a child after a stage filled it: its statistics and captions.
+    // An error is recorded in the child (error log and problem flag).
+    void EndAction();
+
+    // Child building: the child is a child of this root.
+    TTimeSerie& AddChild();
+    void CopyAxisFromRoot(TTimeSerie& child) const;
+    void CopyWeightsFromRoot(TTimeSerie& child) const;
+    TDataSerie* AddOriginalCopy(TTimeSerie& child) const;
+    TDataSerie& AddConstantLine(TTimeSerie& child, double value) const;
+    TDataSerie* AddLinearFit(TTimeSerie& child, const TDataSerie& serie) const;
+    void CopyOwnAxisFromRoot(TDataSerie& serie) const;
+
+private:
+    TTimeSeries* fList;
+    mutable std::optional<std::string> fCachedKey;
+};
+
+// The smallest minimum (largest maximum) over the series; the program's
+// sentinels when no serie has a number.
+double MinOfSeries(const TDataSeries& series);
+double MaxOfSeries(const TDataSeries& series);
+
+}  // namespace qv

@@ -1,0 +1,75 @@
+#include "series/time_series.h"
+
+#include <algorithm>
+
+#include "project/setup.h"
+
+namespace qv {
+
+TTimeSeries::TTimeSeries(const TSetup& setup, IMessageSink& messages, TTimeSerie* owner)
+    : fSetup(&setup), fMessages(&messages), fOwner(owner) {}
+
+TTimeSerie& TTimeSeries::Add() {
+    fItems.push_back(std::make_unique<TTimeSerie>(this, fSetup->SeasonalPeriodLength));
+    return *fItems.back();
+}
+
+bool TTimeSeries::Remove(const TTimeSerie& item) {
+    const int index = IndexOf(item);
+    if (index < 0) return false;
+    fItems.erase(fItems.begin() + index);
+    return true;
+}
+
+int TTimeSeries::IndexOf(const TTimeSerie& item) const {
+    for (size_t i = 0; i < fItems.size(); ++i)
+        if (fItems[i].get() == &item) return static_cast<int>(i);
+    return -1;
+}
+
+TTimeSerie* TTimeSeries::Root() const {
+    if (fOwner) return fOwner;
+    return fItems.empty() ? nullptr : fItems.front().get();
+}
+
+void TTimeSeries::ForEachTimeSerie(TTimeSerie& start,
+                                   const std::function<bool(TTimeSerie&)>& visitor) {
+    if (visitor(start)) return;
+    for (const auto& child : *start.Children)
+        if (visitor(*child)) return;
+}
+
+TTimeSerie* TTimeSeries::FindTimeSerie(const std::string& key) const {
+    TTimeSerie* root = Root();
+    if (!root) return nullptr;
+    TTimeSerie* found = nullptr;
+    ForEachTimeSerie(*root, [&](TTimeSerie& t) {
+        if (t.GetKey() == key) found = &t;
+        return found != nullptr;
+    });
+    return found;
+}
+
+TDataSerie* TTimeSeries::FindDataSerie(const std::string& key) const {
+    TTimeSerie* root = Root();
+    if (!root) return nullptr;
+    TDataSerie* found = nullptr;
+    ForEachTimeSerie(*root, [&](TTimeSerie& t) {
+        for (const auto& serie : t.DataSeries)
+            if (serie->GetKey() == key) {
+                found = serie.get();
+                break;
+            }
+        return found != nullptr;
+    });
+    return found;
+}
+
+void TTimeSeries::ResetKeys() {
+    TTimeSerie* root = Root();
+    if (!root) return;
+    root->ResetKey();
+    for (const auto& child : *root->Children) child->ResetKey();
+}
+
+}  // namespace qv

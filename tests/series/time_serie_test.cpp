@@ -1,0 +1,151 @@
+#include "series/time_serie.h"
+
+#include <cmath>
+
+#include "series/model.h"
+#include "tree_fixture.h"
+
+namespace qv {
+namespace {
+
+using TimeSerie = TTreeTest;
+
+TEST_F(TimeSerie, Keys) {
+    TTimeSerie& root = MakeRoot({1, 2, 3});
+    EXPECT_EQ(root.GetKey(), "2");
+    EXPECT_EQ(root.DataSeries[0].GetKey(), "2 + 2");
+    AddSerie(root, 30);
+    EXPECT_EQ(root.GetKey(), "2") << "the key is kept until reset";
+    root.ResetKey();
+    EXPECT_EQ(root.GetKey(), "2_30");
+
+    const struct {
+        std::function<void(TTimeSerie&)> fill;
+        const char* key;
+    } cases[] = {
+        {[](TTimeSerie& t) { AddSerie(t, 48).Length = 3; AddSerie(t, 3); }, "48-3_3"},
+        {[](TTimeSerie& t) { AddSerie(t, 38).Degree = 2; AddSerie(t, 3); }, "38-2_3"},
+        {[](TTimeSerie& t) { AddSerie(t, 18).Alpha = 0.35; }, "18-0.35"},
+        {[](TTimeSerie& t) {
+             auto& s = AddSerie(t, 69);
+             s.Alpha = 0.1, s.Beta = 0.2, s.Gamma = 0.3;
+         }, "69-0.1-0.2-0.3"},
+        {[](TTimeSerie& t) {
+             auto& s = AddSerie(t, 78);
+             s.ArOrder = 2, s.MaOrder = 1;
+         }, "78-2_1"},
+        {[](TTimeSerie& t) { AddSerie(t, 8).Lag = 4; AddSerie(t, 4); }, "8-4_4"},
+        {[&](TTimeSerie& t) { AddSerie(t, 75).Source = &root.DataSeries[0]; }, "75 - 2_30 + 2"},
+    };
+    for (const auto& c : cases) {
+        TTimeSerie& child = root.AddChild();
+        c.fill(child);
+        EXPECT_EQ(child.GetKey(), c.key);
+        EXPECT_EQ(list.FindTimeSerie(c.key), &child) << c.key;
+    }
+    EXPECT_EQ(list.FindDataSerie("48-3_3 + 3"), &(*root.Children)[0].DataSeries[1]);
+    EXPECT_EQ(list.FindTimeSerie("99"), nullptr);
+}
+
+TEST_F(TimeSerie, NamesAndCaptions) {
+    TTimeSerie& root = MakeRoot({1, 2, 3});
+    TTimeSerie& child = root.AddChild();
+    AddSerie(child, 3);
+    AddSerie(child, 4);
+    AddSerie(child, 19);
+    child.RefreshCaptions();
+    EXPECT_EQ(child.ChartTitle, "Original copy, Simple MA (SMA)");
+    EXPECT_EQ(child.XCaption, "x");
+    EXPECT_EQ(child.RealSerieCount(), 2);
+    child.DataSeries[2].Name = "SMA(3)";
+    EXPECT_EQ(child.DisplayName(), "Original copy, SMA(3)");
+    EXPECT_EQ(child.OriginalSerie(), nullptr);
+    EXPECT_EQ(child.ObservedSerie(), &child.DataSeries[0]);
+    EXPECT_TRUE(root.IsOriginalDataChart());
+    EXPECT_FALSE(child.IsOriginalDataChart());
+}
+
+TEST_F(TimeSerie, Sections) {
+    TTimeSerie& root = MakeRoot({1, 2, 3});
+    const auto child = [&](std::array<TSectionSlot, 3> slots, bool problem = false) -> TTimeSerie& {
+        TTimeSerie& c = root.AddChild();
+        c.SectionSlots = slots;
+        c.CalcProblem = problem;
+        return c;
+    };
+    TTimeSerie& a = child({{{8, 2}, {}, {}}});
+    TTimeSerie& b = child({{{8, 1}, {}, {}}}, true);
+    TTimeSerie& c = child({{{8, 5}, {}, {8, 3}}});  // slot 3 holds the order that counts
+    TTimeSerie& d = child({{{8, 3}, {}, {}}});      // same order as c: never reached
+    child({{{8, 999}, {}, {}}});
+    child({{{6, 1}, {}, {}}});
+
+    EXPECT_EQ(root.FirstInSection(8, false), &b);
+    EXPECT_EQ(root.FirstInSection(8, true), &a);
+    std::vector<TTimeSerie*> order;
+    for (TTimeSerie* t = root.FirstInSection(8, true); t;
+         t = root.NextInSection(8, true, *t->SectionOrder(8)))
+        order.push_back(t);
+    EXPECT_EQ(order, (std::vector<TTimeSerie*>{&a, &c}));
+    (void)d;
+    EXPECT_EQ(root.FirstInSection(2, false), &root);
+    EXPECT_EQ(root.FirstInSection(7, false), nullptr);
+
+    root.DeleteSectionChildren(8);
+    EXPECT_EQ(root.Children->Count(), 1);
+    EXPECT_EQ((*root.Children)[0].SectionSlots[0].Code, 6);
+}
+
+TEST_F(TimeSerie, ChildHelpersShareTheAxis) {
+    TTimeSerie& root = MakeRoot({10, 20, 30});
+    TTimeSerie& child = root.AddChild();
+    root.CopyAxisFromRoot(child);
+    root.CopyWeightsFromRoot(child);
+    EXPECT_TRUE(child.XValues.SharesWith(root.XValues));
+    EXPECT_TRUE(child.Weights.SharesWith(root.Weights));
+    TDataSerie* copy = root.AddOriginalCopy(child);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Kind, 3);
+    EXPECT_EQ(copy->Values.GetNumber(2), 30);
+    TDataSerie& line = root.AddConstantLine(child, 5);
+    EXPECT_EQ(line.Values.Count(), 3);
+    TDataSerie* fit = root.AddLinearFit(child, *copy);
+    ASSERT_NE(fit, nullptr);
+    EXPECT_DOUBLE_EQ(fit->Values.GetNumber(1), 20);
+
+    // Editing the child's axis leaves the root's alone.
+    child.XValues.Edit().SetValue(0, 100);
+    EXPECT_EQ(root.XValues->GetNumber(0), 1);
+}
+
+TEST_F(TimeSerie, EndActionRecordsErrors) {
+    TTimeSerie& root = MakeRoot({1, 2, 3});
+    TTimeSerie& child = root.AddChild();
+    root.CopyAxisFromRoot(child);
+    TDataSerie& bad = AddSerie(child, 19);
+    bad.Values.Add(Value::Text("oops"));  // a text cannot be counted as a number
+    child.EndAction();
+    EXPECT_TRUE(child.CalcProblem);
+    EXPECT_EQ(child.ProblemText, "Calc problem.");
+    EXPECT_EQ(child.ErrorLog.rfind("End action error: ", 0), 0u);
+    EXPECT_NE(child.ErrorLog.find("\rSimple MA (SMA)\r\r"), std::string::npos);
+}
+
+TEST_F(TimeSerie, ModelOfAFreedChartReachesNothing) {
+    TTimeSerie& root = MakeRoot({1, 2, 3});
+    TTimeSerie& owner = root.AddChild();
+    TTimeSerie& other = root.AddChild();
+    auto model = std::make_shared<TModel>();
+    model->Owner = &owner;
+    model->Fitted = &AddSerie(owner, 22);
+    owner.Model = model;
+    other.Model = model;
+    EXPECT_EQ(model->CalcParamCount().AsNumber(), 2);
+    root.Children->Remove(owner);
+    EXPECT_EQ(other.Model->Owner, nullptr);
+    EXPECT_EQ(other.Model->Fitted, nullptr);
+    EXPECT_TRUE(other.Model->CalcParamCount().IsNull());
+}
+
+}  // namespace
+}  // namespace qv
