@@ -1,0 +1,56 @@
+// Building a root time serie from imported rows and its base statistics.
+
+#include <sys/resource.h>
+
+#include <iostream>
+#include <random>
+
+#include <benchmark/benchmark.h>
+
+#include "base/message_sink.h"
+#include "base/number_text.h"
+#include "project/setup.h"
+#include "project/txt_rows.h"
+#include "series/base_statistics.h"
+#include "series/time_serie_from_rows.h"
+#include "series/time_series.h"
+
+namespace {
+
+qv::TTxtRows MakeRows(const qv::TSetup& setup, int n) {
+    std::mt19937_64 random(3);
+    std::normal_distribution<double> normal(100, 15);
+    qv::TTxtRows rows(setup);
+    rows.Rows.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        qv::TTxtRow row;
+        row.Columns.push_back({qv::FormatInt(1990 + i), qv::TColumnType::Number});
+        row.Columns.push_back({qv::FormatFloat(normal(random)), qv::TColumnType::Number});
+        rows.Rows.push_back(std::move(row));
+    }
+    rows.XColumn = 0;
+    rows.YColumns = {"1"};
+    return rows;
+}
+
+double PeakRssMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_RootFromRowsAndBaseStatistics(benchmark::State& state) {
+    qv::TSetup setup(qv::TSetupEnvironment{"/tmp", 1024, nullptr});
+    qv::TStreamMessageSink messages(std::cerr, qv::TMessageAnswer::Yes);
+    const qv::TTxtRows rows = MakeRows(setup, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        qv::TTimeSeries list(setup, messages);
+        qv::TTimeSerie* root = qv::CreateTimeSerieFromRows(list, rows);
+        qv::CalcBaseStatistics(*root);
+        benchmark::DoNotOptimize(root->DataSeries[0].Statistics.Count());
+    }
+    state.counters["peak_rss_mb"] = PeakRssMegabytes();
+}
+BENCHMARK(BM_RootFromRowsAndBaseStatistics)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
