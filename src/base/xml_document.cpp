@@ -79,6 +79,23 @@ std::string SanitizeXmlText(std::string_view text) {
     return out;
 }
 
+std::vector<TXmlElement> IndexedChildren(const TXmlElement& parent, std::string_view prefix,
+                                         long long limit) {
+    std::vector<TXmlElement> found;
+    for (const TXmlElement& child : parent.Children()) {
+        const std::string name = child.Name();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string_view digits = std::string_view(name).substr(prefix.size());
+        if (digits.find_first_not_of("0123456789") != std::string_view::npos) continue;
+        const auto index = ParseInt(digits);
+        if (!index || *index >= limit) continue;
+        const size_t i = static_cast<size_t>(*index);
+        if (i >= found.size()) found.resize(i + 1);
+        if (!found[i]) found[i] = child;  // the first of equal names, as a lookup would find
+    }
+    return found;
+}
+
 TXmlElement TXmlElement::AddChild(std::string_view name) {
     return TXmlElement(fNode.append_child(Str(name).c_str()));
 }
@@ -197,10 +214,12 @@ std::optional<TXmlDocument> TXmlDocument::LoadFromString(std::string_view text,
     constexpr unsigned kFlags = (pugi::parse_default | pugi::parse_declaration) & ~pugi::parse_eol;
     const pugi::xml_parse_result result = doc.fDoc->load_buffer(text.data(), text.size(), kFlags);
     if (!result || !doc.fDoc->document_element()) {
+        const bool noElement = result.status == pugi::status_no_document_element ||
+                               (result && !doc.fDoc->document_element());
         if (error)
-            *error = result ? "The document has no element."
-                            : std::string(result.description()) + " (offset " +
-                                  FormatInt(result.offset) + ")";
+            *error = noElement ? kXmlNoDocumentElement
+                               : std::string(result.description()) + " (offset " +
+                                     FormatInt(result.offset) + ")";
         return std::nullopt;
     }
     return doc;

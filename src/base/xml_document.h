@@ -60,6 +60,9 @@ private:
     pugi::xml_node fNode;
 };
 
+// The error text of a document that parses but has no document element.
+inline constexpr const char* kXmlNoDocumentElement = "The document has no element.";
+
 class TXmlDocument {
 public:
     // A new document with the declaration and a document element of this name.
@@ -88,6 +91,12 @@ private:
     TXmlDocument() : fDoc(std::make_unique<pugi::xml_document>()) {}
     std::unique_ptr<pugi::xml_document> fDoc;
 };
+
+// The direct children named prefix + index (index 0 … limit-1), by index; a
+// missing one is a false element. One pass over the children, so reading n
+// numbered elements is O(n), and the result is no longer than the children.
+std::vector<TXmlElement> IndexedChildren(const TXmlElement& parent, std::string_view prefix,
+                                         long long limit);
 
 // Text with every character XML 1.0 cannot hold (control characters, broken
 // UTF-8, U+FFFE/U+FFFF) replaced by U+FFFD, so each written file reads back.

@@ -25,6 +25,7 @@
 #include "project/recent_files.h"
 #include "project/setting_field.h"
 #include "series/smoothing_grid.h"
+#include "stat/value_format.h"
 #include "stat/variable.h"
 
 namespace qv {
@@ -243,6 +244,8 @@ class TSetup {
     bool LimitSmoothingGrids();
 
     const TSetupEnvironment& Environment() const { return fEnvironment; }
+    // How values are shown: "NullValue" for a null, "DecimalNumberCount" decimals.
+    TValueFormat ValueFormat() const { return {DecimalNumberCount, NullValue}; }
 
   private:
     TSetupEnvironment fEnvironment;

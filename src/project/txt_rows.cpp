@@ -1,5 +1,8 @@
 #include "project/txt_rows.h"
 
+#include "base/message_sink.h"
+#include "base/number_text.h"
+#include "base/xml_document.h"
 #include "project/setup.h"
 
 namespace qv {
@@ -41,6 +44,57 @@ int TTxtRows::AddColumn(TColumnType columnType) {
     if (Rows.empty()) return -1;
     for (TTxtRow& row : Rows) row.Columns.push_back({"", columnType});
     return static_cast<int>(Rows.front().Columns.size()) - 1;
+}
+
+void TTxtRows::SaveXmlToNode(TXmlElement& element) const {
+    const TTxtRow* first = FirstRow();
+    const int columns = first ? static_cast<int>(first->Columns.size()) : 0;
+    element.WriteInteger("RowCount", Count());
+    element.WriteInteger("ColumnCount", columns);
+    TXmlElement titles = element.AddChild("Titles");
+    for (size_t i = 0; i < Titles.size(); ++i)
+        titles.WriteText("Col_" + FormatInt(static_cast<long long>(i) + 1), Titles[i]);
+    TXmlElement values = element.AddChild("Values");
+    for (size_t r = 0; r < Rows.size(); ++r) {
+        TXmlElement row = values.AddChild("Row_" + FormatInt(static_cast<long long>(r) + 1));
+        const auto& cells = Rows[r].Columns;
+        for (size_t c = 0; c < cells.size(); ++c)
+            row.WriteText("Col_" + FormatInt(static_cast<long long>(c) + 1), cells[c].Text);
+    }
+}
+
+bool TTxtRows::LoadXmlFromNode(const TXmlElement& element, IMessageSink& messages) {
+    Clear();
+    const long long rowCount = element.Find("RowCount").AsInteger(0);
+    const long long columnCount = element.Find("ColumnCount").AsInteger(0);
+    const TXmlElement titles = element.Find("Titles");
+    const TXmlElement values = element.Find("Values");
+    if (!titles || !values) return false;
+
+    // Element names count from 1; index 0 stays empty.
+    const auto titleItems = IndexedChildren(titles, "Col_", columnCount + 1);
+    for (size_t c = 1; c < titleItems.size() && titleItems[c]; ++c) Titles.push_back(titleItems[c].Text());
+    const auto rowItems = IndexedChildren(values, "Row_", rowCount + 1);
+    const auto fail = [&](const char* message) {
+        Clear();
+        messages.ShowError(message);
+        return false;
+    };
+    for (long long r = 1; r <= rowCount; ++r) {
+        if (r >= static_cast<long long>(rowItems.size()) || !rowItems[static_cast<size_t>(r)])
+            return fail("TxtRows.LoadXmlFromNode() - Row not exists.");
+        const auto cells = IndexedChildren(rowItems[static_cast<size_t>(r)], "Col_", columnCount + 1);
+        if (columnCount > 0 && static_cast<long long>(cells.size()) <= columnCount)
+            return fail("TxtRows.LoadXmlFromNode() - Column title not exists (in row).");
+        TTxtRow loaded;
+        for (long long c = 1; c <= columnCount; ++c) {
+            if (!cells[static_cast<size_t>(c)])
+                return fail("TxtRows.LoadXmlFromNode() - Column title not exists (in row).");
+            loaded.Columns.push_back({cells[static_cast<size_t>(c)].Text(), TColumnType::NotSet});
+        }
+        Rows.push_back(std::move(loaded));
+    }
+    return true;
 }
 
 }  // namespace qv

@@ -13,6 +13,8 @@
 namespace qv {
 
 class TSetup;
+class TXmlElement;
+class IMessageSink;
 
 // The four titles carried from an import to the root time serie.
 struct TRecTxtImportRemark {
@@ -92,6 +94,13 @@ public:
     // Appends an empty cell of the type to every row; the new column's index
     // in the first row, -1 without rows.
     int AddColumn(TColumnType columnType);
+
+    // The "Data" element of a data project file: counts, titles and cell texts.
+    void SaveXmlToNode(TXmlElement& element) const;
+    // Reads what SaveXmlToNode wrote. A missing row or cell is reported and
+    // leaves the table empty (false); missing "Titles" or "Values" give false
+    // silently. The counts are believed only as far as the elements reach.
+    bool LoadXmlFromNode(const TXmlElement& element, IMessageSink& messages);
 };
 
 }  // namespace qv

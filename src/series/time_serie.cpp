@@ -36,27 +36,39 @@ IMessageSink& TTimeSerie::Messages() const { return fList->Messages(); }
 
 namespace {
 
-std::string KeyParameters(const TDataSerie& s) {
-    const auto num = [](double x) { return FormatGeneral(x); };
+// Appends the parameters that tell series of one kind apart ("-3", "-0.3-0.1").
+void AppendKeyParameters(const TDataSerie& s, std::string& key) {
+    const auto part = [&key](const std::string& text) { key.append(1, '-').append(text); };
+    const auto integer = [&part](int x) { part(FormatInt(x)); };
     switch (s.Kind) {
-        case 8: return "-" + std::to_string(s.Lag);
+        case 8: integer(s.Lag); break;
         case 18:
         case 36:
-        case 65: return "-" + num(s.Alpha);
+        case 65: part(FormatGeneral(s.Alpha)); break;
         case 19:
         case 20:
         case 48:
         case 57:
-        case 58: return "-" + std::to_string(s.Length);
-        case 29: return "-" + std::to_string(s.PartCount);
-        case 38: return "-" + std::to_string(s.Degree);
-        case 67: return "-" + num(s.Alpha) + "-" + num(s.Beta);
-        case 69: return "-" + num(s.Alpha) + "-" + num(s.Beta) + "-" + num(s.Gamma);
-        case 74: return "-" + std::to_string(s.ArOrder);
-        case 76: return "-" + std::to_string(s.MaOrder);
-        case 78: return "-" + std::to_string(s.ArOrder) + "_" + std::to_string(s.MaOrder);
-        case 75: return s.Source ? " - " + s.Source->GetKey() : " - ";
-        default: return "";
+        case 58: integer(s.Length); break;
+        case 29: integer(s.PartCount); break;
+        case 38: integer(s.Degree); break;
+        case 67:
+            part(FormatGeneral(s.Alpha));
+            part(FormatGeneral(s.Beta));
+            break;
+        case 69:
+            part(FormatGeneral(s.Alpha));
+            part(FormatGeneral(s.Beta));
+            part(FormatGeneral(s.Gamma));
+            break;
+        case 74: integer(s.ArOrder); break;
+        case 76: integer(s.MaOrder); break;
+        case 78:
+            integer(s.ArOrder);
+            key.append(1, '_').append(FormatInt(s.MaOrder));
+            break;
+        case 75: key.append(" - ").append(s.Source ? s.Source->GetKey() : ""); break;
+        default: break;
     }
 }
 
@@ -75,8 +87,11 @@ void DropTrailing(std::string& text, char c) {
 std::string TTimeSerie::GetKey() const {
     if (!fCachedKey) {
         std::string key;
-        for (const auto& serie : DataSeries)
-            key += std::to_string(serie->Kind) + KeyParameters(*serie) + "_";
+        for (const auto& serie : DataSeries) {
+            key.append(FormatInt(serie->Kind));
+            AppendKeyParameters(*serie, key);
+            key.append(1, '_');
+        }
         std::replace(key.begin(), key.end(), ',', '.');
         key = Trim(key);
         DropTrailing(key, ',');

@@ -1,0 +1,46 @@
+#include "project/calculation_pipeline.h"
+
+#include "project/project.h"
+#include "series/base_statistics.h"
+
+namespace qv {
+namespace {
+
+// Runs a stage on the root time serie when there is one.
+std::function<void(TProject&)> OnRoot(void (*stage)(TTimeSerie&)) {
+    return [stage](TProject& project) {
+        if (TTimeSerie* root = project.RootTimeSerie()) stage(*root);
+    };
+}
+
+}  // namespace
+
+const std::vector<TCalculationStage>& CalculationStages() {
+    using S = TStageSwitch;
+    static const std::vector<TCalculationStage> stages = {
+        {"Calc preparing..", S::Always, [](TProject& p) { p.PrepareNormalitySample(); }},
+        {"Base statistical calculation..", S::Always, OnRoot(CalcBaseStatistics)},
+        {"Base axis calculation..", S::Always, {}},
+        {"Other base axis calculation..", S::Always, {}},
+        {"Other statistical calculation..", S::Always, {}},
+        {"Differencies..", S::Always, {}},
+        {"Transformations..", S::Always, {}},
+        {"Partial sums..", S::Always, {}},
+        {"Moving smoothing..", S::Always, {}},
+        {"Simple exponential smoothing..", S::Always, {}},
+        {"Double exponential smoothing..", S::Always, {}},
+        {"Autocorrelation..", S::Always, {}},
+        {"Box-Jenkins modelling..", S::BoxJenkins, {}},
+        {"Regressions..", S::Always, {}},
+        {"Seasonal adjustment..", S::Always, {}},
+        {"Seasonal smoothing..", S::Always, {}},
+        {"Curves making..", S::Curves, {}},
+        {"Prediction preparing..", S::Always, [](TProject& p) { p.PreparePredictionStage(true); }},
+        {"Prediction..", S::Always, {}},
+        {"Hypothesis checking..", S::Always, [](TProject& p) { p.RunNormalityTests(); }},
+        {"View updating..", S::Always, {}},
+    };
+    return stages;
+}
+
+}  // namespace qv

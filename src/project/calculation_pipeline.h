@@ -1,0 +1,24 @@
+#pragma once
+
+// The calculation stages of a time serie project in their fixed order, with
+// the text the progress window shows before each.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+class TProject;
+
+enum class TStageSwitch { Always, BoxJenkins, Curves };
+
+struct TCalculationStage {
+    std::string text;
+    TStageSwitch when = TStageSwitch::Always;
+    std::function<void(TProject&)> run;  // none: the stage only shows its text
+};
+
+const std::vector<TCalculationStage>& CalculationStages();
+
+}  // namespace qv

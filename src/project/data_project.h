@@ -1,0 +1,25 @@
+#pragma once
+
+// A DATA project: a table of text cells that the user edits in a data grid
+// and saves as a ".dp" file.
+
+#include <functional>
+
+#include "project/project_ancestor.h"
+#include "project/txt_rows.h"
+
+namespace qv {
+
+class TDataProject : public TProjectAncestor {
+public:
+    explicit TDataProject(const TProjectContext& context);
+
+    TTxtRows Rows;
+    // Set by the desktop program while the data grid exists: refills Rows from it.
+    std::function<void(TTxtRows&)> LoadRowsFromGrid;
+
+    bool Open() override;
+    bool Save() override;
+};
+
+}  // namespace qv

@@ -1,0 +1,115 @@
+#include "project/project.h"
+
+#include "base/message_sink.h"
+#include "base/progress_sink.h"
+#include "base/xml_document.h"
+#include "project/calculation_pipeline.h"
+#include "series/forecast_range.h"
+#include "stat/critical_value_tables.h"
+#include "stat/normality_tests.h"
+
+namespace qv {
+
+TProject::TProject(const TProjectContext& context)
+    : TProjectAncestor(context), TimeSeries(Setup, context.Messages), Normal(context.Messages) {
+    Title = "Project";
+    FileExtension = ".tsp";
+    IdentString = "This is time serie project.";
+    Modified = true;
+    Normal.Init(0, 1);
+}
+
+bool TProject::CheckInput() {
+    const TTimeSerie* root = RootTimeSerie();
+    const auto fail = [this](const char* message) {
+        fContext.Messages.ShowError(message);
+        return false;
+    };
+    if (!root) return fail("Time serie is null.");
+    if (root->XValues->Count() == 0 || root->DataSeries.Empty()) return fail("Empty serie.");
+    if (root->XValues->Count() < 3) return fail("A few of values.");
+    return true;
+}
+
+bool TProject::Calculate() {
+    if (!RootTimeSerie()) {
+        fContext.Messages.ShowError("Time serie is null.");
+        return true;
+    }
+    const bool boxJenkins = Setup.Section_BoxJenkins, curves = Setup.Section_Curves;
+    IProgressSink& progress = fContext.Progress;
+    progress.SetProgressSteps(20 + (boxJenkins ? 1 : 0) + (curves ? 1 : 0));
+    progress.SwitchProgressToPercent();
+    for (const TCalculationStage& stage : CalculationStages()) {
+        if ((stage.when == TStageSwitch::BoxJenkins && !boxJenkins) ||
+            (stage.when == TStageSwitch::Curves && !curves))
+            continue;
+        progress.StepProgress(stage.text);
+        if (stage.run) stage.run(*this);
+    }
+    return true;
+}
+
+void TProject::PrepareNormalitySample() {
+    const TTimeSerie* root = RootTimeSerie();
+    const TDataSerie* original = root ? root->OriginalSerie() : nullptr;
+    if (!original) return;
+    NormalitySample.Clear();
+    NormalitySample.Reserve(original->Values.Count());
+    for (int i = 0; i < original->Values.Count(); ++i)
+        NormalitySample.Add(original->Values.GetValueOrZero(i));
+    NormalitySample.Sort(false);
+}
+
+void TProject::RunNormalityTests() {
+    const TTimeSerie* root = RootTimeSerie();
+    const TDataSerie* original = root ? root->OriginalSerie() : nullptr;
+    if (!original) return;
+    const TCriticalValueTables& tables = fContext.Tables;
+    TNormalityTests calc(fContext.Messages);
+    calc.Alpha = static_cast<TAlpha>(Setup.SignificanceLevel);
+    calc.Normal = &Normal;
+    calc.KSTable = &tables.KolmogorovSmirnov;
+    calc.LillieforsTable = &tables.Lilliefors;
+    calc.WSTable = &tables.WS;
+    calc.DAgostinoTable = &tables.DAgostino;
+    calc.ShapiroWilkTable = &tables.ShapiroWilk;
+    calc.ShapiroWilkCoefficients = &tables.ShapiroWilkCoefficients;
+    calc.LMTable = &tables.LM;
+    calc.ALMTable = &tables.ALM;
+    calc.Format = Setup.ValueFormat();
+
+    TestKolmogorovSmirnov = calc.CalcKolmogorovSmirnov(NormalitySample, 0);
+    TestLilliefors = calc.CalcKolmogorovSmirnov(NormalitySample, 1);
+    TestWS = calc.CalcWS(NormalitySample);
+    TestDAgostino = calc.CalcDAgostino(NormalitySample);
+    TestShapiroWilk = calc.CalcShapiroWilk(NormalitySample);
+    const Value skewness = original->Statistics.GetStatValue(20);
+    const Value kurtosis = original->Statistics.GetStatValue(21);
+    if (skewness.IsNull() || kurtosis.IsNull()) return;
+    TestJarqueBera = calc.CalcJarqueBera(original->Values, 0, skewness, kurtosis);
+    TestJarqueBeraLM = calc.CalcJarqueBera(original->Values, 1, skewness, kurtosis);
+    TestJarqueBeraALM = calc.CalcJarqueBera(original->Values, 2, skewness, kurtosis);
+}
+
+void TProject::PreparePredictionStage(bool withStored) {
+    TTimeSerie* root = RootTimeSerie();
+    if (!root) return;
+    PreparePrediction(*root);
+    if (!withStored || !ForecastStart || !ForecastStep || !ForecastStepCount) return;
+    TForecastRange& range = *root->ForecastRange;
+    range.Start = *ForecastStart;
+    range.Step = *ForecastStep;
+    range.StepCount = *ForecastStepCount;
+    range.FillXValues();
+}
+
+void TProject::RestoreGraphSettings() {
+    TimeSeries.ResetKeys();
+    std::error_code ec;
+    if (!FileName.empty() && std::filesystem::is_regular_file(FileName, ec)) {
+        if (const auto document = TXmlDocument::LoadFromFile(FileName)) ReadGraphSettings(*document);
+    }
+}
+
+}  // namespace qv

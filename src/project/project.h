@@ -1,0 +1,73 @@
+#pragma once
+
+// A TIME SERIE project: its time series built from a table, the calculation
+// pipeline over the root, the normality tests of the original data, and the
+// ".tsp" file.
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "project/project_ancestor.h"
+#include "project/workspace_state.h"
+#include "series/time_series.h"
+#include "stat/distribution_normal.h"
+#include "stat/hypothesis_test.h"
+#include "stat/variable.h"
+
+namespace qv {
+
+class TXmlDocument;
+class TXmlElement;
+class TTxtRows;
+
+class TProject : public TProjectAncestor {
+public:
+    explicit TProject(const TProjectContext& context);
+
+    int ValueCount = 0;
+    int DataSeriesCount = 0;
+    // The forecast range stored in an opened file; each only when its element was there.
+    std::optional<double> ForecastStart, ForecastStep;
+    std::optional<int> ForecastStepCount;
+    TTimeSeries TimeSeries;
+    TVariable NormalitySample;
+    TDistribution_Normal Normal;  // mean 0, deviation 1
+    std::unique_ptr<TKolmogorovSmirnov> TestKolmogorovSmirnov, TestLilliefors;
+    std::unique_ptr<TWS> TestWS;
+    std::unique_ptr<TDAgostino> TestDAgostino;
+    std::unique_ptr<TShapiroWilk> TestShapiroWilk;
+    std::unique_ptr<TJarqueBera> TestJarqueBera, TestJarqueBeraLM, TestJarqueBeraALM;
+    // Dock sites, zooms and result windows: read from an opened file, written back on save.
+    TWorkspaceState Workspace;
+    // Set by the desktop program: fills Workspace and the forecast flags of the
+    // settings from the page; false when the page has no graph box.
+    std::function<bool(TProject&)> CaptureView;
+
+    TTimeSerie* RootTimeSerie() const { return TimeSeries.Root(); }
+    bool CheckInput();
+    // Runs every stage on the root; true once they ran (a stage's failure marks its chart).
+    bool Calculate();
+    void PrepareNormalitySample();
+    void RunNormalityTests();
+    // Re-reads the chart settings stored in the project's file onto the fresh charts.
+    void RestoreGraphSettings();
+    // Stage 18 alone: the forecast range, with the stored override when `withStored`.
+    void PreparePredictionStage(bool withStored);
+
+    bool Open() override;
+    bool Save() override;
+
+    void ReadGraphSettings(const TXmlDocument& document);
+
+private:
+    bool ReadHeader(const TXmlElement& root, TTxtRows& rows);
+    void ReadTxtRowsSettings(const TXmlElement& root, TTxtRows& rows) const;
+    bool LoadData(const TXmlElement& root, TTxtRows& rows);
+    bool OpenDocument();
+    void WriteHeader(TXmlElement& root) const;
+    void WriteData(TXmlElement& root) const;
+    void WriteGraphSettings(TXmlElement& root) const;
+};
+
+}  // namespace qv

@@ -1,0 +1,126 @@
+#include "project/project.h"
+
+#include "project/calculation_pipeline.h"
+#include "project_fixture.h"
+
+namespace qv {
+namespace {
+
+using Project = TProjectTest;
+
+const std::vector<double> kSample = {4.2, 5.1, 3.9, 6.0, 5.5, 4.8, 5.2, 4.4, 5.9, 5.0,
+                                     4.6, 5.3, 4.9, 5.7, 4.1, 5.4, 4.7, 5.8, 5.0, 4.5};
+
+TEST_F(Project, NewProjectDefaults) {
+    TProject project(context);
+    EXPECT_EQ(project.Title, "Project");
+    EXPECT_EQ(project.FileExtension, ".tsp");
+    EXPECT_EQ(project.IdentString, "This is time serie project.");
+    EXPECT_TRUE(project.Modified);
+    EXPECT_FALSE(project.ForecastStart);
+    TDataProject data(context);
+    EXPECT_EQ(data.Title, "Data project");
+    EXPECT_FALSE(data.Modified);
+}
+
+TEST_F(Project, InputChecks) {
+    TProject none(context);
+    EXPECT_FALSE(none.CheckInput());
+    auto few = MakeProject({{"1", "5"}, {"2", "6"}});
+    EXPECT_FALSE(few->CheckInput());
+    auto ok = MakeProject(Series({1, 2, 3}));
+    EXPECT_TRUE(ok->CheckInput());
+    EXPECT_EQ(messages.Texts(TMessageKind::Error),
+              (std::vector<std::string>{"Time serie is null.", "A few of values."}));
+}
+
+TEST_F(Project, PipelineRangesAndTexts) {
+    const struct {
+        bool boxJenkins, curves;
+        int range;
+    } cases[] = {{true, true, 22}, {true, false, 21}, {false, true, 21}, {false, false, 20}};
+    for (const auto& c : cases) {
+        auto project = MakeProject(Series(kSample));
+        project->Setup.Section_BoxJenkins = c.boxJenkins;
+        project->Setup.Section_Curves = c.curves;
+        progress = TRecordingProgressSink();
+        ASSERT_TRUE(project->Calculate());
+        const auto& calls = progress.Calls();
+        ASSERT_GE(calls.size(), 2u);
+        EXPECT_EQ(calls[0], "steps: " + std::to_string(c.range));
+        EXPECT_EQ(calls[1], "percent");
+        EXPECT_EQ(static_cast<int>(calls.size()) - 2, c.range - 1) << "one step per stage shown";
+        const auto has = [&](const std::string& text) {
+            return std::find(calls.begin(), calls.end(), "step: " + text) != calls.end();
+        };
+        EXPECT_EQ(has("Box-Jenkins modelling.."), c.boxJenkins);
+        EXPECT_EQ(has("Curves making.."), c.curves);
+        EXPECT_EQ(calls[2], "step: Calc preparing..");
+        EXPECT_EQ(calls.back(), "step: View updating..");
+    }
+}
+
+// Expected statistics from R for the sample: shapiro.test W = 0.9770740107 (the
+// tabulated coefficients give a few 1e-4 more) and D'Agostino's
+// D = sum((i-(n+1)/2) x(i)) / (n^2 sd) = 0.2869703521, just above the upper
+// limit 0.2863 at 0.05, so that test alone rejects.
+TEST_F(Project, NormalityTestsOnRealData) {
+    auto project = MakeProject(Series(kSample));
+    ASSERT_TRUE(project->Calculate());
+    EXPECT_EQ(project->NormalitySample.Count(), 20);
+    EXPECT_EQ(project->NormalitySample.GetFirst().AsNumber(), 3.9);
+    for (const THypothesisTest* test :
+         std::initializer_list<const THypothesisTest*>{project->TestKolmogorovSmirnov.get(), project->TestLilliefors.get(),
+                                                       project->TestWS.get(), project->TestDAgostino.get(),
+                                                       project->TestShapiroWilk.get(), project->TestJarqueBera.get(),
+                                                       project->TestJarqueBeraLM.get(), project->TestJarqueBeraALM.get()}) {
+        ASSERT_NE(test, nullptr);
+        EXPECT_FALSE(test->NotCalculated) << test->Name;
+        const bool dAgostino = test == project->TestDAgostino.get();
+        EXPECT_EQ(test->GetResultText(), dAgostino ? "Rejected." : "Accepted.") << test->Name;
+    }
+    EXPECT_NEAR(project->TestShapiroWilk->W.AsNumber(), 0.9770740107, 5e-4);
+    EXPECT_NEAR(project->TestDAgostino->D.AsNumber(), 0.2869703521, 1e-9);
+    EXPECT_TRUE(messages.Entries().empty());
+}
+
+TEST_F(Project, NullsEnterTheNormalitySampleAsZero) {
+    auto xy = Series(kSample);
+    xy[3].second = "";
+    auto project = MakeProject(xy);
+    project->Calculate();
+    EXPECT_EQ(project->NormalitySample.Count(), 20);
+    EXPECT_EQ(project->NormalitySample.GetFirst().AsNumber(), 0);
+}
+
+TEST_F(Project, StoredForecastOverridesTheRange) {
+    auto project = MakeProject(Series(kSample));
+    project->Calculate();
+    const TForecastRange& range = *project->RootTimeSerie()->ForecastRange;
+    EXPECT_EQ(range.Start, 21);
+    EXPECT_EQ(range.StepCount, 20);
+
+    project->ForecastStart = -1;  // a real start of -1 is a value, not "none"
+    project->ForecastStep = 0.5;
+    project->ForecastStepCount = 4;
+    project->PreparePredictionStage(true);
+    EXPECT_EQ(range.XValues.Count(), 5);
+    EXPECT_EQ(range.XValues.GetNumber(4), 1);
+    project->ForecastStepCount.reset();
+    project->RootTimeSerie()->ForecastRange.reset();
+    project->PreparePredictionStage(true);
+    EXPECT_EQ(project->RootTimeSerie()->ForecastRange->Start, 21) << "one missing value: no override";
+}
+
+TEST_F(Project, StageTableOrder) {
+    std::vector<std::string> texts;
+    for (const auto& stage : CalculationStages()) texts.push_back(stage.text);
+    ASSERT_EQ(texts.size(), 21u);
+    EXPECT_EQ(texts[3], "Other base axis calculation..");
+    EXPECT_EQ(texts[5], "Differencies..");
+    EXPECT_EQ(texts[17], "Prediction preparing..");
+    EXPECT_EQ(texts[19], "Hypothesis checking..");
+}
+
+}  // namespace
+}  // namespace qv
