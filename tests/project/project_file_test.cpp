@@ -1,0 +1,214 @@
+#include <filesystem>
+
+#include "base/xml_document.h"
+#include "project_fixture.h"
+
+namespace qv {
+namespace {
+
+using ProjectFile = TProjectTest;
+
+TEST_F(ProjectFile, RoundTripKeepsEveryValue) {
+    auto project = MakeProject({{"1", "1234.5678"}, {"2", ""}, {"3", "20240131"}, {"4", ".5"}, {"5", "5E-3"}});
+    project->Title = "Sales";
+    project->Description = "monthly";
+    project->RootTimeSerie()->ImportRemark = {"T", "T1", "X axis", "Y axis"};
+    project->Setup.DecimalNumberCount = 7;
+    ASSERT_TRUE(project->Calculate());
+    project->RootTimeSerie()->GraphSetting.HasSettings = true;
+    savePath = (dir / "sales.tsp").string();
+    ASSERT_TRUE(project->Save());
+    EXPECT_FALSE(project->Modified);
+    EXPECT_EQ(global.SavePath, dir.string());
+    const std::string text = ReadFile(savePath);
+    for (const char* part : {"<Value_0>1234.5678</Value_0>", "<Value_1></Value_1>", "<Value_2>20240131</Value_2>",
+                             "<Value_3>.5</Value_3>", "<Value_4>5E-3</Value_4>",
+                             "Ident_String=\"This is time serie project.\"", "<Key>2</Key>"})
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+
+    TProject opened(context);
+    opened.FileName = savePath;
+    ASSERT_TRUE(opened.Open()) << (messages.Entries().empty() ? "" : messages.Entries()[0].text);
+    EXPECT_FALSE(opened.Modified);
+    EXPECT_EQ(opened.Title, "Sales");
+    EXPECT_EQ(opened.Description, "monthly");
+    EXPECT_EQ(opened.Setup.DecimalNumberCount, 7);
+    const TTimeSerie& root = *opened.RootTimeSerie();
+    EXPECT_EQ(root.ImportRemark, project->RootTimeSerie()->ImportRemark);
+    const TVariable& values = root.OriginalSerie()->Values;
+    ASSERT_EQ(values.Count(), 5);
+    EXPECT_EQ(values.GetNumber(0), 1234.5678);
+    EXPECT_TRUE(values.IsNull(1));
+    EXPECT_EQ(values.GetNumber(2), 20240131);
+    EXPECT_EQ(values.GetNumber(4), 0.005);
+    EXPECT_EQ(opened.ForecastStart, 6);
+    EXPECT_EQ(opened.ForecastStepCount, 5);
+    ASSERT_TRUE(opened.Calculate());
+    opened.RestoreGraphSettings();
+    EXPECT_TRUE(opened.RootTimeSerie()->GraphSetting.HasSettings);
+}
+
+TEST_F(ProjectFile, LabelsSeasonalKeysAndInfoSeries) {
+    auto project = std::make_unique<TProject>(context);
+    TTxtRows rows(global);
+    for (int i = 1; i <= 4; ++i) {
+        TTxtRow row;
+        row.Columns = {{std::to_string(i), TColumnType::Number},
+                       {std::to_string(i * 10), TColumnType::Number},
+                       {std::to_string(i * 100), TColumnType::Number},
+                       {"L" + std::to_string(i), TColumnType::Text},
+                       {"0" + std::to_string(i) + ".2020", TColumnType::Text}};
+        rows.Rows.push_back(row);
+    }
+    rows.XColumn = 0;
+    rows.YColumns = {"1", "2"};
+    rows.XLabelsColumn = 3;
+    rows.SeasonalSupport = true;
+    rows.XSeasonalColumn = 4;
+    rows.SeasonalMask = "MM.YYYY";
+    rows.SeasonalPeriodLength = 0;
+    ASSERT_TRUE(CreateTimeSerieFromRows(project->TimeSeries, rows));
+    savePath = (dir / "s.tsp").string();
+    ASSERT_TRUE(project->Save());
+
+    TProject opened(context);
+    opened.FileName = savePath;
+    ASSERT_TRUE(opened.Open());
+    const TTimeSerie& root = *opened.RootTimeSerie();
+    ASSERT_EQ(root.DataSeries.Count(), 2);
+    EXPECT_EQ(root.DataSeries[1].Kind, 30);
+    EXPECT_EQ(root.DataSeries[1].Values.GetNumber(3), 400);
+    EXPECT_EQ(root.XLabels->GetValue(2).AsText(), "L3");
+    EXPECT_TRUE(root.IsSeasonal);
+    EXPECT_EQ(root.SeasonalMask, "MM.YYYY");
+    EXPECT_EQ(root.SeasonIndexes->GetNumber(3), 4);
+}
+
+TEST_F(ProjectFile, OverwriteQuestionAndBackups) {
+    const auto path = dir / "p.tsp";
+    WriteFile(path, "old");
+    auto project = MakeProject(Series({1, 2, 3}));
+    project->Setup.BackupExistingSaveFile = true;
+    savePath = path.string();
+
+    messages.QueueAnswer(TMessageAnswer::No);
+    EXPECT_FALSE(project->Save());
+    EXPECT_TRUE(project->FileName.empty());
+    EXPECT_EQ(messages.Texts(TMessageKind::YesNo).back(),
+              "File \"" + path.string() + "\" exists on the disk. Override it ?");
+    EXPECT_EQ(ReadFile(path), "old");
+
+    ASSERT_TRUE(project->Save());
+    EXPECT_EQ(ReadFile(dir / "p.tsp~"), "old");
+
+    // A second save of another project over the same file keeps the old backup under a time stamp.
+    auto second = MakeProject(Series({4, 5, 6}));
+    second->Setup.BackupExistingSaveFile = true;
+    ASSERT_TRUE(second->Save());
+    EXPECT_EQ(ReadFile(dir / "p.tsp~20261213100000042"), "old");
+    EXPECT_NE(ReadFile(dir / "p.tsp~").find("Time_Series"), std::string::npos);
+
+    // Saving to its own file asks nothing.
+    const size_t questions = messages.Entries().size();
+    ASSERT_TRUE(second->Save());
+    EXPECT_EQ(messages.Entries().size(), questions);
+}
+
+TEST_F(ProjectFile, FailedWriteIsReported) {
+    auto project = MakeProject(Series({1, 2, 3}));
+    project->FileName = (dir / "missing" / "p.tsp").string();
+    EXPECT_FALSE(project->Save());
+    EXPECT_TRUE(project->Modified);
+    ASSERT_FALSE(messages.Texts(TMessageKind::Error).empty());
+    EXPECT_EQ(messages.Texts(TMessageKind::Error)[0].rfind("Project.Save() - write error: ", 0), 0u);
+}
+
+TEST_F(ProjectFile, OpenErrors) {
+    auto good = MakeProject(Series({1, 2, 3}));
+    savePath = (dir / "good.tsp").string();
+    ASSERT_TRUE(good->Save());
+    const std::string text = ReadFile(savePath);
+    const auto without = [&](const std::string& from, const std::string& to) {
+        const auto a = text.find(from), b = text.find(to, a);
+        return text.substr(0, a) + text.substr(b + to.size());
+    };
+    const auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string t = text;
+        t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    const struct {
+        std::string content;
+        std::string message;  // empty: no message
+    } cases[] = {
+        {"<?xml version=\"1.0\"?>", "Project.Open() - loaded project is empty."},
+        {"<a><b></a>", "Project.Open() - open error: "},
+        {without("<Identification", "</Identification>"), "Identification node not exist."},
+        {replaced("This is time serie project.", "This is data project."), "File identification is not verified."},
+        {without("<Header", "</Header>"), "Header node not exist."},
+        {replaced("<Header Count=\"3\"", "<Header"), ""},
+        {without("<X>", "</X>"), "X node not exist."},
+        {without("<M>", "</M>"), "M node not exist."},
+        {replaced("<Value_1>2</Value_1>\n      <Value_2>3</Value_2>\n    </DataSerie_0>",
+                  "<Value_1>two</Value_1>\n      <Value_2>3</Value_2>\n    </DataSerie_0>"),
+         "Project.LoadData() - Y0 value on row 2 is not number."},
+        {without("<DataSerie_0>", "</DataSerie_0>"), ""},
+        {replaced("<Value_2>3</Value_2>\n  </X>", "</X>"), ""},
+    };
+    for (const auto& c : cases) {
+        messages.Clear();
+        const auto path = dir / "bad.tsp";
+        WriteFile(path, c.content);
+        TProject project(context);
+        project.FileName = path.string();
+        EXPECT_FALSE(project.Open()) << c.message;
+        const auto errors = messages.Texts(TMessageKind::Error);
+        if (c.message.empty()) {
+            EXPECT_TRUE(errors.empty()) << errors[0];
+        } else {
+            ASSERT_EQ(errors.size(), 1u) << c.message;
+            EXPECT_EQ(errors[0].substr(0, c.message.size()), c.message);
+        }
+    }
+    TProject missing(context);
+    missing.FileName = (dir / "none.tsp").string();
+    EXPECT_FALSE(missing.Open());
+    EXPECT_EQ(messages.Texts(TMessageKind::Error).back(), "File \"" + missing.FileName + "\" not found.");
+}
+
+TEST_F(ProjectFile, DataProjectRoundTripAndDamage) {
+    TDataProject project(context);
+    project.Rows.Titles = {"X", "Y"};
+    project.Rows.Rows = {TTxtRow{"", {{"1", {}}, {"5", {}}}}, TTxtRow{"", {{"", {}}, {"", {}}}},
+                         TTxtRow{"", {{"3", {}}, {"a&b", {}}}}};
+    savePath = (dir / "d.dp").string();
+    ASSERT_TRUE(project.Save());
+
+    TDataProject opened(context);
+    opened.FileName = savePath;
+    ASSERT_TRUE(opened.Open());
+    ASSERT_EQ(opened.Rows.Count(), 3);
+    EXPECT_EQ(opened.Rows.Titles, (std::vector<std::string>{"X", "Y"}));
+    EXPECT_EQ(opened.Rows.CellText(1, 1), "") << "an empty middle row is kept";
+    EXPECT_EQ(opened.Rows.CellText(2, 1), "a&b");
+
+    std::string text = ReadFile(savePath);
+    text.erase(text.find("<Row_2>"), text.find("</Row_2>") + 8 - text.find("<Row_2>"));
+    WriteFile(dir / "damaged.dp", text);
+    TDataProject damaged(context);
+    damaged.FileName = (dir / "damaged.dp").string();
+    EXPECT_FALSE(damaged.Open());
+    EXPECT_EQ(messages.Texts(TMessageKind::Error).back(), "TxtRows.LoadXmlFromNode() - Row not exists.");
+
+    // A time serie project file renamed to ".dp" is refused.
+    auto tsp = MakeProject(Series({1, 2, 3}));
+    tsp->FileName = (dir / "renamed.dp").string();
+    ASSERT_TRUE(tsp->Save());
+    TDataProject renamed(context);
+    renamed.FileName = tsp->FileName;
+    EXPECT_FALSE(renamed.Open());
+    EXPECT_EQ(messages.Texts(TMessageKind::Error).back(), "File identification is not verified.");
+}
+
+}  // namespace
+}  // namespace qv
