@@ -17,71 +17,116 @@
 namespace qv {
 namespace {
 
-// Larger files are not read into memory for the formula results.
+// Larger files are refused rather than read into memory.
 constexpr std::uintmax_t kMaxXlsBytes = std::uintmax_t{1} << 30;
 
-// Reads what freexl leaves out from the workbook stream of the file.
-bool ReadBiffWorkbookFile(const std::string& path, TBiffWorkbook& workbook) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxXlsBytes) return false;
-    std::string file(static_cast<std::size_t>(size), '\0');
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    const std::size_t got = std::fread(file.data(), 1, file.size(), f);
-    std::fclose(f);
-    if (got != file.size()) return false;
-    std::string stream;
-    if (!ReadCompoundStream(file, "Workbook", stream)) return false;
-    file = std::string();
-    return ReadBiffWorkbook(stream, workbook);
+std::string TooManyCellsMessage(const std::string& sheet) {
+    return "The sheet \"" + sheet + "\" is too large to import (more than " +
+           FormatInt(static_cast<long long>(kMaxSheetCells)) + " cells).";
 }
 
-class TXlsSheetReader : public ISheetReader {
+enum class TXlsKind { Biff8, Older, Damaged, Encrypted, TooLarge };
+
+// Reads the "Workbook" stream of a BIFF8 file. A file without one (BIFF 5
+// and older keep a "Book" stream, BIFF 2-4 no compound document) is Older.
+TXlsKind ReadBiff8File(const std::string& path, TBiffWorkbook& workbook) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return TXlsKind::Damaged;
+    if (size > kMaxXlsBytes) return TXlsKind::TooLarge;
+    std::string file(static_cast<std::size_t>(size), '\0');
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return TXlsKind::Damaged;
+    const std::size_t got = std::fread(file.data(), 1, file.size(), f);
+    std::fclose(f);
+    if (got != file.size()) return TXlsKind::Damaged;
+    std::string stream;
+    if (!ReadCompoundStream(file, "Workbook", stream)) {
+        static constexpr std::string_view kSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+        std::string book;
+        // A compound document that is neither damaged nor of the old kind.
+        if (file.substr(0, 8) == kSignature && !ReadCompoundStream(file, "Book", book))
+            return TXlsKind::Damaged;
+        return TXlsKind::Older;
+    }
+    file = std::string();
+    if (ReadBiffWorkbook(stream, workbook)) return TXlsKind::Biff8;
+    return workbook.encrypted ? TXlsKind::Encrypted : TXlsKind::Damaged;
+}
+
+// BIFF8 workbooks, read by our own bounds-checked record reader.
+class TBiff8SheetReader : public ISheetReader {
   public:
-    explicit TXlsSheetReader(std::string path) : fPath(std::move(path)) {}
-    ~TXlsSheetReader() override {
+    TBiff8SheetReader(std::string path, TBiffWorkbook workbook)
+        : fPath(std::move(path)), fWorkbook(std::move(workbook)) {
+        for (const TBiffSheet& sheet : fWorkbook.sheets) fSheetNames.push_back(sheet.name);
+    }
+
+    bool ReadSheet(std::size_t index, TSheetRows& rows, std::string& error) override {
+        if (index >= fSheetNames.size()) {
+            error = SheetIndexMessage(index, fSheetNames.size(), fPath);
+            return false;
+        }
+        const TBiffSheet& sheet = fWorkbook.sheets[index];
+        try {
+            if (sheet.tooLarge) {
+                error = TooManyCellsMessage(sheet.name);
+                return false;
+            }
+            std::vector<TPlacedCell> cells;
+            cells.reserve(sheet.cells.size());
+            for (const TBiffCell& cell : sheet.cells)
+                cells.push_back({cell.row, cell.col, fWorkbook.CellText(cell)});
+            return PlaceSheetCells(cells, sheet.name, rows, error);
+        } catch (const std::bad_alloc&) {
+            error = SheetMemoryMessage(sheet.name);
+        } catch (...) {
+            error = UnreadableSheetMessage(sheet.name, fPath);
+        }
+        return false;
+    }
+
+  private:
+    std::string fPath;
+    TBiffWorkbook fWorkbook;
+};
+
+// Workbooks older than BIFF8, read by freexl: formula cells have no value
+// there, booleans are 0 and 1.
+class TFreexlSheetReader : public ISheetReader {
+  public:
+    explicit TFreexlSheetReader(std::string path) : fPath(std::move(path)) {}
+    ~TFreexlSheetReader() override {
         if (fHandle) freexl_close(fHandle);
     }
-    TXlsSheetReader(const TXlsSheetReader&) = delete;
-    TXlsSheetReader& operator=(const TXlsSheetReader&) = delete;
+    TFreexlSheetReader(const TFreexlSheetReader&) = delete;
+    TFreexlSheetReader& operator=(const TFreexlSheetReader&) = delete;
 
     bool Open(std::string& error) {
-        const std::string encrypted =
-            SheetFileMessage(fPath, "is password protected and cannot be read.");
+        const std::string damaged = DamagedSheetFileMessage(fPath, ".xls");
         if (freexl_open(fPath.c_str(), &fHandle) != FREEXL_OK || !fHandle) {
-            // freexl refuses encrypted workbooks like damaged ones; the
-            // workbook's own records tell which it is.
-            TBiffWorkbook workbook;
-            ReadBiffWorkbookFile(fPath, workbook);
-            error = workbook.encrypted ? encrypted : DamagedSheetFileMessage(fPath, ".xls");
+            error = damaged;
             return false;
         }
         unsigned int info = 0;
         if (freexl_get_info(fHandle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
             info == FREEXL_BIFF_OBFUSCATED) {
-            error = encrypted;
+            error = SheetFileMessage(fPath, "is password protected and cannot be read.");
             return false;
         }
         unsigned int count = 0;
         if (freexl_get_info(fHandle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) {
-            error = DamagedSheetFileMessage(fPath, ".xls");
+            error = damaged;
             return false;
         }
         for (unsigned int i = 0; i < count; ++i) {
             const char* name = nullptr;
             if (freexl_get_worksheet_name(fHandle, static_cast<unsigned short>(i), &name) !=
                 FREEXL_OK) {
-                error = DamagedSheetFileMessage(fPath, ".xls");
+                error = damaged;
                 return false;
             }
             fSheetNames.emplace_back(name ? name : "");
-        }
-        unsigned int version = 0;
-        if (freexl_get_info(fHandle, FREEXL_BIFF_VERSION, &version) == FREEXL_OK &&
-            version == FREEXL_BIFF_VER_8 && !ReadBiffWorkbookFile(fPath, fBiff)) {
-            error = fBiff.encrypted ? encrypted : DamagedSheetFileMessage(fPath, ".xls");
-            return false;
         }
         return true;
     }
@@ -112,22 +157,10 @@ class TXlsSheetReader : public ISheetReader {
                     std::string text = CellText(value);
                     if (text.empty()) continue;
                     if (cells.size() >= kMaxSheetCells) {
-                        error = "The sheet \"" + name + "\" is too large to import (more than " +
-                                FormatInt(static_cast<long long>(kMaxSheetCells)) + " cells).";
+                        error = TooManyCellsMessage(name);
                         return false;
                     }
                     cells.push_back({r, c, std::move(text)});
-                }
-            }
-            // Formula results and booleans replace what freexl gave for them.
-            const auto biff = fBiff.sheets.find(name);
-            if (biff != fBiff.sheets.end()) {
-                for (const TBiffCell& cell : biff->second) {
-                    cells.push_back(
-                        {cell.row, cell.col,
-                         cell.isNumber ? FormatNumberCell(cell.number, fBiff.DateFormatOf(cell.xf),
-                                                          fBiff.origin)
-                                       : cell.text});
                 }
             }
             return PlaceSheetCells(cells, name, rows, error);
@@ -159,15 +192,31 @@ class TXlsSheetReader : public ISheetReader {
 
     std::string fPath;
     const void* fHandle = nullptr;
-    TBiffWorkbook fBiff;
 };
 
 }  // namespace
 
 std::unique_ptr<ISheetReader> OpenXlsSheetReader(const std::string& path, std::string& error) {
-    auto reader = std::make_unique<TXlsSheetReader>(path);
-    if (!reader->Open(error)) return nullptr;
-    return reader;
+    TBiffWorkbook workbook;
+    switch (ReadBiff8File(path, workbook)) {
+        case TXlsKind::Biff8:
+            return std::make_unique<TBiff8SheetReader>(path, std::move(workbook));
+        case TXlsKind::Older: {
+            auto reader = std::make_unique<TFreexlSheetReader>(path);
+            if (!reader->Open(error)) return nullptr;
+            return reader;
+        }
+        case TXlsKind::Encrypted:
+            error = SheetFileMessage(path, "is password protected and cannot be read.");
+            return nullptr;
+        case TXlsKind::TooLarge:
+            error = SheetFileMessage(path, "is too large to open.");
+            return nullptr;
+        case TXlsKind::Damaged:
+        default:
+            error = DamagedSheetFileMessage(path, ".xls");
+            return nullptr;
+    }
 }
 
 }  // namespace qv

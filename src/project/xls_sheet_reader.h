@@ -1,9 +1,9 @@
 #pragma once
 
-// The ".xls" reader: freexl reads the cells. freexl gives formula cells no
-// value and boolean cells as 0/1, so the stored formula results and the
-// booleans are taken from the workbook's own records (BIFF8, the format of
-// every ".xls" since 1997; older files keep freexl's view).
+// The ".xls" reader. Workbooks of the BIFF8 format (every ".xls" written
+// since 1997) are read by our own bounds-checked record reader: freexl 1.0
+// gives formula cells no value, booleans as 0/1, and reads past its buffers
+// on some damaged files. Older workbooks (BIFF 2-5) are read by freexl.
 
 #include <memory>
 #include <string>
@@ -13,7 +13,7 @@
 namespace qv {
 
 // Reads the workbook at `path`; nullptr and a message when it cannot (a
-// damaged or password-protected file).
+// damaged, password-protected or too large file).
 std::unique_ptr<ISheetReader> OpenXlsSheetReader(const std::string& path, std::string& error);
 
 }  // namespace qv

@@ -50,12 +50,42 @@ std::string WideChars(const std::u16string& text) {
     return s;
 }
 
-// Globals with two cell formats (General; a custom date code), a worksheet
-// with every kind of result, and a chart sheet that is skipped.
+std::string Cell(std::uint16_t row, std::uint16_t col, std::uint16_t xf) {
+    return U16(row) + U16(col) + U16(xf);
+}
+std::uint32_t RkInt(std::int32_t v) {
+    return (static_cast<std::uint32_t>(v) << 2) | 0x02;
+}
+
+// Globals (BOF, `records`, one BOUNDSHEET, EOF) and the worksheet `sheet`.
+std::string WithSheet(const std::string& records, const std::string& name,
+                      const std::string& sheet) {
+    const std::string head = Bof() + records;
+    const auto boundSheet = [&](std::size_t offset) {
+        return Record(0x0085, U32(static_cast<std::uint32_t>(offset)) + std::string{0, 0} +
+                                  std::string(1, static_cast<char>(name.size())) + Chars(name));
+    };
+    const std::size_t offset = head.size() + boundSheet(0).size() + Eof().size();
+    return head + boundSheet(offset) + Eof() + sheet;
+}
+
+// Globals with two cell formats (General; a custom date code), shared
+// strings whose second string runs on in a CONTINUE record (switching from
+// one-byte to two-byte characters there), a worksheet with every kind of
+// cell, and a chart sheet that is skipped.
 std::string Workbook(bool date1904 = false) {
     const std::u16string sheetName = u"Übersicht";
     std::string sheet;
     sheet += Bof(0x0600, 0x0010);
+    sheet += Record(0x0203, Cell(10, 0, 0) + Double(-0.25));            // NUMBER
+    sheet += Record(0x027E, Cell(10, 1, 1) + U32(RkInt(45322)));        // RK, a date
+    sheet += Record(0x027E, Cell(10, 2, 0) + U32(RkInt(-150) | 0x01));  // RK / 100
+    sheet += Record(0x00BD, U16(11) + U16(0) + U16(0) + U32(RkInt(7)) + U16(0) + U32(RkInt(8)) +
+                                U16(1));               // MULRK
+    sheet += Record(0x00FD, Cell(12, 0, 0) + U32(0));  // LABELSST
+    sheet += Record(0x00FD, Cell(12, 1, 0) + U32(1));
+    sheet += Record(0x00FD, Cell(12, 2, 0) + U32(9));                 // no such string: empty
+    sheet += Record(0x0204, Cell(13, 0, 0) + U16(3) + Chars("lab"));  // LABEL
     sheet += Formula(0, 0, 0, Double(2.5));
     sheet += Formula(1, 0, 1, Double(45322));
     sheet += Formula(2, 0, 0, Special(0));
@@ -77,6 +107,9 @@ std::string Workbook(bool date1904 = false) {
     globals += Record(0x041E, U16(164) + U16(10) + Chars("yyyy-mm-dd"));
     globals += Record(0x00E0, U16(0) + U16(0) + std::string(16, '\0'));
     globals += Record(0x00E0, U16(0) + U16(164) + std::string(16, '\0'));
+    // "alpha" and "Zürich €": "Zür" in this record, "ich €" in UTF-16 in the next.
+    globals += Record(0x00FC, U32(2) + U32(2) + U16(5) + Chars("alpha") + U16(8) + Chars("Z\xFCr"));
+    globals += Record(0x003C, WideChars(u"ich €"));
     const std::string boundSheet = Record(
         0x0085, U32(0) + std::string{0, 0} + std::string(1, static_cast<char>(sheetName.size())) +
                     WideChars(sheetName));
@@ -90,34 +123,35 @@ std::string Workbook(bool date1904 = false) {
     return globals + sheet;
 }
 
-TEST(BiffWorkbook, ReadsFormulaResultsAndBooleans) {
+TEST(BiffWorkbook, ReadsEveryKindOfCell) {
     TBiffWorkbook workbook;
     ASSERT_TRUE(ReadBiffWorkbook(Workbook(), workbook));
     EXPECT_FALSE(workbook.encrypted);
     ASSERT_EQ(workbook.sheets.size(), 1u);
-    const auto sheet = workbook.sheets.find("Übersicht");
-    ASSERT_NE(sheet, workbook.sheets.end());
+    const TBiffSheet& sheet = workbook.sheets[0];
+    EXPECT_EQ(sheet.name, "Übersicht");
+    EXPECT_FALSE(sheet.tooLarge);
 
     std::vector<std::string> texts;
-    for (const TBiffCell& cell : sheet->second) {
-        const std::string place = std::to_string(cell.row) + "," + std::to_string(cell.col) + ":";
-        texts.push_back(place + (cell.isNumber
-                                     ? FormatNumberCell(cell.number, workbook.DateFormatOf(cell.xf),
-                                                        workbook.origin)
-                                     : cell.text));
-    }
-    const std::vector<std::string> expected = {"0,0:2.5",   "1,0:2024-01-31", "2,0:ab",
-                                               "3,0:True",  "4,0:",           "5,0:",
-                                               "6,1:False", "7,1:",           "8,2:é€"};
+    for (const TBiffCell& cell : sheet.cells)
+        texts.push_back(std::to_string(cell.row) + "," + std::to_string(cell.col) + ":" +
+                        workbook.CellText(cell));
+    const std::vector<std::string> expected = {"10,0:-0.25",     "10,1:2024-01-31",
+                                               "10,2:-1.5",      "11,0:7",
+                                               "11,1:8",         "12,0:alpha",
+                                               "12,1:Zürich €",  "12,2:",
+                                               "13,0:lab",       "0,0:2.5",
+                                               "1,0:2024-01-31", "2,0:ab",
+                                               "3,0:True",       "4,0:",
+                                               "5,0:",           "6,1:False",
+                                               "7,1:",           "8,2:é€"};
     EXPECT_EQ(texts, expected);
 }
 
 TEST(BiffWorkbook, The1904DateSystemMovesDates) {
     TBiffWorkbook workbook;
     ASSERT_TRUE(ReadBiffWorkbook(Workbook(true), workbook));
-    const TBiffCell& date = workbook.sheets.begin()->second.at(1);
-    EXPECT_EQ(FormatNumberCell(date.number, workbook.DateFormatOf(date.xf), workbook.origin),
-              "2028-02-01");
+    EXPECT_EQ(workbook.CellText(workbook.sheets.at(0).cells.at(1)), "2028-02-01");
 }
 
 TEST(BiffWorkbook, RefusesEncryptedAndCutStreams) {
@@ -141,10 +175,17 @@ TEST(BiffWorkbook, RefusesEncryptedAndCutStreams) {
         EXPECT_EQ(workbook.encrypted, c.encrypted) << c.what;
         EXPECT_TRUE(workbook.sheets.empty()) << c.what;
     }
-    // Older BIFF versions are left to freexl alone.
-    TBiffWorkbook old;
-    EXPECT_TRUE(ReadBiffWorkbook(Bof(0x0500) + Eof(), old));
-    EXPECT_TRUE(old.sheets.empty());
+    // A text cut by the end of its record, and shared strings that run past
+    // the last CONTINUE record.
+    TBiffWorkbook workbook;
+    const std::string cutLabel = Record(0x0204, Cell(0, 0, 0) + U16(9) + Chars("short"));
+    EXPECT_FALSE(
+        ReadBiffWorkbook(WithSheet("", "S", Bof(0x0600, 0x10) + cutLabel + Eof()), workbook));
+    const std::string cutShared = Record(0x00FC, U32(1) + U32(1) + U16(10) + Chars("abc"));
+    EXPECT_FALSE(ReadBiffWorkbook(WithSheet(cutShared, "S", Bof(0x0600, 0x10) + Eof()), workbook));
+    EXPECT_TRUE(ReadBiffWorkbook(WithSheet("", "S", Bof(0x0600, 0x10) + Eof()), workbook));
+    // Older BIFF versions are not read here.
+    EXPECT_FALSE(ReadBiffWorkbook(Bof(0x0500) + Eof(), workbook));
 }
 
 }  // namespace

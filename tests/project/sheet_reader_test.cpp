@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <clocale>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "base/number_text.h"
+#include "project/compound_builder.h"
 #include "project/text_file_reader.h"
 
 // The spreadsheet fixtures were made from tests/data/import/table.fods with
@@ -206,19 +208,73 @@ TEST_F(SheetFileTest, TheExtensionIsMatchedInAnyLetterCaseAndThePathKept) {
         EXPECT_FALSE(IsSheetFileName(name)) << name;
 }
 
-// Damaged copies of the fixtures (a run of bytes overwritten at places
+// A workbook of the BIFF5 format (".xls" before 1997, which no current
+// program writes): its "Book" stream holds the same table as the fixtures.
+std::string Biff5Workbook() {
+    const auto u16 = [](unsigned v) {
+        return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
+    };
+    const auto u32 = [&](unsigned v) { return u16(v & 0xFFFF) + u16(v >> 16); };
+    const auto record = [&](unsigned type, const std::string& data) {
+        return u16(type) + u16(static_cast<unsigned>(data.size())) + data;
+    };
+    const auto cell = [&](unsigned row, unsigned col) { return u16(row) + u16(col) + u16(15); };
+    std::string sheet = record(0x0809, u16(0x0500) + u16(0x0010) + u16(0) + u16(0));
+    sheet += record(0x0200, u16(0) + u16(6) + u16(0) + u16(3) + u16(0));  // DIMENSIONS
+    const auto label = [&](unsigned row, unsigned col, const std::string& text) {
+        return record(0x0204, cell(row, col) + u16(static_cast<unsigned>(text.size())) + text);
+    };
+    const auto number = [&](unsigned row, unsigned col, double value) {
+        std::string bytes(8, '\0');
+        std::memcpy(bytes.data(), &value, 8);
+        return record(0x0203, cell(row, col) + bytes);
+    };
+    const char* labels[] = {"alpha", "Z\xFCrich", "gamma", "delta", "epsilon"};  // Windows-1252
+    const double ys[] = {1.5, -0.25, 0, 20240131, 0.005};
+    sheet += label(0, 0, "X") + label(0, 1, "Y") + label(0, 2, "Label");
+    for (unsigned r = 1; r <= 5; ++r) {
+        sheet += number(r, 0, r);
+        if (r != 3) sheet += number(r, 1, ys[r - 1]);
+        sheet += label(r, 2, labels[r - 1]);
+    }
+    sheet += record(0x000A, "");
+
+    std::string globals = record(0x0809, u16(0x0500) + u16(0x0005) + u16(0) + u16(0));
+    globals += record(0x0042, u16(1252));  // CODEPAGE
+    for (int i = 0; i < 16; ++i)           // cell formats, all "General"
+        globals += record(0x00E0, u16(0) + u16(0) + std::string(12, '\0'));
+    const auto boundSheet = [&](unsigned offset) {
+        return record(0x0085, u32(offset) + u16(0) + std::string(1, 4) + "Data");
+    };
+    const unsigned offset =
+        static_cast<unsigned>(globals.size() + boundSheet(0).size() + record(0x000A, "").size());
+    globals += boundSheet(offset) + record(0x000A, "");
+    return test::BuildCompound("Book", globals + sheet);
+}
+
+TEST_F(SheetFileTest, OldWorkbooksAreReadByFreexl) {
+    const std::string path = Write("old.xls", Biff5Workbook());
+    std::string error;
+    auto reader = OpenSheetReader(path, error);
+    ASSERT_TRUE(reader) << error;
+    EXPECT_EQ(reader->SheetNames(), std::vector<std::string>{"Data"});
+    EXPECT_EQ(Read(*reader, 0), kTable);
+}
+
+// Damaged copies of the fixtures (two or 24 bytes overwritten at places
 // spread over the file) must give a message or a table, never a crash or
 // an exception; the sanitizer build checks the memory accesses on the way.
+// (Run once with 3000 places per file under the sanitizers while writing.)
 TEST_F(SheetFileTest, DamagedFilesNeverCrash) {
     for (const char* name : {"table.xlsx", "table.ods", "table.xls"}) {
         const std::string original = Bytes(name);
         ASSERT_FALSE(original.empty());
         const std::string extension = std::filesystem::path(name).extension().string();
-        for (std::size_t step = 1; step < 40; ++step) {
+        for (std::size_t step = 1; step < 60; ++step) {
             std::string bytes = original;
-            const std::size_t at = bytes.size() * step / 40;
-            for (std::size_t k = at; k < std::min(bytes.size(), at + 24); ++k)
-                bytes[k] = static_cast<char>(bytes[k] ^ (0x5A + k));
+            const std::size_t at = bytes.size() * step / 60;
+            for (std::size_t k = at; k < std::min(bytes.size(), at + (step % 3 ? 2 : 24)); ++k)
+                bytes[k] = static_cast<char>(step % 2 ? 0xFF : bytes[k] ^ (0x5A + k));
             const std::string path = Write("damaged" + extension, bytes);
             std::string error;
             auto reader = OpenSheetReader(path, error);
