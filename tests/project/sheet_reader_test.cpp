@@ -38,6 +38,9 @@ const TSheetRows kTypes = {
     {"text formula", "ab", ""},  // ="a"&"b"
     {"small", "1e-10", ""},
     {"negative", "-3", ""},
+    {"midnight", "2024-02-01 00:00:00", ""},  // the format shows the time
+    {"time", "13:45:30", ""},
+    {"percent", "0.055", ""},
 };
 
 std::unique_ptr<ISheetReader> Open(const std::string& name) {
