@@ -3,6 +3,7 @@
 #include <iconv.h>
 #include <uchardet.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,8 +15,14 @@
 namespace qv {
 namespace {
 
-// Larger files are refused: the whole file and its lines are held in memory.
+// Larger files are refused: all their lines would be held in memory.
 constexpr std::uintmax_t kMaxTextFileBytes = std::uintmax_t{1} << 30;
+// The file is read in pieces of this size; it is never held whole.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+// At most this much text is handed to the encoding detector: the start of
+// the file and then the surroundings of later non-ASCII bytes.
+constexpr std::size_t kSampleBytes = std::size_t{4} << 20;
+constexpr std::size_t kSampleWindow = 256;
 
 // Splits text fed in pieces into lines at CRLF, LF and CR; a CRLF split
 // between two pieces still ends one line.
@@ -71,8 +78,50 @@ class TLineSplitter {
     bool fAfterCR = false;
 };
 
-bool IsValidUtf8(std::string_view text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+// The file in pieces. A piece may start with the last bytes of the one
+// before (`carry`): an incomplete character is then completed by the next.
+class TPieceReader {
+  public:
+    explicit TPieceReader(std::FILE* file) : fFile(file) {}
+
+    // The next piece; false at the end of the file (or on a read error,
+    // then Failed()), when no new byte follows the carried ones.
+    bool Next(std::size_t carry, std::string_view& piece) {
+        carry = std::min(carry, fSize);
+        std::memmove(fBuffer.data(), fBuffer.data() + fSize - carry, carry);
+        fBuffer.resize(carry + kPieceBytes);
+        const std::size_t got = std::fread(fBuffer.data() + carry, 1, kPieceBytes, fFile);
+        if (std::ferror(fFile)) fFailed = true;
+        fSize = carry + got;
+        fBuffer.resize(fSize);
+        piece = fBuffer;
+        return got > 0;
+    }
+    bool Rewind() {
+        fSize = 0;
+        fBuffer.clear();
+        return std::fseek(fFile, 0, SEEK_SET) == 0;
+    }
+    bool Failed() const { return fFailed; }
+
+  private:
+    std::FILE* fFile;
+    std::string fBuffer;
+    std::size_t fSize = 0;
+    bool fFailed = false;
+};
+
+struct TFileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// The length of the longest prefix of `text` made of whole valid UTF-8
+// characters; `invalid` tells whether what follows is wrong (rather than a
+// character cut by the end of the piece).
+std::size_t ValidUtf8Prefix(std::string_view text, bool& invalid) {
+    invalid = false;
+    const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* p = begin;
     const auto* end = p + text.size();
     while (p < end) {
         const unsigned char c = *p;
@@ -89,26 +138,34 @@ bool IsValidUtf8(std::string_view text) {
         } else if (c >= 0xF0 && c <= 0xF4) {
             extra = 3, min = 0x10000, code = c & 0x07;
         } else {
-            return false;
+            invalid = true;
+            break;
         }
-        if (end - p <= extra) return false;
-        for (int k = 1; k <= extra; ++k) {
-            if ((p[k] & 0xC0) != 0x80) return false;
+        const int available = static_cast<int>(std::min<std::ptrdiff_t>(end - p - 1, extra));
+        for (int k = 1; k <= available; ++k) {
+            if ((p[k] & 0xC0) != 0x80) {
+                invalid = true;
+                return static_cast<std::size_t>(p - begin);
+            }
             code = (code << 6) | (p[k] & 0x3F);
         }
-        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        if (available < extra) break;  // cut by the end of the piece
+        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            invalid = true;
+            break;
+        }
         p += extra + 1;
     }
-    return true;
+    return static_cast<std::size_t>(p - begin);
 }
 
-// The encoding uchardet finds, or empty when it finds none or one that the
-// text has already been found not to be.
-std::string DetectEncoding(std::string_view bytes) {
+// The encoding uchardet finds in `sample`, or empty when it finds none or
+// one that the text has already been found not to be.
+std::string DetectEncoding(std::string_view sample) {
     uchardet_t detector = uchardet_new();
     if (!detector) return {};
     std::string charset;
-    if (uchardet_handle_data(detector, bytes.data(), bytes.size()) == 0) {
+    if (uchardet_handle_data(detector, sample.data(), sample.size()) == 0) {
         uchardet_data_end(detector);
         const char* name = uchardet_get_charset(detector);
         if (name) charset = name;
@@ -125,135 +182,191 @@ struct TIconvCloser {
     void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
 };
 
-// Converts `bytes` from `encoding` to UTF-8 piece by piece into `splitter`.
-// False when iconv does not know the encoding or the bytes are not valid in
-// it; `hasNul` tells a converted NUL character (binary data).
-bool ConvertInto(std::string_view bytes, const char* encoding, TLineSplitter& splitter,
-                 bool& hasNul) {
-    iconv_t cd = iconv_open("UTF-8", encoding);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-    const std::unique_ptr<void, TIconvCloser> closer(cd);
-    std::string buffer(std::size_t{1} << 16, '\0');
-    char* in = const_cast<char*>(bytes.data());
-    std::size_t inLeft = bytes.size();
-    while (inLeft > 0) {
-        char* out = buffer.data();
-        std::size_t outLeft = buffer.size();
-        const std::size_t rc = iconv(cd, &in, &inLeft, &out, &outLeft);
-        const std::string_view produced(buffer.data(), buffer.size() - outLeft);
-        if (produced.find('\0') != std::string_view::npos) {
-            hasNul = true;
-            return false;
-        }
-        splitter.Feed(produced);
-        if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) return false;
-    }
-    return true;
-}
+enum class TOutcome { Done, NotThisEncoding, Binary, ReadError };
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
-    const std::string quoted = "\"" + path + "\"";
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status)) {
-        error = "The file " + quoted + " does not exist.";
-        return false;
+class TTextReader {
+  public:
+    TTextReader(std::FILE* file, TTextFileLines& result)
+        : fPieces(file), fResult(result), fSplitter(result.lines) {}
+
+    TOutcome Read() {
+        std::string_view piece;
+        if (!fPieces.Next(0, piece)) {
+            if (fPieces.Failed()) return TOutcome::ReadError;
+            fResult.encoding = "UTF-8";  // an empty file
+            return Finish();
+        }
+        if (piece.substr(0, 2) == "\xFF\xFE" || piece.substr(0, 2) == "\xFE\xFF") {
+            fResult.encoding = piece[0] == '\xFF' ? "UTF-16LE" : "UTF-16BE";
+            return Convert(fResult.encoding.c_str(), 2);
+        }
+        fSkip = piece.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+        const TOutcome utf8 = ReadUtf8();
+        if (utf8 != TOutcome::NotThisEncoding) return utf8;
+
+        std::string sample;
+        if (const TOutcome outcome = Sample(sample); outcome != TOutcome::Done) return outcome;
+        // The detected encoding first; Windows-1252 leaves five bytes
+        // undefined, ISO-8859-1 none, so the last attempt always works.
+        for (const std::string& encoding :
+             {DetectEncoding(sample), std::string("WINDOWS-1252"), std::string("ISO-8859-1")}) {
+            if (encoding.empty()) continue;
+            const TOutcome outcome = Convert(encoding.c_str(), 0);
+            if (outcome == TOutcome::NotThisEncoding) continue;
+            if (outcome == TOutcome::Done) fResult.encoding = encoding;
+            return outcome;
+        }
+        return TOutcome::NotThisEncoding;
     }
-    if (!std::filesystem::is_regular_file(status)) {
-        error = "The file " + quoted + " cannot be read.";
-        return false;
+
+  private:
+    TOutcome Finish() {
+        fSplitter.Finish();
+        return TOutcome::Done;
     }
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        error = "The file " + quoted + " cannot be read.";
-        return false;
+
+    // The file as UTF-8, NUL bytes refused; NotThisEncoding at the first
+    // byte that is no UTF-8.
+    TOutcome ReadUtf8() {
+        if (!fPieces.Rewind()) return TOutcome::ReadError;
+        fSplitter.Reset();
+        std::string_view piece;
+        std::size_t carry = 0;
+        bool first = true;
+        while (fPieces.Next(carry, piece)) {
+            if (first) piece.remove_prefix(fSkip);
+            first = false;
+            if (piece.find('\0') != std::string_view::npos) return TOutcome::Binary;
+            bool invalid = false;
+            const std::size_t valid = ValidUtf8Prefix(piece, invalid);
+            if (invalid) return TOutcome::NotThisEncoding;
+            fSplitter.Feed(piece.substr(0, valid));
+            carry = piece.size() - valid;
+        }
+        if (fPieces.Failed()) return TOutcome::ReadError;
+        if (carry > 0) return TOutcome::NotThisEncoding;  // a character cut by the end
+        fResult.encoding = "UTF-8";
+        return Finish();
     }
-    if (size > kMaxTextFileBytes) {
-        error = "The file " + quoted + " is too large to import (more than 1024 MB).";
-        return false;
+
+    // What the detector gets: the start of the file, then the surroundings
+    // of the non-ASCII bytes further on. NUL bytes are refused here too.
+    TOutcome Sample(std::string& sample) {
+        if (!fPieces.Rewind()) return TOutcome::ReadError;
+        std::string_view piece;
+        while (fPieces.Next(0, piece)) {
+            if (piece.find('\0') != std::string_view::npos) return TOutcome::Binary;
+            std::size_t i = 0;
+            while (sample.size() < kSampleBytes && i < piece.size()) {
+                if (sample.size() < kSampleBytes / 2) {
+                    const std::size_t n =
+                        std::min(piece.size() - i, kSampleBytes / 2 - sample.size());
+                    sample.append(piece.substr(i, n));
+                    i += n;
+                    continue;
+                }
+                const auto high = std::find_if(piece.begin() + static_cast<std::ptrdiff_t>(i),
+                                               piece.end(), [](char c) { return (c & 0x80) != 0; });
+                if (high == piece.end()) break;
+                const auto at = static_cast<std::size_t>(high - piece.begin());
+                const std::size_t from = at > kSampleWindow ? at - kSampleWindow : 0;
+                const std::size_t to = std::min(piece.size(), at + kSampleWindow);
+                sample.append(piece.substr(from, to - from));
+                i = to;
+            }
+        }
+        return fPieces.Failed() ? TOutcome::ReadError : TOutcome::Done;
     }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = "The file " + quoted + " cannot be read.";
-        return false;
+
+    // The file converted from `encoding` (after `skip` bytes of byte-order
+    // mark) piece by piece.
+    TOutcome Convert(const char* encoding, std::size_t skip) {
+        iconv_t cd = iconv_open("UTF-8", encoding);
+        if (cd == reinterpret_cast<iconv_t>(-1)) return TOutcome::NotThisEncoding;
+        const std::unique_ptr<void, TIconvCloser> closer(cd);
+        if (!fPieces.Rewind()) return TOutcome::ReadError;
+        fSplitter.Reset();
+        std::string output(std::size_t{1} << 16, '\0');
+        std::string_view piece;
+        std::size_t carry = 0;
+        bool first = true;
+        while (fPieces.Next(carry, piece)) {
+            if (first) piece.remove_prefix(std::min(skip, piece.size()));
+            first = false;
+            char* in = const_cast<char*>(piece.data());
+            std::size_t inLeft = piece.size();
+            while (inLeft > 0) {
+                char* out = output.data();
+                std::size_t outLeft = output.size();
+                const std::size_t rc = iconv(cd, &in, &inLeft, &out, &outLeft);
+                const int failure = rc == static_cast<std::size_t>(-1) ? errno : 0;
+                const std::string_view produced(output.data(), output.size() - outLeft);
+                if (produced.find('\0') != std::string_view::npos) return TOutcome::Binary;
+                fSplitter.Feed(produced);
+                if (failure == EINVAL) break;  // a character cut by the end of the piece
+                if (failure != 0 && failure != E2BIG) return TOutcome::NotThisEncoding;
+            }
+            carry = inLeft;
+        }
+        if (fPieces.Failed()) return TOutcome::ReadError;
+        if (carry > 0) return TOutcome::NotThisEncoding;
+        return Finish();
     }
-    bytes.resize(static_cast<std::size_t>(size));
-    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
-    // A file that grew since its size was taken is read to the size seen.
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        error = "The file " + quoted + " cannot be read.";
-        return false;
-    }
-    bytes.resize(got);
-    return true;
-}
+
+    TPieceReader fPieces;
+    TTextFileLines& fResult;
+    TLineSplitter fSplitter;
+    std::size_t fSkip = 0;
+};
 
 }  // namespace
 
 bool ReadTextFileLines(const std::string& path, TTextFileLines& result, std::string& error) {
-    const std::string notText =
-        "The file \"" + path + "\" is not a text file (it holds binary data).";
+    const std::string quoted = "\"" + path + "\"";
     try {
-        std::string bytes;
-        if (!ReadWholeFile(path, bytes, error)) return false;
-        std::string_view text(bytes);
-
-        TTextFileLines read;
-        TLineSplitter splitter(read.lines);
-
-        // Byte-order marks.
-        const bool utf16le = text.size() >= 2 && text[0] == '\xFF' && text[1] == '\xFE';
-        const bool utf16be = text.size() >= 2 && text[0] == '\xFE' && text[1] == '\xFF';
-        if (utf16le || utf16be) {
-            bool hasNul = false;
-            read.encoding = utf16le ? "UTF-16LE" : "UTF-16BE";
-            if (!ConvertInto(text.substr(2), read.encoding.c_str(), splitter, hasNul)) {
-                error = hasNul ? notText
-                               : "The file \"" + path + "\" is not a valid " + read.encoding +
-                                     " text file.";
-                return false;
-            }
-        } else {
-            if (text.find('\0') != std::string_view::npos) {
-                error = notText;
-                return false;
-            }
-            if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-            if (IsValidUtf8(text)) {
-                read.encoding = "UTF-8";
-                splitter.Feed(text);
-            } else {
-                // Detected encoding first; Windows-1252 leaves five bytes
-                // undefined, ISO-8859-1 none, so the last attempt always works.
-                std::string candidates[] = {DetectEncoding(text), "WINDOWS-1252", "ISO-8859-1"};
-                bool done = false;
-                for (const std::string& encoding : candidates) {
-                    if (encoding.empty()) continue;
-                    splitter.Reset();
-                    bool hasNul = false;
-                    if (ConvertInto(text, encoding.c_str(), splitter, hasNul)) {
-                        read.encoding = encoding;
-                        done = true;
-                        break;
-                    }
-                }
-                if (!done) {
-                    error = "The file \"" + path + "\" cannot be converted to UTF-8.";
-                    return false;
-                }
-            }
+        std::error_code ec;
+        const auto status = std::filesystem::status(path, ec);
+        if (!std::filesystem::exists(status)) {
+            error = "The file " + quoted + " does not exist.";
+            return false;
         }
-        splitter.Finish();
-        bytes.clear();
-        bytes.shrink_to_fit();
-        result = std::move(read);
-        return true;
+        const std::uintmax_t size =
+            std::filesystem::is_regular_file(status) ? std::filesystem::file_size(path, ec) : 0;
+        if (!std::filesystem::is_regular_file(status) || ec) {
+            error = "The file " + quoted + " cannot be read.";
+            return false;
+        }
+        if (size > kMaxTextFileBytes) {
+            error = "The file " + quoted + " is too large to import (more than 1024 MB).";
+            return false;
+        }
+        const std::unique_ptr<std::FILE, TFileCloser> file(std::fopen(path.c_str(), "rb"));
+        if (!file) {
+            error = "The file " + quoted + " cannot be read.";
+            return false;
+        }
+        TTextFileLines read;
+        switch (TTextReader(file.get(), read).Read()) {
+            case TOutcome::Done:
+                result = std::move(read);
+                return true;
+            case TOutcome::Binary:
+                error = "The file " + quoted + " is not a text file (it holds binary data).";
+                return false;
+            case TOutcome::ReadError:
+                error = "The file " + quoted + " cannot be read.";
+                return false;
+            case TOutcome::NotThisEncoding:
+            default:
+                error = "The file " + quoted + " is not a valid " +
+                        (read.encoding.empty() ? std::string("text") : read.encoding) +
+                        " text file.";
+                return false;
+        }
     } catch (const std::bad_alloc&) {
-        error = "Not enough memory to read the file \"" + path + "\".";
+        error = "Not enough memory to read the file " + quoted + ".";
     } catch (...) {
-        error = "The file \"" + path + "\" cannot be read.";
+        error = "The file " + quoted + " cannot be read.";
     }
     return false;
 }

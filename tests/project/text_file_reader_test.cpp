@@ -101,6 +101,27 @@ TEST_F(TextFileTest, LineEndsAcrossConversionPieces) {
     for (const std::string& line : lines) ASSERT_EQ(line, "Zürich;1,5");
 }
 
+// The file is read in pieces of 1 MiB: characters, line ends and UTF-16
+// surrogate pairs cut by a piece's end are joined again.
+TEST_F(TextFileTest, CharactersAcrossReadPieces) {
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    const std::string a(kPiece - 1, 'a');
+    EXPECT_EQ(Lines(a + "\xC3\xBC\n"), std::vector<std::string>{a + "ü"});
+    EXPECT_EQ(Lines(a + "\r\nb"), (std::vector<std::string>{a, "b"}));
+    EXPECT_EQ(Lines(a + "\xFC\n"), std::vector<std::string>{a + "ü"});  // Windows-1252 at the end
+
+    std::string utf16 = "\xFF\xFE";
+    for (std::size_t i = 0; i < (kPiece - 4) / 2; ++i) utf16 += std::string("a\0", 2);
+    utf16 +=
+        std::string("\x3D\xD8\x00\xDE", 4);  // U+1F600 as a surrogate pair over the piece's end
+    EXPECT_EQ(Lines(utf16), std::vector<std::string>{std::string((kPiece - 4) / 2, 'a') + "😀"});
+
+    TTextFileLines result;
+    std::string error;
+    EXPECT_FALSE(ReadTextFileLines(Write(std::string(2 * kPiece, 'a') + '\0'), result, error));
+    EXPECT_NE(error.find("is not a text file"), std::string::npos) << error;
+}
+
 TEST_F(TextFileTest, UndetectableBytesStillGiveText) {
     // Short Latin text that detection may take for another Latin code page,
     // and bytes that Windows-1252 leaves undefined: the text is read.
