@@ -13,9 +13,7 @@
 #include "project/compound_builder.h"
 #include "project/text_file_reader.h"
 
-// The spreadsheet fixtures were made from tests/data/import/table.fods with
-// LibreOffice ("soffice --headless --convert-to xlsx|ods|xls"); the
-// password-protected ones by saving the same file with the password "secret".
+// How the fixtures were made: tests/data/import/README.md.
 
 namespace qv {
 namespace {
@@ -95,7 +93,8 @@ TEST(SheetReader, ListsTheSheetsAndReadsEachByIndex) {
         EXPECT_EQ(reader->SheetNames(), names);
         // Only the used range counts: the leading empty rows and columns
         // are dropped, the gaps inside kept, the rows padded.
-        const TSheetRows sparse = {{"a  b", ""}, {"", ""}, {"", "7"}};
+        const TSheetRows sparse = {
+            {"a  b", "", ""}, {"", "", ""}, {"", "7", ""}, {"1", "1", "1"}, {"1", "1", "1"}};
         EXPECT_EQ(Read(*reader, 2), sparse);
         EXPECT_TRUE(Read(*reader, 3).empty());
     }
@@ -115,6 +114,19 @@ TEST(SheetReader, CellsOfEachKindBecomeTheirText) {
     TSheetRows expected = kTypes;
     expected[6][1] = "0";
     EXPECT_EQ(Read(*xls, 1), expected);
+}
+
+// Workbooks written by spreadsheet programs often share one formula over a
+// range; every cell still stores its own result.
+TEST(SheetReader, SharedFormulasGiveEachCellItsResult) {
+    auto reader = Open("shared_formulas.xlsx");
+    ASSERT_TRUE(reader);
+    TSheetRows expected = kTable;
+    for (auto& row : expected) row.resize(5);
+    expected[1][4] = "10";
+    expected[2][4] = "20";
+    expected[3][4] = "thirty";
+    EXPECT_EQ(Read(*reader, 0), expected);
 }
 
 TEST(SheetReader, CellTextsDoNotDependOnTheProcessLocale) {
