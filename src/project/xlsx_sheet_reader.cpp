@@ -39,7 +39,7 @@ struct TRawCell {
     double number = 0;         // Number; Bool: 0 or 1
 };
 
-// One number format or cell format as the styles part gives it.
+// A cell format or cell style format: its number format and parent style.
 struct TStyleFormat {
     std::size_t numberFormat = 0;
     bool hasNumberFormat = false;
