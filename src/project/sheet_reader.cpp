@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <string_view>
 
+#include "project/compound_file.h"
 #include "project/ods_sheet_reader.h"
 #include "project/sheet_cells.h"
 #include "project/xls_sheet_reader.h"
@@ -22,16 +24,23 @@ std::string LowerExtension(std::string_view path) {
     return ext;
 }
 
-// True when the file starts with the compound-document signature: the
-// container of ".xls" files, and of ".xlsx" files saved with a password.
-bool HasCompoundSignature(const std::string& path) {
-    static constexpr std::array<unsigned char, 8> kSignature = {0xD0, 0xCF, 0x11, 0xE0,
-                                                                0xA1, 0xB1, 0x1A, 0xE1};
+// True when the file is a compound document holding the streams of an
+// encrypted workbook: how ".xlsx" files saved with a password are stored.
+bool IsEncryptedPackage(const std::string& path) {
+    static constexpr std::string_view kSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     std::ifstream in(path, std::ios::binary);
     std::array<char, 8> head{};
-    if (!in.read(head.data(), head.size())) return false;
-    return std::equal(head.begin(), head.end(), kSignature.begin(),
-                      [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; });
+    if (!in.read(head.data(), head.size()) || std::string_view(head.data(), 8) != kSignature)
+        return false;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > (std::uintmax_t{1} << 30)) return false;
+    std::string file(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(file.data(), static_cast<std::streamsize>(file.size()))) return false;
+    std::string stream;
+    return ReadCompoundStream(file, "EncryptionInfo", stream) &&
+           ReadCompoundStream(file, "EncryptedPackage", stream);
 }
 
 }  // namespace
@@ -61,7 +70,7 @@ std::unique_ptr<ISheetReader> OpenSheetReader(const std::string& path, std::stri
         }
         if (ext == ".xls") return OpenXlsSheetReader(path, error);
         if (ext == ".ods") return OpenOdsSheetReader(path, error);
-        if (HasCompoundSignature(path)) {
+        if (IsEncryptedPackage(path)) {
             error = SheetFileMessage(path, "is password protected and cannot be read.");
             return nullptr;
         }

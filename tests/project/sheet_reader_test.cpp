@@ -223,6 +223,15 @@ TEST_F(SheetFileTest, TheExtensionIsMatchedInAnyLetterCaseAndThePathKept) {
         EXPECT_FALSE(IsSheetFileName(name)) << name;
 }
 
+// A workbook of another kind under a wrong extension is not taken for an
+// encrypted one (both are compound documents).
+TEST_F(SheetFileTest, AnXlsRenamedToXlsxIsDamagedNotEncrypted) {
+    const std::string path = Write("renamed.xlsx", Bytes("table.xls"));
+    std::string error;
+    EXPECT_FALSE(OpenSheetReader(path, error));
+    EXPECT_EQ(error, "The file \"" + path + "\" is damaged or not a valid \".xlsx\" spreadsheet.");
+}
+
 // A workbook of the BIFF5 format (".xls" before 1997, which no current
 // program writes): its "Book" stream holds the same table as the fixtures.
 std::string Biff5Workbook() {
