@@ -1,7 +1,5 @@
 #include "series/curves.h"
 
-#include <memory>
-
 #include "series/stage_child.h"
 #include "stat/curve_smoothing.h"
 
@@ -11,10 +9,14 @@ namespace {
 constexpr int kInterpolationSection = 17;
 constexpr int kApproximationSection = 16;
 
-void AddCurveChild(TTimeSerie& root, int section, int order, int kind, TCurve& curve) {
+// The curve lives only while the chart is filled: a long serie gives curves
+// of millions of points.
+template <class TCurveKind>
+void AddCurveChild(TTimeSerie& root, int section, int order, int kind) {
     TTimeSerie& child = AddSectionChild(root, section, order);
     TDataSerie& serie = AddKindSerie(child, kind);
     CompleteChild(child, kCalcProblem, [&] {
+        TCurveKind curve;
         if (!curve.Make(*root.XValues, root.OriginalSerie()->Values)) return false;
         if (!child.HasKind(3)) {
             TDataSerie* copy = root.AddOriginalCopy(child);
@@ -36,14 +38,10 @@ void AddCurveChild(TTimeSerie& root, int section, int order, int kind, TCurve& c
 
 void CalcCurves(TTimeSerie& root) {
     if (root.IsEmpty() || !root.OriginalSerie()) return;
-    TCatmull_RomCurve catmullRom;
-    AddCurveChild(root, kInterpolationSection, 100, 40, catmullRom);
-    TFergusonCurve ferguson;
-    AddCurveChild(root, kInterpolationSection, 200, 43, ferguson);
-    TBSplineCurve bSpline;
-    AddCurveChild(root, kApproximationSection, 100, 39, bSpline);
-    TChaikinCurve chaikin;
-    AddCurveChild(root, kApproximationSection, 200, 42, chaikin);
+    AddCurveChild<TCatmull_RomCurve>(root, kInterpolationSection, 100, 40);
+    AddCurveChild<TFergusonCurve>(root, kInterpolationSection, 200, 43);
+    AddCurveChild<TBSplineCurve>(root, kApproximationSection, 100, 39);
+    AddCurveChild<TChaikinCurve>(root, kApproximationSection, 200, 42);
 }
 
 }  // namespace qv
