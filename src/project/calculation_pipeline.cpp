@@ -1,7 +1,15 @@
 #include "project/calculation_pipeline.h"
 
 #include "project/project.h"
+#include "series/base_axis.h"
 #include "series/base_statistics.h"
+#include "series/curves.h"
+#include "series/differences.h"
+#include "series/moving_smoothing.h"
+#include "series/other_statistics.h"
+#include "series/partial_sums.h"
+#include "series/regressions.h"
+#include "series/transformations.h"
 
 namespace qv {
 namespace {
@@ -20,21 +28,21 @@ const std::vector<TCalculationStage>& CalculationStages() {
     static const std::vector<TCalculationStage> stages = {
         {"Calc preparing..", S::Always, [](TProject& p) { p.PrepareNormalitySample(); }},
         {"Base statistical calculation..", S::Always, OnRoot(CalcBaseStatistics)},
-        {"Base axis calculation..", S::Always, {}},
+        {"Base axis calculation..", S::Always, OnRoot(CalcBaseAxis)},
         {"Other base axis calculation..", S::Always, {}},
-        {"Other statistical calculation..", S::Always, {}},
-        {"Differencies..", S::Always, {}},
-        {"Transformations..", S::Always, {}},
-        {"Partial sums..", S::Always, {}},
-        {"Moving smoothing..", S::Always, {}},
+        {"Other statistical calculation..", S::Always, OnRoot(CalcOtherStatistics)},
+        {"Differencies..", S::Always, OnRoot(CalcDifferences)},
+        {"Transformations..", S::Always, OnRoot(CalcTransformations)},
+        {"Partial sums..", S::Always, OnRoot(CalcPartialSums)},
+        {"Moving smoothing..", S::Always, OnRoot(CalcMovingSmoothing)},
         {"Simple exponential smoothing..", S::Always, {}},
         {"Double exponential smoothing..", S::Always, {}},
         {"Autocorrelation..", S::Always, {}},
         {"Box-Jenkins modelling..", S::BoxJenkins, {}},
-        {"Regressions..", S::Always, {}},
+        {"Regressions..", S::Always, OnRoot(CalcRegressions)},
         {"Seasonal adjustment..", S::Always, {}},
         {"Seasonal smoothing..", S::Always, {}},
-        {"Curves making..", S::Curves, {}},
+        {"Curves making..", S::Curves, OnRoot(CalcCurves)},
         {"Prediction preparing..", S::Always, [](TProject& p) { p.PreparePredictionStage(true); }},
         {"Prediction..", S::Always, {}},
         {"Hypothesis checking..", S::Always, [](TProject& p) { p.RunNormalityTests(); }},

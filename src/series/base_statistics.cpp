@@ -43,24 +43,41 @@ Value ChronologicalMean(const TVariable& y, const TVariable& weights) {
     return denominator != 0 ? Number(numerator / denominator) : kNull;
 }
 
-TVariable SortedPresentValues(const TVariable& v) {
-    std::vector<double> present;
-    present.reserve(static_cast<size_t>(v.GetNotNullCount()));
-    for (int i = 0; i < v.Count(); ++i)
-        if (v.IsNumberAt(i)) present.push_back(v.Numbers()[static_cast<size_t>(i)]);
-    std::sort(present.begin(), present.end());
-    TVariable sorted;
-    sorted.Reserve(static_cast<int>(present.size()));
-    for (double x : present) sorted.Add(x);
-    return sorted;
-}
+// Order statistics of the present values, found by selection: each request
+// is O(n) on the partly ordered copy, instead of sorting it all.
+class TOrderStatistics {
+public:
+    explicit TOrderStatistics(const TVariable& v) {
+        fValues.reserve(static_cast<size_t>(v.GetNotNullCount()));
+        for (int i = 0; i < v.Count(); ++i)
+            if (v.IsNumberAt(i)) fValues.push_back(v.Numbers()[static_cast<size_t>(i)]);
+    }
+    int Count() const { return static_cast<int>(fValues.size()); }
+    // The k-th smallest value (from 0).
+    double At(int k) {
+        auto nth = fValues.begin() + k;
+        std::nth_element(fValues.begin(), nth, fValues.end());
+        return *nth;
+    }
+    // The item at ceil(p·q/4) − 1 of the sorted values, or the mean of items k−1
+    // and k when p·q/4 = k is whole; null without values.
+    Value Quartile(int numerator) {
+        const long long scaled = static_cast<long long>(Count()) * numerator;
+        if (Count() == 0) return kNull;
+        if (scaled % 4 != 0) return At(static_cast<int>((scaled + 3) / 4) - 1);
+        const int k = static_cast<int>(scaled / 4);
+        return (At(k - 1) + At(k)) / 2;
+    }
+    Value Median() {
+        const int p = Count();
+        if (p <= 2) return kNull;
+        if (p % 2 == 1) return At(p / 2);
+        return (At(p / 2 - 1) + At(p / 2)) / 2;
+    }
 
-Value Median(const TVariable& sorted) {
-    const int p = sorted.Count();
-    if (p <= 2) return kNull;
-    if (p % 2 == 1) return sorted.GetValue(p / 2);
-    return (sorted.GetNumber(p / 2 - 1) + sorted.GetNumber(p / 2)) / 2;
-}
+private:
+    std::vector<double> fValues;
+};
 
 void AddDescriptive(TDataSerie& serie, const TVariable& weights) {
     const TVariable& v = serie.Values;
@@ -97,10 +114,10 @@ void AddDescriptive(TDataSerie& serie, const TVariable& weights) {
     st.Add(19, min.IsNumber() && max.IsNumber() ? Number(max.AsNumber() - min.AsNumber()) : kNull,
            "max(Y) - min(Y)");
     st.Add(16, Number(v.GetSum()), "sum(Y)");
-    const TVariable sorted = SortedPresentValues(v);
-    st.Add(15, Median(sorted), "median");
-    st.Add(46, GetQuartile1(sorted), "Q1");
-    st.Add(47, GetQuartile3(sorted), "Q3");
+    TOrderStatistics order(v);
+    st.Add(15, order.Median(), "median");
+    st.Add(46, order.Quartile(1), "Q1");
+    st.Add(47, order.Quartile(3), "Q3");
     st.Add(21, p > 0 && sigma != 0 ? Number(moments.fourth / p - 3) : kNull,
            "sum( ((y-avg)/std)^4 ) / nNotNull");
     const double skewDivisor = sigma * sigma * sigma * (p - 1);
