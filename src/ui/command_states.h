@@ -19,6 +19,8 @@ struct TCommandContext {
     bool graphPage = false;          // the active inner page is a graph page with a box
     TFocusKind focus = TFocusKind::Other;
     int resultWindowCount = 0;
+    int projectCount = 0;  // open projects of both kinds
+    int recentCount = 0;   // entries of the recent list
 };
 
 struct TCommandStates {
@@ -37,6 +39,8 @@ struct TCommandStates {
     bool graphViewCommands = false;  // collapse/expand, selection, per-row, forecast, errors
     bool refresh = false;
     bool paste = false;
+    bool closeAll = false;    // "Close all": any project open
+    bool openRecent = false;  // "Open recent" has entries
     std::string statusState;  // panel 2
 };
 
