@@ -1,9 +1,9 @@
 // quorvane-docs: turns a Markdown guide into a PDF at build time.
 // Usage: quorvane-docs INPUT.md OUTPUT.pdf TITLE
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPageLayout>

@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     if (parser.isSet(settings)) options.settingsFile = parser.value(settings).toStdString();
     qv::TFMain window(options);
     // Without a window manager "maximised" is only a wish: cover the screen as well.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) window.setGeometry(screen->availableGeometry());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     const QStringList files = parser.positionalArguments();
     if (!files.isEmpty()) {

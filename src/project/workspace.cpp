@@ -20,7 +20,9 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, last - first);
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Removes the project from a collection, freeing it.
 template <class T>
@@ -36,8 +38,8 @@ std::string CloseQuestion(const std::string& title) {
 
 bool SameProjectPath(const std::string& a, const std::string& b) {
     const std::string x = Trimmed(a), y = Trimmed(b);
-    return x.size() == y.size() &&
-           std::equal(x.begin(), x.end(), y.begin(), [](char p, char q) { return Lower(p) == Lower(q); });
+    return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(),
+                                              [](char p, char q) { return Lower(p) == Lower(q); });
 }
 
 TWorkspace::TWorkspace(const TPlatformValues& platform, IMessageSink& messages,
@@ -46,7 +48,11 @@ TWorkspace::TWorkspace(const TPlatformValues& platform, IMessageSink& messages,
       Tables(messages),
       fMessages(messages),
       fProgress(progress),
-      fContext{GlobalSetup, messages, progress, Tables, platform.clock,
+      fContext{GlobalSetup,
+               messages,
+               progress,
+               Tables,
+               platform.clock,
                [this](const std::string& current, const std::string& extension) {
                    return AskSaveFileName ? AskSaveFileName(current, extension) : current;
                }} {}
@@ -116,8 +122,10 @@ TProjectAncestor* TWorkspace::OpenProjectFile(const std::string& requested) {
         TimeSerieProjects.push_back(std::make_unique<TProject>(fContext));
         TProject& project = *TimeSerieProjects.back();
         project.FileName = path;
-        if (project.Open()) opened = CalculateAndShow(project);
-        else Erase(TimeSerieProjects, project);
+        if (project.Open())
+            opened = CalculateAndShow(project);
+        else
+            Erase(TimeSerieProjects, project);
     } else {
         DataProjects.push_back(std::make_unique<TDataProject>(fContext));
         TDataProject& project = *DataProjects.back();
@@ -207,7 +215,8 @@ TCloseResult TWorkspace::CloseProjectWithPrompt(TProjectAncestor& project) {
 
 bool TWorkspace::CloseAllProjects() {
     while (!TimeSerieProjects.empty())
-        if (CloseProjectWithPrompt(*TimeSerieProjects.front()) == TCloseResult::Cancelled) return false;
+        if (CloseProjectWithPrompt(*TimeSerieProjects.front()) == TCloseResult::Cancelled)
+            return false;
     while (!DataProjects.empty())
         if (CloseProjectWithPrompt(*DataProjects.front()) == TCloseResult::Cancelled) return false;
     return true;

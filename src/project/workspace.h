@@ -27,7 +27,7 @@ struct TPlatformValues;
 
 // What the workspace asks of the window that shows it.
 class IWorkspaceView {
-public:
+  public:
     virtual ~IWorkspaceView() = default;
     // Adds the page of a project that was just opened or made and makes it active.
     virtual void BuildPage(TProject& project) = 0;
@@ -42,7 +42,7 @@ public:
 enum class TCloseResult { Closed, Kept, Cancelled };
 
 class TWorkspace {
-public:
+  public:
     TWorkspace(const TPlatformValues& platform, IMessageSink& messages, IProgressSink& progress);
     TWorkspace(const TWorkspace&) = delete;
     TWorkspace& operator=(const TWorkspace&) = delete;
@@ -101,7 +101,7 @@ public:
     // The open project whose file is `path` (trimmed, letter case ignored).
     TProjectAncestor* FindByFileName(const std::string& path) const;
 
-private:
+  private:
     void Free(TProjectAncestor& project);
     TProject* CalculateAndShow(TProject& project);
 

@@ -8,7 +8,7 @@ namespace qv {
 
 class TFAbout : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFAbout(QWidget* parent = nullptr);
 };
 

@@ -37,7 +37,7 @@ void PaintBoxPlot(QPainter& painter, int width, int height, const TBoxPlotValues
 
 class TPlot : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TPlot(QWidget* parent = nullptr);
 
     double MarginRatio = kBoxPlotMarginRatio;
@@ -48,11 +48,11 @@ public:
     // The popup opened by the right mouse button.
     void SetPopup(QMenu* popup) { fPopup = popup; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
-private:
+  private:
     TBoxPlotValues fValues;
     QMenu* fPopup = nullptr;
 };

@@ -1,10 +1,10 @@
 #include "ui/control_picture.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
 #include <QSvgGenerator>
-#include <QBuffer>
 
 #include "base/message_sink.h"
 
@@ -13,9 +13,11 @@ namespace {
 
 bool WriteAtomically(const QString& fileName, const QByteArray& bytes, IMessageSink& messages) {
     QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return true;
-    messages.ShowError(("Picture could not be written: \"" + fileName + "\" (" + file.errorString() + ").")
-                           .toStdString());
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    messages.ShowError(
+        ("Picture could not be written: \"" + fileName + "\" (" + file.errorString() + ").")
+            .toStdString());
     return false;
 }
 

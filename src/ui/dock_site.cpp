@@ -21,6 +21,8 @@ TDockSitePanel::TDockSitePanel(const QString& name, const QString& emptyCaption,
     fLayout->addWidget(fEmpty);
 }
 
-QString TDockSitePanel::EmptyCaption() const { return fEmpty->text(); }
+QString TDockSitePanel::EmptyCaption() const {
+    return fEmpty->text();
+}
 
 }  // namespace qv

@@ -13,14 +13,14 @@ namespace qv {
 
 class TDockSitePanel : public QFrame {
     Q_OBJECT
-public:
+  public:
     // `emptyCaption` "< empty >", or empty for the small "empty" picture.
     TDockSitePanel(const QString& name, const QString& emptyCaption, QWidget* parent = nullptr);
 
     int ClientCount() const { return fClients; }
     QString EmptyCaption() const;
 
-private:
+  private:
     QLabel* fEmpty;
     QVBoxLayout* fLayout;
     int fClients = 0;

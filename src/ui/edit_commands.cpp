@@ -32,12 +32,23 @@ namespace {
 template <class TEdit>
 bool RunOnTextEdit(TEdit* edit, TEditCommand command) {
     switch (command) {
-        case TEditCommand::Undo: edit->undo(); return true;
-        case TEditCommand::Cut: edit->cut(); return true;
-        case TEditCommand::Copy: edit->copy(); return true;
-        case TEditCommand::Paste: edit->paste(); return true;
-        case TEditCommand::SelectAll: edit->selectAll(); return true;
-        default: break;
+        case TEditCommand::Undo:
+            edit->undo();
+            return true;
+        case TEditCommand::Cut:
+            edit->cut();
+            return true;
+        case TEditCommand::Copy:
+            edit->copy();
+            return true;
+        case TEditCommand::Paste:
+            edit->paste();
+            return true;
+        case TEditCommand::SelectAll:
+            edit->selectAll();
+            return true;
+        default:
+            break;
     }
     if (edit->isReadOnly()) return false;
     QTextCursor cursor = edit->textCursor();
@@ -61,12 +72,23 @@ bool RunEditCommand(QWidget* focus, TEditCommand command) {
     auto* line = qobject_cast<QLineEdit*>(focus);
     if (!line) return false;
     switch (command) {
-        case TEditCommand::Undo: line->undo(); return true;
-        case TEditCommand::Cut: line->cut(); return true;
-        case TEditCommand::Copy: line->copy(); return true;
-        case TEditCommand::Paste: line->paste(); return true;
-        case TEditCommand::SelectAll: line->selectAll(); return true;
-        default: break;
+        case TEditCommand::Undo:
+            line->undo();
+            return true;
+        case TEditCommand::Cut:
+            line->cut();
+            return true;
+        case TEditCommand::Copy:
+            line->copy();
+            return true;
+        case TEditCommand::Paste:
+            line->paste();
+            return true;
+        case TEditCommand::SelectAll:
+            line->selectAll();
+            return true;
+        default:
+            break;
     }
     if (line->isReadOnly() || !line->hasSelectedText()) return !line->isReadOnly();
     const TCaseChange change = command == TEditCommand::IntoLower   ? TCaseChange::Lower

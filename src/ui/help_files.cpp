@@ -12,7 +12,9 @@
 namespace qv {
 namespace {
 
-bool OpenWithDesktop(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+bool OpenWithDesktop(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
 
 }  // namespace
 
@@ -44,13 +46,16 @@ void SendEmail() {
     QDesktopServices::openUrl(url);
 }
 
-void OpenHomePage() { QDesktopServices::openUrl(QUrl(kHomePage)); }
+void OpenHomePage() {
+    QDesktopServices::openUrl(QUrl(kHomePage));
+}
 
 void CheckNewVersion(IMessageSink& messages) {
     const QString tool = QDir(QCoreApplication::applicationDirPath()).filePath("quorvane-update");
-    messages.ShowError(("In your system does not exist \"Update manager\" (it must be in this path: \"" +
-                        tool + "\").")
-                           .toStdString());
+    messages.ShowError(
+        ("In your system does not exist \"Update manager\" (it must be in this path: \"" + tool +
+         "\").")
+            .toStdString());
 }
 
 }  // namespace qv

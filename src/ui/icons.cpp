@@ -173,8 +173,9 @@ QIcon CommandIcon(TCommandIcon icon) {
                                          (icon == TCommandIcon::InvertSelection && i == 0);
                     if (checked) {
                         p.setPen(QPen(kGreen, 2.2));
-                        p.drawPolyline(QPolygonF({box.topLeft() + QPointF(2, 6), box.topLeft() + QPointF(5, 9),
-                                                  box.topLeft() + QPointF(10, 2)}));
+                        p.drawPolyline(
+                            QPolygonF({box.topLeft() + QPointF(2, 6), box.topLeft() + QPointF(5, 9),
+                                       box.topLeft() + QPointF(10, 2)}));
                     }
                 }
             });

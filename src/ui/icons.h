@@ -11,8 +11,23 @@ namespace qv {
 inline constexpr int kImageNewData = 1000;
 
 enum class TCommandIcon {
-    Settings, Print, Exit, Cut, Copy, Paste, Help, Close, Import, Forecast,
-    Collapse, Expand, SelectAll, DeselectAll, InvertSelection, HideErrors, Export
+    Settings,
+    Print,
+    Exit,
+    Cut,
+    Copy,
+    Paste,
+    Help,
+    Close,
+    Import,
+    Forecast,
+    Collapse,
+    Expand,
+    SelectAll,
+    DeselectAll,
+    InvertSelection,
+    HideErrors,
+    Export
 };
 
 // The project pictures by their image index (32 time serie, 59 data).

@@ -29,7 +29,9 @@ bool IsUserInputEvent(int type) {
     }
 }
 
-TInputBlocker::TInputBlocker() { qApp->installEventFilter(this); }
+TInputBlocker::TInputBlocker() {
+    qApp->installEventFilter(this);
+}
 
 TInputBlocker::~TInputBlocker() {
     // Input queued during the operation reaches the filter now and is dropped.

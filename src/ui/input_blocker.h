@@ -13,7 +13,7 @@ namespace qv {
 
 class TInputBlocker : public QObject {
     Q_OBJECT
-public:
+  public:
     TInputBlocker();
     ~TInputBlocker() override;
 
@@ -22,10 +22,10 @@ public:
     // Repaints and runs timers without taking the user's input.
     static void ProcessPaintEvents();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QPointer<QWidget> fAllowed;
 };
 

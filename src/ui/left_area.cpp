@@ -88,7 +88,8 @@ TLeftArea::TLeftArea(QWidget* parent) : QWidget(parent) {
     originalBoxPlot = new TPlot(boxPanel);
     originalBoxPlot->setObjectName("OriginalBoxPlot");
     originalBoxPlot->PlotKind = 1;
-    originalBoxPlot->setStatusTip("Box plot of the original data: minimum, quartiles, median, maximum and mean");
+    originalBoxPlot->setStatusTip(
+        "Box plot of the original data: minimum, quartiles, median, maximum and mean");
     boxLayout->addWidget(originalBoxPlot);
     originalLayout->addWidget(boxPanel);
     splitter->addWidget(original);
@@ -116,8 +117,10 @@ TLeftArea::TLeftArea(QWidget* parent) : QWidget(parent) {
     dataLayout->setContentsMargins(0, 0, 0, 0);
     treeDataStatistics = StatisticsTree("Tree_DataStatistics", " Data summary", tabData);
     dataLayout->addWidget(treeDataStatistics, 1);
-    makeTimeSerie = LargeButton("BMakeTimeSerie", "..take DATA and make TIME SERIE project..", tabData);
-    makeDependency = LargeButton("BMakeDependency", "..take DATA and make DEPENDENCY project..", tabData);
+    makeTimeSerie =
+        LargeButton("BMakeTimeSerie", "..take DATA and make TIME SERIE project..", tabData);
+    makeDependency =
+        LargeButton("BMakeDependency", "..take DATA and make DEPENDENCY project..", tabData);
     dataLayout->addWidget(makeTimeSerie);
     dataLayout->addWidget(makeDependency);
     pages->addTab(tabData, "Data");
@@ -170,7 +173,9 @@ TLeftArea::TLeftArea(QWidget* parent) : QWidget(parent) {
     ShowProjectsPage(false);
 }
 
-void TLeftArea::ShowProjectsPage(bool projects) { notebook->setCurrentIndex(projects ? 0 : 1); }
+void TLeftArea::ShowProjectsPage(bool projects) {
+    notebook->setCurrentIndex(projects ? 0 : 1);
+}
 
 void TLeftArea::SelectTab(QWidget* tab) {
     const int index = pages->indexOf(tab);
@@ -193,7 +198,9 @@ TLeftMenuStrip::TLeftMenuStrip(QWidget* parent) : QWidget(parent) {
     setStatusTip("Show the left section");
 }
 
-void TLeftMenuStrip::enterEvent(QEnterEvent*) { emit RestoreRequested(); }
+void TLeftMenuStrip::enterEvent(QEnterEvent*) {
+    emit RestoreRequested();
+}
 
 void TLeftMenuStrip::paintEvent(QPaintEvent*) {
     QPainter p(this);

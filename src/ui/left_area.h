@@ -21,7 +21,7 @@ class TPlot;
 
 class TLeftArea : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TLeftArea(QWidget* parent = nullptr);
 
     QStackedWidget* notebook;         // N_Left: "projects" (0) and "empty" (1)
@@ -34,35 +34,35 @@ public:
     TPlot* originalBoxPlot;           // OriginalBoxPlot inside PanelBoxPlot_Original
     QWidget* selected;                // PSelected
     QTabWidget* statisticsPages;      // PCStatistics
-    TDockSitePanel* dockLeft;              // PDockLeft
+    TDockSitePanel* dockLeft;         // PDockLeft
     QPushButton* makeTimeSerie;
     QPushButton* makeDependency;
-    QToolButton* minimise;            // SpeedButton3
+    QToolButton* minimise;  // SpeedButton3
 
     void ShowProjectsPage(bool projects);
     void SelectTab(QWidget* tab);
 
-signals:
+  signals:
     void MinimiseRequested();
     void AboutRequested();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QLabel* fLogo;
 };
 
 // The strip shown in place of the minimised left area; the mouse over it restores the area.
 class TLeftMenuStrip : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TLeftMenuStrip(QWidget* parent = nullptr);
 
-signals:
+  signals:
     void RestoreRequested();
 
-protected:
+  protected:
     void enterEvent(QEnterEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };

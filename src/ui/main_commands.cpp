@@ -23,11 +23,13 @@ TMainCommands::TMainCommands(QMainWindow& window) : fOwner(&window) {
     Make("MOpenProject", "Open project..", "Open a DATA or TIME SERIE project file");
     Make("MSaveProject", "Save project", "Save the active project", K(Qt::CTRL | Qt::Key_S));
     Make("MSaveProjectAs", "Save project as..", "Save the active project under a new name");
-    Make("MProjectInformation", "Project information..", "Title and description of the active project",
-         {}, later);
-    Make("MSettings", "Settings (global)..", "Settings of the program and of new projects", {}, later);
+    Make("MProjectInformation", "Project information..",
+         "Title and description of the active project", {}, later);
+    Make("MSettings", "Settings (global)..", "Settings of the program and of new projects", {},
+         later);
     Make("MPrinterSetting", "Printer setting..", "Choose and set up the printer", {}, later);
-    Make("MPrint", "Print..", "Print the selected graphs or the data table", K(Qt::CTRL | Qt::Key_T), later);
+    Make("MPrint", "Print..", "Print the selected graphs or the data table",
+         K(Qt::CTRL | Qt::Key_T), later);
     Make("MExit", "Exit", "Close all projects and end the program");
     // Edit
     Make("MUndo", "Undo", "Undo the last change of the text", K(Qt::CTRL | Qt::Key_Z));
@@ -35,31 +37,34 @@ TMainCommands::TMainCommands(QMainWindow& window) : fOwner(&window) {
     Make("MCopy", "Copy", "Copy the selected text", K(Qt::CTRL | Qt::Key_C));
     Make("MPaste", "Paste", "Paste text from the clipboard", K(Qt::CTRL | Qt::Key_V));
     Make("MSelectAll", "Select all", "Select the whole text", K(Qt::CTRL | Qt::Key_A));
-    Make("MIntoLower", "Into lower", "Convert the selected text into lower case", K(Qt::CTRL | Qt::Key_L));
-    Make("MIntoUpper", "Into upper", "Convert the selected text into upper case", K(Qt::CTRL | Qt::Key_U));
+    Make("MIntoLower", "Into lower", "Convert the selected text into lower case",
+         K(Qt::CTRL | Qt::Key_L));
+    Make("MIntoUpper", "Into upper", "Convert the selected text into upper case",
+         K(Qt::CTRL | Qt::Key_U));
     Make("MFirstToUpper", "First to upper", "Capitalise the first letter of the selected text");
     Make("MEdit_SaveIntoFile", "Save into file..", "Save the text into a text file");
     Make("MMenu", "Menu", "Open the menu from the keyboard", K(Qt::Key_F10));
     // Project (DATA)
-    Make("MDataImport", "Import from text/excel file..", "Import data from a text file or a spreadsheet",
-         {}, later);
+    Make("MDataImport", "Import from text/excel file..",
+         "Import data from a text file or a spreadsheet", {}, later);
     Make("MDataSQL", "Import from database..", "Import data from a database", {}, later);
     Make("MDataWizard", "Data wizard..", "Fill the active column by a rule", {}, later);
     Make("MDataRandom", "Random data..", "Generate random data set (25 rows)", {}, later);
-    Make("MMakeTimeSerie", "Make TIME SERIE project..", "Make a TIME SERIE project from the data", {},
-         later);
+    Make("MMakeTimeSerie", "Make TIME SERIE project..", "Make a TIME SERIE project from the data",
+         {}, later);
     Make("MMakeDependency", "..take DATA and make DEPENDENCY project..",
          "Make a DEPENDENCY project from the data");
     // Project (TIME SERIE)
     Make("MProject_Settings", "Settings..", "Settings of the active project", {}, later);
-    Make("MProject_PredictionSettings", "Prediction settings..", "The forecast range of the project", {},
-         later);
+    Make("MProject_PredictionSettings", "Prediction settings..",
+         "The forecast range of the project", {}, later);
     Make("MGraph_FullCollapse", "Full collapse", "Collapse every section of the page", {}, later);
     Make("MGraph_FullExpand", "Full expand", "Expand every section of the page", {}, later);
     Make("MExportData", "Export data as new DATA project..",
          "Copy data series of the project into a new DATA project", {}, later);
     // Project (common)
-    Make("MCloseAllProjectWindows", "Close all top windows..", "Close every result window", {}, later);
+    Make("MCloseAllProjectWindows", "Close all top windows..", "Close every result window", {},
+         later);
     Make("MCloseProject", "Close", "Close the active project");
     Make("MCloseAllProjects", "Close all", "Close every open project");
     Make("MRefresh", "Refresh", "Lay out the graphs again", K(Qt::Key_F5), later);
@@ -72,18 +77,20 @@ TMainCommands::TMainCommands(QMainWindow& window) : fOwner(&window) {
     Make("MCheckNewVersion", "Check new version..", "Look for a newer version of the program");
     Make("MAbout", "About..", "About the program");
     // Tool bar only
-    Make("SAll", "All", "Apply the view commands to all graph pages (down) or the active one (up)", {},
-         later);
+    Make("SAll", "All", "Apply the view commands to all graph pages (down) or the active one (up)",
+         {}, later);
     Make("SForecast", "Activate values prediction", "Show the forecast of the models", {}, later);
-    Make("SHideErrorSeries", "Clear error series", "Hide the charts that could not be calculated", {},
-         later);
+    Make("SHideErrorSeries", "Clear error series", "Hide the charts that could not be calculated",
+         {}, later);
     Make("SGraph_SelectAll", "Select all", "Select every graph", {}, later);
     Make("SGraph_DeSelectAll", "Deselect all", "Clear the selection of every graph", {}, later);
-    Make("SGraph_SelectionInverse", "Inverse selection", "Invert the selection of the graphs", {}, later);
+    Make("SGraph_SelectionInverse", "Inverse selection", "Invert the selection of the graphs", {},
+         later);
     Make("SData_Clear", "Clear..", "Clear or delete data of the grid", {}, later);
     Make("SClearRecent", "Clear recent", "Clear the list of recent projects");
     Make("SCloseProject_Action", "Close this project", "Close the active project");
-    Make("SMakeDependency_Action", "Make DEPENDENCY project..", "Make a DEPENDENCY project from the data");
+    Make("SMakeDependency_Action", "Make DEPENDENCY project..",
+         "Make a DEPENDENCY project from the data");
     (*this)["SCloseProject_Action"]->setIcon(CommandIcon(TCommandIcon::Close));
 
     (*this)["SAll"]->setCheckable(true);
@@ -162,7 +169,8 @@ void TMainCommands::BuildMenus(QMainWindow& window) {
         m->setObjectName(name);
         m->menuAction()->setObjectName(name + "_Item");
         for (const char* item : items) {
-            if (QString(item) == "-") m->addSeparator();
+            if (QString(item) == "-")
+                m->addSeparator();
             else if (QString(item) == "MOpenRecent") {
                 recentMenu = m->addMenu("Open recent");
                 recentMenu->setObjectName("MOpenRecent");
@@ -176,8 +184,8 @@ void TMainCommands::BuildMenus(QMainWindow& window) {
          {"MNewData", "MOpenProject", "MOpenRecent", "-", "MSaveProject", "MSaveProjectAs", "-",
           "MProjectInformation", "MSettings", "-", "MPrinterSetting", "MPrint", "-", "MExit"});
     menu("MEdit", "Edit",
-         {"MUndo", "-", "MCut", "MCopy", "MPaste", "-", "MSelectAll", "-", "MIntoLower", "MIntoUpper",
-          "MFirstToUpper", "-", "MEdit_SaveIntoFile", "-", "MMenu"});
+         {"MUndo", "-", "MCut", "MCopy", "MPaste", "-", "MSelectAll", "-", "MIntoLower",
+          "MIntoUpper", "MFirstToUpper", "-", "MEdit_SaveIntoFile", "-", "MMenu"});
     menu("MDataProject", "Project (DATA)",
          {"MDataImport", "MDataSQL", "MDataWizard", "MDataRandom", "-", "MMakeTimeSerie"});
     menu("MTimeSerieProject", "Project (TIME SERIE)",
@@ -186,18 +194,19 @@ void TMainCommands::BuildMenus(QMainWindow& window) {
     menu("MProject", "Project (common)",
          {"MCloseAllProjectWindows", "-", "MCloseProject", "MCloseAllProjects", "-", "MRefresh"});
     menu("MHelp", "Help",
-         {"MUserGuide", "MTutorial", "MFormulas", "-", "MSendEmail", "MHomePage", "MCheckNewVersion",
-          "-", "MAbout"});
+         {"MUserGuide", "MTutorial", "MFormulas", "-", "MSendEmail", "MHomePage",
+          "MCheckNewVersion", "-", "MAbout"});
 
     helpPdfMenu = new QMenu(&window);
     helpPdfMenu->setObjectName("MPopup_pdf");
-    for (const char* item : {"MUserGuide", "MTutorial", "MFormulas"}) helpPdfMenu->addAction((*this)[item]);
+    for (const char* item : {"MUserGuide", "MTutorial", "MFormulas"})
+        helpPdfMenu->addAction((*this)[item]);
 
     dataClearMenu = new QMenu(&window);
     dataClearMenu->setObjectName("PopupDataDelete");
-    for (const char* caption : {"Clear all..", "Clear all in active column..",
-                                "Clear selected in active column..", "Clear all in selected row(s)..",
-                                "Delete active column..", "Delete selected row(s).."})
+    for (const char* caption :
+         {"Clear all..", "Clear all in active column..", "Clear selected in active column..",
+          "Clear all in selected row(s)..", "Delete active column..", "Delete selected row(s).."})
         dataClearMenu->addAction(caption)->setEnabled(false);
 }
 
@@ -208,7 +217,7 @@ QToolButton* TMainCommands::Button(QToolBar* bar, const QString& buttonName, QAc
     button->setDefaultAction(action);
     button->setAutoRaise(true);
     button->setToolButtonStyle(textBeside || action->icon().isNull() ? Qt::ToolButtonTextBesideIcon
-                                                                      : Qt::ToolButtonIconOnly);
+                                                                     : Qt::ToolButtonIconOnly);
     if (action->icon().isNull()) button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     bar->addWidget(button);
     return button;

@@ -21,7 +21,7 @@ class QToolButton;
 namespace qv {
 
 class TMainCommands {
-public:
+  public:
     explicit TMainCommands(QMainWindow& window);
 
     // The command by its control name ("MSaveProject", "SForecast"…); never none.
@@ -31,17 +31,18 @@ public:
     void SetEnabled(const QString& name, bool enabled);
     bool IsPending(const QString& name) const { return fPending.count(name) > 0; }
 
-    QMenu* recentMenu = nullptr;      // MOpenRecent
-    QMenu* helpPdfMenu = nullptr;     // MPopup_pdf
-    QMenu* dataClearMenu = nullptr;   // PopupDataDelete
-    QToolBar* mainToolBar = nullptr;  // ToolBar1
+    QMenu* recentMenu = nullptr;           // MOpenRecent
+    QMenu* helpPdfMenu = nullptr;          // MPopup_pdf
+    QMenu* dataClearMenu = nullptr;        // PopupDataDelete
+    QToolBar* mainToolBar = nullptr;       // ToolBar1
     QToolBar* timeSerieToolBar = nullptr;  // PTimeSerieToolbar
     QToolBar* dataToolBar = nullptr;       // PDataToolbar
     QComboBox* graphOnRow = nullptr;       // CGraph_OnRow
     QLineEdit* dataColumnTitle = nullptr;  // EDataColumnTitle
-    std::map<QString, QMenu*> menus;       // MProgram, MEdit, MDataProject, MTimeSerieProject, MProject, MHelp
+    std::map<QString, QMenu*>
+        menus;  // MProgram, MEdit, MDataProject, MTimeSerieProject, MProject, MHelp
 
-private:
+  private:
     QAction* Make(const QString& name, const QString& caption, const QString& hint,
                   const QKeySequence& shortcut = {}, bool pending = false);
     void BuildMenus(QMainWindow& window);

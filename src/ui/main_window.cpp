@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -19,7 +20,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "base/message_sink.h"
@@ -69,7 +69,9 @@ TFMain::TFMain(TMainWindowOptions options, QWidget* parent) : QMainWindow(parent
     fProgress = std::make_unique<TProgressWindowSink>(*fMessages, this);
     fWorkspace = std::make_unique<TWorkspace>(platform, *fMessages, *fProgress);
     fWorkspace->SetView(this);
-    fWorkspace->AskOpenFileName = [this] { return (OpenDialog ? OpenDialog() : QString()).toStdString(); };
+    fWorkspace->AskOpenFileName = [this] {
+        return (OpenDialog ? OpenDialog() : QString()).toStdString();
+    };
     fWorkspace->AskSaveFileName = [this](const std::string& current, const std::string& extension) {
         const QString chosen = SaveDialog ? SaveDialog(QString::fromStdString(current),
                                                        QString::fromStdString(extension))
@@ -165,7 +167,9 @@ void TFMain::BuildLayout() {
 
 void TFMain::ConnectCommands() {
     TMainCommands& c = *fCommands;
-    const auto on = [&](const char* name, auto slot) { connect(c[name], &QAction::triggered, this, slot); };
+    const auto on = [&](const char* name, auto slot) {
+        connect(c[name], &QAction::triggered, this, slot);
+    };
     on("MNewData", [this] {
         fWorkspace->CreateDataProject();
         fLeft->SelectTab(fLeft->tabData);
@@ -210,24 +214,25 @@ void TFMain::ConnectCommands() {
 
     connect(fLeft, &TLeftArea::AboutRequested, this, [this] { TFAbout(this).exec(); });
     connect(fLeft, &TLeftArea::MinimiseRequested, this, [this] { SetLeftMinimised(true); });
-    connect(fLeftMenu, &TLeftMenuStrip::RestoreRequested, this, [this] { SetLeftMinimised(false); });
+    connect(fLeftMenu, &TLeftMenuStrip::RestoreRequested, this,
+            [this] { SetLeftMinimised(false); });
     connect(fProjectPages, &QTabWidget::currentChanged, this, [this] { ActivePageChanged(); });
     connect(fLeft->pages, &QTabWidget::currentChanged, this, [this] { UpdateCommandStates(); });
 
     auto* boxPopup = new QMenu(this);
     boxPopup->setObjectName("PopupBoxPlot");
     connect(boxPopup->addAction("Save as .bmp.."), &QAction::triggered, this, [this] {
-        const QString file = QFileDialog::getSaveFileName(this, "Save as .bmp..",
-                                                          StartFolder(fWorkspace->GlobalSetup.SavePathImage),
-                                                          "Pictures *.bmp (*.bmp)");
+        const QString file = QFileDialog::getSaveFileName(
+            this, "Save as .bmp..", StartFolder(fWorkspace->GlobalSetup.SavePathImage),
+            "Pictures *.bmp (*.bmp)");
         if (file.isEmpty()) return;
         fWorkspace->GlobalSetup.SavePathImage = QFileInfo(file).absolutePath().toStdString();
         SaveControlAsBitmap(*fLeft->originalBoxPlot, file, *fMessages);
     });
     connect(boxPopup->addAction("Save as .svg.."), &QAction::triggered, this, [this] {
-        const QString file = QFileDialog::getSaveFileName(this, "Save as .svg..",
-                                                          StartFolder(fWorkspace->GlobalSetup.SavePathImage),
-                                                          "SVG pictures *.svg (*.svg)");
+        const QString file = QFileDialog::getSaveFileName(
+            this, "Save as .svg..", StartFolder(fWorkspace->GlobalSetup.SavePathImage),
+            "SVG pictures *.svg (*.svg)");
         if (file.isEmpty()) return;
         fWorkspace->GlobalSetup.SavePathImage = QFileInfo(file).absolutePath().toStdString();
         SaveControlAsMetafile(*fLeft->originalBoxPlot, file, *fMessages);
@@ -306,7 +311,8 @@ TCommandContext TFMain::CommandContext() const {
     c.graphPage = IsGraphPageActive() && ActiveGraphBox(false);
     QWidget* focus = QApplication::focusWidget();
     c.focus = FocusKindOf(focus);
-    if (c.focus == TFocusKind::Other && focus && focus == ActiveGraphBox(false)) c.focus = TFocusKind::GraphBox;
+    if (c.focus == TFocusKind::Other && focus && focus == ActiveGraphBox(false))
+        c.focus = TFocusKind::GraphBox;
     c.resultWindowCount = 0;
     c.projectCount = fWorkspace->ProjectCount();
     c.recentCount = fWorkspace->GlobalSetup.RecentFiles.Count();
@@ -319,10 +325,13 @@ void TFMain::UpdateCommandStates() {
     TMainCommands& c = *fCommands;
 
     const std::pair<const char*, QKeySequence> editKeys[] = {
-        {"MUndo", QKeySequence(Qt::CTRL | Qt::Key_Z)}, {"MCut", QKeySequence(Qt::CTRL | Qt::Key_X)},
-        {"MCopy", QKeySequence(Qt::CTRL | Qt::Key_C)}, {"MPaste", QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {"MUndo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {"MCut", QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {"MCopy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {"MPaste", QKeySequence(Qt::CTRL | Qt::Key_V)},
         {"MSelectAll", QKeySequence(Qt::CTRL | Qt::Key_A)}};
-    for (const auto& [name, key] : editKeys) c[name]->setShortcut(s.editShortcuts ? key : QKeySequence());
+    for (const auto& [name, key] : editKeys)
+        c[name]->setShortcut(s.editShortcuts ? key : QKeySequence());
 
     fLeft->ShowProjectsPage(s.leftProjectsPage);
     fLeft->pages->setVisible(s.leftProjectsPage);
@@ -338,8 +347,8 @@ void TFMain::UpdateCommandStates() {
 
     for (const char* name : {"MProject_Settings", "MProject_PredictionSettings", "MExportData"})
         c.SetEnabled(name, s.timeSerieCommands);
-    for (const char* name : {"MDataImport", "MDataWizard", "MDataRandom", "MMakeTimeSerie", "MMakeDependency",
-                             "SMakeDependency_Action", "SData_Clear"})
+    for (const char* name : {"MDataImport", "MDataWizard", "MDataRandom", "MMakeTimeSerie",
+                             "MMakeDependency", "SMakeDependency_Action", "SData_Clear"})
         c.SetEnabled(name, s.dataCommands);
     c.SetEnabled("MDataSQL", false);
     fLeft->makeTimeSerie->setEnabled(c["MMakeTimeSerie"]->isEnabled());
@@ -348,21 +357,24 @@ void TFMain::UpdateCommandStates() {
                              "MCloseProject", "SCloseProject_Action"})
         c.SetEnabled(name, s.anyProjectCommands);
     c.SetEnabled("MSettings", s.globalSettings);
-    for (const char* name : {"MUndo", "MCut", "MSelectAll", "MIntoLower", "MIntoUpper", "MFirstToUpper"})
+    for (const char* name :
+         {"MUndo", "MCut", "MSelectAll", "MIntoLower", "MIntoUpper", "MFirstToUpper"})
         c.SetEnabled(name, s.editCommands);
     c.SetEnabled("MPaste", s.paste);
     c.SetEnabled("MCopy", s.copy);
     c.SetEnabled("MEdit_SaveIntoFile", s.saveIntoFile);
     c.SetEnabled("MCloseAllProjectWindows", s.closeResultWindows);
-    for (const char* name : {"MGraph_FullCollapse", "MGraph_FullExpand", "SGraph_SelectAll",
-                             "SGraph_DeSelectAll", "SGraph_SelectionInverse", "SAll", "SForecast",
-                             "SHideErrorSeries"})
+    for (const char* name :
+         {"MGraph_FullCollapse", "MGraph_FullExpand", "SGraph_SelectAll", "SGraph_DeSelectAll",
+          "SGraph_SelectionInverse", "SAll", "SForecast", "SHideErrorSeries"})
         c.SetEnabled(name, s.graphViewCommands);
     c.SetEnabled("MRefresh", s.refresh);
     c.SetEnabled("MCloseAllProjects", s.closeAll);
     c.recentMenu->setEnabled(s.openRecent);
-    if (!s.statusState.empty()) ShowState(QString::fromStdString(s.statusState));
-    else if (fStatus->PanelText(2) == "Modified.") ShowState({});
+    if (!s.statusState.empty())
+        ShowState(QString::fromStdString(s.statusState));
+    else if (fStatus->PanelText(2) == "Modified.")
+        ShowState({});
 }
 
 // --- recent files ---------------------------------------------------------------
@@ -405,7 +417,8 @@ void TFMain::AddProjectPage(TProjectPage* page, int image, const std::string& ti
     fProjectPages->setTabToolTip(index, QString::fromStdString(page->Project().FileName));
     fNotebook->setCurrentIndex(1);
     fProjectPages->setCurrentIndex(index);
-    connect(page->InnerPages(), &QTabWidget::currentChanged, this, [this] { UpdateCommandStates(); });
+    connect(page->InnerPages(), &QTabWidget::currentChanged, this,
+            [this] { UpdateCommandStates(); });
 }
 
 void TFMain::BuildPage(TProject& project) {
@@ -498,9 +511,11 @@ void TFMain::SyncViewToolbar() {
 void TFMain::SaveActive(bool saveAs) {
     TProjectAncestor* project = ActiveProject();
     if (!project) return;
-    const bool saved = saveAs ? fWorkspace->SaveProjectAs(*project) : fWorkspace->SaveProject(*project);
+    const bool saved =
+        saveAs ? fWorkspace->SaveProjectAs(*project) : fWorkspace->SaveProject(*project);
     if (saved) {
-        fProjectPages->setTabToolTip(fProjectPages->currentIndex(), QString::fromStdString(project->FileName));
+        fProjectPages->setTabToolTip(fProjectPages->currentIndex(),
+                                     QString::fromStdString(project->FileName));
         ShowState("Saved.");
     }
     UpdateCommandStates();
@@ -521,8 +536,12 @@ void TFMain::SetLeftMinimised(bool minimised) {
     fLeftMenu->setVisible(minimised);
 }
 
-void TFMain::ShowHint(const QString& text) { fStatus->ShowHint(text); }
-void TFMain::ShowState(const QString& text) { fStatus->ShowState(text); }
+void TFMain::ShowHint(const QString& text) {
+    fStatus->ShowHint(text);
+}
+void TFMain::ShowState(const QString& text) {
+    fStatus->ShowState(text);
+}
 
 // --- dialogs --------------------------------------------------------------------
 
@@ -544,8 +563,9 @@ QString TFMain::DefaultSaveDialog(const QString& current, const QString& extensi
     dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the project asks itself
     const QString suffix = extension.startsWith('.') ? extension.mid(1) : extension;
     dialog.setDefaultSuffix(suffix);
-    dialog.setNameFilters({suffix == "tsp" ? "TIME SERIE project files (*.tsp)" : "DATA project files (*.dp)",
-                           "All files (*)"});
+    dialog.setNameFilters(
+        {suffix == "tsp" ? "TIME SERIE project files (*.tsp)" : "DATA project files (*.dp)",
+         "All files (*)"});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return current;
     return dialog.selectedFiles().front();
 }
@@ -575,7 +595,8 @@ void TFMain::SaveMemoIntoFile() {
     QSaveFile out(file);
     const QByteArray bytes = text.toUtf8();
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        fMessages->ShowError(("File \"" + file + "\" could not be written: " + out.errorString()).toStdString());
+        fMessages->ShowError(
+            ("File \"" + file + "\" could not be written: " + out.errorString()).toStdString());
 }
 
 // --- window events --------------------------------------------------------------

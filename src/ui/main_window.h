@@ -37,7 +37,7 @@ struct TMainWindowOptions {
 
 class TFMain : public QMainWindow, private IWorkspaceView {
     Q_OBJECT
-public:
+  public:
     explicit TFMain(TMainWindowOptions options = {}, QWidget* parent = nullptr);
     ~TFMain() override;
 
@@ -83,12 +83,12 @@ public:
     // The "After start.." window; shown 150 ms after the window when the setting asks.
     std::function<void()> ShowAfterStart;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void BuildPage(TProject& project) override;
     void BuildPage(TDataProject& project) override;
     void RemovePage(TProjectAncestor& project) override;

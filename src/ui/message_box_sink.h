@@ -11,7 +11,7 @@
 namespace qv {
 
 class TMessageBoxSink : public IMessageSink {
-public:
+  public:
     // `parent` gives the boxes their place; the active window when none.
     explicit TMessageBoxSink(QWidget* parent = nullptr) : fParent(parent) {}
 
@@ -20,7 +20,7 @@ public:
     bool AskYesNo(const std::string& text) override;
     TMessageAnswer AskYesNoCancel(const std::string& text) override;
 
-private:
+  private:
     QWidget* Parent() const;
     QWidget* fParent;
 };

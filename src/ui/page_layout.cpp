@@ -39,6 +39,8 @@ std::vector<TInnerPageLayout> TimeSeriePageLayout(const TSetup& setup, bool seas
     return pages;
 }
 
-std::vector<TInnerPageLayout> DataPageLayout() { return {{"Data", kTagDataPage, -1, {}, {}}}; }
+std::vector<TInnerPageLayout> DataPageLayout() {
+    return {{"Data", kTagDataPage, -1, {}, {}}};
+}
 
 }  // namespace qv

@@ -17,7 +17,7 @@ namespace qv {
 
 // A looping busy animation: 29 frames of a turning ring of dots.
 class TBusyAnimation : public QWidget {
-public:
+  public:
     explicit TBusyAnimation(QWidget* parent) : QWidget(parent) {
         setFixedSize(40, 40);
         fTimer.setInterval(60);
@@ -34,7 +34,7 @@ public:
     void Stop() { fTimer.stop(); }
     bool Running() const { return fTimer.isActive(); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -51,7 +51,7 @@ protected:
         }
     }
 
-private:
+  private:
     QTimer fTimer;
     int fFrame = 1;
 };
@@ -63,7 +63,8 @@ QString ProgressPercentText(int position, int maximum) {
 }
 
 TFGauge::TFGauge(IMessageSink& messages, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), fMessages(messages) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      fMessages(messages) {
     setObjectName("FGauge");
     setWindowTitle("One moment, please..");
     setModal(false);
@@ -107,7 +108,9 @@ TFGauge::TFGauge(IMessageSink& messages, QWidget* parent)
     setFixedWidth(300);
 }
 
-void TFGauge::SetMessage(const QString& text) { fMessage->setText(text); }
+void TFGauge::SetMessage(const QString& text) {
+    fMessage->setText(text);
+}
 
 void TFGauge::SetSteps(int count) {
     fBar->setRange(1, std::max(1, count));
@@ -149,16 +152,28 @@ void TFGauge::CancelPressed() {
     if (running) fAnimation->Start();
 }
 
-QString TFGauge::Message() const { return fMessage->text(); }
-QString TFGauge::PercentText() const { return fPercent->text(); }
-int TFGauge::Position() const { return fBar->value(); }
-int TFGauge::Maximum() const { return fBar->maximum(); }
-bool TFGauge::AnimationRunning() const { return fAnimation->Running(); }
+QString TFGauge::Message() const {
+    return fMessage->text();
+}
+QString TFGauge::PercentText() const {
+    return fPercent->text();
+}
+int TFGauge::Position() const {
+    return fBar->value();
+}
+int TFGauge::Maximum() const {
+    return fBar->maximum();
+}
+bool TFGauge::AnimationRunning() const {
+    return fAnimation->Running();
+}
 
 TProgressWindowSink::TProgressWindowSink(IMessageSink& messages, QWidget* parent)
     : fMessages(messages), fParent(parent) {}
 
-TProgressWindowSink::~TProgressWindowSink() { delete fGauge.data(); }
+TProgressWindowSink::~TProgressWindowSink() {
+    delete fGauge.data();
+}
 
 void TProgressWindowSink::ShowProgress(const std::string& message) {
     if (!QApplication::overrideCursor()) QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -28,7 +28,7 @@ QString ProgressPercentText(int position, int maximum);
 
 class TFGauge : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFGauge(IMessageSink& messages, QWidget* parent = nullptr);
 
     void SetMessage(const QString& text);
@@ -50,7 +50,7 @@ public:
     // Presses "Cancel": the question, and the stop on Yes.
     void CancelPressed();
 
-private:
+  private:
     IMessageSink& fMessages;
     TBusyAnimation* fAnimation;
     QLabel* fPercent;
@@ -64,7 +64,7 @@ private:
 // The progress sink of the desktop program; the window exists only between
 // ShowProgress and HideProgress, and user input is dropped while it does.
 class TProgressWindowSink : public IProgressSink {
-public:
+  public:
     explicit TProgressWindowSink(IMessageSink& messages, QWidget* parent = nullptr);
     ~TProgressWindowSink() override;
 
@@ -77,7 +77,7 @@ public:
     // The shown window, or none.
     TFGauge* CurrentProgressWindow() const { return fGauge; }
 
-private:
+  private:
     IMessageSink& fMessages;
     QWidget* fParent;
     QPointer<TFGauge> fGauge;

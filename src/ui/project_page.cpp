@@ -10,9 +10,12 @@
 
 namespace qv {
 
-int PageTag(const QWidget* page) { return page ? page->property("tag").toInt() : 0; }
+int PageTag(const QWidget* page) {
+    return page ? page->property("tag").toInt() : 0;
+}
 
-TProjectPage::TProjectPage(TProject& project, const std::vector<TInnerPageLayout>& layout, QWidget* parent)
+TProjectPage::TProjectPage(TProject& project, const std::vector<TInnerPageLayout>& layout,
+                           QWidget* parent)
     : QWidget(parent), fProject(&project), fTimeSerie(&project) {
     setObjectName("ProjectPage");
     MakeInnerPages(layout);
@@ -40,7 +43,8 @@ void TProjectPage::MakeInnerPages(const std::vector<TInnerPageLayout>& layout) {
             widget->setObjectName("GraphPage");
             auto* splitter = new QSplitter(Qt::Vertical, widget);
             splitter->setObjectName("SplitterGraphBottom");
-            splitter->addWidget(new TSectionList(page.sections, page.decompositionSections, splitter));
+            splitter->addWidget(
+                new TSectionList(page.sections, page.decompositionSections, splitter));
             auto* bottom = new QWidget(splitter);
             bottom->setObjectName("PGraphBottom");
             bottom->setMinimumHeight(4);
@@ -59,12 +63,15 @@ void TProjectPage::MakeInnerPages(const std::vector<TInnerPageLayout>& layout) {
             pageBox->addWidget(frame);
         }
         const int index = fInner->addTab(widget, QString::fromStdString(page.caption));
-        if (page.image == kImageSummaryPage) fInner->setTabIcon(index, CommandIcon(TCommandIcon::Forecast));
+        if (page.image == kImageSummaryPage)
+            fInner->setTabIcon(index, CommandIcon(TCommandIcon::Forecast));
     }
     fInner->setCurrentIndex(0);
 }
 
-int TProjectPage::ActiveInnerTag() const { return PageTag(fInner->currentWidget()); }
+int TProjectPage::ActiveInnerTag() const {
+    return PageTag(fInner->currentWidget());
+}
 
 QWidget* TProjectPage::GraphBox(bool firstPage) const {
     QWidget* page = firstPage ? fInner->widget(0) : fInner->currentWidget();

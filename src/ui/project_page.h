@@ -17,8 +17,9 @@ class TDataProject;
 
 class TProjectPage : public QWidget {
     Q_OBJECT
-public:
-    TProjectPage(TProject& project, const std::vector<TInnerPageLayout>& layout, QWidget* parent = nullptr);
+  public:
+    TProjectPage(TProject& project, const std::vector<TInnerPageLayout>& layout,
+                 QWidget* parent = nullptr);
     TProjectPage(TDataProject& project, QWidget* parent = nullptr);
 
     TProjectAncestor& Project() const { return *fProject; }
@@ -32,7 +33,7 @@ public:
     // The key of the time serie whose statistics the left area shows; empty for the root.
     std::string SelectedKey;
 
-private:
+  private:
     void MakeInnerPages(const std::vector<TInnerPageLayout>& layout);
 
     TProjectAncestor* fProject;

@@ -5,9 +5,8 @@
 namespace qv {
 
 QString RecentMenuCaption(const QString& path) {
-    QString caption = path.size() <= kRecentCaptionLength
-                          ? path
-                          : ".." + path.right(kRecentCaptionLength - 1);
+    QString caption =
+        path.size() <= kRecentCaptionLength ? path : ".." + path.right(kRecentCaptionLength - 1);
     caption.replace('&', "&&");
     return caption;
 }

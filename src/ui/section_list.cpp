@@ -14,7 +14,9 @@ constexpr int kGap = 4;
 
 TSectionList::TSectionList(std::vector<int> sections, std::vector<int> decompositionSections,
                            QWidget* parent)
-    : QWidget(parent), fSections(std::move(sections)), fDecomposition(std::move(decompositionSections)) {
+    : QWidget(parent),
+      fSections(std::move(sections)),
+      fDecomposition(std::move(decompositionSections)) {
     setObjectName("GraphBox");
     setFocusPolicy(Qt::StrongFocus);
 }

@@ -12,7 +12,7 @@ namespace qv {
 
 class TSectionList : public QWidget {
     Q_OBJECT
-public:
+  public:
     TSectionList(std::vector<int> sections, std::vector<int> decompositionSections,
                  QWidget* parent = nullptr);
 
@@ -20,10 +20,10 @@ public:
     bool IsDecomposition(int code) const;
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     std::vector<int> fSections;
     std::vector<int> fDecomposition;
 };

@@ -24,12 +24,16 @@ TMainStatusBar::TMainStatusBar(QWidget* parent) : QStatusBar(parent) {
     fPanels[1]->setText("v." + QString::fromUtf8(kProgramVersion.data(), kProgramVersion.size()));
 }
 
-QString TMainStatusBar::PanelText(int index) const { return Panel(index)->text(); }
+QString TMainStatusBar::PanelText(int index) const {
+    return Panel(index)->text();
+}
 
 void TMainStatusBar::ShowHint(const QString& text) {
     fPanels[3]->setText(" " + text);
 }
 
-void TMainStatusBar::ShowState(const QString& text) { fPanels[2]->setText(text); }
+void TMainStatusBar::ShowState(const QString& text) {
+    fPanels[2]->setText(text);
+}
 
 }  // namespace qv

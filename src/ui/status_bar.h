@@ -14,7 +14,7 @@ namespace qv {
 
 class TMainStatusBar : public QStatusBar {
     Q_OBJECT
-public:
+  public:
     explicit TMainStatusBar(QWidget* parent = nullptr);
 
     static constexpr std::array<int, 5> kWidths = {200, 50, 75, 300, 150};
@@ -23,7 +23,7 @@ public:
     void ShowHint(const QString& text);
     void ShowState(const QString& text);
 
-private:
+  private:
     std::array<QLabel*, 5> fPanels{};
 };
 

@@ -13,7 +13,7 @@ namespace {
 
 // Records what the workspace asks of its window.
 class TRecordingView : public IWorkspaceView {
-public:
+  public:
     void BuildPage(TProject& p) override { calls.push_back("build tsp: " + p.Title); }
     void BuildPage(TDataProject& p) override { calls.push_back("build dp: " + p.Title); }
     void RemovePage(TProjectAncestor& p) override { calls.push_back("remove: " + p.Title); }
@@ -31,7 +31,7 @@ TPlatformValues Platform(const std::filesystem::path& dir) {
 }
 
 class Workspace : public TTestFolder {
-protected:
+  protected:
     void SetUp() override {
         TTestFolder::SetUp();
         workspace = std::make_unique<TWorkspace>(Platform(dir), messages, progress);
@@ -60,7 +60,9 @@ protected:
         TNullProgressSink none;
         TWorkspace maker(Platform(dir), quiet, none);
         const std::filesystem::path path = dir / name;
-        maker.AskSaveFileName = [&](const std::string&, const std::string&) { return path.string(); };
+        maker.AskSaveFileName = [&](const std::string&, const std::string&) {
+            return path.string();
+        };
         TProject* project = maker.CreateTimeSerieProject(Rows(12), nullptr);
         EXPECT_TRUE(project);
         project->Title = title;
@@ -73,7 +75,9 @@ protected:
         TNullProgressSink none;
         TWorkspace maker(Platform(dir), quiet, none);
         const std::filesystem::path path = dir / name;
-        maker.AskSaveFileName = [&](const std::string&, const std::string&) { return path.string(); };
+        maker.AskSaveFileName = [&](const std::string&, const std::string&) {
+            return path.string();
+        };
         EXPECT_TRUE(maker.SaveProject(maker.CreateDataProject()));
         return path;
     }
@@ -150,9 +154,10 @@ TEST_F(Workspace, OpenDialogAnswerIsUsedAndItsFolderRemembered) {
 }
 
 TEST_F(Workspace, FailedLoadOrCheckLeavesNoTrace) {
-    WriteFile(dir / "broken.tsp", "<Time_Series><Identification Ident_String=\"This is time serie project.\"/>"
-                                  "<Header Count=\"0\" DataSeriesCount=\"1\"/><X/><M/><DataSeries><DataSerie_0/>"
-                                  "</DataSeries></Time_Series>");
+    WriteFile(dir / "broken.tsp",
+              "<Time_Series><Identification Ident_String=\"This is time serie project.\"/>"
+              "<Header Count=\"0\" DataSeriesCount=\"1\"/><X/><M/><DataSeries><DataSerie_0/>"
+              "</DataSeries></Time_Series>");
     WriteFile(dir / "damaged.dp", "<Time_Series><Data>");
     EXPECT_FALSE(workspace->OpenProjectFile((dir / "broken.tsp").string()));
     EXPECT_FALSE(workspace->OpenProjectFile((dir / "damaged.dp").string()));
@@ -163,7 +168,8 @@ TEST_F(Workspace, FailedLoadOrCheckLeavesNoTrace) {
     // Not refused as already open afterwards.
     messages.Clear();
     EXPECT_FALSE(workspace->OpenProjectFile((dir / "broken.tsp").string()));
-    for (const auto& text : messages.Texts(TMessageKind::Error)) EXPECT_NE(text, "This project is opened yet.");
+    for (const auto& text : messages.Texts(TMessageKind::Error))
+        EXPECT_NE(text, "This project is opened yet.");
 }
 
 TEST_F(Workspace, MakingATimeSerieProjectFromRows) {
@@ -221,7 +227,8 @@ TEST_F(Workspace, YesSavesAndAFailedSaveKeepsTheProject) {
 }
 
 TEST_F(Workspace, CloseAllAsksAboutEveryUnsavedProjectOfBothKinds) {
-    for (const char* title : {"T1", "T2"}) workspace->CreateTimeSerieProject(Rows(5), nullptr)->Title = title;
+    for (const char* title : {"T1", "T2"})
+        workspace->CreateTimeSerieProject(Rows(5), nullptr)->Title = title;
     for (const char* title : {"D1", "D2"}) {
         TDataProject& d = workspace->CreateDataProject();
         d.Title = title;
@@ -230,12 +237,13 @@ TEST_F(Workspace, CloseAllAsksAboutEveryUnsavedProjectOfBothKinds) {
     workspace->CreateDataProject().Title = "D3";  // saved: closed without a question
 
     // T1: a failed save is asked again, then No; T2: No; D1: Cancel stops.
-    for (auto a : {TMessageAnswer::Yes, TMessageAnswer::No, TMessageAnswer::No, TMessageAnswer::Cancel})
+    for (auto a :
+         {TMessageAnswer::Yes, TMessageAnswer::No, TMessageAnswer::No, TMessageAnswer::Cancel})
         messages.QueueAnswer(a);
     EXPECT_FALSE(workspace->CloseAllProjects());
     EXPECT_EQ(messages.Texts(TMessageKind::YesNoCancel),
-              (std::vector<std::string>{CloseQuestion("T1"), CloseQuestion("T1"), CloseQuestion("T2"),
-                                        CloseQuestion("D1")}));
+              (std::vector<std::string>{CloseQuestion("T1"), CloseQuestion("T1"),
+                                        CloseQuestion("T2"), CloseQuestion("D1")}));
     EXPECT_TRUE(workspace->TimeSerieProjects.empty());
     EXPECT_EQ(workspace->DataProjects.size(), 3u) << "cancel keeps the rest open";
 
@@ -248,7 +256,8 @@ TEST_F(Workspace, CloseAllAsksAboutEveryUnsavedProjectOfBothKinds) {
     // Every project was shown before its question and removed once.
     EXPECT_EQ(std::count(view.calls.begin(), view.calls.end(), "show: D1"), 2);
     for (const char* t : {"T1", "T2", "D1", "D2", "D3"})
-        EXPECT_EQ(std::count(view.calls.begin(), view.calls.end(), std::string("remove: ") + t), 1) << t;
+        EXPECT_EQ(std::count(view.calls.begin(), view.calls.end(), std::string("remove: ") + t), 1)
+            << t;
 }
 
 TEST_F(Workspace, SaveAsKeepsTheOldNameOnFailure) {
@@ -304,7 +313,8 @@ TEST_F(Workspace, SettingsRoundTripAndAFailedWriteIsShown) {
     WriteFile(dir / "blocker", "a file where a folder should be");
     EXPECT_FALSE(workspace->SaveSettings(dir / "blocker" / "setup.xml"));
     ASSERT_EQ(messages.Texts(TMessageKind::Error).size(), 1u);
-    EXPECT_EQ(messages.Texts(TMessageKind::Error)[0].rfind("Setup.SaveToFile() - write error: ", 0), 0u);
+    EXPECT_EQ(messages.Texts(TMessageKind::Error)[0].rfind("Setup.SaveToFile() - write error: ", 0),
+              0u);
 
     WriteFile(dir / "bad.xml", "<not xml");
     EXPECT_FALSE(next.LoadSettings(dir / "bad.xml"));

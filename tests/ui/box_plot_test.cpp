@@ -69,7 +69,8 @@ TEST(BoxPlot, DrawsTheBoxMedianWhiskersAndMean) {
     };
     EXPECT_GE(blackInColumn(22, 20, 29), 4) << "left whisker";
     EXPECT_GE(blackInColumn(188, 20, 29), 4) << "right whisker";
-    EXPECT_EQ(blackInColumn(22, 4, 19) + blackInColumn(22, 30, 46), 0) << "whiskers end at y1 + w, y2 - w";
+    EXPECT_EQ(blackInColumn(22, 4, 19) + blackInColumn(22, 30, 46), 0)
+        << "whiskers end at y1 + w, y2 - w";
     int horizontal = 0;
     for (int x = 23; x < 56; ++x) horizontal += image.pixelColor(x, 25) == QColor(Qt::black);
     EXPECT_GE(horizontal, 10) << "dotted line from the left whisker to Q1";

@@ -22,7 +22,8 @@ TEST(HelpFiles, MissingGuideIsReportedAndAPresentOneOpened) {
     TRecordingMessageSink messages;
     EXPECT_FALSE(OpenHelpFileIn(folder.path(), "tutorial.pdf", messages, Record));
     EXPECT_EQ(messages.Texts(TMessageKind::Error),
-              std::vector<std::string>{"File \"" + QDir(folder.path()).filePath("tutorial.pdf").toStdString() +
+              std::vector<std::string>{"File \"" +
+                                       QDir(folder.path()).filePath("tutorial.pdf").toStdString() +
                                        "\" not found."});
     EXPECT_TRUE(gOpened.isEmpty());
     QFile pdf(QDir(folder.path()).filePath("User Guide & more.pdf"));

@@ -29,7 +29,7 @@ namespace qv {
 namespace {
 
 class MainWindow : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         TMainWindowOptions options;
@@ -85,7 +85,8 @@ protected:
     }
     QStringList MenuCaptions(const char* menu) const {
         QStringList captions;
-        for (QAction* a : Find<QMenu>(menu)->actions()) captions << (a->isSeparator() ? "-" : a->text());
+        for (QAction* a : Find<QMenu>(menu)->actions())
+            captions << (a->isSeparator() ? "-" : a->text());
         return captions;
     }
 
@@ -95,16 +96,60 @@ protected:
 };
 
 TEST_F(MainWindow, EveryRegionExistsUnderItsName) {
-    for (const char* name :
-         {"MainMenu1", "ToolBar1", "PLeft", "SplitterLeft", "SpeedButton3", "N_Left", "PG_Left", "TabStatistic",
-          "Tree_Statistics", "PanelBoxPlot_Original", "OriginalBoxPlot", "PSelected", "PCStatistics",
-          "Splitter_Selected", "TabData", "Tree_DataStatistics", "TabDockStack", "PDockLeft", "PLeft_Menu",
-          "Notebook", "PTimeSerieToolbar", "PDataToolbar", "PCProjects", "PDockRight", "Splitter1", "PDockBottom",
-          "SplitterBottom", "StatusBar1", "CGraph_OnRow", "LCGraph_OnRow", "EDataColumnTitle", "SNewData",
-          "SOpenProject", "SSaveProject", "SSettings", "SPrint", "sExit", "SCut", "SCopy", "SPaste", "SUserGuide",
-          "SDataImport", "SDataSQL", "SDataWizard", "SDataRandom", "SMakeTimeSerie", "SMakeDependency",
-          "SProject_Settings", "SProject_PredictionSettings", "SGraph_FullCollapse", "SGraph_FullExpand",
-          "SExportData", "SRefresh", "SCloseProject"})
+    for (const char* name : {"MainMenu1",
+                             "ToolBar1",
+                             "PLeft",
+                             "SplitterLeft",
+                             "SpeedButton3",
+                             "N_Left",
+                             "PG_Left",
+                             "TabStatistic",
+                             "Tree_Statistics",
+                             "PanelBoxPlot_Original",
+                             "OriginalBoxPlot",
+                             "PSelected",
+                             "PCStatistics",
+                             "Splitter_Selected",
+                             "TabData",
+                             "Tree_DataStatistics",
+                             "TabDockStack",
+                             "PDockLeft",
+                             "PLeft_Menu",
+                             "Notebook",
+                             "PTimeSerieToolbar",
+                             "PDataToolbar",
+                             "PCProjects",
+                             "PDockRight",
+                             "Splitter1",
+                             "PDockBottom",
+                             "SplitterBottom",
+                             "StatusBar1",
+                             "CGraph_OnRow",
+                             "LCGraph_OnRow",
+                             "EDataColumnTitle",
+                             "SNewData",
+                             "SOpenProject",
+                             "SSaveProject",
+                             "SSettings",
+                             "SPrint",
+                             "sExit",
+                             "SCut",
+                             "SCopy",
+                             "SPaste",
+                             "SUserGuide",
+                             "SDataImport",
+                             "SDataSQL",
+                             "SDataWizard",
+                             "SDataRandom",
+                             "SMakeTimeSerie",
+                             "SMakeDependency",
+                             "SProject_Settings",
+                             "SProject_PredictionSettings",
+                             "SGraph_FullCollapse",
+                             "SGraph_FullExpand",
+                             "SExportData",
+                             "SRefresh",
+                             "SCloseProject"})
         EXPECT_TRUE(window->findChild<QObject*>(name)) << name;
     EXPECT_EQ(window->windowTitle(), "Quorvane®");
     EXPECT_EQ(Find<QTreeWidget>("Tree_Statistics")->headerItem()->text(0), " Original data");
@@ -122,24 +167,27 @@ TEST_F(MainWindow, EveryRegionExistsUnderItsName) {
 }
 
 TEST_F(MainWindow, MenusWithTheirCaptionsAndShortcuts) {
-    EXPECT_EQ(MenuCaptions("MProgram"),
-              (QStringList{"New DATA project..", "Open project..", "Open recent", "-", "Save project",
-                           "Save project as..", "-", "Project information..", "Settings (global)..", "-",
-                           "Printer setting..", "Print..", "-", "Exit"}));
-    EXPECT_EQ(MenuCaptions("MEdit"),
-              (QStringList{"Undo", "-", "Cut", "Copy", "Paste", "-", "Select all", "-", "Into lower",
-                           "Into upper", "First to upper", "-", "Save into file..", "-", "Menu"}));
+    EXPECT_EQ(
+        MenuCaptions("MProgram"),
+        (QStringList{"New DATA project..", "Open project..", "Open recent", "-", "Save project",
+                     "Save project as..", "-", "Project information..", "Settings (global)..", "-",
+                     "Printer setting..", "Print..", "-", "Exit"}));
+    EXPECT_EQ(
+        MenuCaptions("MEdit"),
+        (QStringList{"Undo", "-", "Cut", "Copy", "Paste", "-", "Select all", "-", "Into lower",
+                     "Into upper", "First to upper", "-", "Save into file..", "-", "Menu"}));
     EXPECT_EQ(MenuCaptions("MDataProject"),
-              (QStringList{"Import from text/excel file..", "Import from database..", "Data wizard..",
-                           "Random data..", "-", "Make TIME SERIE project.."}));
+              (QStringList{"Import from text/excel file..", "Import from database..",
+                           "Data wizard..", "Random data..", "-", "Make TIME SERIE project.."}));
     EXPECT_EQ(MenuCaptions("MTimeSerieProject"),
-              (QStringList{"Settings..", "Prediction settings..", "-", "Full collapse", "Full expand", "-",
-                           "Export data as new DATA project.."}));
+              (QStringList{"Settings..", "Prediction settings..", "-", "Full collapse",
+                           "Full expand", "-", "Export data as new DATA project.."}));
     EXPECT_EQ(MenuCaptions("MProject"),
               (QStringList{"Close all top windows..", "-", "Close", "Close all", "-", "Refresh"}));
-    EXPECT_EQ(MenuCaptions("MHelp"),
-              (QStringList{"User guide..", "Tutorial (step-by-step)..", "Used math formulas..", "-",
-                           "Send email..", "Go to home page..", "Check new version..", "-", "About.."}));
+    EXPECT_EQ(
+        MenuCaptions("MHelp"),
+        (QStringList{"User guide..", "Tutorial (step-by-step)..", "Used math formulas..", "-",
+                     "Send email..", "Go to home page..", "Check new version..", "-", "About.."}));
     TMainCommands& c = window->Commands();
     EXPECT_EQ(c["MSaveProject"]->shortcut(), QKeySequence("Ctrl+S"));
     EXPECT_EQ(c["MPrint"]->shortcut(), QKeySequence("Ctrl+T"));
@@ -147,11 +195,13 @@ TEST_F(MainWindow, MenusWithTheirCaptionsAndShortcuts) {
     EXPECT_EQ(c["MMenu"]->shortcut(), QKeySequence("F10"));
     EXPECT_EQ(c["MIntoLower"]->shortcut(), QKeySequence("Ctrl+L"));
     EXPECT_EQ(c["MDataRandom"]->statusTip(), "Generate random data set (25 rows)");
-    EXPECT_TRUE(c["MCopy"]->shortcut().isEmpty()) << "edit shortcuts only with a time serie project";
+    EXPECT_TRUE(c["MCopy"]->shortcut().isEmpty())
+        << "edit shortcuts only with a time serie project";
     EXPECT_FALSE(c["MDataSQL"]->isEnabled());
 
     const TMainStatusBar& status = window->Status();
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(status.Panel(i)->width(), TMainStatusBar::kWidths[size_t(i)]) << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(status.Panel(i)->width(), TMainStatusBar::kWidths[size_t(i)]) << i;
     EXPECT_EQ(status.PanelText(1), "v.1.1.2");
     EXPECT_FALSE(status.PanelText(0).isEmpty());
     // The hint of the command under the mouse goes to panel 3.
@@ -165,11 +215,13 @@ TEST_F(MainWindow, OpeningAProjectBuildsItsPages) {
     TProjectPage* page = window->ActivePage();
     ASSERT_TRUE(page);
     const QTabWidget* projects = window->ProjectPages();
-    EXPECT_EQ(projects->tabText(projects->currentIndex()), "Sales && Costs") << "an imported title is plain text";
+    EXPECT_EQ(projects->tabText(projects->currentIndex()), "Sales && Costs")
+        << "an imported title is plain text";
     QStringList inner;
     for (int i = 0; i < page->InnerPages()->count(); ++i) inner << page->InnerPages()->tabText(i);
-    EXPECT_EQ(inner, (QStringList{"Base analyze", "Smoothing", "Regression", "Autocorrelation", "Box-Jenkins",
-                                  "Seasonal adjusment", "Seasonal smoothing", "Curves", "Summary"}));
+    EXPECT_EQ(inner, (QStringList{"Base analyze", "Smoothing", "Regression", "Autocorrelation",
+                                  "Box-Jenkins", "Seasonal adjusment", "Seasonal smoothing",
+                                  "Curves", "Summary"}));
     EXPECT_EQ(PageTag(page->InnerPages()->widget(0)), 12);
     EXPECT_EQ(PageTag(page->InnerPages()->widget(inner.size() - 1)), 13);
     EXPECT_EQ(page->InnerPages()->currentIndex(), 0);
@@ -178,9 +230,11 @@ TEST_F(MainWindow, OpeningAProjectBuildsItsPages) {
     EXPECT_EQ(window->ActiveTimeSerie(), window->ActiveTimeSerieProject()->RootTimeSerie());
     EXPECT_EQ(Find<QStackedWidget>("Notebook")->currentWidget()->objectName(), "Notebook_projects");
     EXPECT_EQ(Find<QTabWidget>("PG_Left")->currentWidget()->objectName(), "TabStatistic");
-    EXPECT_TRUE(Find<TPlot>("OriginalBoxPlot")->Values().BoxMin) << "the box plot shows the original data";
+    EXPECT_TRUE(Find<TPlot>("OriginalBoxPlot")->Values().BoxMin)
+        << "the box plot shows the original data";
     EXPECT_FALSE(Find("PSelected")->isVisibleTo(window.get())) << "the root is selected";
-    EXPECT_FALSE(window->Commands()["MSettings"]->isEnabled()) << "Settings (global) with a time serie project";
+    EXPECT_FALSE(window->Commands()["MSettings"]->isEnabled())
+        << "Settings (global) with a time serie project";
     EXPECT_EQ(window->Commands()["MCopy"]->shortcut(), QKeySequence("Ctrl+C"));
     EXPECT_TRUE(window->Commands()["MCloseProject"]->isEnabled());
 
@@ -190,7 +244,8 @@ TEST_F(MainWindow, OpeningAProjectBuildsItsPages) {
     EXPECT_TRUE(page->SelectedKey.empty());
 
     EXPECT_FALSE(window->OpenProjectFile("  " + file + " "));
-    EXPECT_EQ(messages.Texts(TMessageKind::Error), std::vector<std::string>{"This project is opened yet."});
+    EXPECT_EQ(messages.Texts(TMessageKind::Error),
+              std::vector<std::string>{"This project is opened yet."});
     EXPECT_EQ(projects->count(), 1);
 
     // A data project page makes "Settings (global).." available again.
@@ -247,7 +302,8 @@ TEST_F(MainWindow, ExitAsksAboutEveryUnsavedProjectAndCancelKeepsAllOpen) {
     EXPECT_FALSE(std::filesystem::exists(Path("config/setup.xml")));
 
     // No discards that project only and goes on with the next, of both kinds.
-    for (auto a : {TMessageAnswer::No, TMessageAnswer::No, TMessageAnswer::No}) messages.QueueAnswer(a);
+    for (auto a : {TMessageAnswer::No, TMessageAnswer::No, TMessageAnswer::No})
+        messages.QueueAnswer(a);
     EXPECT_TRUE(window->close());
     EXPECT_EQ(messages.Texts(TMessageKind::YesNoCancel),
               (std::vector<std::string>{CloseQuestion("A"), CloseQuestion("A"), CloseQuestion("B"),
@@ -274,7 +330,8 @@ TEST_F(MainWindow, CloseSaveAndTheStatePanel) {
     window->Commands()["MSaveProject"]->trigger();
     EXPECT_FALSE(data->Modified);
     EXPECT_EQ(window->Status().PanelText(2), "Saved.");
-    EXPECT_EQ(window->Workspace().GlobalSetup.RecentFiles.Paths(), std::vector<std::string>{target.toStdString()});
+    EXPECT_EQ(window->Workspace().GlobalSetup.RecentFiles.Paths(),
+              std::vector<std::string>{target.toStdString()});
 
     window->Commands()["MCloseProject"]->trigger();
     EXPECT_TRUE(messages.Entries().empty()) << "a saved project closes without a question";
@@ -293,7 +350,9 @@ TEST_F(MainWindow, HelpAndDependencyMessages) {
     const auto info = messages.Texts(TMessageKind::Information);
     EXPECT_EQ(info, std::vector<std::string>{"Prepared for next versions."});
     ASSERT_EQ(messages.Texts(TMessageKind::Error).size(), 1u);
-    EXPECT_EQ(messages.Texts(TMessageKind::Error)[0].rfind("In your system does not exist \"Update manager\"", 0), 0u);
+    EXPECT_EQ(messages.Texts(TMessageKind::Error)[0].rfind(
+                  "In your system does not exist \"Update manager\"", 0),
+              0u);
 }
 
 }  // namespace

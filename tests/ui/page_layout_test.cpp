@@ -19,12 +19,22 @@ TEST(PageLayout, PagesFollowTheSettingsAndSeasonalSupport) {
         bool boxJenkins, curves, seasonal;
         std::vector<std::string> pages;
     } cases[] = {
-        {true, true, true,
-         {"Base analyze", "Smoothing", "Regression", "Autocorrelation", "Box-Jenkins", "Seasonal adjusment",
-          "Seasonal smoothing", "Curves", "Summary"}},
-        {false, true, false, {"Base analyze", "Smoothing", "Regression", "Autocorrelation", "Curves", "Summary"}},
-        {true, false, false, {"Base analyze", "Smoothing", "Regression", "Autocorrelation", "Box-Jenkins", "Summary"}},
-        {false, false, true,
+        {true,
+         true,
+         true,
+         {"Base analyze", "Smoothing", "Regression", "Autocorrelation", "Box-Jenkins",
+          "Seasonal adjusment", "Seasonal smoothing", "Curves", "Summary"}},
+        {false,
+         true,
+         false,
+         {"Base analyze", "Smoothing", "Regression", "Autocorrelation", "Curves", "Summary"}},
+        {true,
+         false,
+         false,
+         {"Base analyze", "Smoothing", "Regression", "Autocorrelation", "Box-Jenkins", "Summary"}},
+        {false,
+         false,
+         true,
          {"Base analyze", "Smoothing", "Regression", "Autocorrelation", "Seasonal adjusment",
           "Seasonal smoothing", "Summary"}},
     };
@@ -34,7 +44,8 @@ TEST(PageLayout, PagesFollowTheSettingsAndSeasonalSupport) {
         const auto pages = TimeSeriePageLayout(setup, c.seasonal);
         EXPECT_EQ(Captions(pages), c.pages);
         for (const auto& page : pages) {
-            EXPECT_EQ(page.tag, page.caption == "Summary" ? kTagSummaryPage : kTagGraphPage) << page.caption;
+            EXPECT_EQ(page.tag, page.caption == "Summary" ? kTagSummaryPage : kTagGraphPage)
+                << page.caption;
             if (page.tag == kTagGraphPage) {
                 EXPECT_EQ(page.sections.front(), 2) << page.caption;
             }
@@ -57,9 +68,11 @@ TEST(PageLayout, SectionsOfThePages) {
     EXPECT_EQ(find("Regression").sections, (std::vector<int>{2, 8, 10}));
     EXPECT_EQ(find("Autocorrelation").sections, (std::vector<int>{2, 7}));
     EXPECT_EQ(find("Box-Jenkins").sections,
-              (std::vector<int>{2, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 61, 62, 63, 66, 67, 68}));
+              (std::vector<int>{2,  45, 46, 47, 48, 49, 50, 51, 52, 53, 54,
+                                55, 56, 57, 58, 61, 62, 63, 66, 67, 68}));
     EXPECT_EQ(find("Seasonal adjusment").sections,
-              (std::vector<int>{2, 20, 22, 21, 23, 24, 25, 27, 28, 29, 30, 35, 36, 31, 32, 37, 38, 33, 34, 39, 40, 12}));
+              (std::vector<int>{2,  20, 22, 21, 23, 24, 25, 27, 28, 29, 30,
+                                35, 36, 31, 32, 37, 38, 33, 34, 39, 40, 12}));
     EXPECT_EQ(find("Seasonal adjusment").decompositionSections,
               (std::vector<int>{22, 23, 25, 28, 30, 36, 32, 38, 34, 40}));
     EXPECT_EQ(find("Seasonal smoothing").sections, (std::vector<int>{2, 44}));

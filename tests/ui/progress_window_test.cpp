@@ -65,7 +65,8 @@ TEST(ProgressWindow, CancelAsksBeforeStopping) {
     EXPECT_EQ(stops, 0);
     gauge.CancelPressed();  // Yes
     EXPECT_EQ(stops, 1);
-    EXPECT_EQ(messages.Texts(TMessageKind::YesNo), std::vector<std::string>(2, "Skutečně přerušit ?"));
+    EXPECT_EQ(messages.Texts(TMessageKind::YesNo),
+              std::vector<std::string>(2, "Skutečně přerušit ?"));
 }
 
 // Clicks that arrive while the progress window is shown are never acted on,
@@ -78,10 +79,12 @@ TEST(ProgressWindow, UserInputIsDroppedDuringALongOperation) {
     QObject::connect(&button, &QPushButton::clicked, [&] { ++clicks; });
     const auto postClick = [&] {
         const QPointF at(10, 10);
-        QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonPress, at, button.mapToGlobal(at),
-                                                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-        QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonRelease, at, button.mapToGlobal(at),
-                                                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            &button, new QMouseEvent(QEvent::MouseButtonPress, at, button.mapToGlobal(at),
+                                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            &button, new QMouseEvent(QEvent::MouseButtonRelease, at, button.mapToGlobal(at),
+                                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     };
     postClick();
     QCoreApplication::processEvents();

@@ -14,7 +14,8 @@ TEST(RecentMenu, CaptionsAreShortenedAndKeepAmpersands) {
     const QString thirtyOne = "/home/user/data/sales/2024a.tsp";
     EXPECT_EQ(RecentMenuCaption(thirtyOne), ".." + thirtyOne.right(29));
     EXPECT_EQ(RecentMenuCaption("/tmp/R&D.tsp"), "/tmp/R&&D.tsp");
-    EXPECT_EQ(RecentMenuCaption("/home/user/Sales & Costs/Q&A/f.dp"), "..e/user/Sales && Costs/Q&&A/f.dp");
+    EXPECT_EQ(RecentMenuCaption("/home/user/Sales & Costs/Q&A/f.dp"),
+              "..e/user/Sales && Costs/Q&&A/f.dp");
     EXPECT_EQ(RecentMenuImage("/a/B.TSP"), kImageTimeSerieProject);
     EXPECT_EQ(RecentMenuImage("/a/b.Dp"), kImageDataProject);
     EXPECT_EQ(RecentMenuImage("/a/b.txt"), -1);
