@@ -309,10 +309,8 @@ TCommandContext TFMain::CommandContext() const {
     c.activeModified = active && active->Modified;
     c.anyProjectPage = fProjectPages->count() > 0;
     c.graphPage = IsGraphPageActive() && ActiveGraphBox(false);
-    QWidget* focus = QApplication::focusWidget();
-    c.focus = FocusKindOf(focus);
-    if (c.focus == TFocusKind::Other && focus && focus == ActiveGraphBox(false))
-        c.focus = TFocusKind::GraphBox;
+    // A focused graph box will count here once the graph box can copy its chart.
+    c.focus = FocusKindOf(QApplication::focusWidget());
     c.resultWindowCount = 0;
     c.projectCount = fWorkspace->ProjectCount();
     c.recentCount = fWorkspace->GlobalSetup.RecentFiles.Count();
