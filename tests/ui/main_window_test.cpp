@@ -28,6 +28,12 @@
 namespace qv {
 namespace {
 
+// "MM.YYYY".
+std::string SeasonalKey(int month, int year) {
+    std::string key = month < 10 ? std::string("0") : std::string();
+    return key.append(std::to_string(month)).append(".").append(std::to_string(year));
+}
+
 class MainWindow : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -60,9 +66,7 @@ class MainWindow : public ::testing::Test {
             TTxtRow row;
             row.Columns = {{std::to_string(i), TColumnType::Number},
                            {std::to_string(20 + (i * 7) % 11), TColumnType::Number},
-                           {(i % 12 < 9 ? "0" : "") + std::to_string(i % 12 + 1) + ".20" +
-                                std::to_string(20 + (i - 1) / 12),
-                            TColumnType::Text}};
+                           {SeasonalKey(i % 12 + 1, 2020 + (i - 1) / 12), TColumnType::Text}};
             rows.Rows.push_back(row);
         }
         rows.XColumn = 0;
@@ -262,7 +266,7 @@ TEST_F(MainWindow, OpeningAProjectBuildsItsPages) {
 
 TEST_F(MainWindow, RecentMenuShowsTenEntriesThenClearRecent) {
     std::vector<QString> files;
-    for (int i = 0; i < 12; ++i) files.push_back(WriteProject("p" + std::to_string(i) + ".dp", ""));
+    for (int i = 0; i < 12; ++i) files.push_back(WriteProject(std::string("p").append(std::to_string(i)).append(".dp"), ""));
     files.push_back(WriteProject("R&D.dp", ""));
     for (const QString& f : files) window->Workspace().AddRecentFile(f.toStdString());
     window->RebuildRecentMenu();
