@@ -4,7 +4,7 @@
 
 namespace qv {
 
-void TStreamMessageSink::ShowError(const std::string& text) { fOut << "Error: " << text << '\n'; }
+void TStreamMessageSink::ShowError(const std::string& text) { fOut << text << '\n'; }
 
 void TStreamMessageSink::ShowInformation(const std::string& text) { fOut << text << '\n'; }
 

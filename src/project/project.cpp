@@ -19,6 +19,16 @@ TProject::TProject(const TProjectContext& context)
     Normal.Init(0, 1);
 }
 
+std::vector<const THypothesisTest*> TProject::Tests() const {
+    std::vector<const THypothesisTest*> tests;
+    for (const THypothesisTest* test :
+         std::initializer_list<const THypothesisTest*>{
+             TestKolmogorovSmirnov.get(), TestLilliefors.get(), TestWS.get(), TestDAgostino.get(),
+             TestShapiroWilk.get(), TestJarqueBera.get(), TestJarqueBeraLM.get(), TestJarqueBeraALM.get()})
+        if (test) tests.push_back(test);
+    return tests;
+}
+
 bool TProject::CheckInput() {
     const TTimeSerie* root = RootTimeSerie();
     const auto fail = [this](const char* message) {

@@ -45,6 +45,8 @@ public:
     std::function<bool(TProject&)> CaptureView;
 
     TTimeSerie* RootTimeSerie() const { return TimeSeries.Root(); }
+    // The eight test slots in their order; empty slots left out.
+    std::vector<const THypothesisTest*> Tests() const;
     bool CheckInput();
     // Runs every stage on the root; true once they ran (a stage's failure marks its chart).
     bool Calculate();

@@ -268,6 +268,27 @@ bool TSetup::LoadFromFile(const std::filesystem::path& path, std::string* proble
     return true;
 }
 
+bool TSetup::SetByKey(std::string_view key, std::string_view text, std::string* error) {
+    for (const TSetupSetting& setting : SetupSettings()) {
+        if (setting.field.key != key) continue;
+        // Read through a value element, so a typed value obeys the same rules as a stored one.
+        TXmlDocument document("Setting");
+        document.Root().WriteText(key, text);
+        const auto value = ReadSettingValue(document.Root().Child(key), setting.field.Type(),
+                                            setting.field.range, ToSettingValue(setting.field.def),
+                                            setting.field.acceptText);
+        if (!value) {
+            if (error) *error = "The value \"" + std::string(text) + "\" cannot be used for " + std::string(key) + ".";
+            return false;
+        }
+        SetSetting(*this, setting.field, *value);
+        if (setting.group == TSetupGroup::SectionSetting) LimitSmoothingGrids();
+        return true;
+    }
+    if (error) *error = "There is no setting " + std::string(key) + ".";
+    return false;
+}
+
 void TSetup::FillSeasonalMasks(std::vector<std::string>& list) {
     list = {"m/y",   "q/y",   "q-y",   "q,y",   "q;y",  "y.m.d",
             "y/m/d", "y-m-d", "d.m.y", "d/m/y", "d-m-y"};

@@ -243,6 +243,11 @@ class TSetup {
     // kMaxSmoothingModels models; true when a step changed.
     bool LimitSmoothingGrids();
 
+    // Sets the setting stored under `key` from a text, by the rules of the
+    // settings file (and kept within the setting's range). False, with
+    // `error`, for an unknown key or a text that is not of the setting's kind.
+    bool SetByKey(std::string_view key, std::string_view text, std::string* error = nullptr);
+
     const TSetupEnvironment& Environment() const { return fEnvironment; }
     // How values are shown: "NullValue" for a null, "DecimalNumberCount" decimals.
     TValueFormat ValueFormat() const { return {DecimalNumberCount, NullValue}; }

@@ -1,0 +1,140 @@
+#include "project/result_json.h"
+
+#include "base/number_text.h"
+#include "project/project.h"
+#include "project/program_identity.h"
+#include "series/model.h"
+#include "series/section_code.h"
+#include "series/statistic_code.h"
+
+namespace qv {
+namespace {
+
+using nlohmann::json;
+
+json ValueJson(const Value& v) {
+    if (v.IsNumber()) return v.AsNumber();
+    if (v.IsText()) return v.AsText();
+    return nullptr;
+}
+
+json VariableJson(const TVariable& v) {
+    json out = json::array();
+    for (int i = 0; i < v.Count(); ++i) out.push_back(ValueJson(v.GetValue(i)));
+    return out;
+}
+
+json StatisticsJson(const TStatistics& statistics) {
+    json out = json::array();
+    for (const TStatistic& s : statistics.Items())
+        out.push_back({{"code", s.Kind}, {"name", StatisticCodeName(s.Kind)}, {"value", ValueJson(s.Value)}});
+    return out;
+}
+
+json RangeJson(const Value& low, const Value& high) {
+    return {{"low", ValueJson(low)}, {"high", ValueJson(high)}};
+}
+
+json TestJson(const THypothesisTest& test) {
+    json statistic = nullptr, critical = nullptr;
+    if (const auto* t = dynamic_cast<const TKolmogorovSmirnov*>(&test)) {
+        statistic = ValueJson(t->DMax);
+        critical = ValueJson(t->DCritical);
+    } else if (const auto* t = dynamic_cast<const TWS*>(&test)) {
+        statistic = ValueJson(t->Q);
+        critical = RangeJson(t->Low, t->High);
+    } else if (const auto* t = dynamic_cast<const TDAgostino*>(&test)) {
+        statistic = ValueJson(t->D);
+        critical = RangeJson(t->Low, t->High);
+    } else if (const auto* t = dynamic_cast<const TShapiroWilk*>(&test)) {
+        statistic = ValueJson(t->W);
+        critical = ValueJson(t->WCritical);
+    } else if (const auto* t = dynamic_cast<const TJarqueBera*>(&test)) {
+        statistic = ValueJson(t->JB);
+        critical = ValueJson(t->JBCritical);
+    }
+    return {{"name", test.Name},          {"calculated", !test.NotCalculated},
+            {"statistic", statistic},     {"critical", critical},
+            {"result", test.GetResultText()}, {"report", test.GetReportText()}};
+}
+
+json SerieJson(const TDataSerie& serie, const TResultJsonOptions& options) {
+    json out = {{"key", serie.GetKey()},
+                {"kind", serie.Kind},
+                {"name", serie.DisplayName()},
+                {"statistics", StatisticsJson(serie.Statistics)}};
+    if (!serie.Formula.empty()) out["formula"] = serie.Formula;
+    const auto add = [&](const char* name, double value, bool present) {
+        if (present) out[name] = value;
+    };
+    const int k = serie.Kind;
+    add("alpha", serie.Alpha, k == 18 || k == 36 || k == 65 || k == 67 || k == 69);
+    add("beta", serie.Beta, k == 67 || k == 69);
+    add("gamma", serie.Gamma, k == 69);
+    add("length", serie.Length, k == 19 || k == 20 || k == 48 || k == 57 || k == 58);
+    add("lag", serie.Lag, k == 8);
+    add("arOrder", serie.ArOrder, k == 74 || k == 78);
+    add("maOrder", serie.MaOrder, k == 76 || k == 78);
+    add("degree", serie.Degree, k == 38);
+    add("partCount", serie.PartCount, k == 29);
+    if (options.values) {
+        out["x"] = VariableJson(serie.EffectiveX());
+        out["values"] = VariableJson(serie.Values);
+    }
+    return out;
+}
+
+json ModelJson(const TTimeSerie& chart) {
+    if (!chart.Model) return nullptr;
+    const TModel& m = *chart.Model;
+    json criteria = {{"SSE", ValueJson(m.SSE)},   {"ME", ValueJson(m.ME)},     {"MSE", ValueJson(m.MSE)},
+                     {"RMSE", ValueJson(m.RMSE)}, {"MAE", ValueJson(m.MAE)},   {"MPE", ValueJson(m.MPE)},
+                     {"MAPE", ValueJson(m.MAPE)}, {"R2", ValueJson(m.R2)},     {"Theil", ValueJson(m.Theil)},
+                     {"AIC", ValueJson(m.AIC)},   {"AICc", ValueJson(m.AICc)}, {"BIC", ValueJson(m.BIC)},
+                     {"DW", ValueJson(m.DurbinWatson)}, {"SEE", ValueJson(m.SEE)}};
+    json forecast = nullptr;
+    if (!chart.ForecastSeries.Empty())
+        forecast = {{"x", VariableJson(chart.ForecastX)}, {"values", VariableJson(chart.ForecastSeries[0].Values)}};
+    return {{"criteria", criteria}, {"forecast", forecast}};
+}
+
+json ChartJson(const TTimeSerie& chart, const TResultJsonOptions& options) {
+    json sections = json::array();
+    for (const TSectionSlot& slot : chart.SectionSlots)
+        if (slot.Code != 0)
+            sections.push_back({{"code", slot.Code}, {"name", SectionCodeName(slot.Code)}, {"order", slot.Order}});
+    json series = json::array();
+    for (const auto& serie : chart.DataSeries) series.push_back(SerieJson(*serie, options));
+    return {{"key", chart.GetKey()},
+            {"title", chart.ChartTitle},
+            {"sections", sections},
+            {"problem", chart.CalcProblem ? json(chart.ProblemText) : json(nullptr)},
+            {"series", series},
+            {"model", ModelJson(chart)}};
+}
+
+}  // namespace
+
+nlohmann::json ProjectResultJson(const TProject& project, const TResultJsonOptions& options) {
+    const TTimeSerie* root = project.RootTimeSerie();
+    json out = {{"program", "Quorvane"}, {"version", std::string(kProgramVersion)}};
+    out["project"] = {{"title", project.Title},
+                      {"valueCount", root ? root->XValues->Count() : 0},
+                      {"seasonal", root && root->IsSeasonal}};
+    const TDataSerie* original = root ? root->OriginalSerie() : nullptr;
+    out["statistics"] = original ? StatisticsJson(original->Statistics) : json::array();
+    if (options.values && root) {
+        out["x"] = VariableJson(*root->XValues);
+        out["values"] = original ? VariableJson(original->Values) : json::array();
+    }
+    json tests = json::array();
+    for (const THypothesisTest* test : project.Tests()) tests.push_back(TestJson(*test));
+    out["tests"] = tests;
+    json charts = json::array();
+    if (root)
+        for (const auto& child : *root->Children) charts.push_back(ChartJson(*child, options));
+    out["charts"] = charts;
+    return out;
+}
+
+}  // namespace qv

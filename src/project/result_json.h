@@ -1,0 +1,20 @@
+#pragma once
+
+// The results of a calculated time serie project as JSON: the project, the
+// statistics of the original data, the normality tests and every chart with
+// its series, statistics, model criteria and forecast. Numbers keep every
+// digit; a missing value is null.
+
+#include <nlohmann/json.hpp>
+
+namespace qv {
+
+class TProject;
+
+struct TResultJsonOptions {
+    bool values = false;  // every serie's X and Y values
+};
+
+nlohmann::json ProjectResultJson(const TProject& project, const TResultJsonOptions& options);
+
+}  // namespace qv
