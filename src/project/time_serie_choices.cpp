@@ -22,6 +22,21 @@ int OffsetOrGlobal(const std::string& typed, const TSetup& global) {
 
 }  // namespace
 
+bool LoadRowsForTimeSerie(TTxtRows& rows, const IDataGrid& grid, IMessageSink& messages) {
+    const auto fail = [&](const char* text) {
+        messages.ShowError(text);
+        return false;
+    };
+    const char* tooFew = "For creating new \"TIME SERIE project\" you need at least 3 values.";
+    rows.LoadFromGrid(grid);
+    if (rows.Count() < 3) return fail(tooFew);
+    if (!rows.Check(true, false))
+        return fail("Problem with data. \"Time serie project\" could not be created.");
+    // Empty rows the check removed can leave too few.
+    if (rows.Count() < 3) return fail(tooFew);
+    return true;
+}
+
 std::string ColumnCaption(const TTxtRows& rows, int column) {
     std::string caption = std::string("Field nr. ") + FormatInt(column + 1) + ".";
     const std::string title = rows.TitleOf(column);

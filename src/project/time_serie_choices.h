@@ -14,8 +14,14 @@
 
 namespace qv {
 
+class IDataGrid;
 class IMessageSink;
 class TSetup;
+
+// The table a time serie is made from: the grid's cells, checked without
+// taking titles from a row. Fewer than 3 rows, before or after the check, or
+// a table the check leaves invalid are reported; false.
+bool LoadRowsForTimeSerie(TTxtRows& rows, const IDataGrid& grid, IMessageSink& messages);
 
 // "Field nr. 3." and, for a column with a title, " (title)".
 std::string ColumnCaption(const TTxtRows& rows, int column);

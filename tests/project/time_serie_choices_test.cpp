@@ -1,6 +1,7 @@
 #include "project/time_serie_choices.h"
 
 #include "project/more_axis_list.h"
+#include "table_grid.h"
 #include "txt_rows_fixture.h"
 
 namespace qv {
@@ -146,6 +147,32 @@ TEST_F(TimeSerieChoices, MoreAxisList) {
 
     TTxtRows single = RowsOf(setup, {{"1"}, {"2"}, {"3"}}, T::Number);
     EXPECT_FALSE(TMoreAxisList(single).Enabled());
+}
+
+TEST_F(TimeSerieChoices, RowsFromTheGrid) {
+    TTableGrid grid;
+    grid.AddColumn("X", TTextAlignment::Left);
+    grid.AddColumn("Y", TTextAlignment::Left);
+    grid.cells = {{"1", "2,5"}, {"2", "3"}};
+    TTxtRows rows(setup);
+    EXPECT_FALSE(LoadRowsForTimeSerie(rows, grid, messages));
+    grid.cells.push_back({"3", "4"});
+    grid.cells.push_back({"", ""});
+    ASSERT_TRUE(LoadRowsForTimeSerie(rows, grid, messages));
+    EXPECT_EQ(CellsOf(rows), (TCells{{"1", "2.5"}, {"2", "3"}, {"3", "4"}}));
+    EXPECT_EQ(rows.Titles, (std::vector<std::string>{"X", "Y"})) << "titles are the captions";
+    grid.cells = {{"", ""}, {"", ""}, {"", "1"}, {"", ""}};
+    grid.cells[0][0] = " ";
+    EXPECT_FALSE(LoadRowsForTimeSerie(rows, grid, messages)) << "three rows, two of them empty";
+    const std::string tooFew =
+        "For creating new \"TIME SERIE project\" you need at least 3 values.";
+    EXPECT_EQ(messages.Texts(TMessageKind::Error), (std::vector<std::string>{tooFew, tooFew}));
+    messages.Clear();
+    grid.cells = {{"<null>", ""}, {"", ""}, {"", "<NULL>"}};
+    EXPECT_FALSE(LoadRowsForTimeSerie(rows, grid, messages)) << "no row holds a value";
+    EXPECT_EQ(messages.Texts(TMessageKind::Error),
+              (std::vector<std::string>{
+                  "Problem with data. \"Time serie project\" could not be created."}));
 }
 
 }  // namespace
