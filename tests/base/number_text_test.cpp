@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/comma_locale.h"
+
 namespace qv {
 namespace {
 
@@ -88,8 +90,7 @@ TEST(ParseFloat, AcceptsFileFormsAndRejectsTheRest) {
 
 // A desktop with a comma locale must not change what numbers look like.
 TEST(NumberText, IgnoresTheProcessLocale) {
-    setenv("LOCPATH", QUORVANE_TEST_LOCALE_DIR, 1);
-    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "the test locale is missing";
+    ASSERT_TRUE(UseCommaLocale()) << "the test locale is missing";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     EXPECT_EQ(FormatFloat(1.5), "1.5");
     EXPECT_EQ(FormatFixed(1.5, 2), "1.50");

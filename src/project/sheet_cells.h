@@ -1,0 +1,79 @@
+#pragma once
+
+// The cell texts every spreadsheet reader writes, and the placing of read
+// cells into a rectangular table, shared by the readers of each file format.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+using TSheetRows = std::vector<std::vector<std::string>>;
+
+// A sheet whose used range holds more cells is refused instead of exhausting
+// memory: one stray cell far down a sheet would pad millions of empty texts.
+constexpr std::size_t kMaxSheetCells = 10'000'000;
+
+// A cell number as text: the shortest form that reads back to the same double
+// (locale-free, "." as decimal mark, "e" form where it is shorter, as "1e-10"),
+// integers without ".0", -0 as "0". Non-finite values give "NAN", "INF", "-INF".
+std::string FormatCellNumber(double x);
+
+// The day a date serial counts from (1899-12-30 for most workbooks, 1904-01-01
+// for those of the 1904 date system).
+struct TSerialOrigin {
+    int year = 1899;
+    int month = 12;
+    int day = 30;
+};
+
+// A date serial (days since `origin`, the fraction the time of day; the time
+// rounded to the second) as "yyyy-mm-dd", with " hh:mm:ss" when `withTime` or
+// when the time of day is not 00:00:00; `timeOnly` gives "hh:mm:ss" alone for
+// a serial below one day.
+std::string FormatSerialDate(double serial, const TSerialOrigin& origin, bool withTime,
+                             bool timeOnly);
+
+// What a number format shows of a date serial.
+struct TDateFormat {
+    bool date = false;
+    bool time = false;
+};
+
+// The date and time codes of a number format code (its first section; quoted
+// text, escaped characters and bracketed parts other than [h], [m], [s] are
+// skipped): "yyyy-mm-dd" is a date, "hh:mm" a time, "0.00" neither.
+TDateFormat ClassifyNumberFormatCode(std::string_view code);
+
+// The built-in number formats that workbooks name by identifier alone
+// (14 "m/d/yyyy", 22 "m/d/yyyy h:mm", 18-21 and 45-47 times...).
+TDateFormat ClassifyBuiltinNumberFormat(std::size_t id);
+
+// The text of a number cell shown with `format`: a date text for a date or
+// time format and a value that can be a date, else FormatCellNumber.
+std::string FormatNumberCell(double value, TDateFormat format, const TSerialOrigin& origin);
+
+// One read cell at its 0-based place.
+struct TPlacedCell {
+    long long row = 0;
+    long long col = 0;
+    std::string text;
+};
+
+// Places `cells` (in reading order: a place given twice keeps its last text)
+// into the smallest rectangle that holds every non-empty text. False with a
+// message when that rectangle would exceed kMaxSheetCells; `rows` is then
+// left as it was. `cells` is consumed.
+bool PlaceSheetCells(std::vector<TPlacedCell>& cells, const std::string& sheetName,
+                     TSheetRows& rows, std::string& error);
+
+// The messages the readers share.
+std::string SheetFileMessage(std::string_view path, std::string_view what);
+std::string DamagedSheetFileMessage(std::string_view path, std::string_view extension);
+std::string SheetIndexMessage(std::size_t index, std::size_t count, std::string_view path);
+std::string UnreadableSheetMessage(std::string_view sheet, std::string_view path);
+std::string SheetMemoryMessage(std::string_view sheet);
+
+}  // namespace qv
