@@ -113,7 +113,8 @@ class TTxtRows {
     bool IsXmlFile() const;    // .xml
     bool IsExcelFile() const;  // .xls, .xlsx, .ods
 
-    // --- Loading (txt_rows_loader.cpp). Paths are opened as given.
+    // --- Loading (txt_rows_file.cpp, the parsing in txt_rows_loader.cpp).
+    // Paths are opened as given.
     // Sets FileName; an existing text or spreadsheet file is read into fresh
     // rows (titles and skipped rows cleared). A missing file, another kind of
     // file or a failed read is reported and gives false with no rows.
