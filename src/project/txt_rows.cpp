@@ -127,8 +127,10 @@ std::string TTxtRows::ExcelOptionsText() const {
 }
 
 std::string TTxtRows::CountersText() const {
-    return std::string("[") + FormatInt(Count()) + "/" +
-           FormatInt(static_cast<long long>(SkippedRows.size())) + "]";
+    std::string text = "[";
+    text.append(FormatInt(Count())).append("/");
+    text.append(FormatInt(static_cast<long long>(SkippedRows.size()))).append("]");
+    return text;
 }
 
 void TTxtRows::AddSkipped(std::string text, std::string reason) {
