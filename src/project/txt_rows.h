@@ -116,8 +116,10 @@ class TTxtRows {
     // --- Loading (txt_rows_file.cpp, the parsing in txt_rows_loader.cpp).
     // Paths are opened as given.
     // Sets FileName; an existing text or spreadsheet file is read into fresh
-    // rows (titles and skipped rows cleared). A missing file, another kind of
-    // file or a failed read is reported and gives false with no rows.
+    // rows (titles and skipped rows cleared). A missing file is reported and
+    // leaves the table as it was; another kind of file or a failed read is
+    // reported and leaves no rows; a sheet without records gives false and
+    // no rows without a message.
     bool LoadFromFile(const std::string& fileName, IMessageSink& messages);
     // LoadFromFile, then Check(false, true). A table with too few rows or none
     // left after the check is reported, emptied (the skipped rows are kept)
