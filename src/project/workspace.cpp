@@ -164,7 +164,9 @@ TProject* TWorkspace::CreateTimeSerieProject(const TTxtRows& rows, const TSetup*
     TimeSerieProjects.push_back(std::make_unique<TProject>(fContext));
     TProject& project = *TimeSerieProjects.back();
     if (chosen) chosen->CopyTo(project.Setup);
-    CreateTimeSerieFromRows(project.TimeSeries, rows);
+    // The rows are checked and prepared (sorted, X converted) on a copy of their own.
+    TTxtRows prepared = rows;
+    CreateTimeSerieFromRows(project.TimeSeries, prepared);
     TProject* made = CalculateAndShow(project);
     fProgress.HideProgress();
     return made;
