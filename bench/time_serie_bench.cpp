@@ -44,8 +44,12 @@ void BM_RootFromRowsAndBaseStatistics(benchmark::State& state) {
     qv::TStreamMessageSink messages(std::cerr, qv::TMessageAnswer::Yes);
     const qv::TTxtRows rows = MakeRows(setup, static_cast<int>(state.range(0)));
     for (auto _ : state) {
+        // The build checks and prepares its own copy of the table.
+        state.PauseTiming();
+        qv::TTxtRows copy = rows;
+        state.ResumeTiming();
         qv::TTimeSeries list(setup, messages);
-        qv::TTimeSerie* root = qv::CreateTimeSerieFromRows(list, rows);
+        qv::TTimeSerie* root = qv::CreateTimeSerieFromRows(list, copy);
         qv::CalcBaseStatistics(*root);
         benchmark::DoNotOptimize(root->DataSeries[0].Statistics.Count());
     }

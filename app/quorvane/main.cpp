@@ -1,19 +1,41 @@
-// quorvane: the desktop program.
+// quorvane: the desktop program. `quorvane [--settings FILE] [PROJECT]` opens
+// the window maximised and, when given, the project file (.tsp or .dp).
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
-#include <QStatusBar>
+#include <QCommandLineParser>
+#include <QScreen>
+#include <QTimer>
+
+#include "ui/icons.h"
+#include "ui/main_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quorvane");
     QApplication::setApplicationVersion(QUORVANE_VERSION);
+    QApplication::setWindowIcon(qv::ApplicationIcon());
+    QApplication::setStyle("Fusion");
 
-    QMainWindow window;
-    window.setWindowTitle("Quorvane");
-    window.statusBar()->addPermanentWidget(new QLabel(QUORVANE_VERSION));
-    window.resize(1024, 700);
-    window.show();
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Statistical analysis and forecasting of time series");
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption settings("settings", "Use FILE as the settings file.", "FILE");
+    parser.addOption(settings);
+    parser.addPositionalArgument("project", "A project file (.tsp or .dp) to open.", "[project]");
+    parser.process(app);
+
+    qv::TMainWindowOptions options;
+    if (parser.isSet(settings)) options.settingsFile = parser.value(settings).toStdString();
+    qv::TFMain window(options);
+    // Without a window manager "maximised" is only a wish: cover the screen as well.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
+    window.showMaximized();
+    const QStringList files = parser.positionalArguments();
+    if (!files.isEmpty()) {
+        const QString file = files.front();
+        QTimer::singleShot(0, &window, [&window, file] { window.OpenProjectFile(file); });
+    }
     return QApplication::exec();
 }

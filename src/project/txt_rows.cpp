@@ -1,11 +1,42 @@
 #include "project/txt_rows.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "base/message_sink.h"
 #include "base/number_text.h"
 #include "base/xml_document.h"
+#include "project/import_text.h"
 #include "project/setup.h"
+#include "stat/value_format.h"
 
 namespace qv {
+namespace {
+
+bool FileExists(const std::string& fileName) {
+    std::error_code error;
+    const auto status = std::filesystem::status(fileName, error);
+    return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+std::string_view BoolText(bool value) {
+    return value ? "true" : "false";
+}
+
+}  // namespace
+
+std::string_view ColumnTypeName(TColumnType type) {
+    switch (type) {
+        case TColumnType::Text:
+            return "text";
+        case TColumnType::Date:
+            return "date";
+        case TColumnType::Number:
+            return "number";
+        default:
+            return "not set";
+    }
+}
 
 TTxtRows::TTxtRows(const TSetup& setup)
     : FirstRowAreNames(setup.FirstRowAreNames),
@@ -21,7 +52,8 @@ TTxtRows::TTxtRows(const TSetup& setup)
       DateFunction(setup.DateFunction),
       StringFunction(setup.StringFunction),
       XFromDateString_IDOffset(setup.XFromDateString_IDOffset),
-      SeasonalPeriodLength(setup.SeasonalPeriodLength) {}
+      SeasonalPeriodLength(setup.SeasonalPeriodLength),
+      NullValue(setup.NullValue) {}
 
 void TTxtRows::Clear() {
     Rows.clear();
@@ -40,10 +72,74 @@ std::string TTxtRows::CellText(int row, int column) const {
     return columns[static_cast<size_t>(column)].Text;
 }
 
+TColumnType TTxtRows::ColumnTypeOf(int column) const {
+    const TTxtRow* first = FirstRow();
+    if (!first || column < 0 || column >= static_cast<int>(first->Columns.size()))
+        return TColumnType::NotSet;
+    return first->Columns[static_cast<size_t>(column)].ColumnType;
+}
+
+int TTxtRows::ColumnCount() const {
+    const TTxtRow* first = FirstRow();
+    return first ? static_cast<int>(first->Columns.size()) : 0;
+}
+
 int TTxtRows::AddColumn(TColumnType columnType) {
     if (Rows.empty()) return -1;
     for (TTxtRow& row : Rows) row.Columns.push_back({"", columnType});
     return static_cast<int>(Rows.front().Columns.size()) - 1;
+}
+
+bool TTxtRows::IsTextFile() const {
+    const std::string extension = LowerExtension(FileName);
+    return FileExists(FileName) &&
+           (extension == ".txt" || extension == ".prn" || extension == ".csv");
+}
+
+bool TTxtRows::IsXmlFile() const {
+    return FileExists(FileName) && LowerExtension(FileName) == ".xml";
+}
+
+bool TTxtRows::IsExcelFile() const {
+    const std::string extension = LowerExtension(FileName);
+    return FileExists(FileName) &&
+           (extension == ".xls" || extension == ".xlsx" || extension == ".ods");
+}
+
+std::string TTxtRows::TextOptionsText() const {
+    std::string text = "First row contains column names = ";
+    text.append(BoolText(FirstRowAreNames)).append(" | ");
+    text.append("Fix column size = ").append(BoolText(FixLength)).append(" | ");
+    text.append("Separator = ").append(Separator).append(" | ");
+    text.append("Delimiter = ").append(Delimiter).append(" | ");
+    return text;
+}
+
+std::string TTxtRows::ExcelOptionsText() const {
+    std::string text = "First row contains column names = ";
+    text.append(BoolText(ExcelFirstRowAreNames)).append(" | ");
+    text.append("SheetName = ").append(SheetName).append(" | ");
+    text.append("Provider = ").append(ExcelProvider).append(" | ");
+    text.append("Extended properties = ").append(ExcelExtended).append(" | ");
+    text.append("Provider2010 = ").append(ExcelProvider2010).append(" | ");
+    text.append("Extended properties2010 = ").append(ExcelExtended2010).append(" | ");
+    return text;
+}
+
+std::string TTxtRows::CountersText() const {
+    std::string text = "[";
+    text.append(FormatInt(Count())).append("/");
+    text.append(FormatInt(static_cast<long long>(SkippedRows.size()))).append("]");
+    return text;
+}
+
+void TTxtRows::AddSkipped(std::string text, std::string reason) {
+    SkippedRows.push_back({std::move(text), std::move(reason)});
+}
+
+std::string TTxtRows::CellOrEmpty(std::string cell) const {
+    if (IsNullText(cell, NullValue)) return "";
+    return cell;
 }
 
 void TTxtRows::SaveXmlToNode(TXmlElement& element) const {
@@ -73,7 +169,8 @@ bool TTxtRows::LoadXmlFromNode(const TXmlElement& element, IMessageSink& message
 
     // Element names count from 1; index 0 stays empty.
     const auto titleItems = IndexedChildren(titles, "Col_", columnCount + 1);
-    for (size_t c = 1; c < titleItems.size() && titleItems[c]; ++c) Titles.push_back(titleItems[c].Text());
+    for (size_t c = 1; c < titleItems.size() && titleItems[c]; ++c)
+        Titles.push_back(titleItems[c].Text());
     const auto rowItems = IndexedChildren(values, "Row_", rowCount + 1);
     const auto fail = [&](const char* message) {
         Clear();
@@ -83,7 +180,8 @@ bool TTxtRows::LoadXmlFromNode(const TXmlElement& element, IMessageSink& message
     for (long long r = 1; r <= rowCount; ++r) {
         if (r >= static_cast<long long>(rowItems.size()) || !rowItems[static_cast<size_t>(r)])
             return fail("TxtRows.LoadXmlFromNode() - Row not exists.");
-        const auto cells = IndexedChildren(rowItems[static_cast<size_t>(r)], "Col_", columnCount + 1);
+        const auto cells =
+            IndexedChildren(rowItems[static_cast<size_t>(r)], "Col_", columnCount + 1);
         if (columnCount > 0 && static_cast<long long>(cells.size()) <= columnCount)
             return fail("TxtRows.LoadXmlFromNode() - Column title not exists (in row).");
         TTxtRow loaded;

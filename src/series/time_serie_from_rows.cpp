@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/number_text.h"
+#include "project/time_serie_input.h"
 #include "project/txt_rows.h"
 #include "series/seasonal_key.h"
 #include "series/time_series.h"
@@ -26,7 +27,9 @@ std::vector<int> YColumnIndexes(const TTxtRows& rows) {
 
 }  // namespace
 
-TTimeSerie* CreateTimeSerieFromRows(TTimeSeries& list, const TTxtRows& rows) {
+TTimeSerie* CreateTimeSerieFromRows(TTimeSeries& list, TTxtRows& rows) {
+    if (!CheckForTimeSerie(rows, list.Messages()) || !PrepareXColumn(rows, list.Messages()))
+        return nullptr;
     auto& root = list.Add();
     const auto fail = [&]() -> TTimeSerie* {
         list.Remove(root);

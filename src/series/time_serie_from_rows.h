@@ -10,7 +10,10 @@ class TTxtRows;
 // rows: X axis, weights (1 without a weight column), labels, seasonal keys
 // with their seasons and cycles, and one data serie per Y column (the first
 // the original data, the others info series); empty Y cells become nulls.
-// None, with nothing added to the list, when an X or weight cell is not a number.
-TTimeSerie* CreateTimeSerieFromRows(TTimeSeries& list, const TTxtRows& rows);
+// The rows are checked first and their X column prepared (a number column
+// appended, rows sorted by X), with problems reported to the list's message
+// sink. None, with nothing added to the list, when a check fails or an X or
+// weight cell is not a number.
+TTimeSerie* CreateTimeSerieFromRows(TTimeSeries& list, TTxtRows& rows);
 
 }  // namespace qv

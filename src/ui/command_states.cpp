@@ -24,6 +24,8 @@ TCommandStates ComputeCommandStates(const TCommandContext& c) {
     s.graphViewCommands = timeSerie && c.graphPage;
     s.refresh = s.graphViewCommands || data;
     s.paste = edit;
+    s.closeAll = c.projectCount > 0;
+    s.openRecent = c.recentCount > 0;
     s.statusState = any && c.activeModified ? "Modified." : "";
     return s;
 }

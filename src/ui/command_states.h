@@ -15,14 +15,16 @@ struct TCommandContext {
     TActiveProjectKind active = TActiveProjectKind::None;
     bool timeSerieHasRoot = false;
     bool activeModified = false;
-    bool anyProjectPage = false;     // the project page control has a page
-    bool graphPage = false;          // the active inner page is a graph page with a box
+    bool anyProjectPage = false;  // the project page control has a page
+    bool graphPage = false;       // the active inner page is a graph page with a box
     TFocusKind focus = TFocusKind::Other;
     int resultWindowCount = 0;
+    int projectCount = 0;  // open projects of both kinds
+    int recentCount = 0;   // entries of the recent list
 };
 
 struct TCommandStates {
-    bool editShortcuts = false;  // Ctrl+Z/X/C/V/A bound to the edit commands
+    bool editShortcuts = false;     // Ctrl+Z/X/C/V/A bound to the edit commands
     bool leftProjectsPage = false;  // left notebook on "projects", the statistics pages visible
     bool centreProjectsPage = false;
     bool timeSerieCommands = false;  // TabStatistic, time serie tool bar and menu, project settings
@@ -37,6 +39,8 @@ struct TCommandStates {
     bool graphViewCommands = false;  // collapse/expand, selection, per-row, forecast, errors
     bool refresh = false;
     bool paste = false;
+    bool closeAll = false;    // "Close all": any project open
+    bool openRecent = false;  // "Open recent" has entries
     std::string statusState;  // panel 2
 };
 

@@ -51,13 +51,15 @@ TEST_F(ProjectFile, RoundTripKeepsEveryValue) {
 TEST_F(ProjectFile, LabelsSeasonalKeysAndInfoSeries) {
     auto project = std::make_unique<TProject>(context);
     TTxtRows rows(global);
-    for (int i = 1; i <= 4; ++i) {
+    // Two complete years of quarters.
+    for (int i = 1; i <= 8; ++i) {
         TTxtRow row;
         row.Columns = {{std::to_string(i), TColumnType::Number},
                        {std::to_string(i * 10), TColumnType::Number},
                        {std::to_string(i * 100), TColumnType::Number},
                        {"L" + std::to_string(i), TColumnType::Text},
-                       {"0" + std::to_string(i) + ".2020", TColumnType::Text}};
+                       {std::to_string((i - 1) % 4 + 1) + "/" + std::to_string(2020 + (i - 1) / 4),
+                        TColumnType::Text}};
         rows.Rows.push_back(row);
     }
     rows.XColumn = 0;
@@ -65,8 +67,8 @@ TEST_F(ProjectFile, LabelsSeasonalKeysAndInfoSeries) {
     rows.XLabelsColumn = 3;
     rows.SeasonalSupport = true;
     rows.XSeasonalColumn = 4;
-    rows.SeasonalMask = "MM.YYYY";
-    rows.SeasonalPeriodLength = 0;
+    rows.SeasonalMask = "q/y";
+    rows.SeasonalPeriodLength = 2;
     ASSERT_TRUE(CreateTimeSerieFromRows(project->TimeSeries, rows));
     savePath = (dir / "s.tsp").string();
     ASSERT_TRUE(project->Save());
@@ -80,8 +82,9 @@ TEST_F(ProjectFile, LabelsSeasonalKeysAndInfoSeries) {
     EXPECT_EQ(root.DataSeries[1].Values.GetNumber(3), 400);
     EXPECT_EQ(root.XLabels->GetValue(2).AsText(), "L3");
     EXPECT_TRUE(root.IsSeasonal);
-    EXPECT_EQ(root.SeasonalMask, "MM.YYYY");
+    EXPECT_EQ(root.SeasonalMask, "q/y");
     EXPECT_EQ(root.SeasonIndexes->GetNumber(3), 4);
+    EXPECT_EQ(root.SeasonCycles->GetNumber(4), 2021);
 }
 
 TEST_F(ProjectFile, OverwriteQuestionAndBackups) {

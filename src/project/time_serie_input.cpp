@@ -1,0 +1,231 @@
+#include "project/time_serie_input.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <limits>
+
+#include "base/message_sink.h"
+#include "base/number_text.h"
+#include "project/import_text.h"
+#include "project/txt_rows.h"
+#include "stat/frequencies.h"
+#include "stat/value_format.h"
+
+namespace qv {
+namespace {
+
+std::optional<double> CellNumber(const TTxtRows& rows, int row, int column) {
+    std::string text = rows.CellText(row, column);
+    if (!NormalizeNumberText(text)) return std::nullopt;
+    return ParseFloat(text);
+}
+
+bool ColumnHasEmptyCell(const TTxtRows& rows, int column) {
+    for (int r = 0; r < rows.Count(); ++r)
+        if (IsBlankText(rows.CellText(r, column))) return true;
+    return false;
+}
+
+bool MaskHas(std::string_view mask, TSeasonalField field) {
+    return MaskFieldIndex(field, mask) >= 0;
+}
+
+// Whether the mask names the parts the period length reads.
+bool MaskFitsPeriodLength(std::string_view mask, int periodLength) {
+    using F = TSeasonalField;
+    switch (periodLength) {
+        case static_cast<int>(TSeasonalPeriodLength::MonthByYear):
+            return MaskHas(mask, F::Month) && MaskHas(mask, F::Year);
+        case static_cast<int>(TSeasonalPeriodLength::MonthByQuarter):
+            return MaskHas(mask, F::Month) && MaskHas(mask, F::Quarter);
+        case static_cast<int>(TSeasonalPeriodLength::Quarter):
+            return MaskHas(mask, F::Quarter) && MaskHas(mask, F::Year);
+        default:
+            return false;
+    }
+}
+
+int ReadDigits(std::string_view text) {
+    if (text.empty() || text.size() > 4) return -1;
+    int value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return -1;
+    return value;
+}
+
+// A date as "yyyy-mm-dd" (a time after a blank or "T" is ignored) or as
+// "d.m.yyyy" / "d/m/yyyy"; written "dd.mm.yyyy".
+std::optional<std::string> DateLabel(std::string_view text) {
+    text = TrimBlanks(text);
+    int day = -1, month = -1, year = -1;
+    if (text.size() >= 10 && text[4] == '-' && text[7] == '-') {
+        year = ReadDigits(text.substr(0, 4));
+        month = ReadDigits(text.substr(5, 2));
+        day = ReadDigits(text.substr(8, 2));
+        if (text.size() > 10 && text[10] != ' ' && text[10] != 'T') return std::nullopt;
+    } else {
+        const size_t first = text.find_first_of("./");
+        const size_t second =
+            first == std::string_view::npos ? first : text.find(text[first], first + 1);
+        if (second == std::string_view::npos) return std::nullopt;
+        day = ReadDigits(text.substr(0, first));
+        month = ReadDigits(text.substr(first + 1, second - first - 1));
+        year = ReadDigits(text.substr(second + 1));
+    }
+    if (day < 0 || month < 0 || year < 0) return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year(year),
+                                           std::chrono::month(static_cast<unsigned>(month)),
+                                           std::chrono::day(static_cast<unsigned>(day))};
+    if (!date.ok()) return std::nullopt;
+    const auto two = [](int v) { return std::string(v < 10 ? "0" : "") + FormatInt(v); };
+    std::string label = two(day) + "." + two(month) + ".";
+    const std::string yearText = FormatInt(year);
+    label.append(4 - std::min<size_t>(4, yearText.size()), '0').append(yearText);
+    return label;
+}
+
+}  // namespace
+
+bool CheckForTimeSerie(const TTxtRows& rows, IMessageSink& messages) {
+    const auto fail = [&](const std::string& text) {
+        messages.ShowError(text);
+        return false;
+    };
+    if (rows.Count() == 0) return fail("No data for import.");
+    if (rows.XColumn >= 0 && ColumnHasEmptyCell(rows, rows.XColumn))
+        return fail("X column contains NULL values.");
+    if (rows.MColumn >= 0 && ColumnHasEmptyCell(rows, rows.MColumn))
+        return fail("M column contains NULL values.");
+    if (!rows.SeasonalSupport) return true;
+    if (rows.XSeasonalColumn < 0) return fail("Field for seasonal data is not selected.");
+    if (!ValidateSeasonalMask(rows.SeasonalMask)) return fail("Invalid seasonal mask.");
+    if (!MaskFitsPeriodLength(rows.SeasonalMask, rows.SeasonalPeriodLength))
+        return fail("Selected Seasonal \"period length\" not in specified \"Seasonal mask\".");
+    return CheckSeasonalValues(rows, messages);
+}
+
+std::optional<TSeasonAndCycle> ExtractSeasonParts(const TTxtRows& rows, std::string_view key,
+                                                  IMessageSink& messages) {
+    using F = TSeasonalField;
+    const auto read = [&](F field) { return ExtractKeyField(field, key, rows.SeasonalMask); };
+    int season = -1;
+    int cycle = -1;
+    switch (rows.SeasonalPeriodLength) {
+        case static_cast<int>(TSeasonalPeriodLength::MonthByYear):
+            season = read(F::Month);
+            cycle = read(F::Year);
+            break;
+        case static_cast<int>(TSeasonalPeriodLength::MonthByQuarter):
+            season = read(F::Month);
+            cycle = read(F::Quarter);
+            if (season >= 1 && season <= 12) season = (season - 1) % 3 + 1;
+            break;
+        case static_cast<int>(TSeasonalPeriodLength::Quarter):
+            season = read(F::Quarter);
+            cycle = read(F::Year);
+            break;
+        default:
+            break;
+    }
+    if (season < 0 || cycle < 0) {
+        messages.ShowError(
+            std::string(
+                "Selected Seasonal \"Period length\" not found in seasonal value\".\rValue = ") +
+            std::string(key) + ".");
+        return std::nullopt;
+    }
+    return TSeasonAndCycle{season, cycle};
+}
+
+bool CheckSeasonalValues(const TTxtRows& rows, IMessageSink& messages) {
+    const int period = SeasonalPeriod(rows.SeasonalPeriodLength);
+    TFrequencies seasons;
+    for (int r = 0; r < rows.Count(); ++r) {
+        const std::string key = rows.CellText(r, rows.XSeasonalColumn);
+        if (!KeyMatchesMask(key, rows.SeasonalMask)) {
+            messages.ShowError(std::string("Column values is not possible transfer to Seasonal "
+                                           "with this specified mask:\rValue = ") +
+                               key + "\rMask = " + rows.SeasonalMask);
+            return false;
+        }
+        const auto parts = ExtractSeasonParts(rows, key, messages);
+        if (!parts) {
+            messages.ShowError("Problem with extracting Seasonal value.");
+            return false;
+        }
+        // The seasonal calculations index their factors by season number.
+        if (parts->season < 1 || parts->season > period) {
+            messages.ShowError(std::string("Season number is not in range 1..") +
+                               FormatInt(period) + ".\rValue = " + key + ".");
+            return false;
+        }
+        seasons.AddOccurrence(Value(static_cast<double>(parts->season)));
+    }
+    if (!seasons.AllOccurrencesEqual()) {
+        messages.ShowError("Seasonal period values have not same frequency.");
+        return false;
+    }
+    if (seasons.AllOccurrencesEqualTo(1)) {
+        messages.ShowError("No sense for seasonal - only one season.");
+        return false;
+    }
+    return true;
+}
+
+bool PrepareXColumn(TTxtRows& rows, IMessageSink& messages) {
+    const TColumnType xType = rows.ColumnTypeOf(rows.XColumn);
+    const bool noX = rows.XColumn < 0;
+    if (noX || xType == TColumnType::Text || xType == TColumnType::Date) {
+        const int oldX = rows.XColumn;
+        const int newX = rows.AddColumn(TColumnType::Number);
+        const int newLabels = rows.AddColumn(TColumnType::Text);
+        if (newX < 0) return false;
+        // Conversion codes outside the lists count as 0, "ID (order)".
+        const bool dateMask = xType == TColumnType::Date && rows.DateFunction == 1;
+        const double offset = rows.XFromDateString_IDOffset;
+        for (int r = 0; r < rows.Count(); ++r) {
+            auto& cells = rows.Rows[static_cast<size_t>(r)].Columns;
+            const double x = noX ? r + 1.0 : r + offset;
+            cells[static_cast<size_t>(newX)].Text = FormatFloat(x);
+            if (dateMask) {
+                const std::string text = rows.CellText(r, oldX);
+                cells[static_cast<size_t>(newLabels)].Text = DateLabel(text).value_or(text);
+            }
+        }
+        rows.XColumn = newX;
+        if (dateMask) rows.XLabelsColumn = newLabels;
+    }
+
+    double maximum = std::numeric_limits<double>::denorm_min();
+    for (int r = 0; r < rows.Count(); ++r) {
+        const auto x = CellNumber(rows, r, rows.XColumn);
+        if (!x || *x < maximum) return SortRowsByColumn(rows, rows.XColumn, messages);
+        maximum = *x;
+    }
+    return true;
+}
+
+bool SortRowsByColumn(TTxtRows& rows, int column, IMessageSink& messages) {
+    if (column < 0) return false;
+    std::vector<std::pair<double, size_t>> keys;
+    keys.reserve(rows.Rows.size());
+    for (int r = 0; r < rows.Count(); ++r) {
+        const auto x = CellNumber(rows, r, column);
+        if (!x) {
+            messages.ShowError(std::string("Sorting error: \"") + rows.CellText(r, column) +
+                               "\" is not a valid number (row " + FormatInt(r + 1) + ").");
+            return false;
+        }
+        keys.emplace_back(*x, static_cast<size_t>(r));
+    }
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<TTxtRow> sorted;
+    sorted.reserve(rows.Rows.size());
+    for (const auto& key : keys) sorted.push_back(std::move(rows.Rows[key.second]));
+    rows.Rows = std::move(sorted);
+    return true;
+}
+
+}  // namespace qv

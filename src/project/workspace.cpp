@@ -1,0 +1,225 @@
+#include "project/workspace.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "base/message_sink.h"
+#include "base/platform.h"
+#include "base/progress_sink.h"
+#include "project/txt_rows.h"
+#include "series/time_serie_from_rows.h"
+
+namespace qv {
+namespace {
+
+std::string Trimmed(const std::string& text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    size_t first = 0, last = text.size();
+    while (first < last && blank(text[first])) ++first;
+    while (last > first && blank(text[last - 1])) --last;
+    return text.substr(first, last - first);
+}
+
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Removes the project from a collection, freeing it.
+template <class T>
+void Erase(std::vector<std::unique_ptr<T>>& list, const TProjectAncestor& project) {
+    std::erase_if(list, [&](const std::unique_ptr<T>& p) { return p.get() == &project; });
+}
+
+}  // namespace
+
+std::string CloseQuestion(const std::string& title) {
+    return "Project is not saved. Save it now ?\r\r[\"" + title + "\"].";
+}
+
+bool SameProjectPath(const std::string& a, const std::string& b) {
+    const std::string x = Trimmed(a), y = Trimmed(b);
+    return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(),
+                                              [](char p, char q) { return Lower(p) == Lower(q); });
+}
+
+TWorkspace::TWorkspace(const TPlatformValues& platform, IMessageSink& messages,
+                       IProgressSink& progress)
+    : GlobalSetup(platform),
+      Tables(messages),
+      fMessages(messages),
+      fProgress(progress),
+      fContext{GlobalSetup,
+               messages,
+               progress,
+               Tables,
+               platform.clock,
+               [this](const std::string& current, const std::string& extension) {
+                   return AskSaveFileName ? AskSaveFileName(current, extension) : current;
+               }} {}
+
+TWorkspace::~TWorkspace() = default;
+
+bool TWorkspace::LoadSettings(const std::filesystem::path& file) {
+    std::string problem;
+    const bool loaded = GlobalSetup.LoadFromFile(file, &problem);
+    if (!loaded && !problem.empty()) fMessages.ShowError(problem);
+    return loaded;
+}
+
+bool TWorkspace::SaveSettings(const std::filesystem::path& file) {
+    std::string error;
+    if (GlobalSetup.SaveToFile(file, &error)) return true;
+    fMessages.ShowError("Setup.SaveToFile() - write error: " + error);
+    return false;
+}
+
+int TWorkspace::ProjectCount() const {
+    return static_cast<int>(TimeSerieProjects.size() + DataProjects.size());
+}
+
+bool TWorkspace::IsOpen(const TProjectAncestor& project) const {
+    for (const auto& p : TimeSerieProjects)
+        if (p.get() == &project) return true;
+    for (const auto& p : DataProjects)
+        if (p.get() == &project) return true;
+    return false;
+}
+
+TProjectAncestor* TWorkspace::FindByFileName(const std::string& path) const {
+    for (const auto& p : TimeSerieProjects)
+        if (!p->FileName.empty() && SameProjectPath(p->FileName, path)) return p.get();
+    for (const auto& p : DataProjects)
+        if (!p->FileName.empty() && SameProjectPath(p->FileName, path)) return p.get();
+    return nullptr;
+}
+
+void TWorkspace::Free(TProjectAncestor& project) {
+    if (fView) fView->RemovePage(project);
+    Erase(TimeSerieProjects, project);
+    Erase(DataProjects, project);
+}
+
+TProjectAncestor* TWorkspace::OpenProjectFile(const std::string& requested) {
+    std::string path = Trimmed(requested);
+    if (path.empty()) {
+        if (!AskOpenFileName) return nullptr;
+        path = Trimmed(AskOpenFileName());
+        if (path.empty()) return nullptr;
+        GlobalSetup.OpenPath = std::filesystem::path(path).parent_path().string();
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+    const bool timeSerie = IsTimeSerieProjectFile(path);
+    if (!timeSerie && !IsDataProjectFile(path)) return nullptr;
+    if (FindByFileName(path)) {
+        fMessages.ShowError("This project is opened yet.");
+        return nullptr;
+    }
+
+    fProgress.ShowProgress("Project preparing..");
+    TProjectAncestor* opened = nullptr;
+    if (timeSerie) {
+        TimeSerieProjects.push_back(std::make_unique<TProject>(fContext));
+        TProject& project = *TimeSerieProjects.back();
+        project.FileName = path;
+        if (project.Open())
+            opened = CalculateAndShow(project);
+        else
+            Erase(TimeSerieProjects, project);
+    } else {
+        DataProjects.push_back(std::make_unique<TDataProject>(fContext));
+        TDataProject& project = *DataProjects.back();
+        project.FileName = path;
+        if (project.Open()) {
+            if (fView) fView->BuildPage(project);
+            opened = &project;
+        } else {
+            Erase(DataProjects, project);
+        }
+    }
+    if (opened && AddRecentFile(opened->FileName) && fView) fView->RecentFilesChanged();
+    fProgress.HideProgress();
+    return opened;
+}
+
+TProject* TWorkspace::CalculateAndShow(TProject& project) {
+    if (!project.CheckInput() || !project.Calculate()) {
+        Erase(TimeSerieProjects, project);
+        return nullptr;
+    }
+    project.RestoreGraphSettings();
+    if (fView) fView->BuildPage(project);
+    return &project;
+}
+
+TDataProject& TWorkspace::CreateDataProject() {
+    DataProjects.push_back(std::make_unique<TDataProject>(fContext));
+    TDataProject& project = *DataProjects.back();
+    if (fView) fView->BuildPage(project);
+    return project;
+}
+
+TProject* TWorkspace::CreateTimeSerieProject(const TTxtRows& rows, const TSetup* chosen) {
+    fProgress.ShowProgress("Project creating..");
+    TimeSerieProjects.push_back(std::make_unique<TProject>(fContext));
+    TProject& project = *TimeSerieProjects.back();
+    if (chosen) chosen->CopyTo(project.Setup);
+    CreateTimeSerieFromRows(project.TimeSeries, rows);
+    TProject* made = CalculateAndShow(project);
+    fProgress.HideProgress();
+    return made;
+}
+
+bool TWorkspace::AddRecentFile(const std::string& path) {
+    return GlobalSetup.RecentFiles.AddRecentFile(path);
+}
+
+bool TWorkspace::ClearRecentFiles() {
+    if (!fMessages.AskYesNo("Already delete this \"Recent\" list ?")) return false;
+    GlobalSetup.RecentFiles.Clear();
+    if (fView) fView->RecentFilesChanged();
+    return true;
+}
+
+bool TWorkspace::SaveProject(TProjectAncestor& project) {
+    if (!project.Save()) return false;
+    if (AddRecentFile(project.FileName) && fView) fView->RecentFilesChanged();
+    return true;
+}
+
+bool TWorkspace::SaveProjectAs(TProjectAncestor& project) {
+    const std::string previous = project.FileName;
+    project.FileName.clear();
+    if (SaveProject(project)) return true;
+    project.FileName = previous;
+    return false;
+}
+
+TCloseResult TWorkspace::CloseProjectWithPrompt(TProjectAncestor& project) {
+    if (!IsOpen(project)) return TCloseResult::Closed;
+    if (project.Modified) {
+        if (fView) fView->ShowPage(project);
+        switch (fMessages.AskYesNoCancel(CloseQuestion(project.Title))) {
+            case TMessageAnswer::Cancel:
+                return TCloseResult::Cancelled;
+            case TMessageAnswer::Yes:
+                if (!SaveProject(project)) return TCloseResult::Kept;
+                break;
+            case TMessageAnswer::No:
+                break;
+        }
+    }
+    Free(project);
+    return TCloseResult::Closed;
+}
+
+bool TWorkspace::CloseAllProjects() {
+    while (!TimeSerieProjects.empty())
+        if (CloseProjectWithPrompt(*TimeSerieProjects.front()) == TCloseResult::Cancelled)
+            return false;
+    while (!DataProjects.empty())
+        if (CloseProjectWithPrompt(*DataProjects.front()) == TCloseResult::Cancelled) return false;
+    return true;
+}
+
+}  // namespace qv

@@ -1,0 +1,16 @@
+#pragma once
+
+// Pictures of a drawing control: a bitmap file of its full size, and a vector
+// picture (SVG stands in for the metafile). Each reports a failed write.
+
+#include <QString>
+#include <QWidget>
+
+namespace qv {
+
+class IMessageSink;
+
+bool SaveControlAsBitmap(QWidget& control, const QString& fileName, IMessageSink& messages);
+bool SaveControlAsMetafile(QWidget& control, const QString& fileName, IMessageSink& messages);
+
+}  // namespace qv

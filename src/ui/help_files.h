@@ -1,0 +1,27 @@
+#pragma once
+
+// The help guides and the program's addresses, opened through the desktop's
+// default handlers (no command line is built from text).
+
+#include <QString>
+
+namespace qv {
+
+class IMessageSink;
+
+inline constexpr const char* kSupportAddress = "support@quorvane.invalid";
+inline constexpr const char* kHomePage = "https://quorvane.invalid/";
+
+// The folder of the guides: "help" beside the program in the build tree, else
+// the installed data folder.
+QString HelpFolder();
+// Opens "user_guide.pdf", "tutorial.pdf" or "formulas.pdf"; a missing file is reported.
+bool OpenHelpFile(const QString& name, IMessageSink& messages);
+bool OpenHelpFileIn(const QString& folder, const QString& name, IMessageSink& messages,
+                    bool (*open)(const QString& path));
+void SendEmail();
+void OpenHomePage();
+// The update tool does not exist on this platform: says so.
+void CheckNewVersion(IMessageSink& messages);
+
+}  // namespace qv

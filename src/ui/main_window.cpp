@@ -1,0 +1,630 @@
+#include "ui/main_window.h"
+
+#include <algorithm>
+#include <optional>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusTipEvent>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "base/message_sink.h"
+#include "base/platform.h"
+#include "series/statistic.h"
+#include "series/time_serie.h"
+#include "ui/about_window.h"
+#include "ui/box_plot.h"
+#include "ui/control_picture.h"
+#include "ui/dock_site.h"
+#include "ui/edit_commands.h"
+#include "ui/help_files.h"
+#include "ui/icons.h"
+#include "ui/left_area.h"
+#include "ui/main_commands.h"
+#include "ui/message_box_sink.h"
+#include "ui/progress_window.h"
+#include "ui/project_page.h"
+#include "ui/recent_menu.h"
+#include "ui/status_bar.h"
+
+namespace qv {
+namespace {
+
+// A title from a file or an import shown as a tab caption: "&" stays a character.
+QString PlainCaption(const std::string& text) {
+    return QString::fromStdString(text).replace('&', "&&");
+}
+
+std::optional<double> StatisticNumber(const TDataSerie& serie, int code) {
+    const Value value = serie.Statistics.GetStatValue(static_cast<TStatisticCode>(code));
+    if (!value.IsNumber()) return std::nullopt;
+    return value.AsNumber();
+}
+
+}  // namespace
+
+TFMain::TFMain(TMainWindowOptions options, QWidget* parent) : QMainWindow(parent) {
+    setObjectName("FMain");
+    setWindowTitle("Quorvane®");
+    setWindowIcon(ApplicationIcon());
+    TPlatformValues platform = DefaultPlatformValues();
+    fSettingsFile = options.settingsFile.empty() ? platform.settingsFile : options.settingsFile;
+    platform.settingsFile = fSettingsFile;
+    if (!options.messages) fOwnMessages = std::make_unique<TMessageBoxSink>(this);
+    fMessages = options.messages ? options.messages : fOwnMessages.get();
+    fProgress = std::make_unique<TProgressWindowSink>(*fMessages, this);
+    fWorkspace = std::make_unique<TWorkspace>(platform, *fMessages, *fProgress);
+    fWorkspace->SetView(this);
+    fWorkspace->AskOpenFileName = [this] {
+        return (OpenDialog ? OpenDialog() : QString()).toStdString();
+    };
+    fWorkspace->AskSaveFileName = [this](const std::string& current, const std::string& extension) {
+        const QString chosen = SaveDialog ? SaveDialog(QString::fromStdString(current),
+                                                       QString::fromStdString(extension))
+                                          : QString::fromStdString(current);
+        return chosen.toStdString();
+    };
+    OpenDialog = [this] { return DefaultOpenDialog(); };
+    SaveDialog = [this](const QString& current, const QString& extension) {
+        return DefaultSaveDialog(current, extension);
+    };
+
+    fCommands = std::make_unique<TMainCommands>(*this);
+    fStatus = new TMainStatusBar(this);
+    setStatusBar(fStatus);
+    BuildLayout();
+    ConnectCommands();
+
+    fWorkspace->LoadSettings(fSettingsFile);
+    connect(qApp, &QApplication::focusChanged, this, [this] { UpdateCommandStates(); });
+    RebuildRecentMenu();
+    UpdateCommandStates();
+    resize(1200, 800);
+}
+
+TFMain::~TFMain() {
+    fWorkspace->SetView(nullptr);
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
+void TFMain::BuildLayout() {
+    auto* central = new QWidget(this);
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    fLeftMenu = new TLeftMenuStrip(central);
+    fLeftMenu->hide();
+    row->addWidget(fLeftMenu);
+
+    fSplitterLeft = new QSplitter(Qt::Horizontal, central);
+    fSplitterLeft->setObjectName("SplitterLeft");
+    fLeft = new TLeftArea(fSplitterLeft);
+    fSplitterLeft->addWidget(fLeft);
+
+    auto* splitterBottom = new QSplitter(Qt::Vertical, fSplitterLeft);
+    splitterBottom->setObjectName("SplitterBottom");
+    auto* splitterRight = new QSplitter(Qt::Horizontal, splitterBottom);
+    splitterRight->setObjectName("Splitter1");
+
+    fNotebook = new QStackedWidget(splitterRight);
+    fNotebook->setObjectName("Notebook");
+    auto* empty = new QWidget;
+    empty->setObjectName("Notebook_empty");
+    empty->setAutoFillBackground(true);
+    QPalette grey = empty->palette();
+    grey.setColor(QPalette::Window, QColor(171, 171, 171));
+    empty->setPalette(grey);
+    fNotebook->addWidget(empty);
+    auto* projects = new QWidget;
+    projects->setObjectName("Notebook_projects");
+    auto* projectsLayout = new QVBoxLayout(projects);
+    projectsLayout->setContentsMargins(0, 0, 0, 0);
+    projectsLayout->setSpacing(0);
+    projectsLayout->addWidget(fCommands->timeSerieToolBar);
+    projectsLayout->addWidget(fCommands->dataToolBar);
+    fProjectPages = new QTabWidget(projects);
+    fProjectPages->setObjectName("PCProjects");
+    fProjectPages->setTabPosition(QTabWidget::West);
+    fProjectPages->setIconSize(QSize(20, 20));
+    projectsLayout->addWidget(fProjectPages, 1);
+    fNotebook->addWidget(projects);
+    splitterRight->addWidget(fNotebook);
+
+    fDockRight = new TDockSitePanel("PDockRight", "", splitterRight);
+    fDockRight->setMinimumWidth(10);
+    splitterRight->addWidget(fDockRight);
+    splitterRight->setStretchFactor(0, 1);
+    splitterRight->setSizes({2000, 10});
+    splitterBottom->addWidget(splitterRight);
+
+    fDockBottom = new TDockSitePanel("PDockBottom", "< empty >", splitterBottom);
+    fDockBottom->setMinimumHeight(10);
+    splitterBottom->addWidget(fDockBottom);
+    splitterBottom->setStretchFactor(0, 1);
+    splitterBottom->setSizes({2000, 10});
+
+    fSplitterLeft->addWidget(splitterBottom);
+    fSplitterLeft->setStretchFactor(1, 1);
+    fSplitterLeft->setSizes({289, 2000});
+    row->addWidget(fSplitterLeft, 1);
+    setCentralWidget(central);
+    fNotebook->setCurrentIndex(0);
+}
+
+void TFMain::ConnectCommands() {
+    TMainCommands& c = *fCommands;
+    const auto on = [&](const char* name, auto slot) {
+        connect(c[name], &QAction::triggered, this, slot);
+    };
+    on("MNewData", [this] {
+        fWorkspace->CreateDataProject();
+        fLeft->SelectTab(fLeft->tabData);
+        UpdateCommandStates();
+    });
+    on("MOpenProject", [this] { OpenProjectFile({}); });
+    on("MSaveProject", [this] { SaveActive(false); });
+    on("MSaveProjectAs", [this] { SaveActive(true); });
+    on("MExit", [this] { close(); });
+    on("MCloseProject", [this] { CloseActive(); });
+    on("SCloseProject_Action", [this] { CloseActive(); });
+    on("MCloseAllProjects", [this] { CloseAll(); });
+    const auto edit = [this](TEditCommand command) {
+        return [this, command] { RunEditCommand(QApplication::focusWidget(), command); };
+    };
+    on("MUndo", edit(TEditCommand::Undo));
+    on("MCut", edit(TEditCommand::Cut));
+    on("MCopy", edit(TEditCommand::Copy));
+    on("MPaste", edit(TEditCommand::Paste));
+    on("MSelectAll", edit(TEditCommand::SelectAll));
+    on("MIntoLower", edit(TEditCommand::IntoLower));
+    on("MIntoUpper", edit(TEditCommand::IntoUpper));
+    on("MFirstToUpper", edit(TEditCommand::FirstToUpper));
+    on("MEdit_SaveIntoFile", [this] { SaveMemoIntoFile(); });
+    on("MMenu", [this] {
+        menuBar()->setFocus(Qt::ShortcutFocusReason);
+        menuBar()->setActiveAction(fCommands->menus["MProgram"]->menuAction());
+    });
+    const auto dependency = [this] { fMessages->ShowInformation("Prepared for next versions."); };
+    on("MMakeDependency", dependency);
+    on("SMakeDependency_Action", dependency);
+    connect(fLeft->makeDependency, &QPushButton::clicked, this, dependency);
+    connect(fLeft->makeTimeSerie, &QPushButton::clicked, c["MMakeTimeSerie"], &QAction::trigger);
+    on("MUserGuide", [this] { OpenHelpFile("user_guide.pdf", *fMessages); });
+    on("MTutorial", [this] { OpenHelpFile("tutorial.pdf", *fMessages); });
+    on("MFormulas", [this] { OpenHelpFile("formulas.pdf", *fMessages); });
+    on("MSendEmail", [] { SendEmail(); });
+    on("MHomePage", [] { OpenHomePage(); });
+    on("MCheckNewVersion", [this] { CheckNewVersion(*fMessages); });
+    on("MAbout", [this] { TFAbout(this).exec(); });
+    on("SClearRecent", [this] { fWorkspace->ClearRecentFiles(); });
+
+    connect(fLeft, &TLeftArea::AboutRequested, this, [this] { TFAbout(this).exec(); });
+    connect(fLeft, &TLeftArea::MinimiseRequested, this, [this] { SetLeftMinimised(true); });
+    connect(fLeftMenu, &TLeftMenuStrip::RestoreRequested, this,
+            [this] { SetLeftMinimised(false); });
+    connect(fProjectPages, &QTabWidget::currentChanged, this, [this] { ActivePageChanged(); });
+    connect(fLeft->pages, &QTabWidget::currentChanged, this, [this] { UpdateCommandStates(); });
+
+    auto* boxPopup = new QMenu(this);
+    boxPopup->setObjectName("PopupBoxPlot");
+    connect(boxPopup->addAction("Save as .bmp.."), &QAction::triggered, this, [this] {
+        const QString file = QFileDialog::getSaveFileName(
+            this, "Save as .bmp..", StartFolder(fWorkspace->GlobalSetup.SavePathImage),
+            "Pictures *.bmp (*.bmp)");
+        if (file.isEmpty()) return;
+        fWorkspace->GlobalSetup.SavePathImage = QFileInfo(file).absolutePath().toStdString();
+        SaveControlAsBitmap(*fLeft->originalBoxPlot, file, *fMessages);
+    });
+    connect(boxPopup->addAction("Save as .svg.."), &QAction::triggered, this, [this] {
+        const QString file = QFileDialog::getSaveFileName(
+            this, "Save as .svg..", StartFolder(fWorkspace->GlobalSetup.SavePathImage),
+            "SVG pictures *.svg (*.svg)");
+        if (file.isEmpty()) return;
+        fWorkspace->GlobalSetup.SavePathImage = QFileInfo(file).absolutePath().toStdString();
+        SaveControlAsMetafile(*fLeft->originalBoxPlot, file, *fMessages);
+    });
+    boxPopup->addAction("Print..")->setEnabled(false);
+    fLeft->originalBoxPlot->SetPopup(boxPopup);
+}
+
+// --- queries --------------------------------------------------------------------
+
+TProjectPage* TFMain::ActivePage() const {
+    if (fNotebook->currentIndex() != 1) return nullptr;
+    return qobject_cast<TProjectPage*>(fProjectPages->currentWidget());
+}
+
+TProject* TFMain::ActiveTimeSerieProject() const {
+    const TProjectPage* page = ActivePage();
+    return page ? page->TimeSerieProject() : nullptr;
+}
+
+TDataProject* TFMain::ActiveDataProject() const {
+    const TProjectPage* page = ActivePage();
+    return page ? page->DataProject() : nullptr;
+}
+
+TProjectAncestor* TFMain::ActiveProject() const {
+    if (TProject* project = ActiveTimeSerieProject()) return project;
+    return ActiveDataProject();
+}
+
+QTabWidget* TFMain::ActiveInnerPages() const {
+    const TProjectPage* page = ActivePage();
+    return page ? page->InnerPages() : nullptr;
+}
+
+QWidget* TFMain::ActiveGraphBox(bool firstPage) const {
+    const TProjectPage* page = ActivePage();
+    return page ? page->GraphBox(firstPage) : nullptr;
+}
+
+TTimeSerie* TFMain::ActiveTimeSerie() const {
+    const TProject* project = ActiveTimeSerieProject();
+    return project ? project->RootTimeSerie() : nullptr;
+}
+
+bool TFMain::IsGraphPageActive() const {
+    const TProjectPage* page = ActivePage();
+    return page && page->ActiveInnerTag() == kTagGraphPage;
+}
+
+TSetup& TFMain::ActiveSetup() const {
+    if (TProject* project = ActiveTimeSerieProject()) return project->Setup;
+    return fWorkspace->GlobalSetup;
+}
+
+TProjectPage* TFMain::PageOf(const TProjectAncestor& project) const {
+    for (int i = 0; i < fProjectPages->count(); ++i) {
+        auto* page = qobject_cast<TProjectPage*>(fProjectPages->widget(i));
+        if (page && &page->Project() == &project) return page;
+    }
+    return nullptr;
+}
+
+// --- command states -------------------------------------------------------------
+
+TCommandContext TFMain::CommandContext() const {
+    TCommandContext c;
+    const TProject* timeSerie = ActiveTimeSerieProject();
+    const TProjectAncestor* active = ActiveProject();
+    c.active = timeSerie ? TActiveProjectKind::TimeSerie
+               : active  ? TActiveProjectKind::Data
+                         : TActiveProjectKind::None;
+    c.timeSerieHasRoot = timeSerie && timeSerie->RootTimeSerie();
+    c.activeModified = active && active->Modified;
+    c.anyProjectPage = fProjectPages->count() > 0;
+    c.graphPage = IsGraphPageActive() && ActiveGraphBox(false);
+    // A focused graph box will count here once the graph box can copy its chart.
+    c.focus = FocusKindOf(QApplication::focusWidget());
+    c.resultWindowCount = 0;
+    c.projectCount = fWorkspace->ProjectCount();
+    c.recentCount = fWorkspace->GlobalSetup.RecentFiles.Count();
+    return c;
+}
+
+void TFMain::UpdateCommandStates() {
+    if (fClosing) return;
+    const TCommandStates s = ComputeCommandStates(CommandContext());
+    TMainCommands& c = *fCommands;
+
+    const std::pair<const char*, QKeySequence> editKeys[] = {
+        {"MUndo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {"MCut", QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {"MCopy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {"MPaste", QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {"MSelectAll", QKeySequence(Qt::CTRL | Qt::Key_A)}};
+    for (const auto& [name, key] : editKeys)
+        c[name]->setShortcut(s.editShortcuts ? key : QKeySequence());
+
+    fLeft->ShowProjectsPage(s.leftProjectsPage);
+    fLeft->pages->setVisible(s.leftProjectsPage);
+    fLeft->pages->setTabVisible(fLeft->pages->indexOf(fLeft->tabStatistic), s.timeSerieCommands);
+    fLeft->pages->setTabVisible(fLeft->pages->indexOf(fLeft->tabData), s.dataCommands);
+    c.timeSerieToolBar->setVisible(s.timeSerieCommands);
+    c.dataToolBar->setVisible(s.dataCommands);
+    c.menus["MTimeSerieProject"]->menuAction()->setVisible(s.timeSerieCommands);
+    c.menus["MDataProject"]->menuAction()->setVisible(s.dataCommands);
+    c.menus["MProject"]->menuAction()->setVisible(s.commonProjectMenu);
+    c.menus["MEdit"]->menuAction()->setVisible(s.anyProjectCommands);
+    if (!s.centreProjectsPage) fNotebook->setCurrentIndex(0);
+
+    for (const char* name : {"MProject_Settings", "MProject_PredictionSettings", "MExportData"})
+        c.SetEnabled(name, s.timeSerieCommands);
+    for (const char* name : {"MDataImport", "MDataWizard", "MDataRandom", "MMakeTimeSerie",
+                             "MMakeDependency", "SMakeDependency_Action", "SData_Clear"})
+        c.SetEnabled(name, s.dataCommands);
+    c.SetEnabled("MDataSQL", false);
+    fLeft->makeTimeSerie->setEnabled(c["MMakeTimeSerie"]->isEnabled());
+    fLeft->makeDependency->setEnabled(s.dataCommands);
+    for (const char* name : {"MSaveProject", "MSaveProjectAs", "MProjectInformation", "MPrint",
+                             "MCloseProject", "SCloseProject_Action"})
+        c.SetEnabled(name, s.anyProjectCommands);
+    c.SetEnabled("MSettings", s.globalSettings);
+    for (const char* name :
+         {"MUndo", "MCut", "MSelectAll", "MIntoLower", "MIntoUpper", "MFirstToUpper"})
+        c.SetEnabled(name, s.editCommands);
+    c.SetEnabled("MPaste", s.paste);
+    c.SetEnabled("MCopy", s.copy);
+    c.SetEnabled("MEdit_SaveIntoFile", s.saveIntoFile);
+    c.SetEnabled("MCloseAllProjectWindows", s.closeResultWindows);
+    for (const char* name :
+         {"MGraph_FullCollapse", "MGraph_FullExpand", "SGraph_SelectAll", "SGraph_DeSelectAll",
+          "SGraph_SelectionInverse", "SAll", "SForecast", "SHideErrorSeries"})
+        c.SetEnabled(name, s.graphViewCommands);
+    c.SetEnabled("MRefresh", s.refresh);
+    c.SetEnabled("MCloseAllProjects", s.closeAll);
+    c.recentMenu->setEnabled(s.openRecent);
+    if (!s.statusState.empty())
+        ShowState(QString::fromStdString(s.statusState));
+    else if (fStatus->PanelText(2) == "Modified.")
+        ShowState({});
+}
+
+// --- recent files ---------------------------------------------------------------
+
+void TFMain::RebuildRecentMenu() {
+    QMenu* menu = fCommands->recentMenu;
+    menu->clear();
+    const auto& paths = fWorkspace->GlobalSetup.RecentFiles.Paths();
+    for (size_t i = 0; i < paths.size() && i < static_cast<size_t>(kRecentMenuItems); ++i) {
+        const QString path = QString::fromStdString(paths[i]);
+        QAction* item = menu->addAction(RecentMenuCaption(path));
+        item->setStatusTip(path);
+        item->setToolTip(path);
+        item->setData(path);
+        const int image = RecentMenuImage(path);
+        if (image >= 0) item->setIcon(ProjectIcon(image));
+        connect(item, &QAction::triggered, this, [this, path] { OpenProjectFile(path); });
+    }
+    if (!paths.empty()) {
+        menu->addSeparator();
+        menu->addAction((*fCommands)["SClearRecent"]);
+    }
+    menu->setEnabled(!menu->isEmpty());
+}
+
+// --- opening, building, closing ---------------------------------------------------
+
+bool TFMain::OpenProjectFile(const QString& path) {
+    TProjectAncestor* project = fWorkspace->OpenProjectFile(path.toStdString());
+    UpdateCommandStates();
+    if (project) {
+        SyncViewToolbar();
+        fLeft->SelectTab(dynamic_cast<TProject*>(project) ? fLeft->tabStatistic : fLeft->tabData);
+    }
+    return project != nullptr;
+}
+
+void TFMain::AddProjectPage(TProjectPage* page, int image, const std::string& title) {
+    const int index = fProjectPages->addTab(page, ProjectIcon(image), PlainCaption(title));
+    fProjectPages->setTabToolTip(index, QString::fromStdString(page->Project().FileName));
+    fNotebook->setCurrentIndex(1);
+    fProjectPages->setCurrentIndex(index);
+    connect(page->InnerPages(), &QTabWidget::currentChanged, this,
+            [this] { UpdateCommandStates(); });
+}
+
+void TFMain::BuildPage(TProject& project) {
+    TTimeSerie* root = project.RootTimeSerie();
+    if (!root) {
+        fMessages->ShowError("Time serie is null.");
+        return;
+    }
+    auto* page = new TProjectPage(project, TimeSeriePageLayout(project.Setup, root->IsSeasonal));
+    AddProjectPage(page, kImageTimeSerieProject, project.Title);
+    ShowTimeSerieStatistics(root);
+    if (QWidget* box = page->GraphBox(true)) box->setFocus();
+    fLeft->SelectTab(fLeft->tabStatistic);
+}
+
+void TFMain::BuildPage(TDataProject& project) {
+    auto* page = new TProjectPage(project);
+    AddProjectPage(page, kImageDataProject, project.Title);
+    fLeft->SelectTab(fLeft->tabData);
+}
+
+void TFMain::RemovePage(TProjectAncestor& project) {
+    TProjectPage* page = PageOf(project);
+    if (!page) return;
+    fProjectPages->removeTab(fProjectPages->indexOf(page));
+    delete page;
+}
+
+void TFMain::ShowPage(TProjectAncestor& project) {
+    if (TProjectPage* page = PageOf(project)) {
+        fNotebook->setCurrentIndex(1);
+        fProjectPages->setCurrentWidget(page);
+    }
+}
+
+void TFMain::ActivePageChanged() {
+    if (fClosing) return;
+    if (ActiveTimeSerieProject()) {
+        fLeft->SelectTab(fLeft->tabStatistic);
+        ShowTimeSerieStatistics(SelectedTimeSerie());
+    } else if (ActiveDataProject()) {
+        fLeft->SelectTab(fLeft->tabData);
+    }
+    SyncViewToolbar();
+    UpdateCommandStates();
+}
+
+TTimeSerie* TFMain::SelectedTimeSerie() const {
+    TProjectPage* page = ActivePage();
+    TProject* project = page ? page->TimeSerieProject() : nullptr;
+    if (!project) return nullptr;
+    if (!page->SelectedKey.empty())
+        if (TTimeSerie* found = project->TimeSeries.FindTimeSerie(page->SelectedKey)) return found;
+    page->SelectedKey.clear();
+    return project->RootTimeSerie();
+}
+
+void TFMain::SelectTimeSerie(const TTimeSerie* timeSerie) {
+    TProjectPage* page = ActivePage();
+    if (!page || !page->TimeSerieProject()) return;
+    const bool root = !timeSerie || timeSerie == page->TimeSerieProject()->RootTimeSerie();
+    page->SelectedKey = root ? std::string() : timeSerie->GetKey();
+    ShowTimeSerieStatistics(SelectedTimeSerie());
+}
+
+void TFMain::ShowTimeSerieStatistics(TTimeSerie* timeSerie) {
+    TBoxPlotValues values;
+    const TTimeSerie* root = ActiveTimeSerie();
+    if (const TDataSerie* original = root ? root->OriginalSerie() : nullptr) {
+        values.BoxMin = StatisticNumber(*original, 17);
+        values.BoxQ1 = StatisticNumber(*original, 46);
+        values.BoxMedian = StatisticNumber(*original, 15);
+        values.BoxQ3 = StatisticNumber(*original, 47);
+        values.BoxMax = StatisticNumber(*original, 18);
+        values.BoxMean = StatisticNumber(*original, 6);
+    }
+    fLeft->originalBoxPlot->SetValues(values);
+    fLeft->selected->setVisible(timeSerie && !timeSerie->OriginalSerie());
+}
+
+void TFMain::SyncViewToolbar() {
+    const TProject* project = ActiveTimeSerieProject();
+    if (!project) return;
+    const int onRow = std::clamp(project->Setup.GraphOnRowCount, 1, 10);
+    fCommands->graphOnRow->setCurrentIndex(onRow - 1);
+    (*fCommands)["SForecast"]->setChecked(project->Setup.ShowForecast);
+    (*fCommands)["SHideErrorSeries"]->setChecked(project->Setup.HideErrorSeries);
+}
+
+void TFMain::SaveActive(bool saveAs) {
+    TProjectAncestor* project = ActiveProject();
+    if (!project) return;
+    const bool saved =
+        saveAs ? fWorkspace->SaveProjectAs(*project) : fWorkspace->SaveProject(*project);
+    if (saved) {
+        fProjectPages->setTabToolTip(fProjectPages->currentIndex(),
+                                     QString::fromStdString(project->FileName));
+        ShowState("Saved.");
+    }
+    UpdateCommandStates();
+}
+
+void TFMain::CloseActive() {
+    if (TProjectAncestor* project = ActiveProject()) fWorkspace->CloseProjectWithPrompt(*project);
+    ActivePageChanged();
+}
+
+void TFMain::CloseAll() {
+    fWorkspace->CloseAllProjects();
+    ActivePageChanged();
+}
+
+void TFMain::SetLeftMinimised(bool minimised) {
+    fLeft->setVisible(!minimised);
+    fLeftMenu->setVisible(minimised);
+}
+
+void TFMain::ShowHint(const QString& text) {
+    fStatus->ShowHint(text);
+}
+void TFMain::ShowState(const QString& text) {
+    fStatus->ShowState(text);
+}
+
+// --- dialogs --------------------------------------------------------------------
+
+QString TFMain::StartFolder(const std::string& setting) const {
+    const QString folder = QString::fromStdString(setting);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
+    return QDir::homePath();
+}
+
+QString TFMain::DefaultOpenDialog() {
+    return QFileDialog::getOpenFileName(
+        this, "Open project", StartFolder(fWorkspace->GlobalSetup.OpenPath),
+        "DATA project files (*.dp);;TIME SERIE project files (*.tsp);;All files (*)");
+}
+
+QString TFMain::DefaultSaveDialog(const QString& current, const QString& extension) {
+    QFileDialog dialog(this, "Save project", StartFolder(fWorkspace->GlobalSetup.SavePath));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the project asks itself
+    const QString suffix = extension.startsWith('.') ? extension.mid(1) : extension;
+    dialog.setDefaultSuffix(suffix);
+    dialog.setNameFilters(
+        {suffix == "tsp" ? "TIME SERIE project files (*.tsp)" : "DATA project files (*.dp)",
+         "All files (*)"});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return current;
+    return dialog.selectedFiles().front();
+}
+
+void TFMain::SaveMemoIntoFile() {
+    QWidget* memo = QApplication::focusWidget();
+    if (FocusKindOf(memo) != TFocusKind::Memo) return;
+    const QString text = MemoText(memo);
+    const QString folder = StartFolder(fWorkspace->GlobalSetup.SavePathOthers);
+    QString file;
+    if (SaveTextDialog) {
+        file = SaveTextDialog(folder);
+    } else {
+        QFileDialog dialog(this, "Save into file..", folder);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setDefaultSuffix("txt");
+        dialog.setNameFilter("Text files (*.txt)");
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            file = dialog.selectedFiles().front();
+    }
+    if (file.isEmpty()) return;
+    if (QFileInfo::exists(file) &&
+        !fMessages->AskYesNo(("File \"" + file + "\" exists on disk. Override it ?").toStdString()))
+        return;
+    fWorkspace->GlobalSetup.SavePathOthers = QFileInfo(file).absolutePath().toStdString();
+    QSaveFile out(file);
+    const QByteArray bytes = text.toUtf8();
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        fMessages->ShowError(
+            ("File \"" + file + "\" could not be written: " + out.errorString()).toStdString());
+}
+
+// --- window events --------------------------------------------------------------
+
+bool TFMain::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TFMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (fStarted) return;
+    fStarted = true;
+    QTimer::singleShot(150, this, [this] {
+        if (fWorkspace->GlobalSetup.AdvanceAfterStart && ShowAfterStart) ShowAfterStart();
+    });
+}
+
+void TFMain::closeEvent(QCloseEvent* event) {
+    if (!fWorkspace->CloseAllProjects()) {
+        event->ignore();
+        ActivePageChanged();
+        return;
+    }
+    fWorkspace->SaveSettings(fSettingsFile);
+    fClosing = true;
+    event->accept();
+}
+
+}  // namespace qv

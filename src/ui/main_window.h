@@ -1,0 +1,129 @@
+#pragma once
+
+// The main window: the menus and tool bars, the left area, the project pages,
+// the three docking sites and the status bar, over the workspace that holds
+// the open projects. Every command finds its project through the active page.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include <QMainWindow>
+
+#include "project/workspace.h"
+#include "ui/command_states.h"
+
+class QStackedWidget;
+class QTabWidget;
+class QSplitter;
+
+namespace qv {
+
+class IMessageSink;
+class TDockSitePanel;
+class TLeftArea;
+class TLeftMenuStrip;
+class TMainCommands;
+class TMainStatusBar;
+class TMessageBoxSink;
+class TProgressWindowSink;
+class TProjectPage;
+class TTimeSerie;
+
+struct TMainWindowOptions {
+    std::filesystem::path settingsFile;  // empty: the user's settings file
+    IMessageSink* messages = nullptr;    // none: message boxes
+};
+
+class TFMain : public QMainWindow, private IWorkspaceView {
+    Q_OBJECT
+  public:
+    explicit TFMain(TMainWindowOptions options = {}, QWidget* parent = nullptr);
+    ~TFMain() override;
+
+    TWorkspace& Workspace() const { return *fWorkspace; }
+    TMainCommands& Commands() const { return *fCommands; }
+    TMainStatusBar& Status() const { return *fStatus; }
+    TLeftArea& Left() const { return *fLeft; }
+    TProgressWindowSink& Progress() const { return *fProgress; }
+    const std::filesystem::path& SettingsFile() const { return fSettingsFile; }
+
+    // The active project of each kind; none while the centre shows no project.
+    TProject* ActiveTimeSerieProject() const;
+    TDataProject* ActiveDataProject() const;
+    TProjectAncestor* ActiveProject() const;
+    TProjectPage* ActivePage() const;
+    QTabWidget* ActiveInnerPages() const;
+    QWidget* ActiveGraphBox(bool firstPage) const;
+    TTimeSerie* ActiveTimeSerie() const;
+    bool IsGraphPageActive() const;
+    TSetup& ActiveSetup() const;
+    QTabWidget* ProjectPages() const { return fProjectPages; }
+
+    void UpdateCommandStates();
+    TCommandContext CommandContext() const;
+    void RebuildRecentMenu();
+    bool OpenProjectFile(const QString& path);
+    // The statistics of a time serie of the active project: its box plot;
+    // the "Selected time serie" panel only for a serie that is not the root.
+    void ShowTimeSerieStatistics(TTimeSerie* timeSerie);
+    // The selected time serie of the active project, found again by its key;
+    // the root when the key names no serie any more.
+    TTimeSerie* SelectedTimeSerie() const;
+    void SelectTimeSerie(const TTimeSerie* timeSerie);
+    void SyncViewToolbar();
+    void ShowHint(const QString& text);
+    void ShowState(const QString& text);
+    void SetLeftMinimised(bool minimised);
+
+    // The file dialogs; tests put their own answers here.
+    std::function<QString()> OpenDialog;
+    std::function<QString(const QString& current, const QString& extension)> SaveDialog;
+    std::function<QString(const QString& folder)> SaveTextDialog;
+    // The "After start.." window; shown 150 ms after the window when the setting asks.
+    std::function<void()> ShowAfterStart;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void BuildPage(TProject& project) override;
+    void BuildPage(TDataProject& project) override;
+    void RemovePage(TProjectAncestor& project) override;
+    void ShowPage(TProjectAncestor& project) override;
+    void RecentFilesChanged() override { RebuildRecentMenu(); }
+
+    void BuildLayout();
+    void ConnectCommands();
+    void AddProjectPage(TProjectPage* page, int image, const std::string& title);
+    TProjectPage* PageOf(const TProjectAncestor& project) const;
+    void ActivePageChanged();
+    void SaveActive(bool saveAs);
+    void CloseActive();
+    void CloseAll();
+    void SaveMemoIntoFile();
+    QString DefaultOpenDialog();
+    QString DefaultSaveDialog(const QString& current, const QString& extension);
+    QString StartFolder(const std::string& setting) const;
+
+    std::filesystem::path fSettingsFile;
+    std::unique_ptr<TMessageBoxSink> fOwnMessages;
+    IMessageSink* fMessages;
+    std::unique_ptr<TProgressWindowSink> fProgress;
+    std::unique_ptr<TWorkspace> fWorkspace;
+    std::unique_ptr<TMainCommands> fCommands;
+    TMainStatusBar* fStatus = nullptr;
+    TLeftArea* fLeft = nullptr;
+    TLeftMenuStrip* fLeftMenu = nullptr;
+    QSplitter* fSplitterLeft = nullptr;
+    QStackedWidget* fNotebook = nullptr;
+    QTabWidget* fProjectPages = nullptr;
+    TDockSitePanel* fDockRight = nullptr;
+    TDockSitePanel* fDockBottom = nullptr;
+    bool fStarted = false;
+    bool fClosing = false;
+};
+
+}  // namespace qv
