@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "reference_series.h"
 #include "tree_fixture.h"
 
 namespace qv {
@@ -38,11 +39,6 @@ void ExpectValues(const TVariable& actual, const std::vector<double>& expected, 
 // The serie and its expected values come from R (reference/smoothing_reference.R):
 // Pearson's cor() of (y_(t-k), y_t), acf2AR() for the partial autocorrelations
 // and Bartlett's limits as plot.acf(ci.type = "ma") draws them, with 1.96.
-const std::vector<double> kAr48 = {
-    50.87, 53.57, 48.93, 48.74, 49.11, 52.41, 49.14, 47.49, 50.02, 49.67, 50.52, 54.70,
-    51.85, 47.62, 50.58, 53.16, 49.09, 49.47, 54.76, 53.46, 50.44, 48.04, 49.28, 49.78,
-    46.24, 50.20, 49.14, 49.58, 51.16, 50.26, 47.43, 50.99, 52.02, 53.05, 51.40, 50.52,
-    51.27, 48.36, 50.60, 48.28, 45.82, 47.99, 50.43, 51.46, 50.57, 47.52, 46.25, 49.48};
 const std::vector<double> kAr48R = {
     0.26019629609382455,  -0.22235152629137506,  0.0050099472864567011, 0.07641750418702635,
     -0.10188085152989344, -0.043753343275177776, 0.052951311218578191,  -0.1338287913660163,
