@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
+#include <vector>
 
 #include "series/model.h"
 #include "series/time_serie.h"
+#include "series/time_series.h"
 #include "stat/correlation.h"
 #include "stat/fit_measures.h"
 #include "stat/partial_sum.h"
@@ -26,7 +30,10 @@ TMoments CentralMoments(const TVariable& v, double mean, double sigma) {
         const double d = v.Numbers()[static_cast<size_t>(i)] - mean;
         m.absDeviation += std::fabs(d);
         m.third += d * d * d;
-        if (sigma != 0) m.fourth += std::pow(d / sigma, 4);
+        if (sigma != 0) {
+            const double z = d / sigma, z2 = z * z;
+            m.fourth += z2 * z2;
+        }
     }
     return m;
 }
@@ -43,23 +50,86 @@ Value ChronologicalMean(const TVariable& y, const TVariable& weights) {
     return denominator != 0 ? Number(numerator / denominator) : kNull;
 }
 
-TVariable SortedPresentValues(const TVariable& v) {
-    std::vector<double> present;
-    present.reserve(static_cast<size_t>(v.GetNotNullCount()));
-    for (int i = 0; i < v.Count(); ++i)
-        if (v.IsNumberAt(i)) present.push_back(v.Numbers()[static_cast<size_t>(i)]);
-    std::sort(present.begin(), present.end());
-    TVariable sorted;
-    sorted.Reserve(static_cast<int>(present.size()));
-    for (double x : present) sorted.Add(x);
-    return sorted;
+// The present values, to be read in ascending order at a few ranks only.
+class TOrderStatistics {
+  public:
+    explicit TOrderStatistics(const TVariable& v) {
+        fValues.reserve(static_cast<size_t>(v.GetNotNullCount()));
+        for (int i = 0; i < v.Count(); ++i)
+            if (v.IsNumberAt(i)) fValues.push_back(v.Numbers()[static_cast<size_t>(i)]);
+    }
+
+    size_t Count() const { return fValues.size(); }
+
+    // Puts the value of each rank (0-based, each < Count) where a full sort
+    // would put it; the other values only around them. Selection gives the
+    // same values as sorting at a fraction of its cost.
+    void Select(std::vector<size_t> ranks) {
+        std::sort(ranks.begin(), ranks.end());
+        ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
+        // In a run of consecutive ranks only the top one is selected: each rank
+        // below it is then the largest of the values below the one above.
+        std::vector<size_t> tops;
+        for (size_t i = 0; i < ranks.size(); ++i)
+            if (i + 1 == ranks.size() || ranks[i + 1] != ranks[i] + 1) tops.push_back(ranks[i]);
+        Select(fValues.begin(), fValues.end(), tops.data(), tops.data() + tops.size());
+        size_t from = 0;  // the values from here up to a top lie between it and the top before
+        for (size_t i = 0; i < ranks.size();) {
+            size_t j = i;
+            while (j + 1 < ranks.size() && ranks[j + 1] == ranks[j] + 1) ++j;
+            for (size_t r = ranks[j]; r > ranks[i]; --r) {
+                const auto first = fValues.begin() + static_cast<std::ptrdiff_t>(from);
+                const auto last = fValues.begin() + static_cast<std::ptrdiff_t>(r);
+                std::iter_swap(std::max_element(first, last), last - 1);
+            }
+            from = ranks[j] + 1;
+            i = j + 1;
+        }
+    }
+    // The value of a selected rank.
+    double At(size_t rank) const { return fValues[rank]; }
+
+  private:
+    using TIterator = std::vector<double>::iterator;
+    void Select(TIterator first, TIterator last, const size_t* rankFirst, const size_t* rankLast) {
+        if (rankFirst == rankLast) return;
+        const size_t* middle = rankFirst + (rankLast - rankFirst) / 2;
+        const TIterator nth = fValues.begin() + static_cast<std::ptrdiff_t>(*middle);
+        std::nth_element(first, nth, last);
+        Select(first, nth, rankFirst, middle);
+        Select(nth + 1, last, middle + 1, rankLast);
+    }
+
+    std::vector<double> fValues;
+};
+
+// The ranks the median and a quartile read, as a full sort would be read:
+// the one rank, or the two whose mean it is.
+struct TRanks {
+    size_t first, second;
+};
+
+// Median: the middle value, or the mean of the two middle values; more than 2 values.
+std::optional<TRanks> MedianRanks(size_t p) {
+    if (p <= 2) return std::nullopt;
+    if (p % 2 == 1) return TRanks{p / 2, p / 2};
+    return TRanks{p / 2 - 1, p / 2};
 }
 
-Value Median(const TVariable& sorted) {
-    const int p = sorted.Count();
-    if (p <= 2) return kNull;
-    if (p % 2 == 1) return sorted.GetValue(p / 2);
-    return (sorted.GetNumber(p / 2 - 1) + sorted.GetNumber(p / 2)) / 2;
+// Quartile q/4 of p sorted values, as GetQuartile1 and GetQuartile3 read them:
+// the item ceil(p·q/4) − 1, or the mean of the items k − 1 and k when p·q/4 = k
+// is whole.
+std::optional<TRanks> QuartileRanks(size_t p, size_t q) {
+    if (p == 0) return std::nullopt;
+    const size_t scaled = p * q;
+    if (scaled % 4 != 0) return TRanks{(scaled + 3) / 4 - 1, (scaled + 3) / 4 - 1};
+    return TRanks{scaled / 4 - 1, scaled / 4};
+}
+
+Value ValueAt(const TOrderStatistics& order, const std::optional<TRanks>& ranks) {
+    if (!ranks) return kNull;
+    if (ranks->first == ranks->second) return order.At(ranks->first);
+    return (order.At(ranks->first) + order.At(ranks->second)) / 2;
 }
 
 void AddDescriptive(TDataSerie& serie, const TVariable& weights) {
@@ -97,15 +167,58 @@ void AddDescriptive(TDataSerie& serie, const TVariable& weights) {
     st.Add(19, min.IsNumber() && max.IsNumber() ? Number(max.AsNumber() - min.AsNumber()) : kNull,
            "max(Y) - min(Y)");
     st.Add(16, Number(v.GetSum()), "sum(Y)");
-    const TVariable sorted = SortedPresentValues(v);
-    st.Add(15, Median(sorted), "median");
-    st.Add(46, GetQuartile1(sorted), "Q1");
-    st.Add(47, GetQuartile3(sorted), "Q3");
+    TOrderStatistics order(v);
+    const auto median = MedianRanks(order.Count());
+    const auto q1 = QuartileRanks(order.Count(), 1), q3 = QuartileRanks(order.Count(), 3);
+    std::vector<size_t> ranks;
+    for (const auto& r : {median, q1, q3})
+        if (r) ranks.insert(ranks.end(), {r->first, r->second});
+    order.Select(std::move(ranks));
+    st.Add(15, ValueAt(order, median), "median");
+    st.Add(46, ValueAt(order, q1), "Q1");
+    st.Add(47, ValueAt(order, q3), "Q3");
     st.Add(21, p > 0 && sigma != 0 ? Number(moments.fourth / p - 3) : kNull,
            "sum( ((y-avg)/std)^4 ) / nNotNull");
     const double skewDivisor = sigma * sigma * sigma * (p - 1);
     st.Add(20, skewDivisor != 0 ? Number(moments.third / skewDivisor) : kNull,
            "( sum(y-avg)^3 ) / ((nNotNull-1) * std^3)");
+}
+
+// The codes AddDescriptive adds, in its order.
+constexpr TStatisticCode kDescriptiveCodes[] = {1,  2,  3,  4,  5,  6,  8,  10, 9,  12, 11, 7,
+                                                14, 13, 17, 18, 19, 16, 15, 46, 47, 21, 20};
+constexpr int kDescriptiveCount = static_cast<int>(std::size(kDescriptiveCodes));
+
+// Whether two variables hold the same items: numbers and nulls at the same places.
+bool SameItems(const TVariable& a, const TVariable& b) {
+    if (&a == &b) return true;
+    if (a.Count() != b.Count()) return false;
+    for (int i = 0; i < a.Count(); ++i) {
+        const bool number = a.IsNumberAt(i);
+        if (number != b.IsNumberAt(i)) return false;
+        if (number ? a.Numbers()[static_cast<size_t>(i)] != b.Numbers()[static_cast<size_t>(i)]
+                   : !(a.IsNull(i) && b.IsNull(i)))
+            return false;
+    }
+    return true;
+}
+
+// A copy of the original data in a chart (kind 3) has the descriptive items
+// of the root's original serie, which the pipeline computes first: when the
+// root holds them for the same values and weights, they are taken over
+// instead of being computed again for every chart that holds a copy.
+const TStatistics* KnownDescriptive(const TTimeSerie& t, const TDataSerie& serie,
+                                    const TVariable& weights) {
+    if (serie.Kind != 3 || !t.List()) return nullptr;
+    const TTimeSerie* root = t.List()->Owner();
+    const TDataSerie* original = root ? root->OriginalSerie() : nullptr;
+    if (!original || original->Statistics.Count() < kDescriptiveCount) return nullptr;
+    for (int i = 0; i < kDescriptiveCount; ++i)
+        if (original->Statistics[i].Kind != kDescriptiveCodes[i]) return nullptr;
+    const TVariable& originalWeights = original->EffectiveWeights(&*root->Weights);
+    if (!SameItems(original->Values, serie.Values) || !SameItems(originalWeights, weights))
+        return nullptr;
+    return &original->Statistics;
 }
 
 void AddPartialSums(TDataSerie& serie) {
@@ -148,18 +261,18 @@ void AddRegression(TDataSerie& serie) {
 }
 
 void AddFitMeasures(TDataSerie& serie, const TVariable& observed) {
-    const TVariable& f = serie.Values;
+    const TFitMeasures m = TFitMeasureCalc::CalcFitMeasures(observed, serie.Values);
     TStatistics& st = serie.Statistics;
-    st.Add(31, TFitMeasureCalc::CalcR2(observed, f));
-    st.Add(33, TFitMeasureCalc::CalcTheilU(observed, f));
-    st.Add(30, TFitMeasureCalc::CalcSSE(observed, f));
-    st.Add(24, TFitMeasureCalc::CalcME(observed, f));
-    st.Add(25, TFitMeasureCalc::CalcMSE(observed, f));
-    st.Add(26, TFitMeasureCalc::CalcRMSE(observed, f));
-    st.Add(27, TFitMeasureCalc::CalcMAE(observed, f));
-    st.Add(28, TFitMeasureCalc::CalcMPE(observed, f));
-    st.Add(29, TFitMeasureCalc::CalcMAPE(observed, f));
-    st.Add(48, TFitMeasureCalc::CalcDurbinWatson(observed, f));
+    st.Add(31, m.R2);
+    st.Add(33, m.TheilU);
+    st.Add(30, m.SSE);
+    st.Add(24, m.ME);
+    st.Add(25, m.MSE);
+    st.Add(26, m.RMSE);
+    st.Add(27, m.MAE);
+    st.Add(28, m.MPE);
+    st.Add(29, m.MAPE);
+    st.Add(48, m.DurbinWatson);
 }
 
 void AddModelCriteria(const TModel& m) {
@@ -187,7 +300,12 @@ void CalcBaseStatistics(TTimeSerie& t) {
     for (const auto& item : t.DataSeries) {
         TDataSerie& serie = *item;
         serie.Statistics.Clear();
-        AddDescriptive(serie, serie.EffectiveWeights(&*t.Weights));
+        const TVariable& weights = serie.EffectiveWeights(&*t.Weights);
+        if (const TStatistics* known = KnownDescriptive(t, serie, weights))
+            for (int i = 0; i < kDescriptiveCount; ++i)
+                serie.Statistics.Add((*known)[i].Kind, (*known)[i].Value, (*known)[i].Formula);
+        else
+            AddDescriptive(serie, weights);
         if (serie.Kind == 2) {
             AddPartialSums(serie);
             FillOriginalDistribution(t, serie);
