@@ -79,7 +79,65 @@ bool LagCorrelation(const std::vector<double>& v, const std::vector<unsigned cha
     return true;
 }
 
-TValueFormat Format(const TSetup& setup) { return {setup.DecimalNumberCount, setup.NullValue}; }
+// The lagged correlations of m values that are all present: Pearson's r of
+// (w_j, w_(j+k)), j = 0 … m−k−1. Correlation does not change when the values
+// are shifted and scaled, so they are centred on their mean and scaled by
+// their largest deviation once; the means of each lag come from prefix sums
+// and the products from one pass with independent accumulators. The result
+// agrees with the chart's computation to rounding.
+void PresentLagCorrelations(const double* w, int m, int maxLag,
+                            std::vector<TLagCorrelation>& result) {
+    if (m <= 3) return;
+    double centre = 0;
+    for (int j = 0; j < m; ++j) centre += w[j];
+    centre /= m;
+    double largest = 0;
+    for (int j = 0; j < m; ++j) largest = std::max(largest, std::fabs(w[j] - centre));
+    if (!(largest > 0) || !std::isfinite(largest)) largest = 1;
+    std::vector<double> z(static_cast<size_t>(m)), prefix(static_cast<size_t>(m) + 1, 0.0);
+    for (int j = 0; j < m; ++j) {
+        z[size_t(j)] = (w[j] - centre) / largest;
+        prefix[size_t(j) + 1] = prefix[size_t(j)] + z[size_t(j)];
+    }
+    // w_0 … w_(firstOther−1) are all equal, as are w_(lastOther+1) … w_(m−1).
+    int firstOther = 1;
+    while (firstOther < m && w[firstOther] == w[0]) ++firstOther;
+    int lastOther = m - 2;
+    while (lastOther >= 0 && w[lastOther] == w[m - 1]) --lastOther;
+
+    for (int k = 1; k <= maxLag && m - k > 2; ++k) {
+        const int pairs = m - k;
+        const double mx = prefix[size_t(pairs)] / pairs;
+        const double my = (prefix[size_t(m)] - prefix[size_t(k)]) / pairs;
+        const double* x = z.data();
+        const double* y = z.data() + k;
+        double sxx[4] = {}, syy[4] = {}, sxy[4] = {};
+        int j = 0;
+        for (; j + 4 <= pairs; j += 4)
+            for (int a = 0; a < 4; ++a) {
+                const double dx = x[j + a] - mx, dy = y[j + a] - my;
+                sxx[a] += dx * dx;
+                syy[a] += dy * dy;
+                sxy[a] += dx * dy;
+            }
+        for (; j < pairs; ++j) {
+            const double dx = x[j] - mx, dy = y[j] - my;
+            sxx[0] += dx * dx;
+            syy[0] += dy * dy;
+            sxy[0] += dx * dy;
+        }
+        const double vx = pairs <= firstOther ? 0.0 : (sxx[0] + sxx[1]) + (sxx[2] + sxx[3]);
+        const double vy = k > lastOther ? 0.0 : (syy[0] + syy[1]) + (syy[2] + syy[3]);
+        const double cxy = (sxy[0] + sxy[1]) + (sxy[2] + sxy[3]);
+        const double q = std::sqrt(vx) * std::sqrt(vy);
+        const double r = q != 0 ? cxy / q : 0.0;
+        if (std::isfinite(r)) result.push_back({k, std::clamp(r, -1.0, 1.0)});
+    }
+}
+
+TValueFormat Format(const TSetup& setup) {
+    return {setup.DecimalNumberCount, setup.NullValue};
+}
 
 // The chart of lag k: the present values k places earlier on X, the values on Y.
 TTimeSerie& AddLaggedChart(TTimeSerie& root, const TVariable& values, int k) {
@@ -101,6 +159,14 @@ TTimeSerie& AddLaggedChart(TTimeSerie& root, const TVariable& values, int k) {
     x.Reserve(n - k);
     weights.Reserve(n - k);
     serie.Values.Reserve(n - k);
+    if (values.GetNullCount() == 0) {
+        const double* v = values.Numbers().data();
+        x.AddNumbers(v, n - k);
+        serie.Values.AddNumbers(v + k, n - k);
+        const std::vector<double> ones(static_cast<size_t>(n - k), 1.0);
+        weights.AddNumbers(ones.data(), n - k);
+        return chart;
+    }
     for (int i = k; i < n; ++i) {
         if (!values.IsNumberAt(i - k)) continue;
         x.Add(values.Numbers()[size_t(i - k)]);
@@ -173,6 +239,17 @@ TTimeSerie& AddCorrelogram(TTimeSerie& root, TSectionSlot slot1, TSectionSlot sl
 
 std::vector<TLagCorrelation> LaggedCorrelations(const TVariable& values, int maxLag) {
     const int n = values.Count();
+    std::vector<TLagCorrelation> result;
+    // Leading nulls pair with nothing: a lag k then starts k places after them.
+    int first = 0;
+    while (first < n && values.IsNull(first)) ++first;
+    bool allPresent = true;
+    for (int i = first; i < n && allPresent; ++i) allPresent = values.IsNumberAt(i);
+    if (allPresent) {
+        PresentLagCorrelations(values.Numbers().data() + first, n - first, maxLag, result);
+        return result;
+    }
+
     std::vector<double> v(size_t(n), 0.0);
     std::vector<unsigned char> present(size_t(n), 0);
     std::vector<int> presentBefore(size_t(n) + 1, 0);  // present values among the first i
@@ -181,7 +258,6 @@ std::vector<TLagCorrelation> LaggedCorrelations(const TVariable& values, int max
         if (present[size_t(i)]) v[size_t(i)] = values.Numbers()[size_t(i)];
         presentBefore[size_t(i) + 1] = presentBefore[size_t(i)] + present[size_t(i)];
     }
-    std::vector<TLagCorrelation> result;
     for (int k = 1; k <= maxLag && n - k > 2; ++k) {
         if (presentBefore[size_t(n - k)] <= 2) continue;  // the pairs of lag k
         double r = 0;
@@ -207,14 +283,14 @@ TLaggedCorrelations CalcLaggedCorrelations(TTimeSerie& root, const TVariable& va
         acfLimits.push_back(std::min(1.0, kZ * std::sqrt((1 + 2 * sumOfSquares) / n)));
         sumOfSquares += lag.R * lag.R;
     }
-    result.AcfChart = &AddCorrelogram(root, {7, 0}, {45, 10}, lags, acf, 9, acfLimits,
-                                      result.AcfSerie);
+    result.AcfChart =
+        &AddCorrelogram(root, {7, 0}, {45, 10}, lags, acf, 9, acfLimits, result.AcfSerie);
 
     const auto pacf = TPartialAutocorrelationCalc::CalcPartialAutocorrelation(acf);
     if (!pacf) return result;
     const std::vector<double> pacfLimits(size_t(pacf->Count()), kZ * std::sqrt(1 / n));
-    result.PacfChart = &AddCorrelogram(root, {7, 3}, {45, 20}, lags, *pacf, 71, pacfLimits,
-                                       result.PacfSerie);
+    result.PacfChart =
+        &AddCorrelogram(root, {7, 3}, {45, 20}, lags, *pacf, 71, pacfLimits, result.PacfSerie);
     return result;
 }
 

@@ -38,10 +38,10 @@ struct TLagCorrelation {
     double R = 0;
 };
 
-// The correlations a lagged chart gives, without the chart: for each lag k =
-// 1 … maxLag whose pairs (the present values y_(t−k), each with y_t, a null
-// y_t counting as 0 as in the sample correlation) number more than 2 and whose
-// correlation exists.
+// The correlations the lagged charts give, without the charts (equal to
+// rounding): for each lag k = 1 … maxLag whose pairs (the present values
+// y_(t−k), each with y_t, a null y_t counting as 0 as in the sample
+// correlation) number more than 2 and whose correlation exists.
 std::vector<TLagCorrelation> LaggedCorrelations(const TVariable& values, int maxLag);
 
 }  // namespace qv

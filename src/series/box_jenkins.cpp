@@ -1,5 +1,6 @@
 #include "series/box_jenkins.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -21,7 +22,9 @@ namespace {
 constexpr const char* kCalcProblem = "Calc problem.";
 constexpr int kModelOrder = 10;
 
-bool Runnable(const TTimeSerie& root) { return !root.IsEmpty() && root.OriginalSerie(); }
+bool Runnable(const TTimeSerie& root) {
+    return !root.IsEmpty() && root.OriginalSerie();
+}
 
 // start + Σ_(j=1…order) c[j]·value(t − j): the one sum behind every fitted
 // AR and MA value, so that a serie and a single value agree to the last bit.
@@ -71,20 +74,17 @@ TDataSerie& NewModelSerie(TTimeSerie& child, TSerieKind kind, std::string name, 
 // (and no values) when a value is not a finite number.
 template <class F>
 bool FillModelValues(TDataSerie& serie, int n, int from, F value) {
+    from = std::min(from, n);
+    std::vector<double> fitted(static_cast<size_t>(n - from));
+    for (int t = from; t < n; ++t) {
+        const double v = value(t);
+        if (!std::isfinite(v)) return false;
+        fitted[size_t(t - from)] = v;
+    }
     TVariable& values = serie.Values;
     values.Reserve(n);
-    for (int t = 0; t < n; ++t) {
-        if (t < from) {
-            values.Add(kNull);
-            continue;
-        }
-        const double v = value(t);
-        if (!std::isfinite(v)) {
-            values.Clear();
-            return false;
-        }
-        values.Add(v);
-    }
+    for (int t = 0; t < from; ++t) values.Add(kNull);
+    values.AddNumbers(fitted.data(), n - from);
     return true;
 }
 
@@ -128,16 +128,12 @@ std::optional<TVariable> EstimateARCoefficients(const TVariable& values, int p,
                                                 IMessageSink& messages) {
     const int n = values.Count();
     if (p < 1 || n - 3 * p <= 0) return std::nullopt;
-    // Row t (t = p … n−1): y_t on y_(t−1) … y_(t−p).
+    // Row t (t = p … n−1): y_t on y_(t−1) … y_(t−p); the regression reads a null as 0.
+    const std::vector<double> v = NumbersOf(values);
     TVariable y;
     std::vector<TVariable> lagged(static_cast<size_t>(p));
-    y.Reserve(n - p);
-    for (int t = p; t < n; ++t) y.Add(values.GetValue(t));
-    for (int j = 1; j <= p; ++j) {
-        TVariable& regressor = lagged[size_t(j - 1)];
-        regressor.Reserve(n - p);
-        for (int t = p; t < n; ++t) regressor.Add(values.GetValue(t - j));
-    }
+    y.AddNumbers(v.data() + p, n - p);
+    for (int j = 1; j <= p; ++j) lagged[size_t(j - 1)].AddNumbers(v.data() + p - j, n - p);
     std::vector<const TVariable*> regressors;
     for (const TVariable& regressor : lagged) regressors.push_back(&regressor);
     TMultipleRegression regression(messages, &y, regressors);
@@ -254,7 +250,8 @@ void CalcARMA(TTimeSerie& root, int p, int q, TSetup& projectSetup) {
     else
         maList = d;
 
-    TDataSerie& serie = NewModelSerie(child, 78, "ARMA(" + FormatInt(p) + "," + FormatInt(q) + ")", p, q);
+    TDataSerie& serie =
+        NewModelSerie(child, 78, "ARMA(" + FormatInt(p) + "," + FormatInt(q) + ")", p, q);
     const int arOrder = c.Count() - 1, maOrder = d.Count() - 1;
     bool filled = false;
     if (arOrder >= 1 && maOrder >= 1) {
@@ -320,7 +317,8 @@ namespace {
 
 // One term: its sign (none for a positive first term), the magnitude, and
 // the lag's symbol for j ≥ 1.
-std::string Term(const Value& c, int j, const char* symbol, bool first, const TValueFormat& format) {
+std::string Term(const Value& c, int j, const char* symbol, bool first,
+                 const TValueFormat& format) {
     const bool negative = c.IsNumber() && c.AsNumber() < 0;
     std::string text = first ? (negative ? "-" : "") : (negative ? " - " : " + ");
     text += FormatValue(c.IsNumber() ? Value(std::fabs(c.AsNumber())) : c, format);
@@ -350,8 +348,8 @@ std::string ProcessEquation(const TModel& model, const TValueFormat& format) {
         case 76:
             return ma.Count() == 0 ? "" : "Yt = " + Terms(ma, 0, "Ut-", true, format) + " + E";
         default:
-            return "Yt = " + Terms(ar, 0, "Yt-", true, format) + Terms(ma, 1, "Ut-", false, format) +
-                   " + E";
+            return "Yt = " + Terms(ar, 0, "Yt-", true, format) +
+                   Terms(ma, 1, "Ut-", false, format) + " + E";
     }
 }
 

@@ -1,7 +1,9 @@
 #include "series/exp_smoothing.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -152,7 +154,7 @@ std::vector<std::vector<double>> GridValues(const TSetup& setup, TSmoothingFamil
 // What every model of one stage run shares: the original values with nulls
 // as 0 and one buffer for the fitted values.
 class TSmoothingRun {
-public:
+  public:
     explicit TSmoothingRun(TTimeSerie& root) : fRoot(root) {
         const TVariable& original = root.OriginalSerie()->Values;
         fN = original.Count();
@@ -194,8 +196,9 @@ public:
         if (succeeded) {
             TVariable& values = model.Values;
             values.Reserve(fN);
-            for (int i = 0; i < fN; ++i)
-                values.Add(i == 0 && firstNull ? kNull : Value(fOut[size_t(i)]));
+            const int first = firstNull ? 1 : 0;
+            if (firstNull) values.Add(kNull);
+            values.AddNumbers(fOut.data() + first, fN - first);
         } else {
             child.CalcProblem = true;
             child.ProblemText = kCalcProblem;
@@ -203,7 +206,7 @@ public:
         child.EndAction();
     }
 
-private:
+  private:
     TTimeSerie& fRoot;
     std::vector<double> fY;
     std::vector<double> fOut;
@@ -214,11 +217,17 @@ private:
 
 std::string Parameters(std::initializer_list<double> values) {
     std::string text;
-    for (double v : values) text += (text.empty() ? "" : ",") + FormatGeneral(v);
-    return text + ")";
+    for (double v : values) {
+        if (!text.empty()) text += ',';
+        text += FormatGeneral(v);
+    }
+    text += ')';
+    return text;
 }
 
-bool Runnable(const TTimeSerie& root) { return !root.IsEmpty() && root.OriginalSerie(); }
+bool Runnable(const TTimeSerie& root) {
+    return !root.IsEmpty() && root.OriginalSerie();
+}
 
 }  // namespace
 
@@ -229,12 +238,12 @@ void CalcSimpleExpSmoothing(TTimeSerie& root) {
     const TSetup& setup = root.Setup();
     TSmoothingRun run(root);
 
-    const auto simple = GridValues(setup, TSmoothingFamily::Simple,
-                                   setup.ExponentialSmoothing_OnlyOneModel);
+    const auto simple =
+        GridValues(setup, TSmoothingFamily::Simple, setup.ExponentialSmoothing_OnlyOneModel);
     for (size_t k = 0; k < simple[0].size(); ++k) {
         const double alpha = simple[0][k];
-        TDataSerie& model = run.NewModel(6, int(k), 18, "Exponential Smoothing(" + Parameters({alpha}),
-                                         kSimpleFormula);
+        TDataSerie& model = run.NewModel(
+            6, int(k), 18, "Exponential Smoothing(" + Parameters({alpha}), kSimpleFormula);
         model.Alpha = alpha;
         bool ok = run.Usable();
         const int initial = setup.ExponentialSmoothing_FirstValueInitial;
@@ -246,8 +255,8 @@ void CalcSimpleExpSmoothing(TTimeSerie& root) {
         run.Finish(model, ok, initial == 0);
     }
 
-    const auto brown = GridValues(setup, TSmoothingFamily::Brown,
-                                  setup.ExponentialSmoothingBrown_OnlyOneModel);
+    const auto brown =
+        GridValues(setup, TSmoothingFamily::Brown, setup.ExponentialSmoothingBrown_OnlyOneModel);
     for (size_t k = 0; k < brown[0].size(); ++k) {
         const double alpha = brown[0][k];
         TDataSerie& model = run.NewModel(
@@ -270,8 +279,8 @@ void CalcDoubleExpSmoothing(TTimeSerie& root) {
     const TSetup& setup = root.Setup();
     TSmoothingRun run(root);
 
-    const auto dbl = GridValues(setup, TSmoothingFamily::Double,
-                                setup.ExponentialSmoothingDouble_OnlyOneModel);
+    const auto dbl =
+        GridValues(setup, TSmoothingFamily::Double, setup.ExponentialSmoothingDouble_OnlyOneModel);
     for (size_t k = 0; k < dbl[0].size(); ++k) {
         const double alpha = dbl[0][k];
         TDataSerie& model = run.NewModel(
@@ -291,9 +300,9 @@ void CalcDoubleExpSmoothing(TTimeSerie& root) {
     int order = 0;
     for (const double alpha : holt[0])
         for (const double beta : holt[1]) {
-            TDataSerie& model =
-                run.NewModel(43, ++order, 67,
-                             "Holt`s double exponential smoothing(" + Parameters({alpha, beta}), "");
+            TDataSerie& model = run.NewModel(
+                43, ++order, 67, "Holt`s double exponential smoothing(" + Parameters({alpha, beta}),
+                "");
             model.Alpha = alpha;
             model.Beta = beta;
             TFinalState state;

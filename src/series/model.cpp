@@ -11,24 +11,32 @@ Value TModel::CalcParamCount() const {
     if (!Fitted) return kNull;
     switch (Fitted->Kind) {
         case 22:
-        case 27: return 2.0;
+        case 27:
+            return 2.0;
         case 31:
         case 32:
-        case 64: return 3.0;
+        case 64:
+            return 3.0;
         case 38:
             return Fitted->Regression ? Value(double(Fitted->Regression->Coefficients().Count()))
                                       : kNull;
-        case 74: return double(ArCoefficients.Count());
-        case 76: return double(MaCoefficients.Count());
-        case 78: return double(ArCoefficients.Count() + MaCoefficients.Count());
-        default: return kNull;
+        case 74:
+            return double(ArCoefficients.Count());
+        case 76:
+            return double(MaCoefficients.Count());
+        case 78:
+            return double(ArCoefficients.Count() + MaCoefficients.Count());
+        default:
+            return kNull;
     }
 }
 
 namespace {
 
 // A criterion that is not a finite number could not be computed.
-Value Finite(double x) { return std::isfinite(x) ? Value(x) : kNull; }
+Value Finite(double x) {
+    return std::isfinite(x) ? Value(x) : kNull;
+}
 
 }  // namespace
 
@@ -42,26 +50,30 @@ void TModel::Calculate(TDataSerie* observed, TDataSerie* fitted) {
     const int n = y.Count();
     if (n == 0 || n != f.Count()) return;
 
+    // Residuals with a null read as 0; stored run by run, a null where either value is.
+    const std::vector<double>& yv = y.Numbers();
+    const std::vector<double>& fv = f.Numbers();
+    std::vector<double> ev(size_t(n), 0.0);
     Residuals.Clear();
     Residuals.Reserve(n);
     PairCount = 0;
-    const std::vector<double>& yv = y.Numbers();
-    const std::vector<double>& fv = f.Numbers();
-    for (int i = 0; i < n; ++i) {
-        const bool pair = y.IsNumberAt(i) && f.IsNumberAt(i);
-        Residuals.Add(pair ? Value(yv[size_t(i)] - fv[size_t(i)]) : kNull);
-        if (pair) ++PairCount;
+    for (int i = 0; i < n;) {
+        int end = i;
+        while (end < n && y.IsNumberAt(end) && f.IsNumberAt(end)) {
+            ev[size_t(end)] = yv[size_t(end)] - fv[size_t(end)];
+            ++end;
+        }
+        Residuals.AddNumbers(ev.data() + i, end - i);
+        PairCount += end - i;
+        if (end < n) Residuals.Add(kNull);
+        i = end + 1;
     }
     ParamCount = CalcParamCount();
 
-    SSE = ME = MSE = RMSE = MAE = MPE = MAPE = SEE = R2 = Theil = AIC = AICc = BIC =
-        DurbinWatson = kNull;
+    SSE = ME = MSE = RMSE = MAE = MPE = MAPE = SEE = R2 = Theil = AIC = AICc = BIC = DurbinWatson =
+        kNull;
     const double P = PairCount;
     const double N = n;
-    // Residuals with a null read as 0.
-    std::vector<double> ev(size_t(n), 0.0);
-    for (int i = 0; i < n; ++i)
-        if (Residuals.IsNumberAt(i)) ev[size_t(i)] = Residuals.Numbers()[size_t(i)];
     double sumE = 0, sumE2 = 0, sumAbsE = 0, sumPercent = 0, sumAbsPercent = 0;
     int nonZeroObserved = 0;
     for (int i = 0; i < n; ++i) {

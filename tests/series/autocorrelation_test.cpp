@@ -10,7 +10,7 @@ namespace qv {
 namespace {
 
 class Autocorrelation : public TTreeTest {
-protected:
+  protected:
     TTimeSerie& MakeRoot(const std::vector<double>& y) {
         TTimeSerie& root = TTreeTest::MakeRoot({});
         for (size_t i = 0; i < y.size(); ++i) {
@@ -44,8 +44,8 @@ const std::vector<double> kAr48R = {
     -0.10188085152989344, -0.043753343275177776, 0.052951311218578191,  -0.1338287913660163,
     -0.12562292661177454, 0.12738549107205818};
 const std::vector<double> kAr48Pacf = {
-    0.26019629609382455,   -0.31111691089465687, 0.19216761382405043,  -0.073180540349503359,
-    -0.07844439328905406,  0.047317075362331699, -0.019958009854753621, -0.16858707990176858,
+    0.26019629609382455,  -0.31111691089465687, 0.19216761382405043,   -0.073180540349503359,
+    -0.07844439328905406, 0.047317075362331699, -0.019958009854753621, -0.16858707990176858,
     0.019215087155960247, 0.087629885697893969};
 const std::vector<double> kAr48AcfLimits = {
     0.28290163190291662, 0.30144681920307487, 0.3142990821178519,  0.31430547342500909,
@@ -128,7 +128,8 @@ TEST_F(Autocorrelation, LaggedChartsAndCorrelograms) {
 // R's acf2AR() also finds), so there is no PACF chart.
 TEST_F(Autocorrelation, ShortSerie) {
     TTimeSerie& root = MakeRoot({3, 8, 4, 9, 2, 7, 5, 6, 1, 10});
-    const TLaggedCorrelations result = CalcLaggedCorrelations(root, root.DataSeries[0].Values, false);
+    const TLaggedCorrelations result =
+        CalcLaggedCorrelations(root, root.DataSeries[0].Values, false);
     EXPECT_EQ(Section(root, 7).size(), 8u);
     ASSERT_TRUE(result.AcfChart && result.AcfSerie);
     EXPECT_FALSE(result.PacfChart || result.PacfSerie);
@@ -149,27 +150,35 @@ TEST_F(Autocorrelation, LimitsTakeThePresentValuesOfTheSerie) {
     }
     y[500] = NAN;  // 999 present values
     TTimeSerie& root = MakeRoot(y);
-    const TLaggedCorrelations result = CalcLaggedCorrelations(root, root.DataSeries[0].Values, true);
+    const TLaggedCorrelations result =
+        CalcLaggedCorrelations(root, root.DataSeries[0].Values, true);
     ASSERT_TRUE(result.PacfChart);
     EXPECT_EQ(result.PacfSerie->Values.Count(), 40);
     EXPECT_DOUBLE_EQ(result.PacfChart->DataSeries[2].Values.GetNumber(39), 1.96 / std::sqrt(999.0));
     EXPECT_NEAR(result.AcfChart->DataSeries[2].Values.GetNumber(0), 0.062, 0.0005);
 }
 
-// The correlations computed without charts are those the charts give, also
-// with nulls among the values (a null y_t counts as 0 beside a present y_(t−k)).
+// The correlations computed without charts are those the charts give (to
+// rounding), also with nulls among the values: leading nulls, and nulls inside
+// where a null y_t counts as 0 beside a present y_(t−k).
 TEST_F(Autocorrelation, DirectCorrelationsMatchTheCharts) {
-    const std::vector<std::vector<double>> series = {
-        kAr48,
-        {5, NAN, 7, 6, 9, NAN, NAN, 8, 12, 10, 11, 15, 13, NAN, 14, 18, 16, 17},
-        {NAN, NAN, 2, 4, 3, 5, 4, 6, 5, 7},
-        {1e9 + 1, 1e9 + 3, 1e9 + 2, 1e9 + 5, 1e9 + 4, 1e9 + 6, 1e9 + 8, 1e9 + 7},
-        {4, 4, 4, 4, 4, 4, 4},
+    const struct {
+        std::vector<double> y;
+        double tolerance;
+    } series[] = {
+        {kAr48, 1e-14},
+        {{5, NAN, 7, 6, 9, NAN, NAN, 8, 12, 10, 11, 15, 13, NAN, 14, 18, 16, 17}, 1e-14},
+        {{NAN, NAN, 2, 4, 3, 5, 4, 6, 5, 7, 9, 8, 7, 9, 11, 10}, 1e-14},
+        {{4, 4, 4, 4, 4, 4, 4}, 0},
+        {{4, 4, 4, 4, 4, 4, 4, 5}, 1e-14},
+        {{5, 4, 4, 4, 4, 4, 4, 4}, 1e-14},
+        // The chart's computation keeps about 7 digits of variations of 1e9.
+        {{1e9 + 1, 1e9 + 3, 1e9 + 2, 1e9 + 5, 1e9 + 4, 1e9 + 6, 1e9 + 8, 1e9 + 7}, 1e-6},
     };
     setup.LagMaxDepth = 40;
-    for (const auto& y : series) {
+    for (const auto& c : series) {
         list.Clear();
-        TTimeSerie& root = MakeRoot(y);
+        TTimeSerie& root = MakeRoot(c.y);
         const TVariable& values = root.DataSeries[0].Values;
         CalcLaggedCorrelations(root, values, false);
         const auto direct = LaggedCorrelations(values, 40);
@@ -180,17 +189,18 @@ TEST_F(Autocorrelation, DirectCorrelationsMatchTheCharts) {
             const Value r = serie.Statistics.GetStatValue(22);
             if (r.IsNumber()) fromCharts.push_back({serie.Lag, r.AsNumber()});
         }
-        ASSERT_EQ(direct.size(), fromCharts.size()) << y.size();
+        ASSERT_EQ(direct.size(), fromCharts.size()) << c.y.size();
         ASSERT_FALSE(direct.empty());
         for (size_t i = 0; i < direct.size(); ++i) {
             EXPECT_EQ(direct[i].Lag, fromCharts[i].Lag);
-            EXPECT_DOUBLE_EQ(direct[i].R, fromCharts[i].R) << "lag " << direct[i].Lag;
+            EXPECT_NEAR(direct[i].R, fromCharts[i].R, c.tolerance) << "lag " << direct[i].Lag;
         }
 
         // Temporary: the same correlograms, no lagged chart left behind.
         list.Clear();
-        TTimeSerie& again = MakeRoot(y);
-        const TLaggedCorrelations result = CalcLaggedCorrelations(again, again.DataSeries[0].Values, true);
+        TTimeSerie& again = MakeRoot(c.y);
+        const TLaggedCorrelations result =
+            CalcLaggedCorrelations(again, again.DataSeries[0].Values, true);
         ASSERT_TRUE(result.AcfSerie);
         EXPECT_EQ(again.Children->Count(), result.PacfChart ? 2 : 1);
         ASSERT_EQ(result.AcfSerie->Values.Count(), int(direct.size()));

@@ -18,7 +18,9 @@ TDataSerie& Fitted(TTimeSerie& t, int kind, std::initializer_list<double> values
     return s;
 }
 
-double Num(const Value& v) { return v.IsNumber() ? v.AsNumber() : NAN; }
+double Num(const Value& v) {
+    return v.IsNumber() ? v.AsNumber() : NAN;
+}
 
 // Criteria worked by hand from their definitions (N = all observed values,
 // P = pairs, k = parameters; nulls in residuals count as 0).
@@ -33,11 +35,19 @@ TEST_F(Model, Criteria) {
         // SSE, ME, MSE, RMSE, MAE, MPE, MAPE, SEE, R², AIC, AICc, BIC, Durbin-Watson
         std::vector<double> expected;
     } cases[] = {
-        {"exponential regression", {1, 2, 3, 4}, {1, 2, 3, 5}, 22, nullptr, 4,
+        {"exponential regression",
+         {1, 2, 3, 4},
+         {1, 2, 3, 5},
+         22,
+         nullptr,
+         4,
          {1, -0.25, 0.25, 0.5, 0.25, -0.0625, 0.0625, NAN, 0.8, 4 * ln + 4, 4 * ln + 4 + 12,
           4 * ln + 2 * std::log(4.0), 1}},
         // AR(1) with 2 coefficients: a null first fitted value, P = 3 while N = 4.
-        {"AR(1) with a null start", {1, 2, 3, 4}, {NAN, 2, 3, 5}, 74,
+        {"AR(1) with a null start",
+         {1, 2, 3, 4},
+         {NAN, 2, 3, 5},
+         74,
          [](TDataSerie&, TModel& m) {
              m.ArCoefficients.Add(0.5);
              m.ArCoefficients.Add(0.9);
@@ -45,19 +55,36 @@ TEST_F(Model, Criteria) {
          3,
          {1, -1.0 / 3, 1.0 / 3, std::sqrt(1.0 / 3), 1.0 / 3, -0.0625, 0.0625, NAN,
           1 - 1 / 2.75,  // SST over points 2…4 about the mean 2.5 of all four
-          4 * ln + 4, 4 * ln + 4 + 12 / 1.0, 4 * ln + 2 * std::log(4.0),
-          (0 + 0 + 1) / 1.0}},
-        {"observed zeros skipped by the percent errors", {0, 2, 0, 4}, {1, 2, 1, 5}, 1, nullptr,
-         4, {3, -0.75, 0.75, std::sqrt(0.75), 0.75, -0.125, 0.125, NAN, 1 - 3.0 / 11, NAN, NAN, NAN,
-             2.0 / 3}},
-        {"all observed 0", {0, 0}, {1, 1}, 1, nullptr, 2,
+          4 * ln + 4, 4 * ln + 4 + 12 / 1.0, 4 * ln + 2 * std::log(4.0), (0 + 0 + 1) / 1.0}},
+        {"observed zeros skipped by the percent errors",
+         {0, 2, 0, 4},
+         {1, 2, 1, 5},
+         1,
+         nullptr,
+         4,
+         {3, -0.75, 0.75, std::sqrt(0.75), 0.75, -0.125, 0.125, NAN, 1 - 3.0 / 11, NAN, NAN, NAN,
+          2.0 / 3}},
+        {"all observed 0",
+         {0, 0},
+         {1, 1},
+         1,
+         nullptr,
+         2,
          {2, -1, 1, 1, 1, NAN, NAN, NAN, 0, NAN, NAN, NAN, 0}},
-        {"straight line of 3 points", {1, 3, 2}, {1.5, 2, 2.5}, 38,
-         [](TDataSerie& s, TModel&) { s.Degree = 1; }, 3,
+        {"straight line of 3 points",
+         {1, 3, 2},
+         {1.5, 2, 2.5},
+         38,
+         [](TDataSerie& s, TModel&) { s.Degree = 1; },
+         3,
          {1.5, 0, 0.5, std::sqrt(0.5), 2.0 / 3, (-0.5 + 1.0 / 3 - 0.25) / 3,
           (0.5 + 1.0 / 3 + 0.25) / 3, std::sqrt(1.5), 0.25, NAN, NAN, NAN, (2.25 + 2.25) / 1.5}},
-        {"straight line of 2 points", {1, 3}, {1.5, 2.5}, 38,
-         [](TDataSerie& s, TModel&) { s.Degree = 1; }, 2,
+        {"straight line of 2 points",
+         {1, 3},
+         {1.5, 2.5},
+         38,
+         [](TDataSerie& s, TModel&) { s.Degree = 1; },
+         2,
          {0.5, 0, 0.25, 0.5, 0.5, (-0.5 + 0.5 / 3) / 2, (0.5 + 0.5 / 3) / 2, NAN, 0.75, NAN, NAN,
           NAN, 1 / 0.5}},
     };
@@ -72,9 +99,9 @@ TEST_F(Model, Criteria) {
         ASSERT_TRUE(model.Calculated) << c.what;
         EXPECT_EQ(model.PairCount, c.pairs) << c.what;
         EXPECT_EQ(model.Residuals.Count(), int(c.observed.size())) << c.what;
-        const Value got[] = {model.SSE, model.ME,  model.MSE, model.RMSE, model.MAE,
-                             model.MPE, model.MAPE, model.SEE, model.R2,   model.AIC,
-                             model.AICc, model.BIC, model.DurbinWatson};
+        const Value got[] = {model.SSE,  model.ME,   model.MSE,         model.RMSE, model.MAE,
+                             model.MPE,  model.MAPE, model.SEE,         model.R2,   model.AIC,
+                             model.AICc, model.BIC,  model.DurbinWatson};
         const char* names[] = {"SSE", "ME", "MSE", "RMSE", "MAE", "MPE", "MAPE",
                                "SEE", "R2", "AIC", "AICc", "BIC", "DW"};
         for (size_t i = 0; i < c.expected.size(); ++i) {
