@@ -26,13 +26,18 @@ bool Runnable(const TTimeSerie& root) {
     return !root.IsEmpty() && root.OriginalSerie();
 }
 
-// start + Σ_(j=1…order) c[j]·value(t − j): the one sum behind every fitted
+// start + Σ_(j=1…order) c(j)·value(t − j): the one sum behind every fitted
 // AR and MA value, so that a serie and a single value agree to the last bit.
-template <class Get>
-double LagSum(double start, const std::vector<double>& c, int order, int t, Get value) {
+template <class Coefficient, class Get>
+double LagSum(double start, Coefficient c, int order, int t, Get value) {
     double sum = start;
-    for (int j = 1; j <= order; ++j) sum += c[size_t(j)] * value(t - j);
+    for (int j = 1; j <= order; ++j) sum += c(j) * value(t - j);
     return sum;
+}
+
+// Reads item i of a vector.
+auto At(const std::vector<double>& v) {
+    return [&v](int i) { return v[size_t(i)]; };
 }
 
 // The items as numbers, a null as 0.
@@ -144,8 +149,8 @@ std::optional<TVariable> EstimateARCoefficients(const TVariable& values, int p,
 Value ARValue(const TVariable& values, const TVariable& coefficients, int t) {
     const int p = coefficients.Count() - 1;
     if (p < 1 || t < p || t > values.Count()) return kNull;
-    const std::vector<double> c = NumbersOf(coefficients);
-    const double v = LagSum(c[0], c, p, t, [&](int i) {
+    const auto c = [&](int j) { return coefficients.GetValueOrZero(j); };
+    const double v = LagSum(c(0), c, p, t, [&](int i) {
         return values.IsNumberAt(i) ? values.Numbers()[size_t(i)] : 0.0;
     });
     return std::isfinite(v) ? Value(v) : kNull;
@@ -154,7 +159,7 @@ Value ARValue(const TVariable& values, const TVariable& coefficients, int t) {
 Value MAValue(const TVariable& shocks, const TVariable& coefficients, int t, double start) {
     const int q = coefficients.Count() - 1;
     if (q < 1 || t < q || t > shocks.Count()) return kNull;
-    const std::vector<double> d = NumbersOf(coefficients);
+    const auto d = [&](int j) { return coefficients.GetValueOrZero(j); };
     const double v = LagSum(start, d, q, t, [&](int i) {
         return shocks.IsNumberAt(i) ? shocks.Numbers()[size_t(i)] : 0.0;
     });
@@ -183,7 +188,7 @@ void CalcAR(TTimeSerie& root, int p, TSetup& projectSetup) {
     const std::vector<double> y = NumbersOf(original);
     const std::vector<double> coefficients = NumbersOf(c);
     const bool filled = FillModelValues(serie, original.Count(), p, [&](int t) {
-        return LagSum(coefficients[0], coefficients, p, t, [&](int i) { return y[size_t(i)]; });
+        return LagSum(coefficients[0], At(coefficients), p, t, At(y));
     });
     FinishModel(root, child, serie, filled, c, TVariable());
 }
@@ -214,7 +219,7 @@ void CalcMA(TTimeSerie& root, int q, TSetup& projectSetup) {
     const std::vector<double> coefficients = NumbersOf(d);
     // The mean starts every value, also under the user's coefficients.
     const bool filled = FillModelValues(serie, original.Count(), q, [&](int t) {
-        return LagSum(mean, coefficients, q, t, [&](int i) { return shocks[size_t(i)]; });
+        return LagSum(mean, At(coefficients), q, t, At(shocks));
     });
     FinishModel(root, child, serie, filled, TVariable(), d);
 }
@@ -259,8 +264,8 @@ void CalcARMA(TTimeSerie& root, int p, int q, TSetup& projectSetup) {
         const std::vector<double> e = NumbersOf(arModel->Residuals);
         const std::vector<double> arC = NumbersOf(c), maC = NumbersOf(d);
         filled = FillModelValues(serie, n, std::max(arOrder, maOrder), [&](int t) {
-            return LagSum(arC[0], arC, arOrder, t, [&](int i) { return y[size_t(i)]; }) +
-                   LagSum(0.0, maC, maOrder, t, [&](int i) { return e[size_t(i)]; });
+            return LagSum(arC[0], At(arC), arOrder, t, At(y)) +
+                   LagSum(0.0, At(maC), maOrder, t, At(e));
         });
     }
     FinishModel(root, child, serie, filled, c, d);

@@ -284,6 +284,14 @@ TEST_F(BoxJenkins, ARModelWithItsResidualCharts) {
     EXPECT_NEAR(model.AIC.AsNumber(), 64.14121188281014, 1e-8);
     EXPECT_NEAR(model.BIC.AsNumber(), 69.754814915533814, 1e-8);
     EXPECT_NEAR(serie.Statistics.GetStatValue(49).AsNumber(), 64.14121188281014, 1e-8);
+    // The forecast continues the serie with ARValue: both give the same numbers.
+    for (int t = 0; t < 48; ++t) {
+        const Value single = ARValue(root.DataSeries[0].Values, model.ArCoefficients, t);
+        EXPECT_EQ(single.IsNull(), serie.Values.IsNull(t)) << t;
+        if (single.IsNumber()) {
+            EXPECT_EQ(single.AsNumber(), serie.Values.GetNumber(t)) << t;
+        }
+    }
     // The estimate is written into the settings for the next calculation.
     ExpectValues(setup.AR2_Coefficients, kArCoefficients[1], 1e-9, "settings");
 
