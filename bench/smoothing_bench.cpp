@@ -116,6 +116,15 @@ void BM_BoxJenkins(benchmark::State& state) {
 }
 BENCHMARK(BM_BoxJenkins)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
+// The 40 lagged correlations of a serie computed without charts, as for the
+// residuals of every Box-Jenkins model.
+void BM_LaggedCorrelations(benchmark::State& state) {
+    TBenchTree tree(int(state.range(0)));
+    const qv::TVariable& values = tree.NewRoot().DataSeries[0].Values;
+    for (auto _ : state) benchmark::DoNotOptimize(qv::LaggedCorrelations(values, 40));
+}
+BENCHMARK(BM_LaggedCorrelations)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
 void BM_AutocorrelationAndBoxJenkins(benchmark::State& state) {
     RunStage(state, [](qv::TTimeSerie& root, qv::TSetup& setup) {
         setup.ClearCoefficients();

@@ -111,24 +111,28 @@ void PresentLagCorrelations(const double* w, int m, int maxLag,
         const double my = (prefix[size_t(m)] - prefix[size_t(k)]) / pairs;
         const double* x = z.data();
         const double* y = z.data() + k;
-        double sxx[4] = {}, syy[4] = {}, sxy[4] = {};
+        // Two independent sums of each kind, so the additions need not wait on each other.
+        double sxx0 = 0, sxx1 = 0, syy0 = 0, syy1 = 0, sxy0 = 0, sxy1 = 0;
         int j = 0;
-        for (; j + 4 <= pairs; j += 4)
-            for (int a = 0; a < 4; ++a) {
-                const double dx = x[j + a] - mx, dy = y[j + a] - my;
-                sxx[a] += dx * dx;
-                syy[a] += dy * dy;
-                sxy[a] += dx * dy;
-            }
-        for (; j < pairs; ++j) {
-            const double dx = x[j] - mx, dy = y[j] - my;
-            sxx[0] += dx * dx;
-            syy[0] += dy * dy;
-            sxy[0] += dx * dy;
+        for (; j + 2 <= pairs; j += 2) {
+            const double dx0 = x[j] - mx, dy0 = y[j] - my;
+            const double dx1 = x[j + 1] - mx, dy1 = y[j + 1] - my;
+            sxx0 += dx0 * dx0;
+            syy0 += dy0 * dy0;
+            sxy0 += dx0 * dy0;
+            sxx1 += dx1 * dx1;
+            syy1 += dy1 * dy1;
+            sxy1 += dx1 * dy1;
         }
-        const double vx = pairs <= firstOther ? 0.0 : (sxx[0] + sxx[1]) + (sxx[2] + sxx[3]);
-        const double vy = k > lastOther ? 0.0 : (syy[0] + syy[1]) + (syy[2] + syy[3]);
-        const double cxy = (sxy[0] + sxy[1]) + (sxy[2] + sxy[3]);
+        if (j < pairs) {
+            const double dx = x[j] - mx, dy = y[j] - my;
+            sxx0 += dx * dx;
+            syy0 += dy * dy;
+            sxy0 += dx * dy;
+        }
+        const double vx = pairs <= firstOther ? 0.0 : sxx0 + sxx1;
+        const double vy = k > lastOther ? 0.0 : syy0 + syy1;
+        const double cxy = sxy0 + sxy1;
         const double q = std::sqrt(vx) * std::sqrt(vy);
         const double r = q != 0 ? cxy / q : 0.0;
         if (std::isfinite(r)) result.push_back({k, std::clamp(r, -1.0, 1.0)});
