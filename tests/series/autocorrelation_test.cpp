@@ -9,25 +9,7 @@
 namespace qv {
 namespace {
 
-class Autocorrelation : public TTreeTest {
-  protected:
-    TTimeSerie& MakeRoot(const std::vector<double>& y) {
-        TTimeSerie& root = TTreeTest::MakeRoot({});
-        for (size_t i = 0; i < y.size(); ++i) {
-            root.XValues.Edit().Add(double(i + 1));
-            root.Weights.Edit().Add(1.0);
-            root.DataSeries[0].Values.Add(std::isnan(y[i]) ? kNull : Value(y[i]));
-        }
-        return root;
-    }
-
-    static std::vector<TTimeSerie*> Section(const TTimeSerie& root, int code) {
-        std::vector<TTimeSerie*> charts;
-        for (const auto& child : *root.Children)
-            if (child->SectionSlots[0].Code == code) charts.push_back(child.get());
-        return charts;
-    }
-};
+using Autocorrelation = TTreeTest;
 
 void ExpectValues(const TVariable& actual, const std::vector<double>& expected, double tolerance,
                   const char* what) {
@@ -54,9 +36,9 @@ const std::vector<double> kAr48AcfLimits = {
 
 TEST_F(Autocorrelation, LaggedChartsAndCorrelograms) {
     setup.LagMaxDepth = 10;
-    TTimeSerie& root = MakeRoot(kAr48);
+    TTimeSerie& root = MakeRootFrom(kAr48);
     CalcAutocorrelation(root);
-    const auto charts = Section(root, 7);
+    const auto charts = SectionCharts(root, 7);
     ASSERT_EQ(charts.size(), 12u);  // 10 lags, ACF, PACF
 
     for (int k = 1; k <= 10; ++k) {
@@ -127,10 +109,10 @@ TEST_F(Autocorrelation, LaggedChartsAndCorrelograms) {
 // correlations have no partial autocorrelations (the fourth would be −3.0, as
 // R's acf2AR() also finds), so there is no PACF chart.
 TEST_F(Autocorrelation, ShortSerie) {
-    TTimeSerie& root = MakeRoot({3, 8, 4, 9, 2, 7, 5, 6, 1, 10});
+    TTimeSerie& root = MakeRootFrom({3, 8, 4, 9, 2, 7, 5, 6, 1, 10});
     const TLaggedCorrelations result =
         CalcLaggedCorrelations(root, root.DataSeries[0].Values, false);
-    EXPECT_EQ(Section(root, 7).size(), 8u);
+    EXPECT_EQ(SectionCharts(root, 7).size(), 8u);
     ASSERT_TRUE(result.AcfChart && result.AcfSerie);
     EXPECT_FALSE(result.PacfChart || result.PacfSerie);
     EXPECT_EQ(result.AcfSerie->Values.Count(), 7);
@@ -149,7 +131,7 @@ TEST_F(Autocorrelation, LimitsTakeThePresentValuesOfTheSerie) {
         y.push_back(state / 2147483647.0);
     }
     y[500] = NAN;  // 999 present values
-    TTimeSerie& root = MakeRoot(y);
+    TTimeSerie& root = MakeRootFrom(y);
     const TLaggedCorrelations result =
         CalcLaggedCorrelations(root, root.DataSeries[0].Values, true);
     ASSERT_TRUE(result.PacfChart);
@@ -178,7 +160,7 @@ TEST_F(Autocorrelation, DirectCorrelationsMatchTheCharts) {
     setup.LagMaxDepth = 40;
     for (const auto& c : series) {
         list.Clear();
-        TTimeSerie& root = MakeRoot(c.y);
+        TTimeSerie& root = MakeRootFrom(c.y);
         const TVariable& values = root.DataSeries[0].Values;
         CalcLaggedCorrelations(root, values, false);
         const auto direct = LaggedCorrelations(values, 40);
@@ -198,7 +180,7 @@ TEST_F(Autocorrelation, DirectCorrelationsMatchTheCharts) {
 
         // Temporary: the same correlograms, no lagged chart left behind.
         list.Clear();
-        TTimeSerie& again = MakeRoot(c.y);
+        TTimeSerie& again = MakeRootFrom(c.y);
         const TLaggedCorrelations result =
             CalcLaggedCorrelations(again, again.DataSeries[0].Values, true);
         ASSERT_TRUE(result.AcfSerie);
@@ -210,12 +192,12 @@ TEST_F(Autocorrelation, DirectCorrelationsMatchTheCharts) {
 }
 
 TEST_F(Autocorrelation, NothingToCorrelate) {
-    TTimeSerie& tiny = MakeRoot({1, 2, 3});
+    TTimeSerie& tiny = MakeRootFrom({1, 2, 3});
     CalcAutocorrelation(tiny);
     EXPECT_EQ(tiny.Children->Count(), 0);  // lag 1 has 2 pairs
 
     list.Clear();
-    TTimeSerie& info = MakeRoot(kAr48);
+    TTimeSerie& info = MakeRootFrom(kAr48);
     info.DataSeries[0].Kind = 30;
     CalcAutocorrelation(info);
     EXPECT_EQ(info.Children->Count(), 0);

@@ -15,25 +15,6 @@ namespace {
 class BoxJenkins : public TTreeTest {
   protected:
     BoxJenkins() { setup.LagMaxDepth = 10; }
-
-    TTimeSerie& MakeRoot(const std::vector<double>& y) {
-        TTimeSerie& root = TTreeTest::MakeRoot({});
-        for (size_t i = 0; i < y.size(); ++i) {
-            root.XValues.Edit().Add(double(i + 1));
-            root.Weights.Edit().Add(1.0);
-            root.DataSeries[0].Values.Add(std::isnan(y[i]) ? kNull : Value(y[i]));
-        }
-        return root;
-    }
-
-    // The charts of a section by order.
-    static std::vector<TTimeSerie*> Section(const TTimeSerie& root, int code) {
-        std::vector<TTimeSerie*> charts;
-        for (const TTimeSerie* t = root.FirstInSection(code, false); t;
-             t = root.NextInSection(code, false, *t->SectionOrder(code)))
-            charts.push_back(const_cast<TTimeSerie*>(t));
-        return charts;
-    }
 };
 
 TVariable List(std::initializer_list<double> values) {
@@ -251,9 +232,9 @@ TEST_F(BoxJenkins, EstimatedCoefficients) {
 }
 
 TEST_F(BoxJenkins, ARModelWithItsResidualCharts) {
-    TTimeSerie& root = MakeRoot(kAr48);
+    TTimeSerie& root = MakeRootFrom(kAr48);
     CalcAR(root, 2, setup);
-    const auto charts = Section(root, 47);
+    const auto charts = SectionCharts(root, 47);
     ASSERT_EQ(charts.size(), 4u);
     EXPECT_EQ(root.Children->Count(), 4);
 
@@ -335,18 +316,18 @@ TEST_F(BoxJenkins, ARModelWithItsResidualCharts) {
     // Running the model again replaces its section; the estimate, now in the
     // settings, is taken as the user's list and stays.
     CalcAR(root, 2, setup);
-    EXPECT_EQ(Section(root, 47).size(), 4u);
+    EXPECT_EQ(SectionCharts(root, 47).size(), 4u);
     EXPECT_EQ(root.Children->Count(), 4);
-    ExpectValues(Section(root, 47)[0]->DataSeries[0].Values, kAr2Fitted, 1e-9, "again");
+    ExpectValues(SectionCharts(root, 47)[0]->DataSeries[0].Values, kAr2Fitted, 1e-9, "again");
 }
 
 TEST_F(BoxJenkins, ARNeedsMoreThanThreeValuesPerOrder) {
-    TTimeSerie& root = MakeRoot({1, 3, 2, 5, 4, 6, 5, 8, 7, 9, 8, 11});
+    TTimeSerie& root = MakeRootFrom({1, 3, 2, 5, 4, 6, 5, 8, 7, 9, 8, 11});
     for (int p = 0; p <= 6; ++p) CalcAR(root, p, setup);
     for (int section = 46; section <= 48; ++section)
-        EXPECT_FALSE(Section(root, section).empty()) << section;
-    EXPECT_TRUE(Section(root, 49).empty());
-    EXPECT_TRUE(Section(root, 50).empty());
+        EXPECT_FALSE(SectionCharts(root, section).empty()) << section;
+    EXPECT_TRUE(SectionCharts(root, 49).empty());
+    EXPECT_TRUE(SectionCharts(root, 50).empty());
     EXPECT_EQ(setup.AR4_Coefficients.Count(), 0);
 }
 
@@ -394,10 +375,10 @@ TEST_F(BoxJenkins, UserCoefficients) {
         list.Clear();
         setup.ClearCoefficients();
         setup.*c.list = c.user;
-        TTimeSerie& root = MakeRoot(kAr48);
+        TTimeSerie& root = MakeRootFrom(kAr48);
         c.run(root);
         ExpectValues(setup.*c.list, c.expectedList, 1e-9, c.what);
-        const auto charts = Section(root, c.section);
+        const auto charts = SectionCharts(root, c.section);
         ASSERT_FALSE(charts.empty()) << c.what;
         const TVariable& fitted = charts[0]->DataSeries[0].Values;
         TVariable head;
@@ -407,10 +388,10 @@ TEST_F(BoxJenkins, UserCoefficients) {
 }
 
 TEST_F(BoxJenkins, MAModels) {
-    TTimeSerie& root = MakeRoot(kAr48);
+    TTimeSerie& root = MakeRootFrom(kAr48);
     for (int q = 1; q <= 5; ++q) CalcMA(root, q, setup);
     for (int q = 1; q <= 5; ++q) {
-        const auto charts = Section(root, 50 + q);
+        const auto charts = SectionCharts(root, 50 + q);
         ASSERT_EQ(charts.size(), 4u) << q;
         const TDataSerie& serie = charts[0]->DataSeries[0];
         EXPECT_EQ(serie.Kind, 76);
@@ -421,28 +402,29 @@ TEST_F(BoxJenkins, MAModels) {
         EXPECT_EQ(charts[0]->Model->ParamCount.AsNumber(), q + 1);
         EXPECT_EQ(charts[1]->DataSeries[0].Name, serie.Name + " - residuals");
     }
-    ExpectValues(Section(root, 53)[0]->DataSeries[0].Values, kMa3Fitted, 1e-9, "MA(3) fitted");
+    ExpectValues(SectionCharts(root, 53)[0]->DataSeries[0].Values, kMa3Fitted, 1e-9,
+                 "MA(3) fitted");
     ExpectValues(setup.MA3_Coefficients, kMaCoefficients[2], 1e-9, "MA(3) settings");
 
     // A constant serie: every shock is 0, so the values are the mean from q on.
     list.Clear();
     setup.ClearCoefficients();
     setup.MA2_Coefficients = List({1, 0.5, 0.25});
-    TTimeSerie& constant = MakeRoot({4, 4, 4, 4, 4, 4, 4, 4});
+    TTimeSerie& constant = MakeRootFrom({4, 4, 4, 4, 4, 4, 4, 4});
     CalcMA(constant, 2, setup);
-    ExpectValues(Section(constant, 52)[0]->DataSeries[0].Values, {NAN, NAN, 4, 4, 4, 4, 4, 4}, 0,
-                 "constant");
+    ExpectValues(SectionCharts(constant, 52)[0]->DataSeries[0].Values, {NAN, NAN, 4, 4, 4, 4, 4, 4},
+                 0, "constant");
 }
 
 TEST_F(BoxJenkins, ARMAModel) {
-    TTimeSerie& root = MakeRoot(kAr48);
+    TTimeSerie& root = MakeRootFrom(kAr48);
     CalcARMA(root, 2, 3, setup);
     EXPECT_EQ(root.Children->Count(), 0) << "AR(2) and MA(3) are needed";
 
     CalcAR(root, 2, setup);
     CalcMA(root, 3, setup);
     CalcARMA(root, 2, 3, setup);
-    auto charts = Section(root, 63);
+    auto charts = SectionCharts(root, 63);
     ASSERT_EQ(charts.size(), 4u);
     const TDataSerie& serie = charts[0]->DataSeries[0];
     EXPECT_EQ(serie.Kind, 78);
@@ -464,11 +446,11 @@ TEST_F(BoxJenkins, ARMAModel) {
     setup.ARMA2_3_AR_Coefficients = List({1, 0.5, 0.25});
     setup.ARMA2_3_MA_Coefficients = List({0, 1});
     CalcARMA(root, 2, 3, setup);
-    charts = Section(root, 63);
+    charts = SectionCharts(root, 63);
     ASSERT_EQ(charts.size(), 4u) << "the old charts are replaced";
     EXPECT_EQ(Numbers(setup.ARMA2_3_AR_Coefficients), (std::vector<double>{1, 0.5, 0.25}));
     ExpectValues(setup.ARMA2_3_MA_Coefficients, kMaCoefficients[2], 1e-9, "MA list replaced");
-    const TVariable& e = Section(root, 47)[0]->Model->Residuals;
+    const TVariable& e = SectionCharts(root, 47)[0]->Model->Residuals;
     const std::vector<double>& d = kMaCoefficients[2];
     const double t3 =
         1 + 0.5 * kAr48[2] + 0.25 * kAr48[1] + d[1] * e.GetNumber(2);  // e_1, e_0 null
@@ -478,7 +460,7 @@ TEST_F(BoxJenkins, ARMAModel) {
 }
 
 TEST_F(BoxJenkins, TheWholeStage) {
-    TTimeSerie& root = MakeRoot(kAr48);
+    TTimeSerie& root = MakeRootFrom(kAr48);
     setup.Section_BoxJenkins = false;
     CalcBoxJenkins(root, setup);
     EXPECT_EQ(root.Children->Count(), 0);
@@ -492,7 +474,7 @@ TEST_F(BoxJenkins, TheWholeStage) {
         for (int q = 1; q <= 3; ++q) sections.push_back(50 + 5 * p + q);
     int charts = 0;
     for (int code : sections) {
-        const auto section = Section(root, code);
+        const auto section = SectionCharts(root, code);
         ASSERT_GE(section.size(), 3u) << code;
         EXPECT_EQ(section[0]->SectionSlots[0].Order, 10) << code;
         EXPECT_TRUE(section[0]->Model && section[0]->Model->Calculated) << code;
@@ -506,9 +488,9 @@ TEST_F(BoxJenkins, TheWholeStage) {
 
 TEST_F(BoxJenkins, AModelThatOverflowsIsAProblem) {
     setup.AR1_Coefficients = List({0, 1e308});
-    TTimeSerie& root = MakeRoot(kAr48);
+    TTimeSerie& root = MakeRootFrom(kAr48);
     CalcAR(root, 1, setup);
-    const auto charts = Section(root, 46);
+    const auto charts = SectionCharts(root, 46);
     ASSERT_EQ(charts.size(), 1u) << "no residual charts";
     EXPECT_TRUE(charts[0]->CalcProblem);
     EXPECT_EQ(charts[0]->ProblemText, "Calc problem.");
@@ -517,7 +499,7 @@ TEST_F(BoxJenkins, AModelThatOverflowsIsAProblem) {
     // ARMA(1, q) finds no usable AR(1) serie.
     CalcMA(root, 1, setup);
     CalcARMA(root, 1, 1, setup);
-    EXPECT_TRUE(Section(root, 56).empty());
+    EXPECT_TRUE(SectionCharts(root, 56).empty());
 }
 
 TEST_F(BoxJenkins, FittedValueHelpers) {
@@ -562,7 +544,7 @@ TEST_F(BoxJenkins, ProcessEquation) {
         {78, {}, {}, "Yt =  + E"},
     };
     for (const auto& c : cases) {
-        TTimeSerie& root = MakeRoot({1, 2, 3});
+        TTimeSerie& root = MakeRootFrom({1, 2, 3});
         TTimeSerie& child = root.AddChild();
         TDataSerie& fitted = child.DataSeries.Add();
         fitted.Kind = c.kind;
@@ -578,7 +560,7 @@ TEST_F(BoxJenkins, ProcessEquation) {
 }
 
 TEST_F(BoxJenkins, FindModelSerie) {
-    TTimeSerie& root = MakeRoot({1, 2, 3});
+    TTimeSerie& root = MakeRootFrom({1, 2, 3});
     const auto add = [&](int kind, std::function<void(TDataSerie&)> set) {
         TTimeSerie& child = root.AddChild();
         child.DataSeries.Add().Kind = 3;

@@ -22,28 +22,11 @@ class ExpSmoothing : public TTreeTest {
             *first = 1;
     }
 
-    TTimeSerie& MakeRoot(const std::vector<double>& y) {
-        TTimeSerie& root = TTreeTest::MakeRoot({});
-        for (size_t i = 0; i < y.size(); ++i) {
-            root.XValues.Edit().Add(double(i + 1));
-            root.Weights.Edit().Add(1.0);
-            root.DataSeries[0].Values.Add(std::isnan(y[i]) ? kNull : Value(y[i]));
-        }
-        return root;
-    }
-
     TTimeSerie& MakeSeasonalRoot(const std::vector<double>& y, int periodLength) {
-        TTimeSerie& root = MakeRoot(y);
+        TTimeSerie& root = MakeRootFrom(y);
         root.IsSeasonal = true;
         root.SeasonalPeriodLength = std::uint8_t(periodLength);
         return root;
-    }
-
-    static std::vector<TTimeSerie*> Section(const TTimeSerie& root, int code) {
-        std::vector<TTimeSerie*> charts;
-        for (const auto& child : *root.Children)
-            if (child->SectionSlots[0].Code == code) charts.push_back(child.get());
-        return charts;
     }
 
     static void RunAll(TTimeSerie& root) {
@@ -115,7 +98,7 @@ TEST_F(ExpSmoothing, WorkedExamples) {
         const TSetup saved = setup;
         OnlyOneModelEach();
         c.configure(setup);
-        TTimeSerie& root = MakeRoot({10, 20, 30});
+        TTimeSerie& root = MakeRootFrom({10, 20, 30});
         RunAll(root);
         ASSERT_EQ(root.Children->Count(), 1) << c.what;
         const TDataSerie& model = (*root.Children)[0].DataSeries[0];
@@ -437,9 +420,9 @@ TEST_F(ExpSmoothing, AgreesWithHoltWintersStartedAlike) {
         OnlyOneModelEach();
         c.configure(setup);
         TTimeSerie& root =
-            c.periodLength < 0 ? MakeRoot(c.y) : MakeSeasonalRoot(c.y, c.periodLength);
+            c.periodLength < 0 ? MakeRootFrom(c.y) : MakeSeasonalRoot(c.y, c.periodLength);
         RunAll(root);
-        const auto charts = Section(root, c.section);
+        const auto charts = SectionCharts(root, c.section);
         ASSERT_EQ(charts.size(), 1u) << c.what;
         ASSERT_FALSE(charts[0]->CalcProblem) << c.what;
         const TDataSerie& model = charts[0]->DataSeries[0];
@@ -474,11 +457,11 @@ TEST_F(ExpSmoothing, DefaultGridsMakeEveryChartWithItsNameKeyAndPlace) {
     setup.SetDefaults();
     TTimeSerie& root = MakeSeasonalRoot(kQuarters20, 2);
     RunAll(root);
-    EXPECT_EQ(Section(root, 6).size(), 9u);
-    EXPECT_EQ(Section(root, 42).size(), 9u);
-    EXPECT_EQ(Section(root, 15).size(), 9u);
-    EXPECT_EQ(Section(root, 43).size(), 25u);
-    EXPECT_EQ(Section(root, 44).size(), 125u);
+    EXPECT_EQ(SectionCharts(root, 6).size(), 9u);
+    EXPECT_EQ(SectionCharts(root, 42).size(), 9u);
+    EXPECT_EQ(SectionCharts(root, 15).size(), 9u);
+    EXPECT_EQ(SectionCharts(root, 43).size(), 25u);
+    EXPECT_EQ(SectionCharts(root, 44).size(), 125u);
     EXPECT_EQ(root.Children->Count(), 177);
 
     const struct {
@@ -509,7 +492,7 @@ TEST_F(ExpSmoothing, DefaultGridsMakeEveryChartWithItsNameKeyAndPlace) {
          "69-0.9-0.9-0.9_3", ""},
     };
     for (const auto& c : cases) {
-        const TTimeSerie& chart = *Section(root, c.section)[c.index];
+        const TTimeSerie& chart = *SectionCharts(root, c.section)[c.index];
         EXPECT_EQ(chart.SectionSlots[0].Order, c.order) << c.name;
         EXPECT_EQ(chart.SectionSlots[1].Code, 0) << c.name;
         EXPECT_EQ(chart.SectionSlots[2].Code, 0) << c.name;
@@ -530,8 +513,8 @@ TEST_F(ExpSmoothing, DefaultGridsMakeEveryChartWithItsNameKeyAndPlace) {
         EXPECT_EQ(chart.ChartTitle, std::string(c.name) + ", Original copy");
     }
     // The parameter kept is the one shown: 0.1 + 2·0.1 is 0.3, not 0.30000000000000004.
-    EXPECT_EQ(Section(root, 6)[2]->DataSeries[0].Alpha, 0.3);
-    const TDataSerie& hw = Section(root, 44)[31]->DataSeries[0];
+    EXPECT_EQ(SectionCharts(root, 6)[2]->DataSeries[0].Alpha, 0.3);
+    const TDataSerie& hw = SectionCharts(root, 44)[31]->DataSeries[0];
     EXPECT_EQ(hw.Alpha, 0.3);
     EXPECT_EQ(hw.Beta, 0.3);
     EXPECT_EQ(hw.Gamma, 0.3);
@@ -542,8 +525,8 @@ TEST_F(ExpSmoothing, DefaultGridsMakeEveryChartWithItsNameKeyAndPlace) {
     CalcDoubleExpSmoothing(root);
     CalcSeasonalSmoothing(root);
     EXPECT_EQ(root.Children->Count(), 177);
-    EXPECT_EQ(Section(root, 6).size(), 9u);
-    EXPECT_EQ(Section(root, 44).size(), 125u);
+    EXPECT_EQ(SectionCharts(root, 6).size(), 9u);
+    EXPECT_EQ(SectionCharts(root, 44).size(), 125u);
 }
 
 TEST_F(ExpSmoothing, GridSettings) {
@@ -570,9 +553,9 @@ TEST_F(ExpSmoothing, GridSettings) {
         setup.ExponentialSmoothing_FirstAlpha = c.first;
         setup.ExponentialSmoothing_AlphaStep = c.step;
         setup.ExponentialSmoothing_OnlyOneModel = c.onlyOne;
-        TTimeSerie& root = MakeRoot({10, 20, 30});
+        TTimeSerie& root = MakeRootFrom({10, 20, 30});
         CalcSimpleExpSmoothing(root);
-        const auto charts = Section(root, 6);
+        const auto charts = SectionCharts(root, 6);
         ASSERT_EQ(charts.size(), c.alphas.size()) << c.what;
         for (size_t k = 0; k < charts.size(); ++k) {
             EXPECT_EQ(charts[k]->DataSeries[0].Alpha, c.alphas[k]) << c.what;
@@ -586,9 +569,9 @@ TEST_F(ExpSmoothing, AGridBeyondTheModelLimitIsCutDown) {
     setup.ExponentialSmoothingDoubleHolt_AlphaStep = 1e-6;
     setup.ExponentialSmoothingDoubleHolt_FirstBeta = 0;
     setup.ExponentialSmoothingDoubleHolt_BetaStep = 1e-6;
-    TTimeSerie& root = MakeRoot({10, 20, 30});
+    TTimeSerie& root = MakeRootFrom({10, 20, 30});
     CalcDoubleExpSmoothing(root);
-    const auto charts = Section(root, 43);
+    const auto charts = SectionCharts(root, 43);
     EXPECT_LE(charts.size(), size_t(kMaxSmoothingModels));
     EXPECT_GE(charts.size(), size_t(900));
     EXPECT_EQ(charts.back()->SectionSlots[0].Order, int(charts.size()));
@@ -675,9 +658,9 @@ TEST_F(ExpSmoothing, FailedModelsKeepTheirPlaceWithoutValues) {
         OnlyOneModelEach();
         c.configure(setup);
         TTimeSerie& root =
-            c.periodLength < 0 ? MakeRoot(c.y) : MakeSeasonalRoot(c.y, c.periodLength);
+            c.periodLength < 0 ? MakeRootFrom(c.y) : MakeSeasonalRoot(c.y, c.periodLength);
         RunAll(root);
-        const auto charts = Section(root, c.section);
+        const auto charts = SectionCharts(root, c.section);
         ASSERT_EQ(charts.size(), 1u) << c.what;
         const TTimeSerie& chart = *charts[0];
         EXPECT_TRUE(chart.CalcProblem) << c.what;
@@ -694,13 +677,13 @@ TEST_F(ExpSmoothing, FailedModelsKeepTheirPlaceWithoutValues) {
 
 TEST_F(ExpSmoothing, StagesNeedAnOriginalSerieAndHoltWintersSeasonalData) {
     setup.SetDefaults();
-    TTimeSerie& plain = MakeRoot(kTrend20);
+    TTimeSerie& plain = MakeRootFrom(kTrend20);
     RunAll(plain);
     EXPECT_EQ(plain.Children->Count(), 52);
-    EXPECT_TRUE(Section(plain, 44).empty());
+    EXPECT_TRUE(SectionCharts(plain, 44).empty());
 
     list.Clear();
-    TTimeSerie& info = MakeRoot(kTrend20);
+    TTimeSerie& info = MakeRootFrom(kTrend20);
     info.DataSeries[0].Kind = 30;
     RunAll(info);
     EXPECT_EQ(info.Children->Count(), 0);
