@@ -159,7 +159,7 @@ TDataProject& TWorkspace::CreateDataProject() {
     return project;
 }
 
-TProject* TWorkspace::CreateTimeSerieProject(const TTxtRows& rows, const TSetup* chosen) {
+TProject* TWorkspace::CreateTimeSerieProject(TTxtRows& rows, const TSetup* chosen) {
     fProgress.ShowProgress("Project creating..");
     TimeSerieProjects.push_back(std::make_unique<TProject>(fContext));
     TProject& project = *TimeSerieProjects.back();
