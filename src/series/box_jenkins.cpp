@@ -362,10 +362,10 @@ std::optional<TModelSerieRef> FindModelSerie(const TTimeSerie& root, int kind, i
     for (const auto& child : *root.Children)
         for (const auto& serie : child->DataSeries) {
             if (serie->Kind != kind) continue;
-            const int parameter = kind == 38   ? serie->Degree
-                                  : kind == 57 ? serie->Length
-                                  : kind == 74 ? serie->ArOrder
-                                  : kind == 76 ? serie->MaOrder
+            const int parameter = kind == 38                 ? serie->Degree
+                                  : kind == 19 || kind == 57 ? serie->Length
+                                  : kind == 74               ? serie->ArOrder
+                                  : kind == 76               ? serie->MaOrder
                                                : order - 1;  // no parameter: never matches
             if (parameter == order) return TModelSerieRef{child.get(), serie.get()};
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/number_text.h"
+#include "series/box_jenkins.h"
 #include "series/data_serie.h"
 #include "series/model.h"
 #include "series/statistic.h"
@@ -115,11 +116,69 @@ std::string RegressionReport(const TModel& model, const TValueFormat& format) {
     return report.Text();
 }
 
+// The table of AR or MA coefficients (constant first); the constant's line
+// only when asked for and there are coefficients.
+void AddCoefficientTable(TReport& report, const TVariable& c, const std::string& prefix,
+                         bool withConstant) {
+    report.Subtitle(Pad15("Type") + Pad15("Coef"));
+    if (c.Count() == 0) return;
+    if (withConstant) report.Line(Pad15("Constant") + Pad15(report.Value(c.GetValue(0))));
+    for (int j = 1; j < c.Count(); ++j)
+        report.Line(Pad15(prefix + FormatInt(j)) + Pad15(report.Value(c.GetValue(j))));
+}
+
+// The report of an AR (kind 74), MA (76) or ARMA (78) model.
+std::string BoxJenkinsReport(const TModel& model, const TValueFormat& format) {
+    const TDataSerie& fitted = *model.Fitted;
+    const std::string p = FormatInt(fitted.ArOrder), q = FormatInt(fitted.MaOrder);
+    TReport report(format);
+    switch (fitted.Kind) {
+        case 74:
+            report.Title("AR(" + p + ") process");
+            break;
+        case 76:
+            report.Title("MA(" + q + ") process");
+            break;
+        default:
+            report.Title("ARMA(" + p + "," + q + ") process");
+            break;
+    }
+    report.Blank();
+    const std::string equation = ProcessEquation(model, format);
+    if (!equation.empty()) {
+        report.Line("The process equation is");
+        report.Line(" " + equation);
+        report.Blank();
+    }
+    report.Subtitle("Estimates of parameters");
+    report.Blank();
+    switch (fitted.Kind) {
+        case 74:
+            AddCoefficientTable(report, model.ArCoefficients, "AR ", true);
+            break;
+        case 76:
+            AddCoefficientTable(report, model.MaCoefficients, "MA ", true);
+            break;
+        default:
+            AddCoefficientTable(report, model.ArCoefficients, "AR ", true);
+            report.Blank();
+            AddCoefficientTable(report, model.MaCoefficients, "MA ", false);
+            break;
+    }
+    report.Blank();
+    AddObservations(report, model);
+    report.Blank();
+    AddCriteria(report, model);
+    return report.Text();
+}
+
 }  // namespace
 
 std::string ModelReport(const TModel* model, const TValueFormat& format) {
     if (!model || !model->Fitted) return "";
     if (model->Fitted->HasRegression()) return RegressionReport(*model, format);
+    const int kind = model->Fitted->Kind;
+    if (kind == 74 || kind == 76 || kind == 78) return BoxJenkinsReport(*model, format);
     return "";
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "series/box_jenkins.h"
 #include "series/forecast_range.h"
 #include "series/model.h"
 #include "series/time_serie.h"
@@ -73,6 +74,8 @@ class TForecastBuilder {
                 return Trend(fF.Count());
             case 69:
                 return Trend(std::min(fF.Count(), fModel.SeasonalFactors.Count()));
+            case 74:
+                return Autoregression();
             default:
                 return true;
         }
@@ -116,6 +119,21 @@ class TForecastBuilder {
             } catch (const ERegressionError&) {
                 return false;
             }
+        }
+        return true;
+    }
+
+    // The autoregression continued from the original values: each forecast
+    // joins the values the next one is computed from.
+    bool Autoregression() {
+        const TModel* model = fChart.Model.get();
+        if (!model || model->ArCoefficients.Count() < 2) return true;
+        TVariable history = fRoot.OriginalSerie()->Values;
+        history.Reserve(history.Count() + fF.Count());
+        for (int j = 0; j < fF.Count(); ++j) {
+            const Value y = ARValue(history, model->ArCoefficients, history.Count());
+            if (!y.IsNumber() || !Add(fF.GetValue(j), y.AsNumber())) return false;
+            history.Add(y);
         }
         return true;
     }

@@ -25,8 +25,9 @@ class TTimeSerie;
 //  - double and Holt's: L + j·T at f_j, j = 1 … K;
 //  - Holt-Winters: (L + j·T)·factor_j for j = 1 … min(K, number of factors);
 //  - regression: the curve at f_j, j = 1 … K;
-//  - AR: the autoregression continued from the original values, each
-//    forecast appended before the next one.
+//  - AR: the autoregression of the chart's model continued from the original
+//    values, each forecast joining them before the next one (nothing without
+//    at least a constant and one coefficient).
 // A value that cannot be evaluated or is not a finite number clears the
 // chart's forecast. The root's forecast range is prepared first when it has
 // none. Nothing when the root is empty or has no original data.

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
+#include "series/box_jenkins.h"
 #include "series/seasonal.h"
 #include "series/seasonal_key.h"
 #include "series/stage_child.h"
-#include "series/time_series.h"
 
 namespace qv {
 namespace {
@@ -109,13 +109,9 @@ void AddFactorsBySeason(TTimeSerie& root, const std::shared_ptr<TSeasonal>& seas
     });
 }
 
-// TODO(merge): FindModelSerie of the Box-Jenkins stage once it is in.
 TDataSerie* FindTrend(const TTimeSerie& root, int kind, int order) {
-    for (const auto& child : *root.Children)
-        for (const auto& serie : child->DataSeries)
-            if (serie->Kind == kind && (kind == 38 ? serie->Degree : serie->Length) == order)
-                return serie.get();
-    return nullptr;
+    const auto found = FindModelSerie(root, kind, order);
+    return found ? found->Serie : nullptr;
 }
 
 // The additive and multiplicative models around the trend, when there is one.

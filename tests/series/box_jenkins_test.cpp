@@ -574,6 +574,7 @@ TEST_F(BoxJenkins, FindModelSerie) {
     TDataSerie* ma2 = add(76, [](TDataSerie& s) { s.MaOrder = 2; });
     TDataSerie* poly = add(38, [](TDataSerie& s) { s.Degree = 3; });
     TDataSerie* cma = add(57, [](TDataSerie& s) { s.Length = 12; });
+    TDataSerie* sma = add(19, [](TDataSerie& s) { s.Length = 3; });
     add(18, [](TDataSerie& s) { s.Alpha = 2; });
     EXPECT_EQ(FindModelSerie(root, 74, 2)->Serie, ar2);
     EXPECT_EQ(FindModelSerie(root, 74, 2)->Child, ar2->GetTimeSerie());
@@ -581,6 +582,8 @@ TEST_F(BoxJenkins, FindModelSerie) {
     EXPECT_EQ(FindModelSerie(root, 76, 2)->Serie, ma2);
     EXPECT_EQ(FindModelSerie(root, 38, 3)->Serie, poly);
     EXPECT_EQ(FindModelSerie(root, 57, 12)->Serie, cma);
+    EXPECT_EQ(FindModelSerie(root, 19, 3)->Serie, sma);
+    EXPECT_FALSE(FindModelSerie(root, 19, 5));
     EXPECT_FALSE(FindModelSerie(root, 76, 1));
     EXPECT_FALSE(FindModelSerie(root, 18, 2));
 }

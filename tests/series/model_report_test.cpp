@@ -1,6 +1,10 @@
 #include "series/model_report.h"
 
+#include "model_reference.h"
+#include "reference_series.h"
+#include "series/box_jenkins.h"
 #include "series/model.h"
+#include "series/regressions.h"
 #include "series/stage_child.h"
 #include "stage_fixture.h"
 #include "stat/regression.h"
@@ -78,6 +82,170 @@ TEST_F(ModelReport, RegressionReportLayout) {
                   "MPE (Mean percent error)=<null>", "MAPE (Mean absolute percent error)=0.1235"}));
     const TCriteriaRow dw = DurbinWatsonRow(st, TValueFormat{});
     EXPECT_EQ(dw.Name + "=" + dw.Value, "Durbin-Watson=1.7500");
+}
+
+// The straight line of the regression stage (its numbers agree with R's
+// lm(), see model_reference.h): the SEE line is followed by an empty line.
+TEST_F(ModelReport, RegressionReportOfTheStage) {
+    TTimeSerie& root = Root(reference::kY12);
+    CalcRegressions(root);
+    const std::string expected =
+        "Regression model\r"
+        "================\r"
+        "\n\r"
+        "Type: Polynomial (1th)\r"
+        "\n\r"
+        "The regression equation is\r"
+        " y = Ax + B\r"
+        " y = 1.3031x + 19.0712\r"
+        "\n\r"
+        "Predictor      Coef           \r"
+        "------------------------------\r"
+        "A              1.3031         \r"
+        "B              19.0712        \r"
+        "\n\r"
+        "Number of observations: 12\r"
+        "\n\r"
+        "SSE (Sum of squared errors)        : 7.3878\r"
+        "MSE (Mean squared error)           : 0.6156\r"
+        "MAPE (Mean absolute percent error) : 0.0261\r"
+        "RMSE (Root mean squared error)     : 0.7846\r"
+        "ME (Mean error)                    : 0.0000\r"
+        "MAE (Mean absolute error)          : 0.7132\r"
+        "MPE (Mean percent error)           : -0.0009\r"
+        "\n\r"
+        "SEE (Standard error of estimation) : 0.8595\r"
+        "\n\r"
+        "R2(R-Squared)                      : 0.9705\r"
+        "Thiel inequality coeff.            : 0.0141\r"
+        "AIC (Akaike`s information criteria): -1.8210\r"
+        "AICc (Akaike`s information criteria: -0.4877\r"
+        "BIC (Bayesian information criteria): -0.8512\r"
+        "\n\r"
+        "Durbin-Watson                      : 2.8405\r";
+    EXPECT_EQ(qv::ModelReport(Child(root, 8, 1)->Model.get(), TValueFormat{}), expected);
+    // The parabola has no SEE: no line and no extra empty line.
+    const std::string parabola = qv::ModelReport(Child(root, 8, 2)->Model.get(), TValueFormat{});
+    EXPECT_EQ(parabola.find("SEE"), std::string::npos);
+    EXPECT_NE(parabola.find("MPE (Mean percent error)           : -0.0008\r\n\r"
+                            "R2(R-Squared)                      : 0.9707\r"),
+              std::string::npos);
+}
+
+// The Box-Jenkins reports of the AR(2), MA(2) and ARMA(2,2) models of kAr48
+// (coefficients as in R's ar.ols(), see box_jenkins_test.cpp).
+TEST_F(ModelReport, BoxJenkinsReports) {
+    TTimeSerie& root = Root(kAr48);
+    CalcAR(root, 2, setup);
+    CalcMA(root, 2, setup);
+    CalcARMA(root, 2, 2, setup);
+    const std::string r2Line = "R2(R-Squared)                      : ";
+    struct TCase {
+        int section;
+        std::string expected;
+    };
+    const std::vector<TCase> cases = {
+        {47,
+         "AR(2) process\r"
+         "=============\r"
+         "\n\r"
+         "The process equation is\r"
+         " Yt = 49.3119 + 0.3243Yt-1 - 0.3106Yt-2 + E\r"
+         "\n\r"
+         "Estimates of parameters\r"
+         "-----------------------\r"
+         "\n\r"
+         "Type           Coef           \r"
+         "------------------------------\r"
+         "Constant       49.3119        \r"
+         "AR 1           0.3243         \r"
+         "AR 2           -0.3106        \r"
+         "\n\r"
+         "Number of observations: 48\r"
+         "\n\r"
+         "SSE (Sum of squared errors)        : 161.1727\r"
+         "MSE (Mean squared error)           : 3.5038\r"
+         "MAPE (Mean absolute percent error) : 0.0291\r"
+         "RMSE (Root mean squared error)     : 1.8718\r"
+         "ME (Mean error)                    : 0.0000\r"
+         "MAE (Mean absolute error)          : 1.5160\r"
+         "MPE (Mean percent error)           : -0.0013\r"
+         "\n\r"
+         "R2(R-Squared)                      : 0.1557\r"
+         "Thiel inequality coeff.            : 0.0189\r"
+         "AIC (Akaike`s information criteria): 64.1412\r"
+         "AICc (Akaike`s information criteria: 64.6867\r"
+         "BIC (Bayesian information criteria): 69.7548\r"
+         "\n\r"
+         "Durbin-Watson                      : 1.8122\r"},
+        {52,
+         "MA(2) process\r"
+         "=============\r"
+         "\n\r"
+         "The process equation is\r"
+         " Yt = 50.0567 + 0.3077Ut-1 + 0.5246Ut-2 + E\r"
+         "\n\r"
+         "Estimates of parameters\r"
+         "-----------------------\r"
+         "\n\r"
+         "Type           Coef           \r"
+         "------------------------------\r"
+         "Constant       50.0567        \r"
+         "MA 1           0.3077         \r"
+         "MA 2           0.5246         \r"
+         "\n\r"
+         "Number of observations: 48\r"
+         "\n\r"},
+        {62,
+         "ARMA(2,2) process\r"
+         "=================\r"
+         "\n\r"
+         "The process equation is\r"
+         " Yt = 49.3119 + 0.3243Yt-1 - 0.3106Yt-2 + 0.3077Ut-1 + 0.5246Ut-2 + E\r"
+         "\n\r"
+         "Estimates of parameters\r"
+         "-----------------------\r"
+         "\n\r"
+         "Type           Coef           \r"
+         "------------------------------\r"
+         "Constant       49.3119        \r"
+         "AR 1           0.3243         \r"
+         "AR 2           -0.3106        \r"
+         "\n\r"
+         "Type           Coef           \r"
+         "------------------------------\r"
+         "MA 1           0.3077         \r"
+         "MA 2           0.5246         \r"
+         "\n\r"
+         "Number of observations: 48\r"
+         "\n\r"},
+    };
+    for (const TCase& c : cases) {
+        const std::string report =
+            qv::ModelReport(Child(root, c.section, 10)->Model.get(), TValueFormat{});
+        if (c.section == 47)
+            EXPECT_EQ(report, c.expected);
+        else
+            EXPECT_EQ(report.substr(0, c.expected.size()), c.expected) << c.section;
+        EXPECT_NE(report.find(r2Line), std::string::npos) << c.section;
+    }
+
+    // A model without coefficients has no equation and an empty table.
+    TModel& ar = *Child(root, 47, 10)->Model;
+    ar.ArCoefficients.Clear();
+    const std::string noCoefficients =
+        "AR(2) process\r"
+        "=============\r"
+        "\n\r"
+        "Estimates of parameters\r"
+        "-----------------------\r"
+        "\n\r"
+        "Type           Coef           \r"
+        "------------------------------\r"
+        "\n\r"
+        "Number of observations: 48\r";
+    EXPECT_EQ(qv::ModelReport(&ar, TValueFormat{}).substr(0, noCoefficients.size()),
+              noCoefficients);
 }
 
 TEST_F(ModelReport, NoReportWithoutAFittedModel) {

@@ -1,7 +1,11 @@
 #include "series/prediction.h"
 
-#include "prediction_reference.h"
+#include "model_reference.h"
+#include "reference_series.h"
+#include "series/box_jenkins.h"
+#include "series/exp_smoothing.h"
 #include "series/forecast_range.h"
+#include "series/model.h"
 #include "series/regressions.h"
 #include "series/stage_child.h"
 #include "stage_fixture.h"
@@ -159,6 +163,71 @@ TEST_F(Prediction, ReplacedClearedAndEmptyForecasts) {
     ASSERT_EQ(goodChart.ForecastSeries.Count(), 1);
     ExpectSerie(goodChart.ForecastX, {4, 5, 6, 7, 8, 9}, 0, "X");
     ExpectSerie(goodChart.ForecastSeries[0].Values, {4, 6, 7, 8, 9, 10}, 0, "values");
+}
+
+// The models of the smoothing stages, one per family, forecast as R's
+// predict() of the same Holt-Winters models.
+TEST_F(Prediction, SmoothingStagesAgainstTheReference) {
+    setup.ExponentialSmoothing_OnlyOneModel = setup.ExponentialSmoothingDoubleHolt_OnlyOneModel =
+        setup.ExponentialSmoothingTripleHoltWinters_OnlyOneModel = true;
+    setup.ExponentialSmoothing_FirstAlpha = 0.3;
+    setup.ExponentialSmoothing_FirstValueInitial = 1;  // S_1 = y_1
+    setup.ExponentialSmoothingDoubleHolt_FirstAlpha = 0.5;
+    setup.ExponentialSmoothingDoubleHolt_FirstBeta = 0.3;
+    setup.ExponentialSmoothingTripleHoltWinters_FirstAlpha = 0.3;
+    setup.ExponentialSmoothingTripleHoltWinters_FirstBeta = 0.1;
+    setup.ExponentialSmoothingTripleHoltWinters_FirstGama = 0.5;
+
+    TTimeSerie& trend = Root(reference::kTrend20);
+    CalcSimpleExpSmoothing(trend);
+    CalcDoubleExpSmoothing(trend);
+    PreparePrediction(trend);
+    CalcPrediction(trend);
+    const TTimeSerie& simple = *Child(trend, 6, 0);
+    ASSERT_EQ(simple.ForecastSeries.Count(), 1);
+    ExpectSerie(simple.ForecastX, {20, 21}, 0, "simple X");
+    EXPECT_NEAR(simple.ForecastSeries[0].Values.GetNumber(1), reference::kSimpleForecast[0], 1e-9);
+    const TTimeSerie& holt = *Child(trend, 43, 1);
+    ASSERT_EQ(holt.ForecastSeries.Count(), 1);
+    ExpectSerie(holt.ForecastX, Range(20, 41), 0, "Holt X");
+    TVariable holtPoints = holt.ForecastSeries[0].Values;
+    holtPoints.Delete(0);
+    ExpectSerie(holtPoints, reference::kHoltForecast, 1e-9, "Holt");
+
+    TTimeSerie& quarters = Root(reference::kQuarters20);
+    quarters.IsSeasonal = true;
+    quarters.SeasonalPeriodLength = 2;
+    CalcSeasonalSmoothing(quarters);
+    PreparePrediction(quarters);
+    CalcPrediction(quarters);
+    const TTimeSerie& winters = *Child(quarters, 44, 1);
+    ASSERT_EQ(winters.ForecastSeries.Count(), 1);
+    ExpectSerie(winters.ForecastX, {20, 21, 22, 23, 24}, 0, "Holt-Winters X");
+    TVariable wintersPoints = winters.ForecastSeries[0].Values;
+    wintersPoints.Delete(0);
+    ExpectSerie(wintersPoints, reference::kHoltWintersForecast, 1e-9, "Holt-Winters");
+}
+
+// The AR(2) chart's forecast continues the data, as R's predict() of ar.ols()
+// does; the MA chart is not forecast.
+TEST_F(Prediction, AutoregressionAgainstTheReference) {
+    TTimeSerie& root = Root(kAr48);
+    CalcAR(root, 2, setup);
+    CalcMA(root, 1, setup);
+    PreparePrediction(root);
+    CalcPrediction(root);
+    const TTimeSerie& ar = *Child(root, 47, 10);
+    ASSERT_EQ(ar.ForecastSeries.Count(), 1);
+    const TDataSerie& forecast = ar.ForecastSeries[0];
+    EXPECT_EQ(forecast.Kind, 77);
+    EXPECT_EQ(forecast.ArOrder, 2);
+    EXPECT_EQ(forecast.Formula, ar.DataSeries[0].Formula);
+    ExpectSerie(ar.ForecastX, Range(48, 97), 0, "X");
+    EXPECT_EQ(forecast.Values.GetValue(0), ar.DataSeries[0].Values.GetLast());
+    TVariable points = forecast.Values;
+    points.Delete(0);
+    ExpectSerie(points, reference::kAr2Forecast, 1e-9, "AR(2)");
+    EXPECT_TRUE(Child(root, 51, 10)->ForecastSeries.Empty());
 }
 
 TEST_F(Prediction, RangeText) {
