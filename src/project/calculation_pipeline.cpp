@@ -11,7 +11,9 @@
 #include "series/moving_smoothing.h"
 #include "series/other_statistics.h"
 #include "series/partial_sums.h"
+#include "series/prediction.h"
 #include "series/regressions.h"
+#include "series/seasonal_adjustment.h"
 #include "series/transformations.h"
 
 namespace qv {
@@ -47,11 +49,11 @@ const std::vector<TCalculationStage>& CalculationStages() {
              if (TTimeSerie* root = p.RootTimeSerie()) CalcBoxJenkins(*root, p.Setup);
          }},
         {"Regressions..", S::Always, OnRoot(CalcRegressions)},
-        {"Seasonal adjustment..", S::Always, {}},
+        {"Seasonal adjustment..", S::Always, OnRoot(CalcSeasonalAdjustment)},
         {"Seasonal smoothing..", S::Always, OnRoot(CalcSeasonalSmoothing)},
         {"Curves making..", S::Curves, OnRoot(CalcCurves)},
         {"Prediction preparing..", S::Always, [](TProject& p) { p.PreparePredictionStage(true); }},
-        {"Prediction..", S::Always, {}},
+        {"Prediction..", S::Always, OnRoot(CalcPrediction)},
         {"Hypothesis checking..", S::Always, [](TProject& p) { p.RunNormalityTests(); }},
         {"View updating..", S::Always, {}},
     };

@@ -103,8 +103,8 @@ std::string RegressionReport(const TModel& model, const TValueFormat& format) {
     report.Line("Type: " + fitted.DisplayName());
     report.Blank();
     report.Line("The regression equation is");
-    report.Line(" " + regression.GetFormulaText());
-    report.Line(" " + regression.GetEquationText());
+    report.Line(std::string(" ").append(regression.GetFormulaText()));
+    report.Line(std::string(" ").append(regression.GetEquationText()));
     report.Blank();
     report.Subtitle(Pad15("Predictor") + Pad15("Coef"));
     for (const auto& [name, value] : RegressionCoefficients(fitted))
