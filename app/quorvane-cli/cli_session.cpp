@@ -5,9 +5,13 @@
 #include <iostream>
 
 #include "base/platform.h"
+#include "project/data_project.h"
 #include "project/project.h"
 #include "project/result_json.h"
 #include "project/result_text.h"
+#include "project/time_serie_choices.h"
+#include "project/txt_rows.h"
+#include "series/time_serie_from_rows.h"
 
 namespace qv {
 
@@ -100,10 +104,62 @@ int TCliSession::Finish(TProject& project) {
     return WriteOutput(text) ? 0 : 1;
 }
 
+bool TCliSession::ImportInto(TTxtRows& rows) {
+    if (!fOptions.separator.empty())
+        rows.Separator = fOptions.separator == "tab" ? "<tab>" : fOptions.separator;
+    if (fOptions.fixedWidth) rows.FixLength = true;
+    if (fOptions.noHeader) rows.FirstRowAreNames = rows.ExcelFirstRowAreNames = false;
+    if (!fOptions.sheet.empty()) rows.SheetName = fOptions.sheet;
+    TRecordingMessageSink recorded;
+    const bool ok = rows.LoadAndCheck(fOptions.input, recorded);
+    for (const auto& entry : recorded.Entries()) std::cerr << entry.text << "\n";
+    if (!ok && recorded.Entries().empty())
+        std::cerr << "The file " << fOptions.input << " holds no table to import.\n";
+    return ok;
+}
+
+int TCliSession::AnalyzeRows(TTxtRows& rows, const std::string& title) {
+    std::string error;
+    const auto choices = ChooseColumns(rows, fOptions.columns, fGlobal, error);
+    if (!choices) {
+        std::cerr << error << "\n";
+        return 2;
+    }
+    if (!ApplyTimeSerieChoices(rows, *choices, fGlobal, fMessages)) return 1;
+    TProject project(fContext);
+    project.Title = title;
+    if (!CreateTimeSerieFromRows(project.TimeSeries, rows) || !CalculateProject(project)) return 1;
+    return Finish(project);
+}
+
+int TCliSession::Analyze() {
+    if (!PrepareSettings()) return 2;
+    TTxtRows rows(fGlobal);
+    if (!ImportInto(rows)) return 1;
+    return AnalyzeRows(rows, std::filesystem::path(fOptions.input).stem().string());
+}
+
+int TCliSession::Import() {
+    if (!PrepareSettings()) return 2;
+    TTxtRows rows(fGlobal);
+    if (!ImportInto(rows)) return 1;
+    return WriteOutput(fOptions.format == "json" ? ImportJson(rows).dump(2) + "\n" : ImportText(rows)) ? 0 : 1;
+}
+
 int TCliSession::Open() {
     if (!PrepareSettings()) return 2;
+    if (IsDataProjectFile(fOptions.input)) {
+        TDataProject data(fContext);
+        data.FileName = fOptions.input;
+        if (!data.Open()) return 1;
+        if (!data.Rows.Check(true, false)) {
+            std::cerr << "Problem with data. \"Time serie project\" could not be created.\n";
+            return 1;
+        }
+        return AnalyzeRows(data.Rows, std::filesystem::path(fOptions.input).stem().string());
+    }
     if (!IsTimeSerieProjectFile(fOptions.input)) {
-        std::cerr << "Only time serie projects (.tsp) can be opened.\n";
+        std::cerr << "Only project files (.tsp, .dp) can be opened.\n";
         return 2;
     }
     TProject project(fContext);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "base/message_sink.h"
+#include "cli_columns.h"
+#include "cli_import_output.h"
 #include "cli_progress.h"
 #include "project/project_context.h"
 #include "project/setup.h"
@@ -16,6 +18,7 @@
 namespace qv {
 
 class TProject;
+class TTxtRows;
 
 struct TCliOptions {
     std::string settingsFile;
@@ -27,6 +30,12 @@ struct TCliOptions {
     bool values = false;
     bool timings = false;
     bool progressOnTerminal = false;
+    // Import options.
+    std::string separator;
+    bool fixedWidth = false;
+    bool noHeader = false;
+    std::string sheet;
+    TColumnOptions columns;
 };
 
 // Exit codes: 0 success, 1 the analysis could not be made, 2 usage error.
@@ -34,7 +43,9 @@ class TCliSession {
 public:
     explicit TCliSession(const TCliOptions& options);
 
+    int Analyze();
     int Open();
+    int Import();
 
 private:
     // Loads the settings file and applies --set; false (usage error) on a bad --set.
@@ -43,6 +54,10 @@ private:
     // Check, calculate, restore the chart settings; false when the project is refused.
     bool CalculateProject(TProject& project);
     int Finish(TProject& project);
+    // Loads and checks the input file with the import options; false when it cannot.
+    bool ImportInto(TTxtRows& rows);
+    // A time serie project from checked rows and the column options.
+    int AnalyzeRows(TTxtRows& rows, const std::string& title);
     bool WriteOutput(const std::string& text);
 
     TCliOptions fOptions;

@@ -22,6 +22,25 @@ void AddOutputOptions(CLI::App& command, qv::TCliOptions& options) {
     command.add_option("--save", options.save, "Save the project (.tsp or .dp)");
 }
 
+void AddImportOptions(CLI::App& command, qv::TCliOptions& options) {
+    command.add_option("--separator", options.separator, "Cell separator of a text file (tab for a tab)");
+    command.add_flag("--fixed-width", options.fixedWidth, "The text file has fixed-width columns");
+    command.add_flag("--no-header", options.noHeader, "The first row holds data, not column titles");
+    command.add_option("--sheet", options.sheet, "The spreadsheet sheet to read");
+}
+
+void AddColumnOptions(CLI::App& command, qv::TCliOptions& options) {
+    qv::TColumnOptions& c = options.columns;
+    command.add_option("--x", c.x, "X column (number from 1 or title; default the first)");
+    command.add_option("--y", c.y, "Y column(s), comma separated (default: preselected)");
+    command.add_option("--weight", c.weight, "Weight column");
+    command.add_option("--labels", c.labels, "X label column");
+    command.add_option("--season-key", c.seasonKey, "Seasonal key column");
+    command.add_option("--season-mask", c.seasonMask, "Mask of the seasonal keys (e.g. m.y)");
+    command.add_option("--period", c.period, "Seasonal period: month-year, month-quarter or quarter")
+        ->check(CLI::IsMember({"month-year", "month-quarter", "quarter"}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,9 +54,25 @@ int main(int argc, char** argv) {
     app.add_option("--settings", options.settingsFile, "Settings file to use instead of the user's");
     app.add_option("--set", options.settings, "Set a setting for this run: KEY=VALUE (repeatable)");
 
-    CLI::App* open = app.add_subcommand("open", "Open a .tsp project (calculating it again) and print its results");
+    CLI::App* analyze = app.add_subcommand(
+        "analyze", "Import a text or spreadsheet file, make a time serie project, calculate it and print the results");
+    analyze->add_option("FILE", options.input, "The file to import")->required();
+    AddImportOptions(*analyze, options);
+    AddColumnOptions(*analyze, options);
+    AddOutputOptions(*analyze, options);
+
+    CLI::App* open = app.add_subcommand(
+        "open", "Open a .tsp project (calculating it again) or a .dp data project and print the results");
     open->add_option("PROJECT", options.input, "The project file")->required();
+    AddColumnOptions(*open, options);
     AddOutputOptions(*open, options);
+
+    CLI::App* import = app.add_subcommand(
+        "import", "Print the imported table, its column types and every skipped row with its reason");
+    import->add_option("FILE", options.input, "The file to import")->required();
+    AddImportOptions(*import, options);
+    import->add_option("--format", options.format, "Output form: text or json")->check(CLI::IsMember({"text", "json"}));
+    import->add_option("--output", options.output, "Write the table to this file");
 
     try {
         app.parse(argc, argv);
@@ -46,6 +81,8 @@ int main(int argc, char** argv) {
     }
     options.progressOnTerminal = isatty(STDERR_FILENO) != 0;
     qv::TCliSession session(options);
+    if (*analyze) return session.Analyze();
     if (*open) return session.Open();
+    if (*import) return session.Import();
     return 2;
 }

@@ -1,14 +1,19 @@
 #include "project/calculation_pipeline.h"
 
 #include "project/project.h"
+#include "series/autocorrelation.h"
 #include "series/base_axis.h"
 #include "series/base_statistics.h"
+#include "series/box_jenkins.h"
 #include "series/curves.h"
 #include "series/differences.h"
+#include "series/exp_smoothing.h"
 #include "series/moving_smoothing.h"
 #include "series/other_statistics.h"
 #include "series/partial_sums.h"
+#include "series/prediction.h"
 #include "series/regressions.h"
+#include "series/seasonal_adjustment.h"
 #include "series/transformations.h"
 
 namespace qv {
@@ -35,16 +40,20 @@ const std::vector<TCalculationStage>& CalculationStages() {
         {"Transformations..", S::Always, OnRoot(CalcTransformations)},
         {"Partial sums..", S::Always, OnRoot(CalcPartialSums)},
         {"Moving smoothing..", S::Always, OnRoot(CalcMovingSmoothing)},
-        {"Simple exponential smoothing..", S::Always, {}},
-        {"Double exponential smoothing..", S::Always, {}},
-        {"Autocorrelation..", S::Always, {}},
-        {"Box-Jenkins modelling..", S::BoxJenkins, {}},
+        {"Simple exponential smoothing..", S::Always, OnRoot(CalcSimpleExpSmoothing)},
+        {"Double exponential smoothing..", S::Always, OnRoot(CalcDoubleExpSmoothing)},
+        {"Autocorrelation..", S::Always, OnRoot(CalcAutocorrelation)},
+        {"Box-Jenkins modelling..", S::BoxJenkins,
+         [](TProject& p) {
+             // The coefficients found are written back into the project's own settings.
+             if (TTimeSerie* root = p.RootTimeSerie()) CalcBoxJenkins(*root, p.Setup);
+         }},
         {"Regressions..", S::Always, OnRoot(CalcRegressions)},
-        {"Seasonal adjustment..", S::Always, {}},
-        {"Seasonal smoothing..", S::Always, {}},
+        {"Seasonal adjustment..", S::Always, OnRoot(CalcSeasonalAdjustment)},
+        {"Seasonal smoothing..", S::Always, OnRoot(CalcSeasonalSmoothing)},
         {"Curves making..", S::Curves, OnRoot(CalcCurves)},
         {"Prediction preparing..", S::Always, [](TProject& p) { p.PreparePredictionStage(true); }},
-        {"Prediction..", S::Always, {}},
+        {"Prediction..", S::Always, OnRoot(CalcPrediction)},
         {"Hypothesis checking..", S::Always, [](TProject& p) { p.RunNormalityTests(); }},
         {"View updating..", S::Always, {}},
     };

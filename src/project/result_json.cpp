@@ -84,6 +84,11 @@ json SerieJson(const TDataSerie& serie, const TResultJsonOptions& options) {
     return out;
 }
 
+json ForecastJson(const TTimeSerie& chart) {
+    if (chart.ForecastSeries.Empty()) return nullptr;
+    return {{"x", VariableJson(chart.ForecastX)}, {"values", VariableJson(chart.ForecastSeries[0].Values)}};
+}
+
 json ModelJson(const TTimeSerie& chart) {
     if (!chart.Model) return nullptr;
     const TModel& m = *chart.Model;
@@ -92,10 +97,7 @@ json ModelJson(const TTimeSerie& chart) {
                      {"MAPE", ValueJson(m.MAPE)}, {"R2", ValueJson(m.R2)},     {"Theil", ValueJson(m.Theil)},
                      {"AIC", ValueJson(m.AIC)},   {"AICc", ValueJson(m.AICc)}, {"BIC", ValueJson(m.BIC)},
                      {"DW", ValueJson(m.DurbinWatson)}, {"SEE", ValueJson(m.SEE)}};
-    json forecast = nullptr;
-    if (!chart.ForecastSeries.Empty())
-        forecast = {{"x", VariableJson(chart.ForecastX)}, {"values", VariableJson(chart.ForecastSeries[0].Values)}};
-    return {{"criteria", criteria}, {"forecast", forecast}};
+    return {{"criteria", criteria}, {"forecast", ForecastJson(chart)}};
 }
 
 json ChartJson(const TTimeSerie& chart, const TResultJsonOptions& options) {
@@ -110,6 +112,7 @@ json ChartJson(const TTimeSerie& chart, const TResultJsonOptions& options) {
             {"sections", sections},
             {"problem", chart.CalcProblem ? json(chart.ProblemText) : json(nullptr)},
             {"series", series},
+            {"forecast", ForecastJson(chart)},
             {"model", ModelJson(chart)}};
 }
 

@@ -15,12 +15,6 @@
 namespace qv {
 namespace {
 
-std::optional<double> CellNumber(const TTxtRows& rows, int row, int column) {
-    std::string text = rows.CellText(row, column);
-    if (!NormalizeNumberText(text)) return std::nullopt;
-    return ParseFloat(text);
-}
-
 bool ColumnHasEmptyCell(const TTxtRows& rows, int column) {
     for (int r = 0; r < rows.Count(); ++r)
         if (IsBlankText(rows.CellText(r, column))) return true;
@@ -199,7 +193,7 @@ bool PrepareXColumn(TTxtRows& rows, IMessageSink& messages) {
 
     double maximum = std::numeric_limits<double>::denorm_min();
     for (int r = 0; r < rows.Count(); ++r) {
-        const auto x = CellNumber(rows, r, rows.XColumn);
+        const auto x = rows.CellNumber(r, rows.XColumn);
         if (!x || *x < maximum) return SortRowsByColumn(rows, rows.XColumn, messages);
         maximum = *x;
     }
@@ -211,7 +205,7 @@ bool SortRowsByColumn(TTxtRows& rows, int column, IMessageSink& messages) {
     std::vector<std::pair<double, size_t>> keys;
     keys.reserve(rows.Rows.size());
     for (int r = 0; r < rows.Count(); ++r) {
-        const auto x = CellNumber(rows, r, column);
+        const auto x = rows.CellNumber(r, column);
         if (!x) {
             messages.ShowError(std::string("Sorting error: \"") + rows.CellText(r, column) +
                                "\" is not a valid number (row " + FormatInt(r + 1) + ").");

@@ -84,6 +84,12 @@ int TTxtRows::ColumnCount() const {
     return first ? static_cast<int>(first->Columns.size()) : 0;
 }
 
+std::optional<double> TTxtRows::CellNumber(int row, int column) const {
+    std::string text = CellText(row, column);
+    if (!NormalizeNumberText(text)) return std::nullopt;
+    return ParseFloat(text);
+}
+
 int TTxtRows::AddColumn(TColumnType columnType) {
     if (Rows.empty()) return -1;
     for (TTxtRow& row : Rows) row.Columns.push_back({"", columnType});

@@ -5,6 +5,7 @@
 // choices that turn the table into a time serie.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,6 +101,8 @@ class TTxtRows {
     std::string TitleOf(int index) const;
     // The cell text at (row, column); empty where the row has no such cell.
     std::string CellText(int row, int column) const;
+    // The cell as a number ("." or "," as decimal mark); nothing when it is not one.
+    std::optional<double> CellNumber(int row, int column) const;
     // The type of a column as the first row's cell has it; NotSet without one.
     TColumnType ColumnTypeOf(int column) const;
     // The number of cells of the first row (0 without rows).

@@ -159,14 +159,12 @@ TDataProject& TWorkspace::CreateDataProject() {
     return project;
 }
 
-TProject* TWorkspace::CreateTimeSerieProject(const TTxtRows& rows, const TSetup* chosen) {
+TProject* TWorkspace::CreateTimeSerieProject(TTxtRows& rows, const TSetup* chosen) {
     fProgress.ShowProgress("Project creating..");
     TimeSerieProjects.push_back(std::make_unique<TProject>(fContext));
     TProject& project = *TimeSerieProjects.back();
     if (chosen) chosen->CopyTo(project.Setup);
-    // The rows are checked and prepared (sorted, X converted) on a copy of their own.
-    TTxtRows prepared = rows;
-    CreateTimeSerieFromRows(project.TimeSeries, prepared);
+    CreateTimeSerieFromRows(project.TimeSeries, rows);
     TProject* made = CalculateAndShow(project);
     fProgress.HideProgress();
     return made;

@@ -77,7 +77,7 @@ class TWorkspace {
     TDataProject& CreateDataProject();
     // Makes a time serie project from imported rows with the settings chosen for
     // it (the global ones when `chosen` is none); none when it is refused.
-    TProject* CreateTimeSerieProject(const TTxtRows& rows, const TSetup* chosen);
+    TProject* CreateTimeSerieProject(TTxtRows& rows, const TSetup* chosen);
 
     // Saves; on success the file goes to the top of the recent list.
     bool SaveProject(TProjectAncestor& project);

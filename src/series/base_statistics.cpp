@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
+#include <vector>
 
 #include "series/model.h"
 #include "series/time_serie.h"
+#include "series/time_series.h"
 #include "stat/correlation.h"
 #include "stat/fit_measures.h"
 #include "stat/partial_sum.h"
@@ -26,7 +30,10 @@ TMoments CentralMoments(const TVariable& v, double mean, double sigma) {
         const double d = v.Numbers()[static_cast<size_t>(i)] - mean;
         m.absDeviation += std::fabs(d);
         m.third += d * d * d;
-        if (sigma != 0) m.fourth += std::pow(d / sigma, 4);
+        if (sigma != 0) {
+            const double z = d / sigma, z2 = z * z;
+            m.fourth += z2 * z2;
+        }
     }
     return m;
 }
@@ -125,6 +132,43 @@ void AddDescriptive(TDataSerie& serie, const TVariable& weights) {
            "( sum(y-avg)^3 ) / ((nNotNull-1) * std^3)");
 }
 
+// The codes AddDescriptive adds, in its order.
+constexpr TStatisticCode kDescriptiveCodes[] = {1,  2,  3,  4,  5,  6,  8,  10, 9,  12, 11, 7,
+                                                14, 13, 17, 18, 19, 16, 15, 46, 47, 21, 20};
+constexpr int kDescriptiveCount = static_cast<int>(std::size(kDescriptiveCodes));
+
+// Whether two variables hold the same items: numbers and nulls at the same places.
+bool SameItems(const TVariable& a, const TVariable& b) {
+    if (&a == &b) return true;
+    if (a.Count() != b.Count()) return false;
+    for (int i = 0; i < a.Count(); ++i) {
+        const bool number = a.IsNumberAt(i);
+        if (number != b.IsNumberAt(i)) return false;
+        if (number ? a.Numbers()[static_cast<size_t>(i)] != b.Numbers()[static_cast<size_t>(i)]
+                   : !(a.IsNull(i) && b.IsNull(i)))
+            return false;
+    }
+    return true;
+}
+
+// A copy of the original data in a chart (kind 3) has the descriptive items
+// of the root's original serie, which the pipeline computes first: when the
+// root holds them for the same values and weights, they are taken over
+// instead of being computed again for every chart that holds a copy.
+const TStatistics* KnownDescriptive(const TTimeSerie& t, const TDataSerie& serie,
+                                    const TVariable& weights) {
+    if (serie.Kind != 3 || !t.List()) return nullptr;
+    const TTimeSerie* root = t.List()->Owner();
+    const TDataSerie* original = root ? root->OriginalSerie() : nullptr;
+    if (!original || original->Statistics.Count() < kDescriptiveCount) return nullptr;
+    for (int i = 0; i < kDescriptiveCount; ++i)
+        if (original->Statistics[i].Kind != kDescriptiveCodes[i]) return nullptr;
+    const TVariable& originalWeights = original->EffectiveWeights(&*root->Weights);
+    if (!SameItems(original->Values, serie.Values) || !SameItems(originalWeights, weights))
+        return nullptr;
+    return &original->Statistics;
+}
+
 void AddPartialSums(TDataSerie& serie) {
     TPartialSum partial(3);
     serie.Values.CopyTo(partial.Input(), true);
@@ -165,18 +209,18 @@ void AddRegression(TDataSerie& serie) {
 }
 
 void AddFitMeasures(TDataSerie& serie, const TVariable& observed) {
-    const TVariable& f = serie.Values;
+    const TFitMeasures m = TFitMeasureCalc::CalcFitMeasures(observed, serie.Values);
     TStatistics& st = serie.Statistics;
-    st.Add(31, TFitMeasureCalc::CalcR2(observed, f));
-    st.Add(33, TFitMeasureCalc::CalcTheilU(observed, f));
-    st.Add(30, TFitMeasureCalc::CalcSSE(observed, f));
-    st.Add(24, TFitMeasureCalc::CalcME(observed, f));
-    st.Add(25, TFitMeasureCalc::CalcMSE(observed, f));
-    st.Add(26, TFitMeasureCalc::CalcRMSE(observed, f));
-    st.Add(27, TFitMeasureCalc::CalcMAE(observed, f));
-    st.Add(28, TFitMeasureCalc::CalcMPE(observed, f));
-    st.Add(29, TFitMeasureCalc::CalcMAPE(observed, f));
-    st.Add(48, TFitMeasureCalc::CalcDurbinWatson(observed, f));
+    st.Add(31, m.R2);
+    st.Add(33, m.TheilU);
+    st.Add(30, m.SSE);
+    st.Add(24, m.ME);
+    st.Add(25, m.MSE);
+    st.Add(26, m.RMSE);
+    st.Add(27, m.MAE);
+    st.Add(28, m.MPE);
+    st.Add(29, m.MAPE);
+    st.Add(48, m.DurbinWatson);
 }
 
 void AddModelCriteria(const TModel& m) {
@@ -204,7 +248,12 @@ void CalcBaseStatistics(TTimeSerie& t) {
     for (const auto& item : t.DataSeries) {
         TDataSerie& serie = *item;
         serie.Statistics.Clear();
-        AddDescriptive(serie, serie.EffectiveWeights(&*t.Weights));
+        const TVariable& weights = serie.EffectiveWeights(&*t.Weights);
+        if (const TStatistics* known = KnownDescriptive(t, serie, weights))
+            for (int i = 0; i < kDescriptiveCount; ++i)
+                serie.Statistics.Add((*known)[i].Kind, (*known)[i].Value, (*known)[i].Formula);
+        else
+            AddDescriptive(serie, weights);
         if (serie.Kind == 2) {
             AddPartialSums(serie);
             FillOriginalDistribution(t, serie);

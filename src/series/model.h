@@ -4,6 +4,8 @@
 // quality criteria (null until computed), and for Box-Jenkins models the
 // coefficients, constant first.
 
+#include <optional>
+
 #include "stat/value.h"
 #include "stat/variable.h"
 
@@ -29,6 +31,22 @@ public:
 
     // The number of estimated parameters by the fitted serie's kind; null when unknown.
     Value CalcParamCount() const;
+
+    // Residuals, pair count, parameter count and criteria of `fitted` against
+    // `observed`. Calculated is set on completion; it stays false when either
+    // serie is missing, the observed serie is empty or the counts differ.
+    void Calculate(TDataSerie* observed, TDataSerie* fitted);
+
+    // The residual chart: a new child of `root` with a residual serie (kind 75)
+    // and a line at 0 on the X values, labels and weights of `timeSerie`,
+    // completed. None unless the model is calculated with one residual per X
+    // value of `timeSerie`. The caller places it in a section.
+    struct TResidualChart {
+        TTimeSerie* Child = nullptr;
+        TDataSerie* Serie = nullptr;
+    };
+    std::optional<TResidualChart> MakeResidualChild(const TTimeSerie& timeSerie,
+                                                    TTimeSerie& root) const;
 };
 
 }  // namespace qv

@@ -90,14 +90,14 @@ bool FitRegressionChild(TTimeSerie& root, TTimeSerie& child, TDataSerie& serie,
     model->Observed = root.OriginalSerie();
     model->Fitted = &serie;
     child.Model = model;
-    CalcModelResiduals(*model);
+    model->Calculate(model->Observed, &serie);
     child.EndAction();
     AddRegressionResiduals(root, child, serie);
     return true;
 }
 
 TTimeSerie* AddRegressionResiduals(TTimeSerie& root, TTimeSerie& child, TDataSerie& serie) {
-    if (!child.Model) return nullptr;
+    if (!child.Model || !child.Model->Calculated) return nullptr;
     TTimeSerie* residuals = MakeResidualChild(*child.Model, child, root);
     if (!residuals) return nullptr;
     residuals->SectionSlots[0] = {kResidualSection,

@@ -12,12 +12,6 @@
 namespace qv {
 namespace {
 
-std::optional<double> CellNumber(const TTxtRows& rows, int row, int column) {
-    std::string text = rows.CellText(row, column);
-    if (!NormalizeNumberText(text)) return std::nullopt;
-    return ParseFloat(text);
-}
-
 std::vector<int> YColumnIndexes(const TTxtRows& rows) {
     std::vector<int> columns;
     for (const std::string& text : rows.YColumns)
@@ -54,11 +48,11 @@ TTimeSerie* CreateTimeSerieFromRows(TTimeSeries& list, TTxtRows& rows) {
     x.Reserve(rows.Count());
     weights.Reserve(rows.Count());
     for (int r = 0; r < rows.Count(); ++r) {
-        const auto xValue = CellNumber(rows, r, rows.XColumn);
+        const auto xValue = rows.CellNumber(r, rows.XColumn);
         if (!xValue) return fail();
         x.Add(*xValue);
         if (rows.MColumn >= 0) {
-            const auto weight = CellNumber(rows, r, rows.MColumn);
+            const auto weight = rows.CellNumber(r, rows.MColumn);
             if (!weight) return fail();
             weights.Add(*weight);
         } else {
@@ -74,7 +68,7 @@ TTimeSerie* CreateTimeSerieFromRows(TTimeSeries& list, TTxtRows& rows) {
             cycles.Add(sc ? Value(double(sc->cycle)) : kNull);
         }
         for (size_t j = 0; j < yColumns.size(); ++j) {
-            const auto y = CellNumber(rows, r, yColumns[j]);
+            const auto y = rows.CellNumber(r, yColumns[j]);
             root.DataSeries[static_cast<int>(j)].Values.Add(y ? Value(*y) : kNull);
         }
     }

@@ -11,6 +11,12 @@ namespace qv {
 
 class TVariable;
 
+// Every measure of one pair; each null as its own operation gives it.
+struct TFitMeasures {
+    Value R2 = kNull, TheilU = kNull, SSE = kNull, ME = kNull, MSE = kNull, RMSE = kNull,
+          MAE = kNull, MPE = kNull, MAPE = kNull, DurbinWatson = kNull;
+};
+
 class TFitMeasureCalc {
   public:
     // "R2(R-Squared)": 1 − SSE/SST; 0 when SST = 0 or the result leaves 0 … 1.
@@ -33,6 +39,9 @@ class TFitMeasureCalc {
     static Value CalcTheilU(const TVariable& y, const TVariable& fitted);
     // "Durbin-Watson": Σ (e_t − e_t−1)² / SSE; null when SSE is null or 0.
     static Value CalcDurbinWatson(const TVariable& y, const TVariable& fitted);
+
+    // All of the above at once, the residuals computed a single time.
+    static TFitMeasures CalcFitMeasures(const TVariable& y, const TVariable& fitted);
 };
 
 }  // namespace qv

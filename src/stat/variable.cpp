@@ -114,6 +114,16 @@ int TVariable::Add(const Value& value) {
     return Count() - 1;
 }
 
+void TVariable::AddNumbers(const double* numbers, int count) {
+    if (count <= 0) return;
+    const size_t first = fKinds.size();
+    const size_t size = first + static_cast<size_t>(count);
+    ForEachColumn([size](auto& column) { column.resize(size); });  // defaults, as Add appends
+    std::copy(numbers, numbers + count, fNumbers.begin() + static_cast<std::ptrdiff_t>(first));
+    std::fill(fKinds.begin() + static_cast<std::ptrdiff_t>(first), fKinds.end(), Kind::Number);
+    Changed();
+}
+
 int TVariable::AddWithKey(const Value& value, const Value& key) {
     const int index = Add(value);
     SetItemKey(index, key);

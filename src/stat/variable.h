@@ -35,6 +35,8 @@ public:
     int Add(const Value& value);  // returns the new item's index
     int AddWithKey(const Value& value, const Value& key);
     int AddWithKeys(const Value& value, const Value& key, const Value& key2);
+    // Appends `count` numbers: the same as Add of each, in one step.
+    void AddNumbers(const double* numbers, int count);
     int Insert(int index, const Value& value);  // appends when the index does not exist
     bool Delete(int index);
     bool DeleteFirst(int k);

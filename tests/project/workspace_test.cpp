@@ -63,7 +63,8 @@ class Workspace : public TTestFolder {
         maker.AskSaveFileName = [&](const std::string&, const std::string&) {
             return path.string();
         };
-        TProject* project = maker.CreateTimeSerieProject(Rows(12), nullptr);
+        TTxtRows rows = Rows(12);
+        TProject* project = maker.CreateTimeSerieProject(rows, nullptr);
         EXPECT_TRUE(project);
         project->Title = title;
         EXPECT_TRUE(maker.SaveProject(*project));
@@ -177,7 +178,8 @@ TEST_F(Workspace, MakingATimeSerieProjectFromRows) {
     workspace->GlobalSetup.CopyTo(chosen);
     chosen.Section_BoxJenkins = false;
     chosen.Section_Curves = false;
-    TProject* project = workspace->CreateTimeSerieProject(Rows(10), &chosen);
+    TTxtRows rows = Rows(10);
+    TProject* project = workspace->CreateTimeSerieProject(rows, &chosen);
     ASSERT_TRUE(project);
     EXPECT_FALSE(project->Setup.Section_BoxJenkins) << "the chosen settings govern the project";
     EXPECT_TRUE(project->Modified);
@@ -186,14 +188,16 @@ TEST_F(Workspace, MakingATimeSerieProjectFromRows) {
     EXPECT_EQ(progress.Calls().back(), "hide");
 
     progress = TRecordingProgressSink();
-    EXPECT_FALSE(workspace->CreateTimeSerieProject(Rows(2), nullptr));
+    TTxtRows two = Rows(2);
+    EXPECT_FALSE(workspace->CreateTimeSerieProject(two, nullptr));
     EXPECT_EQ(messages.Texts(TMessageKind::Error), std::vector<std::string>{"A few of values."});
     EXPECT_EQ(workspace->TimeSerieProjects.size(), 1u);
     EXPECT_EQ(progress.Calls().back(), "hide");
 }
 
 TEST_F(Workspace, CloseAsksOnlyAboutUnsavedProjects) {
-    TProject* project = workspace->CreateTimeSerieProject(Rows(5), nullptr);
+    TTxtRows five = Rows(5);
+    TProject* project = workspace->CreateTimeSerieProject(five, nullptr);
     ASSERT_TRUE(project);
     project->Title = "Sales";
     TDataProject& data = workspace->CreateDataProject();
@@ -213,7 +217,8 @@ TEST_F(Workspace, CloseAsksOnlyAboutUnsavedProjects) {
 }
 
 TEST_F(Workspace, YesSavesAndAFailedSaveKeepsTheProject) {
-    TProject* project = workspace->CreateTimeSerieProject(Rows(5), nullptr);
+    TTxtRows five = Rows(5);
+    TProject* project = workspace->CreateTimeSerieProject(five, nullptr);
     ASSERT_TRUE(project);
     messages.QueueAnswer(TMessageAnswer::Yes);  // the save dialog is cancelled (no path)
     EXPECT_EQ(workspace->CloseProjectWithPrompt(*project), TCloseResult::Kept);
@@ -227,8 +232,10 @@ TEST_F(Workspace, YesSavesAndAFailedSaveKeepsTheProject) {
 }
 
 TEST_F(Workspace, CloseAllAsksAboutEveryUnsavedProjectOfBothKinds) {
-    for (const char* title : {"T1", "T2"})
-        workspace->CreateTimeSerieProject(Rows(5), nullptr)->Title = title;
+    for (const char* title : {"T1", "T2"}) {
+        TTxtRows rows = Rows(5);
+        workspace->CreateTimeSerieProject(rows, nullptr)->Title = title;
+    }
     for (const char* title : {"D1", "D2"}) {
         TDataProject& d = workspace->CreateDataProject();
         d.Title = title;
@@ -261,7 +268,8 @@ TEST_F(Workspace, CloseAllAsksAboutEveryUnsavedProjectOfBothKinds) {
 }
 
 TEST_F(Workspace, SaveAsKeepsTheOldNameOnFailure) {
-    TProject* project = workspace->CreateTimeSerieProject(Rows(5), nullptr);
+    TTxtRows five = Rows(5);
+    TProject* project = workspace->CreateTimeSerieProject(five, nullptr);
     ASSERT_TRUE(project);
     savePath = (dir / "first.tsp").string();
     ASSERT_TRUE(workspace->SaveProject(*project));

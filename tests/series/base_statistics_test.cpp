@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/number_text.h"
 #include "series/model.h"
 #include "stat/regression_calc.h"
 #include "tree_fixture.h"
@@ -57,7 +58,7 @@ TEST_F(BaseStatistics, ValuesOfASerie) {
     EXPECT_EQ(Stat(s, 15).AsNumber(), 3.5);  // sorted 1 1 3 4 5 9
     EXPECT_EQ(Stat(s, 46).AsNumber(), 1);    // index ceil(6/4)-1 = 1
     EXPECT_EQ(Stat(s, 47).AsNumber(), 5);    // index ceil(18/4)-1 = 4
-    EXPECT_DOUBLE_EQ(Stat(s, 21).AsNumber(), fourth / 6 - 3);
+    EXPECT_NEAR(Stat(s, 21).AsNumber(), fourth / 6 - 3, 1e-13);  // z^4 as (z·z)·(z·z)
     EXPECT_DOUBLE_EQ(Stat(s, 20).AsNumber(), third / (sigma * sigma * sigma * 5));
     // Partial sums in 3 parts of 2: 4, 5, 14, interval length 2.
     EXPECT_EQ(Stat(s, 34).AsNumber(), 4);
@@ -125,6 +126,83 @@ TEST_F(BaseStatistics, SmoothingRegressionAndModelItems) {
     EXPECT_TRUE(Stat(sma, 27).IsNull()) << "fit measures need every fitted value";
     EXPECT_EQ(Stat(*line, 1).AsNumber(), 6) << "a linear fit gets descriptive items only";
     EXPECT_TRUE(Stat(child.DataSeries[0], 27).IsNull()) << "an original copy gets no fit items";
+}
+
+// Median and quartiles are read at a few ranks of the present values; they
+// must be those of the whole sorted list, for every count, with ties and nulls.
+TEST_F(BaseStatistics, MedianAndQuartilesAsOfTheSortedValues) {
+    double state = 7;
+    for (int n = 0; n <= 30; ++n) {
+        const bool ties = n % 2 == 0;
+        list.Clear();
+        TTimeSerie& root = MakeRoot({});
+        TVariable present;
+        for (int i = 0; i < n; ++i) {
+            state = std::fmod(48271 * state, 2147483647.0);
+            const double u = state / 2147483647.0;
+            const double y = ties ? std::floor(u * 6) : u;
+            const bool isNull = i % 5 == 3;
+            root.XValues.Edit().Add(double(i));
+            root.Weights.Edit().Add(1.0);
+            root.DataSeries[0].Values.Add(isNull ? kNull : Value(y));
+            if (!isNull) present.Add(y);
+        }
+        if (n == 0) continue;
+        CalcBaseStatistics(root);
+        present.Sort(false);
+        const int p = present.Count();
+        const Value median =
+            p <= 2       ? kNull
+            : p % 2 == 1 ? present.GetValue(p / 2)
+                         : Value((present.GetNumber(p / 2 - 1) + present.GetNumber(p / 2)) / 2);
+        const TDataSerie& s = root.DataSeries[0];
+        EXPECT_EQ(Stat(s, 15), median) << n;
+        EXPECT_EQ(Stat(s, 46), GetQuartile1(present)) << n;
+        EXPECT_EQ(Stat(s, 47), GetQuartile3(present)) << n;
+    }
+}
+
+// A chart's copy of the original data has the original's descriptive items,
+// whether they are computed or taken over from the root; a copy that differs
+// in a value or in its weights has its own.
+TEST_F(BaseStatistics, CopiesOfTheOriginalData) {
+    TTimeSerie& root = MakeRoot({3, 1, NAN, 4, 1, 5, 9});
+    const auto items = [](const TDataSerie& s) {
+        std::vector<std::pair<int, std::string>> out;
+        for (const TStatistic& st : s.Statistics.Items())
+            out.push_back(
+                {st.Kind, st.Value.IsNumber() ? FormatGeneral(st.Value.AsNumber()) : "null"});
+        return out;
+    };
+    const auto chartWithCopy = [&]() -> TDataSerie& {
+        TTimeSerie& child = root.AddChild();
+        root.CopyAxisFromRoot(child);
+        root.CopyWeightsFromRoot(child);
+        return *root.AddOriginalCopy(child);
+    };
+    TDataSerie& computed = chartWithCopy();
+    CalcBaseStatistics(*computed.GetTimeSerie());  // the root has no statistics yet
+    CalcBaseStatistics(root);
+    TDataSerie& takenOver = chartWithCopy();
+    CalcBaseStatistics(*takenOver.GetTimeSerie());
+    auto expected = items(root.DataSeries[0]);
+    expected.resize(23);  // without the partial sums of the original serie
+    EXPECT_EQ(items(computed), expected);
+    EXPECT_EQ(items(takenOver), expected);
+
+    TDataSerie& changed = chartWithCopy();
+    changed.Values.SetValue(2, 2.0);  // the null becomes 2
+    CalcBaseStatistics(*changed.GetTimeSerie());
+    EXPECT_EQ(Stat(changed, 2).AsNumber(), 7);
+    EXPECT_DOUBLE_EQ(Stat(changed, 6).AsNumber(), 25.0 / 7);
+
+    TDataSerie& weighted = chartWithCopy();
+    TVariable& weights = weighted.GetTimeSerie()->Weights.Edit();
+    weights.SetValue(6, 3.0);
+    CalcBaseStatistics(*weighted.GetTimeSerie());
+    // Pairs (3,1), (4,1), (1,5), (5,9) with weights 1, 1, 1, 3: (2 + 2.5 + 3 + 21) / 6.
+    EXPECT_DOUBLE_EQ(Stat(weighted, 7).AsNumber(), 28.5 / 6);
+    EXPECT_DOUBLE_EQ(Stat(takenOver, 7).AsNumber(), 14.5 / 4);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "derived_series_reference.h"
+#include "model_reference.h"
 #include "series/model.h"
 #include "stage_fixture.h"
 #include "stat/regression_calc.h"
@@ -87,6 +88,43 @@ TEST_F(Regressions, ChartsModelsAndResidualCharts) {
             expected.push_back(original.Values.GetNumber(i) - serie.Values.GetNumber(i));
         ExpectSerie(r.Values, expected, 1e-12, r.Name);
         ExpectSerie(residuals->DataSeries[1].Values, std::vector<double>(16, 0.0), 0, "zero line");
+    }
+}
+
+// The quality criteria of the straight line and the parabola against R's
+// lm() and extractAIC() (model_reference.h), in the model and, in their
+// order, among the fitted serie's statistics; only the straight line has SEE.
+TEST_F(Regressions, ModelCriteriaAgainstR) {
+    TTimeSerie& root = Root(reference::kY12);
+    CalcRegressions(root);
+    const std::vector<TStatisticCode> codes = {30, 24, 25, 26, 27, 28, 29,
+                                               52, 31, 33, 49, 51, 50, 48};
+    for (const auto& [degree, expected] : {std::pair{1, &reference::kLinearCriteria},
+                                           std::pair{2, &reference::kQuadraticCriteria}}) {
+        SCOPED_TRACE(degree);
+        const TTimeSerie& child = *Child(root, 8, degree);
+        ASSERT_TRUE(child.Model);
+        const TModel& m = *child.Model;
+        ASSERT_TRUE(m.Calculated);
+        const Value criteria[] = {m.SSE, m.ME, m.MSE,   m.RMSE, m.MAE,  m.MPE, m.MAPE,
+                                  m.SEE, m.R2, m.Theil, m.AIC,  m.AICc, m.BIC, m.DurbinWatson};
+        std::vector<TStatisticCode> items;
+        for (const TStatistic& item : child.DataSeries[0].Statistics.Items())
+            if (std::find(codes.begin(), codes.end(), item.Kind) != codes.end())
+                items.push_back(item.Kind);
+        std::vector<TStatisticCode> expectedItems = codes;
+        if (degree != 1) expectedItems.erase(expectedItems.begin() + 7);  // no SEE
+        EXPECT_EQ(items, expectedItems);
+        for (size_t i = 0; i < codes.size(); ++i) {
+            const double e = (*expected)[i];
+            if (std::isnan(e)) {
+                EXPECT_TRUE(criteria[i].IsNull()) << i;
+                continue;
+            }
+            ASSERT_TRUE(criteria[i].IsNumber()) << i;
+            EXPECT_NEAR(criteria[i].AsNumber(), e, 1e-9 * std::max(1.0, std::fabs(e))) << i;
+            EXPECT_EQ(child.DataSeries[0].Statistics.GetStatValue(codes[i]), criteria[i]) << i;
+        }
     }
 }
 

@@ -3,7 +3,9 @@
 // A project-less tree for tests: default settings, a recording message sink
 // and a top list to hang time series on.
 
+#include <cmath>
 #include <initializer_list>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,27 @@ protected:
             original.Values.Add(std::isnan(v) ? kNull : Value(v));
         }
         return root;
+    }
+
+    // A root with X = 1…n over the values (NAN: null).
+    TTimeSerie& MakeRootFrom(const std::vector<double>& y) {
+        TTimeSerie& root = MakeRoot({});
+        TVariable& x = root.XValues.Edit();
+        TVariable& weights = root.Weights.Edit();
+        for (size_t i = 0; i < y.size(); ++i) {
+            x.Add(double(i + 1));
+            weights.Add(1.0);
+            root.DataSeries[0].Values.Add(std::isnan(y[i]) ? kNull : Value(y[i]));
+        }
+        return root;
+    }
+
+    // The children whose first slot holds the section, in list order.
+    static std::vector<TTimeSerie*> SectionCharts(const TTimeSerie& root, int code) {
+        std::vector<TTimeSerie*> charts;
+        for (const auto& child : *root.Children)
+            if (child->SectionSlots[0].Code == code) charts.push_back(child.get());
+        return charts;
     }
 
     static TDataSerie& AddSerie(TTimeSerie& t, int kind) {

@@ -131,5 +131,33 @@ TEST(FitMeasures, DegenerateResultsGiveNull) {
     }
 }
 
+// All measures at once are each measure on its own, for usable, unusable and
+// degenerate pairs alike.
+TEST(FitMeasures, AllAtOnce) {
+    const struct {
+        TVariable y, f;
+    } pairs[] = {
+        {Numbers({3.2, 4.1, 0.0, 5.6, 6.3, 5.9, 7.4}),
+         Numbers({3.0, 4.5, 0.4, 5.1, 6.0, 6.4, 7.0})},
+        {Numbers({1, 2, 3}), Numbers({1, 2, 3})},
+        {Numbers({0, 0}), Numbers({0, 0})},
+        {Numbers({1e200, -1e200}), Numbers({-1e200, 1e200})},
+        {Numbers({1, NAN, 3}), Numbers({1, 2, 3})},
+        {Numbers({1, 2, 3}), Numbers({1, 2})},
+    };
+    for (const auto& p : pairs) {
+        const TFitMeasures all = TFitMeasureCalc::CalcFitMeasures(p.y, p.f);
+        const Value got[] = {all.R2,  all.ME,   all.MSE, all.RMSE,   all.MAE,
+                             all.MPE, all.MAPE, all.SSE, all.TheilU, all.DurbinWatson};
+        for (size_t i = 0; i < std::size(kMeasures); ++i) {
+            const Value single = kMeasures[i].measure(p.y, p.f);
+            EXPECT_EQ(got[i].IsNull(), single.IsNull()) << kMeasures[i].name;
+            if (single.IsNumber()) {
+                EXPECT_EQ(got[i].AsNumber(), single.AsNumber()) << kMeasures[i].name;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qv

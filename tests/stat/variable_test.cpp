@@ -100,6 +100,12 @@ TEST(Variable, EveryChangeResetsStoredStatistics) {
         double mean;
     } edits[] = {
         {"Add", [](TVariable& x) { x.Add(10); }, 4},
+        {"AddNumbers",
+         [](TVariable& x) {
+             const double more[] = {4, 10};
+             x.AddNumbers(more, 2);
+         },
+         4},
         {"SetValue", [](TVariable& x) { x.SetValue(0, 7); }, 4},
         {"Insert", [](TVariable& x) { x.Insert(0, 7); }, 3.25},
         {"Delete", [](TVariable& x) { x.Delete(2); }, 1.5},
@@ -204,6 +210,25 @@ TEST(Variable, OperationsOntoItself) {
     ExpectValues(v, {1, 2, 1, 2});
     v.CopyTo(v, true);
     ExpectValues(v, {1, 2, 1, 2});
+}
+
+TEST(Variable, AddNumbersAppendsAsAddDoes) {
+    TVariable bulk = Make({1, NAN});
+    TVariable single = bulk;
+    bulk.SetItemKey(0, 5.0);  // a key column exists and grows with defaults
+    single.SetItemKey(0, 5.0);
+    const double more[] = {2.5, -1, 0};
+    bulk.AddNumbers(more, 3);
+    for (double x : more) single.Add(x);
+    bulk.AddNumbers(more, 0);
+    ASSERT_EQ(bulk.Count(), 5);
+    for (int i = 0; i < bulk.Count(); ++i) {
+        EXPECT_EQ(bulk.GetValue(i), single.GetValue(i)) << i;
+        EXPECT_TRUE(bulk.GetItemKey(i).IsUnset() == single.GetItemKey(i).IsUnset()) << i;
+    }
+    EXPECT_EQ(bulk.GetItemKey(0), Value(5.0));
+    EXPECT_EQ(bulk.GetNullCount(), 1);
+    EXPECT_DOUBLE_EQ(bulk.GetSum(), 2.5);
 }
 
 TEST(Variable, CopyToCopiesValuesOnly) {

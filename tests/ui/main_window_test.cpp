@@ -76,7 +76,7 @@ class MainWindow : public ::testing::Test {
             rows.SeasonalSupport = true;
             rows.XSeasonalColumn = 2;
             rows.SeasonalMask = "m.y";
-            rows.SeasonalPeriodLength = 0;  // month by year
+            rows.SeasonalPeriodLength = 0;
         }
         TProject* project = maker.CreateTimeSerieProject(rows, nullptr);
         EXPECT_TRUE(project);

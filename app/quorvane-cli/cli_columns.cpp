@@ -1,0 +1,90 @@
+#include "cli_columns.h"
+
+#include <algorithm>
+
+#include "base/number_text.h"
+#include "project/setup.h"
+
+namespace qv {
+namespace {
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::vector<std::string> SplitComma(const std::string& text) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t comma = text.find(',', start);
+        parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return parts;
+}
+
+std::optional<std::uint8_t> PeriodCode(const std::string& period) {
+    if (period == "month-year") return 0;
+    if (period == "month-quarter") return 1;
+    if (period == "quarter") return 2;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> ResolveColumn(const TTxtRows& rows, const std::string& spec, std::string& error) {
+    const int count = rows.ColumnCount();
+    if (const auto number = ParseInt(spec)) {
+        if (*number >= 1 && *number <= count) return static_cast<int>(*number) - 1;
+    } else {
+        for (int c = 0; c < count; ++c)
+            if (Lower(rows.TitleOf(c)) == Lower(spec)) return c;
+    }
+    error = "There is no column \"" + spec + "\" (the table has " + std::to_string(count) + " columns).";
+    return std::nullopt;
+}
+
+std::optional<TTimeSerieChoices> ChooseColumns(const TTxtRows& rows, const TColumnOptions& options,
+                                               const TSetup& setup, std::string& error) {
+    TTimeSerieChoices choices;
+    const auto resolve = [&](const std::string& spec, int& target) {
+        if (spec.empty()) return true;
+        const auto column = ResolveColumn(rows, spec, error);
+        if (column) target = *column;
+        return column.has_value();
+    };
+    choices.XColumn = 0;
+    if (!resolve(options.x, choices.XColumn) || !resolve(options.weight, choices.MColumn) ||
+        !resolve(options.labels, choices.XLabelsColumn) || !resolve(options.seasonKey, choices.XSeasonalColumn))
+        return std::nullopt;
+
+    if (!options.y.empty()) {
+        for (const std::string& spec : SplitComma(options.y)) {
+            int column = -1;
+            if (!resolve(spec, column)) return std::nullopt;
+            choices.YColumns.push_back(column);
+        }
+    } else {
+        int y = TryToFindY(rows, setup.TryToFindY);
+        for (int column : NumberColumns(rows))
+            if (y < 0 && column != choices.XColumn) y = column;
+        if (y >= 0) choices.YColumns.push_back(y);
+    }
+
+    choices.SeasonalSupport = choices.XSeasonalColumn >= 0;
+    choices.SeasonalMask = options.seasonMask.empty() ? setup.SeasonalMask : options.seasonMask;
+    if (!options.period.empty()) {
+        choices.SeasonalPeriodLength = PeriodCode(options.period);
+        if (!choices.SeasonalPeriodLength) {
+            error = "--period takes month-year, month-quarter or quarter.";
+            return std::nullopt;
+        }
+    }
+    choices.XFromDateString_IDOffset = std::to_string(setup.XFromDateString_IDOffset);
+    return choices;
+}
+
+}  // namespace qv

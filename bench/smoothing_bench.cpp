@@ -1,0 +1,137 @@
+// The exponential smoothing grids, the autocorrelation and the Box-Jenkins
+// stages on a long seasonal serie.
+//
+// The serie: y_t = 100 + 0.0005·t + 10·sin(2πt/12) + 6·(u_t − 0.5), t = 1 … n,
+// u_t from the minimal standard generator (x ← 48271·x mod 2^31 − 1, x_0 = 1),
+// monthly seasons. The same formula in R gives the same values, so other
+// programs can be timed on the same data.
+
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <numbers>
+
+#include <benchmark/benchmark.h>
+
+#include "base/message_sink.h"
+#include "project/setup.h"
+#include "series/autocorrelation.h"
+#include "series/base_statistics.h"
+#include "series/box_jenkins.h"
+#include "series/exp_smoothing.h"
+#include "series/time_series.h"
+
+namespace {
+
+class TBenchTree {
+  public:
+    explicit TBenchTree(int n)
+        : fSetup(qv::TSetupEnvironment{"/tmp", 1024, nullptr}),
+          fMessages(std::cerr, qv::TMessageAnswer::Yes) {
+        fSetup.Section_BoxJenkins = true;
+        double x = 1;
+        for (int t = 1; t <= n; ++t) {
+            x = std::fmod(48271 * x, 2147483647.0);
+            fY.push_back(100 + 0.0005 * t + 10 * std::sin(2 * std::numbers::pi * t / 12) +
+                         6 * (x / 2147483647.0 - 0.5));
+        }
+    }
+
+    qv::TSetup& Setup() { return fSetup; }
+
+    // A new tree whose root holds the serie with its statistics, as the
+    // pipeline's first stage leaves it (the previous tree is freed).
+    qv::TTimeSerie& NewRoot() {
+        fList = std::make_unique<qv::TTimeSeries>(fSetup, fMessages);
+        qv::TTimeSerie& root = fList->Add();
+        root.SectionSlots[0] = {2, 1};
+        root.IsSeasonal = true;
+        root.SeasonalPeriodLength = 0;
+        qv::TDataSerie& original = root.DataSeries.Add();
+        original.Kind = 2;
+        qv::TVariable& xs = root.XValues.Edit();
+        qv::TVariable& weights = root.Weights.Edit();
+        for (size_t i = 0; i < fY.size(); ++i) {
+            xs.Add(double(i + 1));
+            weights.Add(1.0);
+            original.Values.Add(fY[i]);
+        }
+        qv::CalcBaseStatistics(root);
+        return root;
+    }
+
+  private:
+    qv::TSetup fSetup;
+    qv::TStreamMessageSink fMessages;
+    std::vector<double> fY;
+    std::unique_ptr<qv::TTimeSeries> fList;
+};
+
+template <class Stage>
+void RunStage(benchmark::State& state, Stage stage) {
+    TBenchTree tree(int(state.range(0)));
+    int charts = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        qv::TTimeSerie& root = tree.NewRoot();
+        state.ResumeTiming();
+        stage(root, tree.Setup());
+        state.PauseTiming();
+        charts = root.Children->Count();
+        tree.NewRoot();  // frees the charts outside the timing
+        state.ResumeTiming();
+    }
+    state.counters["charts"] = charts;
+}
+
+// All 177 models of the default grids: 9 simple, 9 Brown's, 9 double, 25
+// Holt's and 125 Holt-Winters models, each a chart with its statistics.
+void BM_AllSmoothingModels(benchmark::State& state) {
+    RunStage(state, [](qv::TTimeSerie& root, qv::TSetup&) {
+        qv::CalcSimpleExpSmoothing(root);
+        qv::CalcDoubleExpSmoothing(root);
+        qv::CalcSeasonalSmoothing(root);
+    });
+}
+BENCHMARK(BM_AllSmoothingModels)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+void BM_SeasonalSmoothing(benchmark::State& state) {
+    RunStage(state, [](qv::TTimeSerie& root, qv::TSetup&) { qv::CalcSeasonalSmoothing(root); });
+}
+BENCHMARK(BM_SeasonalSmoothing)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// The lagged charts of lags 1 … 40 with their statistics, the ACF and the PACF.
+void BM_Autocorrelation(benchmark::State& state) {
+    RunStage(state, [](qv::TTimeSerie& root, qv::TSetup&) { qv::CalcAutocorrelation(root); });
+}
+BENCHMARK(BM_Autocorrelation)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// AR(1…5), MA(1…5) and nine ARMA models with their residual charts and
+// residual ACF and PACF (40 lags each).
+void BM_BoxJenkins(benchmark::State& state) {
+    RunStage(state, [](qv::TTimeSerie& root, qv::TSetup& setup) {
+        setup.ClearCoefficients();  // estimate every model
+        qv::CalcBoxJenkins(root, setup);
+    });
+}
+BENCHMARK(BM_BoxJenkins)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// The 40 lagged correlations of a serie computed without charts, as for the
+// residuals of every Box-Jenkins model.
+void BM_LaggedCorrelations(benchmark::State& state) {
+    TBenchTree tree(int(state.range(0)));
+    const qv::TVariable& values = tree.NewRoot().DataSeries[0].Values;
+    for (auto _ : state) benchmark::DoNotOptimize(qv::LaggedCorrelations(values, 40));
+}
+BENCHMARK(BM_LaggedCorrelations)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+void BM_AutocorrelationAndBoxJenkins(benchmark::State& state) {
+    RunStage(state, [](qv::TTimeSerie& root, qv::TSetup& setup) {
+        setup.ClearCoefficients();
+        qv::CalcAutocorrelation(root);
+        qv::CalcBoxJenkins(root, setup);
+    });
+}
+BENCHMARK(BM_AutocorrelationAndBoxJenkins)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,47 @@
+#pragma once
+
+// The dependence of a serie on its own past: for each lag k a chart of y_t
+// against y_(t−k) with their sample correlation r_k, then the correlogram
+// (ACF) of the r_k and the partial autocorrelations (PACF), both with their
+// significance limits.
+
+#include <vector>
+
+namespace qv {
+
+class TTimeSerie;
+class TDataSerie;
+class TVariable;
+
+// The correlogram charts made by CalcLaggedCorrelations; each may be missing.
+struct TLaggedCorrelations {
+    TTimeSerie* AcfChart = nullptr;
+    TDataSerie* AcfSerie = nullptr;
+    TTimeSerie* PacfChart = nullptr;
+    TDataSerie* PacfSerie = nullptr;
+};
+
+// The lagged charts of the original serie (section 7) and its ACF and PACF
+// charts (sections 7 and 45).
+void CalcAutocorrelation(TTimeSerie& root);
+
+// For k = 1 … "LagMaxDepth": the chart of `values` against the values k
+// places earlier, kept in section 7 unless `temporary` (a temporary chart
+// would be dropped at once, so its correlation is then computed without one;
+// the result is the same). Then the ACF and PACF charts of the correlations,
+// as children of `root`. The limits take N = the number of present values.
+TLaggedCorrelations CalcLaggedCorrelations(TTimeSerie& root, const TVariable& values,
+                                           bool temporary);
+
+struct TLagCorrelation {
+    int Lag = 0;
+    double R = 0;
+};
+
+// The correlations the lagged charts give, without the charts (equal to
+// rounding): for each lag k = 1 … maxLag whose pairs (the present values
+// y_(t−k), each with y_t, a null y_t counting as 0 as in the sample
+// correlation) number more than 2 and whose correlation exists.
+std::vector<TLagCorrelation> LaggedCorrelations(const TVariable& values, int maxLag);
+
+}  // namespace qv

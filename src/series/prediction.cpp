@@ -1,0 +1,188 @@
+#include "series/prediction.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "series/box_jenkins.h"
+#include "series/forecast_range.h"
+#include "series/model.h"
+#include "series/time_serie.h"
+#include "series/time_series.h"
+
+namespace qv {
+namespace {
+
+// The forecast serie's kind for a model serie; 0 for a serie that is not forecast.
+int ForecastKind(const TDataSerie& serie) {
+    if (serie.HasRegression()) return 26;
+    switch (serie.Kind) {
+        case 18:
+            return 25;
+        case 65:
+            return 66;
+        case 36:
+            return 37;
+        case 67:
+            return 68;
+        case 69:
+            return 70;
+        case 74:
+            return 77;
+        default:
+            return 0;
+    }
+}
+
+// The forecast serie with the model's parameters.
+TDataSerie& AddForecastSerie(TTimeSerie& t, const TDataSerie& model, int kind) {
+    TDataSerie& forecast = t.ForecastSeries.Add();
+    forecast.Kind = static_cast<TSerieKind>(kind);
+    if (kind == 26) return forecast;
+    forecast.Formula = model.Formula;
+    if (kind == 77) {
+        forecast.ArOrder = model.ArOrder;
+        return forecast;
+    }
+    forecast.Alpha = model.Alpha;
+    if (kind == 68 || kind == 70) forecast.Beta = model.Beta;
+    if (kind == 70) forecast.Gamma = model.Gamma;
+    return forecast;
+}
+
+// Appends the forecast points of one model serie after its anchor.
+class TForecastBuilder {
+  public:
+    TForecastBuilder(const TTimeSerie& root, TTimeSerie& t, const TDataSerie& model,
+                     TDataSerie& forecast)
+        : fRoot(root),
+          fChart(t),
+          fModel(model),
+          fForecast(forecast),
+          fF(root.ForecastRange->XValues),
+          fWeight(t.Weights->GetLast()) {}
+
+    // False when a value could not be evaluated or is not a finite number.
+    bool Build() {
+        if (fModel.HasRegression()) return Regression();
+        switch (fModel.Kind) {
+            case 18:
+                return fF.Count() == 0 || Add(fF.GetValue(0), fModel.Values.GetValueOrZero(Last()));
+            case 65:
+                return fF.Count() == 0 || Add(fF.GetValue(0), Brown());
+            case 36:
+            case 67:
+                return Trend(fF.Count());
+            case 69:
+                return Trend(std::min(fF.Count(), fModel.SeasonalFactors.Count()));
+            case 74:
+                return Autoregression();
+            default:
+                return true;
+        }
+    }
+
+  private:
+    int Last() const { return fModel.Values.Count() - 1; }
+
+    bool Add(const Value& x, double y) {
+        if (!std::isfinite(y)) return false;
+        fChart.ForecastX.Add(x);
+        fChart.ForecastWeights.Add(fWeight);
+        fForecast.Values.Add(y);
+        return true;
+    }
+
+    double Brown() const {
+        const TVariable& original = fRoot.OriginalSerie()->Values;
+        const double y = original.Count() > 0 ? original.GetValueOrZero(original.Count() - 1) : 0;
+        return fModel.Alpha * y + (1 - fModel.Alpha) * fModel.Values.GetValueOrZero(Last());
+    }
+
+    // L + j·T, times the j-th seasonal factor for Holt-Winters.
+    bool Trend(int count) {
+        for (int j = 1; j <= count; ++j) {
+            double y = fModel.Level + j * fModel.Trend;
+            if (fModel.Kind == 69) y *= fModel.SeasonalFactors.GetValueOrZero(j - 1);
+            if (!Add(fF.GetValue(j - 1), y)) return false;
+        }
+        return true;
+    }
+
+    bool Regression() {
+        const TRegression& curve = *fModel.Regression;
+        if (fChart.CalcProblem || !curve.Calculated()) return true;
+        for (int j = 0; j < fF.Count(); ++j) {
+            if (!fF.IsNumberAt(j)) return false;
+            try {
+                const Value y = curve.GetY(fF.GetNumber(j));
+                if (!y.IsNumber() || !Add(fF.GetValue(j), y.AsNumber())) return false;
+            } catch (const ERegressionError&) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The autoregression continued from the original values: each forecast
+    // joins the values the next one is computed from.
+    bool Autoregression() {
+        const TModel* model = fChart.Model.get();
+        if (!model || model->ArCoefficients.Count() < 2) return true;
+        TVariable history = fRoot.OriginalSerie()->Values;
+        history.Reserve(history.Count() + fF.Count());
+        for (int j = 0; j < fF.Count(); ++j) {
+            const Value y = ARValue(history, model->ArCoefficients, history.Count());
+            if (!y.IsNumber() || !Add(fF.GetValue(j), y.AsNumber())) return false;
+            history.Add(y);
+        }
+        return true;
+    }
+
+    const TTimeSerie& fRoot;
+    TTimeSerie& fChart;
+    const TDataSerie& fModel;
+    TDataSerie& fForecast;
+    const TVariable& fF;
+    Value fWeight;
+};
+
+// The forecast of one model serie of the chart; false when it failed.
+bool ForecastSerie(const TTimeSerie& root, TTimeSerie& t, const TDataSerie& model, int kind) {
+    TDataSerie& forecast = AddForecastSerie(t, model, kind);
+    const int n = t.XValues->Count();
+    if (n == 0 || model.Values.Count() == 0) return true;
+    forecast.Source = &model;
+    t.ForecastX.Add(t.XValues->GetValue(n - 1));
+    t.ForecastWeights.Add(t.Weights->GetLast());
+    forecast.Values.Add(model.Values.GetValue(model.Values.Count() - 1));
+    forecast.ForecastFrom = n - 1;
+    return TForecastBuilder(root, t, model, forecast).Build();
+}
+
+}  // namespace
+
+void CalcPrediction(TTimeSerie& root) {
+    if (root.IsEmpty() || !root.OriginalSerie()) return;
+    if (!root.ForecastRange) PreparePrediction(root);
+    TTimeSeries::ForEachTimeSerie(root, [&root](TTimeSerie& t) {
+        for (const auto& serie : t.DataSeries) {
+            const int kind = ForecastKind(*serie);
+            if (kind == 0) continue;
+            t.ClearForecast();
+            if (t.CalcProblem) break;
+            if (!ForecastSerie(root, t, *serie, kind)) {
+                t.ClearForecast();
+                break;
+            }
+        }
+        return false;
+    });
+}
+
+std::string RangeText(const TForecastRange& range, const TValueFormat& format) {
+    const TVariable& x = range.XValues;
+    if (x.Count() == 0) return "";
+    return FormatValue(x.GetFirst(), format) + " - " + FormatValue(x.GetLast(), format);
+}
+
+}  // namespace qv

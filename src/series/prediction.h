@@ -1,0 +1,40 @@
+#pragma once
+
+// The forecasts of the model charts over the root's forecast range. A chart's
+// forecast lives in its ForecastX, ForecastWeights and ForecastSeries: the
+// first row is the anchor (the last X value, weight and model value), the
+// others the forecast points.
+
+#include <string>
+
+#include "stat/value_format.h"
+
+namespace qv {
+
+class TForecastRange;
+class TTimeSerie;
+
+// For the root and each child, for each model serie of a chart without a
+// calculation problem (a regression, simple (18), Brown's (65), double (36),
+// Holt's (67) and Holt-Winters (69) smoothing, AR (74)): replaces the chart's
+// forecast by the forecast of that serie, of kind 26, 25, 66, 37, 68, 70, 77.
+// With f_1 … f_K the forecast range's X values and w the chart's last weight:
+//  - simple smoothing: one point at f_1, its last smoothed value S_n;
+//    Brown's: one point at f_1, α·y_n + (1 − α)·S_n (y_n the last original
+//    value, a null as 0);
+//  - double and Holt's: L + j·T at f_j, j = 1 … K;
+//  - Holt-Winters: (L + j·T)·factor_j for j = 1 … min(K, number of factors);
+//  - regression: the curve at f_j, j = 1 … K;
+//  - AR: the autoregression of the chart's model continued from the original
+//    values, each forecast joining them before the next one (nothing without
+//    at least a constant and one coefficient).
+// A value that cannot be evaluated or is not a finite number clears the
+// chart's forecast. The root's forecast range is prepared first when it has
+// none. Nothing when the root is empty or has no original data.
+void CalcPrediction(TTimeSerie& root);
+
+// "first X - last X" of the range (values as the program writes them); empty
+// without X values.
+std::string RangeText(const TForecastRange& range, const TValueFormat& format);
+
+}  // namespace qv

@@ -1,0 +1,201 @@
+#include "series/seasonal_adjustment.h"
+
+#include <cmath>
+#include <vector>
+
+#include "series/box_jenkins.h"
+#include "series/seasonal.h"
+#include "series/seasonal_key.h"
+#include "series/stage_child.h"
+
+namespace qv {
+namespace {
+
+constexpr int kConstantSection = 12;
+
+// The sections of the models around one trend.
+struct TTrendSections {
+    int additiveSeasonal, additiveDecomposition, multiplicativeSeasonal,
+        multiplicativeDecomposition;
+};
+
+constexpr TTrendSections kLinearSections = {20, 22, 21, 23};
+constexpr TTrendSections kQuadraticSections = {24, 25, 27, 28};
+constexpr TTrendSections kMovingAverage3Sections = {29, 30, 35, 36};
+constexpr TTrendSections kMovingAverage4Sections = {31, 32, 37, 38};
+constexpr TTrendSections kMovingAverage12Sections = {33, 34, 39, 40};
+
+// Every section the stage fills.
+constexpr int kSections[] = {12, 20, 21, 22, 23, 24, 25, 27, 28, 29, 30,
+                             31, 32, 33, 34, 35, 36, 37, 38, 39, 40};
+
+// The element-wise sum or product of the vectors (null where one is null or
+// the result is not finite); empty when a vector has not `n` values.
+TVariable Combined(const std::vector<const TVariable*>& vectors, int n, bool product) {
+    for (const TVariable* v : vectors)
+        if (v->Count() != n) return {};
+    TVariable out;
+    out.Reserve(n);
+    for (int i = 0; i < n; ++i) {
+        double r = product ? 1 : 0;
+        bool present = true;
+        for (const TVariable* v : vectors) {
+            if (!v->IsNumberAt(i)) {
+                present = false;
+                break;
+            }
+            const double x = v->Numbers()[static_cast<size_t>(i)];
+            r = product ? r * x : r + x;
+        }
+        out.Add(present ? FiniteOrNull(r) : kNull);
+    }
+    return out;
+}
+
+// A chart on the root's axis referring to the model, with one serie of the
+// kind holding the vector that `values` makes of the model; the chart shows
+// "Calc problem." without a model or when the vector has not one value per X
+// value. `extra` completes a filled chart.
+template <class V, class E>
+void AddVectorChart(TTimeSerie& root, const std::shared_ptr<TSeasonal>& seasonal, int code,
+                    int order, int kind, V values, E extra) {
+    TTimeSerie& child = AddAxisChild(root, code, order);
+    child.Seasonal = seasonal;
+    TDataSerie& serie = AddKindSerie(child, kind);
+    CompleteChild(child, kCalcProblem, [&] {
+        if (!seasonal) return false;
+        TVariable v = values(*seasonal);
+        if (v.Count() != root.XValues->Count()) return false;
+        serie.Values = std::move(v);
+        extra(child);
+        return true;
+    });
+}
+
+// A line at 0 for an additive model, the vertical axis from 0 otherwise.
+void ZeroLineOrAxis(const TTimeSerie& root, TTimeSerie& child, const TSeasonal& seasonal) {
+    if (seasonal.IsAdditive())
+        root.AddConstantLine(child, 0);
+    else
+        child.YAxisMin = 0.0;
+}
+
+// The factor of each season once, as bars over the season numbers in the
+// order the seasons first appear.
+void AddFactorsBySeason(TTimeSerie& root, const std::shared_ptr<TSeasonal>& seasonal, int code) {
+    TTimeSerie& child = AddSectionChild(root, code, 400);
+    child.Seasonal = seasonal;
+    TDataSerie& serie = AddKindSerie(child, 51);
+    serie.DrawStyle = TDrawStyle::Bars;
+    CompleteChild(child, kCalcProblem, [&] {
+        if (!seasonal) return false;
+        const TVariable& seasons = seasonal->SeasonIndexes;
+        const TVariable& factors = seasonal->Factors;
+        if (factors.Count() == 0 || factors.Count() != seasons.Count()) return false;
+        TVariable& x = child.XValues.Edit();
+        TVariable& weights = child.Weights.Edit();
+        std::vector<bool> seen(static_cast<size_t>(seasonal->Period) + 1, false);
+        for (int i = 0; i < seasons.Count(); ++i) {
+            // Calculate admitted only whole season numbers 1 … Period.
+            const int season = static_cast<int>(seasons.GetNumber(i));
+            if (seen[static_cast<size_t>(season)]) continue;
+            seen[static_cast<size_t>(season)] = true;
+            x.Add(double(season));
+            weights.Add(1.0);
+            serie.Values.Add(factors.GetValue(i));
+        }
+        ZeroLineOrAxis(root, child, *seasonal);
+        return true;
+    });
+}
+
+TDataSerie* FindTrend(const TTimeSerie& root, int kind, int order) {
+    const auto found = FindModelSerie(root, kind, order);
+    return found ? found->Serie : nullptr;
+}
+
+// The additive and multiplicative models around the trend, when there is one.
+void AddTrendModels(TTimeSerie& root, const TDataSerie* trend, const TTrendSections& sections) {
+    const TDataSerie& original = *root.OriginalSerie();
+    const auto additive =
+        trend ? BuildTrendSeasonal(root, original, *trend, TSeasonal::kAdditive) : nullptr;
+    AddSeasonalCharts(root, additive, sections.additiveSeasonal);
+    AddDecompositionCharts(root, additive, sections.additiveDecomposition);
+    const auto multiplicative =
+        trend ? BuildTrendSeasonal(root, original, *trend, TSeasonal::kMultiplicative) : nullptr;
+    AddSeasonalCharts(root, multiplicative, sections.multiplicativeSeasonal);
+    AddDecompositionCharts(root, multiplicative, sections.multiplicativeDecomposition);
+}
+
+}  // namespace
+
+void AddSeasonalCharts(TTimeSerie& root, const std::shared_ptr<TSeasonal>& seasonal, int code) {
+    const auto copyOf = [](TVariable TSeasonal::*vector) {
+        return [vector](const TSeasonal& s) { return s.*vector; };
+    };
+    const auto withOriginal = [&root](TTimeSerie& child) { root.AddOriginalCopy(child); };
+    const auto nothing = [](TTimeSerie&) {};
+    AddVectorChart(root, seasonal, code, 100, 35, copyOf(&TSeasonal::Adjusted), withOriginal);
+    AddVectorChart(root, seasonal, code, 200, 49, copyOf(&TSeasonal::PointIndexes), nothing);
+    AddVectorChart(root, seasonal, code, 300, 50, copyOf(&TSeasonal::Factors), nothing);
+    AddFactorsBySeason(root, seasonal, code);
+    if (!seasonal || seasonal->ModelValues.Count() != root.XValues->Count()) return;
+    AddVectorChart(root, seasonal, code, 500, 52, copyOf(&TSeasonal::ModelValues), withOriginal);
+    AddVectorChart(root, seasonal, code, 600, 53, copyOf(&TSeasonal::Random),
+                   [&](TTimeSerie& child) { ZeroLineOrAxis(root, child, *seasonal); });
+}
+
+void AddDecompositionCharts(TTimeSerie& root, const std::shared_ptr<TSeasonal>& seasonal,
+                            int code) {
+    if (!seasonal || seasonal->TrendValues.Count() == 0) return;
+    const int n = root.XValues->Count();
+    const bool product = !seasonal->IsAdditive();
+    const auto trend = [](const TSeasonal& s) { return s.TrendValues; };
+    const auto likeOriginal = [](TTimeSerie& child) { child.AxisLikeOriginal = true; };
+    const auto nothing = [](TTimeSerie&) {};
+    AddVectorChart(root, seasonal, code, 100, 54, trend, likeOriginal);
+    AddVectorChart(root, seasonal, code, 200, 54, trend, likeOriginal);
+    AddVectorChart(
+        root, seasonal, code, 300, 50, [](const TSeasonal& s) { return s.Factors; }, nothing);
+    AddVectorChart(
+        root, seasonal, code, 400, 55,
+        [&](const TSeasonal& s) {
+            return Combined({&s.TrendValues, &s.Factors}, n, product);
+        },
+        nothing);
+    AddVectorChart(
+        root, seasonal, code, 500, 53, [](const TSeasonal& s) { return s.Random; },
+        [&](TTimeSerie& child) { ZeroLineOrAxis(root, child, *seasonal); });
+    AddVectorChart(
+        root, seasonal, code, 600, 56,
+        [&](const TSeasonal& s) {
+            return Combined({&s.TrendValues, &s.Factors, &s.Random}, n, product);
+        },
+        nothing);
+}
+
+void CalcSeasonalAdjustment(TTimeSerie& root) {
+    if (!root.IsSeasonal || root.IsEmpty()) return;
+    for (int code : kSections) root.DeleteSectionChildren(code);
+    const TDataSerie* original = root.OriginalSerie();
+    if (!original) return;
+
+    AddSeasonalCharts(root, BuildConstantSeasonal(root, *original), kConstantSection);
+    AddTrendModels(root, FindTrend(root, 38, 1), kLinearSections);
+    AddTrendModels(root, FindTrend(root, 38, 2), kQuadraticSections);
+    switch (SeasonalPeriod(root.SeasonalPeriodLength)) {
+        case 3:
+            AddTrendModels(root, FindTrend(root, 19, 3), kMovingAverage3Sections);
+            break;
+        case 4:
+            AddTrendModels(root, FindTrend(root, 57, 4), kMovingAverage4Sections);
+            break;
+        case 12:
+            AddTrendModels(root, FindTrend(root, 57, 12), kMovingAverage12Sections);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace qv
