@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -112,7 +113,8 @@ TGraphCell::TGraphCell(TGraphBox& box, TTimeSerie& timeSerie, QWidget* parent)
     fTitle->setObjectName("GraphTitle");
     fTitle->setTextFormat(Qt::PlainText);
     fTitle->setFixedHeight(kTitleHeight);
-    fTitle->setToolTip(name);
+    // A hint shows rich text when it looks like it; an imported name is shown as it stands.
+    fTitle->setToolTip(Qt::convertFromPlainText(name, Qt::WhiteSpaceNormal));
     fTitle->setStatusTip(name);
     fTitle->setStyleSheet(
         "QLabel { background: rgb(128, 128, 128); color: white; font-weight: bold;"

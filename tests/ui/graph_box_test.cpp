@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -142,7 +143,9 @@ TEST_F(GraphBox, ChartCellTitleToolBarPagesAndSelectionBox) {
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->TitleBar()->text(), "<b>R&D</b>");
     EXPECT_EQ(cell->TitleBar()->textFormat(), Qt::PlainText) << "imported names are plain text";
-    EXPECT_EQ(cell->TitleBar()->toolTip(), cell->TitleBar()->text());
+    QTextDocument hint;
+    hint.setHtml(cell->TitleBar()->toolTip());
+    EXPECT_EQ(hint.toPlainText(), "<b>R&D</b>") << "the hint shows the name as it stands";
     EXPECT_EQ(cell->ShownPage(), 1) << "the stored view choice shows the values first";
     EXPECT_TRUE(cell->DataButton()->isChecked());
     ASSERT_TRUE(cell->Values());

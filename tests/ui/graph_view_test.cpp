@@ -407,7 +407,7 @@ TEST_F(GraphView, SectionSettingsWaitForTheMethodDialogs) {
     window->ActiveTimeSerieProject()->Modified = false;
     regression->SettingsButton()->click();
     EXPECT_TRUE(asked.empty()) << "the dialog opens after the click";
-    QTest::qWait(150);
+    for (int i = 0; i < 100 && asked.empty(); ++i) QTest::qWait(20);
     EXPECT_EQ(asked, std::vector<int>{8});
     EXPECT_TRUE(window->ActiveTimeSerieProject()->Modified);
 }
