@@ -322,8 +322,11 @@ void TDataTable::RemoveRows(const std::vector<int>& ascending) {
         for (int r : ascending) removed[size_t(r)] = 1;
         for (TColumn& column : fColumns) {
             size_t kept = 0;
-            for (size_t r = 0; r < column.cells.size(); ++r)
-                if (!removed[r]) column.cells[kept++] = std::move(column.cells[r]);
+            for (size_t r = 0; r < column.cells.size(); ++r) {
+                if (removed[r]) continue;
+                if (kept != r) column.cells[kept] = std::move(column.cells[r]);
+                ++kept;
+            }
             column.cells.resize(kept);
         }
     }

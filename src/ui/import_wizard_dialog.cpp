@@ -180,8 +180,15 @@ TFImportWizard::TFImportWizard(TTxtRows& rows, TSetup& global, IMessageSink& mes
     FileDialog = [this](const QString& folder, const QString& current) {
         QFileDialog dialog(this, "Import file selection", folder);
         dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setNameFilters(Q(kImportFileFilter).split(";;"));
-        if (!current.isEmpty()) dialog.selectFile(current);
+        const QStringList filters = Q(kImportFileFilter).split(";;");
+        dialog.setNameFilters(filters);
+        if (!current.isEmpty()) {
+            // The filter of the current file's kind, so that it is listed.
+            const QString pattern = "(*." + QFileInfo(current).suffix().toLower() + ")";
+            for (const QString& filter : filters)
+                if (filter.endsWith(pattern)) dialog.selectNameFilter(filter);
+            dialog.selectFile(current);
+        }
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
         return dialog.selectedFiles().front();
     };
