@@ -275,7 +275,8 @@ void TDataTable::MoveColumn(int from, int to) {
     if (from < 0 || from >= count || to < 0 || to >= count || from == to) return;
     if (!Quiet()) fListener->BeginMoveColumn(from, to);
     if (from < to)
-        std::rotate(fColumns.begin() + from, fColumns.begin() + from + 1, fColumns.begin() + to + 1);
+        std::rotate(fColumns.begin() + from, fColumns.begin() + from + 1,
+                    fColumns.begin() + to + 1);
     else
         std::rotate(fColumns.begin() + to, fColumns.begin() + from, fColumns.begin() + from + 1);
     if (!Quiet()) fListener->EndMoveColumn();

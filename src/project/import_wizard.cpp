@@ -40,8 +40,8 @@ TImportAnalysis ImportAnalysisOf(const TTxtRows& rows) {
     if (const TTxtRow* first = rows.FirstRow()) {
         for (size_t c = 0; c < first->Columns.size(); ++c) {
             const TTxtColumn& cell = first->Columns[c];
-            analysis.Columns.push_back({FormatInt(static_cast<long long>(c) + 1) + ".", cell.ColumnType,
-                                        rows.TitleOf(static_cast<int>(c)),
+            analysis.Columns.push_back({FormatInt(static_cast<long long>(c) + 1) + ".",
+                                        cell.ColumnType, rows.TitleOf(static_cast<int>(c)),
                                         std::string(ColumnTypeName(cell.ColumnType)), cell.Text});
         }
     }

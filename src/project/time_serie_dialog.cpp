@@ -32,9 +32,9 @@ TTimeSerieDialogContent TimeSerieDialogContent(TTxtRows& rows, const TSetup& glo
     return content;
 }
 
-TTimeSerieDialogResult AcceptTimeSerieDialog(TTxtRows& rows, TTimeSerieChoices choices,
-                                             int yColumn, const TMoreAxisList* moreAxis,
-                                             const TSetup& global, IMessageSink& messages) {
+TTimeSerieDialogResult AcceptTimeSerieDialog(TTxtRows& rows, TTimeSerieChoices choices, int yColumn,
+                                             const TMoreAxisList* moreAxis, const TSetup& global,
+                                             IMessageSink& messages) {
     choices.YColumns.clear();
     if (moreAxis)
         choices.YColumns = moreAxis->SelectedKeys();

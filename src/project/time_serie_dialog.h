@@ -52,8 +52,8 @@ enum class TTimeSerieDialogResult { Accepted, NoYColumn, Refused };
 // else `yColumn` (-1: none). The choices are written into the table and
 // checked; NoYColumn (reported) when no Y column is chosen, Refused when a
 // check failed (reported).
-TTimeSerieDialogResult AcceptTimeSerieDialog(TTxtRows& rows, TTimeSerieChoices choices,
-                                             int yColumn, const TMoreAxisList* moreAxis,
-                                             const TSetup& global, IMessageSink& messages);
+TTimeSerieDialogResult AcceptTimeSerieDialog(TTxtRows& rows, TTimeSerieChoices choices, int yColumn,
+                                             const TMoreAxisList* moreAxis, const TSetup& global,
+                                             IMessageSink& messages);
 
 }  // namespace qv

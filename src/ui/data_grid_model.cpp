@@ -56,7 +56,8 @@ bool TDataGridModel::setData(const QModelIndex& index, const QVariant& value, in
 QVariant TDataGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Vertical) {
         if (role == Qt::DisplayRole) return section + 1;
-        if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
         return {};
     }
     switch (role) {
@@ -84,7 +85,8 @@ void TDataGridModel::CellsChanged(int firstRow, int lastRow, int firstColumn, in
 }
 
 void TDataGridModel::CaptionsChanged() {
-    if (fTable.ColumnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, fTable.ColumnCount() - 1);
+    if (fTable.ColumnCount() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, fTable.ColumnCount() - 1);
     emit HeaderChanged();
 }
 

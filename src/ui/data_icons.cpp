@@ -75,8 +75,8 @@ QIcon RandomDataIcon() {
         p.drawRoundedRect(QRectF(4, 4, 24, 24), 5, 5);
         p.setPen(Qt::NoPen);
         p.setBrush(kDark);
-        for (const QPointF& dot : {QPointF(10, 10), QPointF(16, 16), QPointF(22, 22),
-                                   QPointF(22, 10), QPointF(10, 22)})
+        for (const QPointF& dot :
+             {QPointF(10, 10), QPointF(16, 16), QPointF(22, 22), QPointF(22, 10), QPointF(10, 22)})
             p.drawEllipse(dot, 2.3, 2.3);
     });
 }
@@ -100,8 +100,8 @@ QIcon DataWizardIcon() {
         p.drawLine(6, 27, 22, 11);
         p.setPen(Qt::NoPen);
         p.setBrush(kAmber);
-        const QPointF star[] = {{24, 2}, {26, 7}, {31, 9}, {26, 11}, {24, 16},
-                                {22, 11}, {17, 9}, {22, 7}};
+        const QPointF star[] = {{24, 2},  {26, 7},  {31, 9}, {26, 11},
+                                {24, 16}, {22, 11}, {17, 9}, {22, 7}};
         p.drawPolygon(star, 8);
     });
 }

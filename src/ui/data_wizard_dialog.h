@@ -34,13 +34,13 @@ class TFDataWizard : public QDialog {
     // The "Fill" button: fills and closes with OK, or stays open after No.
     void Fill();
 
-    QComboBox* action;        // "Add action type:"
-    QLabel* constantLabel;    // "Constant:"
+    QComboBox* action;      // "Add action type:"
+    QLabel* constantLabel;  // "Constant:"
     QLineEdit* constant;
-    QLabel* valueFromLabel;   // "Value from:"
+    QLabel* valueFromLabel;  // "Value from:"
     QLineEdit* valueFrom;
     std::array<QRadioButton*, 4> ranges;  // in TWizardRange order
-    QGroupBox* recordsCount;  // " Records count "
+    QGroupBox* recordsCount;              // " Records count "
     QCheckBox* countConstraint;
     QLabel* countLabel;
     QLineEdit* count;

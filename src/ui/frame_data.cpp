@@ -89,8 +89,7 @@ class TDataGridDelegate : public QStyledItemDelegate {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         const bool active = index.column() == fView->Table().ActiveColumn();
-        const bool marked =
-            (opt.state & QStyle::State_Selected) || index == fView->currentIndex();
+        const bool marked = (opt.state & QStyle::State_Selected) || index == fView->currentIndex();
         QColor back = opt.palette.color(QPalette::Base);
         QColor text = opt.palette.color(QPalette::Text);
         if (active) {
@@ -187,8 +186,7 @@ void TFrameData::InitFrame() {
     fView->setSelectionBehavior(QAbstractItemView::SelectRows);
     fView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     fView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                           QAbstractItemView::EditKeyPressed |
-                           QAbstractItemView::AnyKeyPressed);
+                           QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     fView->setShowGrid(true);
     fView->setWordWrap(false);
     fView->setTabKeyNavigation(true);
@@ -466,9 +464,10 @@ bool TFrameData::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (watched != fView) {
         // A cell editor: only the paste key is the frame's.
-        const bool paste = key->key() == Qt::Key_V &&
-                           (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier |
-                                                Qt::ShiftModifier)) == Qt::ControlModifier;
+        const bool paste =
+            key->key() == Qt::Key_V &&
+            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) ==
+                Qt::ControlModifier;
         if (!paste) return false;
         Paste(QApplication::clipboard()->text());
         return true;

@@ -102,7 +102,7 @@ TFExcelImportSetting::TFExcelImportSetting(const TExcelImportOptions& options, Q
 }
 
 TExcelImportOptions TFExcelImportSetting::Options() const {
-    return {firstRowAreNames->isChecked(),    sheetName->text().toStdString(),
+    return {firstRowAreNames->isChecked(),      sheetName->text().toStdString(),
             provider->text().toStdString(),     extended->text().toStdString(),
             provider2010->text().toStdString(), extended2010->text().toStdString()};
 }

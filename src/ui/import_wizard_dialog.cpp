@@ -189,7 +189,8 @@ TFImportWizard::TFImportWizard(TTxtRows& rows, TSetup& global, IMessageSink& mes
                 if (filter.endsWith(pattern)) dialog.selectNameFilter(filter);
             dialog.selectFile(current);
         }
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
         return dialog.selectedFiles().front();
     };
     SheetDialog = [this](const QStringList& sheets) { return ChooseSheetName(sheets, this); };

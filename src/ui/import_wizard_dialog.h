@@ -56,17 +56,17 @@ class TFImportWizard : public QDialog {
     QStackedWidget* pages;
     QLineEdit* fileName;
     QPushButton* browse;
-    QStackedWidget* preview;      // the text or the sheet, hidden when neither can be shown
+    QStackedWidget* preview;  // the text or the sheet, hidden when neither can be shown
     QPlainTextEdit* textPreview;
     QTableView* sheetPreview;
-    QGroupBox* importSetting;     // "Import setting"
+    QGroupBox* importSetting;  // "Import setting"
     QLabel* optionsText;
     QPushButton* settingsButton;  // "Settings.."
     QTreeWidget* columns;
     QTreeWidget* skipped;
     QLabel* counters;
     QPushButton* previousButton;
-    QPushButton* nextButton;      // "Next", "Finish" on the analysis page
+    QPushButton* nextButton;  // "Next", "Finish" on the analysis page
     QPushButton* cancelButton;
 
     // The folder of the last import file, kept until the program ends.

@@ -188,8 +188,9 @@ void TLeftArea::FillDataSummary(const std::vector<TSummaryGroup>& groups) {
         bold.setBold(true);
         groupItem->setFont(0, bold);
         for (size_t i = 0; i < group.Values.size(); ++i) {
-            auto* item = new QTreeWidgetItem(groupItem, {QString::fromStdString(group.Values[i].Caption),
-                                                         QString::fromStdString(group.Values[i].Value)});
+            auto* item =
+                new QTreeWidgetItem(groupItem, {QString::fromStdString(group.Values[i].Caption),
+                                                QString::fromStdString(group.Values[i].Value)});
             item->setTextAlignment(1, Qt::AlignCenter);
             if (i % 2 == 0) {
                 item->setBackground(0, grey);

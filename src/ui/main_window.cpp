@@ -387,9 +387,9 @@ void TFMain::UpdateCommandStates() {
     const TFrameData* frame = ActiveDataFrame();
     const int activeColumn = frame ? frame->ActiveColumn() : -1;
     c.dataColumnTitle->setEnabled(s.dataCommands && activeColumn >= 0);
-    const QString caption =
-        activeColumn >= 0 ? QString::fromStdString(frame->Table().ColumnCaption(activeColumn))
-                          : QString();
+    const QString caption = activeColumn >= 0
+                                ? QString::fromStdString(frame->Table().ColumnCaption(activeColumn))
+                                : QString();
     if (c.dataColumnTitle->text() != caption) c.dataColumnTitle->setText(caption);
     fLeft->makeTimeSerie->setEnabled(c["MMakeTimeSerie"]->isEnabled());
     fLeft->makeDependency->setEnabled(s.dataCommands);

@@ -84,7 +84,8 @@ TFMakeTimeSerie::TFMakeTimeSerie(TTxtRows& rows, const TSetup& active, const TSe
     xLabelsColumn = ColumnList("CXLabelsColumn", fContent.Columns, columns);
     yColumn = ColumnList("CYColumn", fContent.NumberColumns, columns);
     mColumn = ColumnList("CMColumn", fContent.NumberColumns, columns);
-    if (fContent.PreselectedY >= 0) yColumn->setCurrentIndex(yColumn->findData(fContent.PreselectedY));
+    if (fContent.PreselectedY >= 0)
+        yColumn->setCurrentIndex(yColumn->findData(fContent.PreselectedY));
     auto* yRow = new QHBoxLayout;
     yRow->addWidget(yColumn, 1);
     moreAxis = new QPushButton("More axis..", columns);
@@ -207,9 +208,9 @@ TTimeSerieChoices TFMakeTimeSerie::Choices() const {
 
 void TFMakeTimeSerie::Ok() {
     const int y = ChosenColumn(yColumn);
-    const TTimeSerieDialogResult result = AcceptTimeSerieDialog(
-        fRows, Choices(), y >= 0 ? y : -1, MoreAxisMode() ? &fMoreAxis : nullptr, fGlobal,
-        fMessages);
+    const TTimeSerieDialogResult result =
+        AcceptTimeSerieDialog(fRows, Choices(), y >= 0 ? y : -1,
+                              MoreAxisMode() ? &fMoreAxis : nullptr, fGlobal, fMessages);
     if (result == TTimeSerieDialogResult::Accepted) {
         accept();
         return;

@@ -51,24 +51,24 @@ class TFMakeTimeSerie : public QDialog {
     // The "OK" button.
     void Ok();
 
-    QLineEdit* title;   // "Title:"
-    QLineEdit* title1;  // the second title
-    QLineEdit* xTitle;  // "X axis title:"
-    QLineEdit* yTitle;  // "Y axis title:"
-    QComboBox* xColumn;       // "X axis column (time):"
-    QComboBox* xLabelsColumn; // "X axis labels (optional):"
-    QComboBox* yColumn;       // "Y axis column (values):"
-    QComboBox* mColumn;       // "X period size (optional):"
-    QPushButton* moreAxis;    // "More axis.."
-    QPushButton* settings;    // "Settings.."
-    QPushButton* advanced;    // "Advanced.."
+    QLineEdit* title;          // "Title:"
+    QLineEdit* title1;         // the second title
+    QLineEdit* xTitle;         // "X axis title:"
+    QLineEdit* yTitle;         // "Y axis title:"
+    QComboBox* xColumn;        // "X axis column (time):"
+    QComboBox* xLabelsColumn;  // "X axis labels (optional):"
+    QComboBox* yColumn;        // "Y axis column (values):"
+    QComboBox* mColumn;        // "X period size (optional):"
+    QPushButton* moreAxis;     // "More axis.."
+    QPushButton* settings;     // "Settings.."
+    QPushButton* advanced;     // "Advanced.."
     QPushButton* okButton;
     QPushButton* cancelButton;
-    QGroupBox* converting;    // "X column converting"
+    QGroupBox* converting;  // "X column converting"
     QComboBox* dateFunction;
     QComboBox* stringFunction;
     QLineEdit* offset;
-    QGroupBox* seasonal;      // "Seasonal settings"
+    QGroupBox* seasonal;  // "Seasonal settings"
     QCheckBox* seasonalSupport;
     QComboBox* seasonalColumn;
     QComboBox* seasonalMask;

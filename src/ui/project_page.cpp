@@ -63,7 +63,9 @@ void TProjectPage::MakeInnerPages(const std::vector<TInnerPageLayout>& layout) {
             fDataFrame = new TFrameData(context.GlobalSetup, context.Messages, widget);
             fDataFrame->InitFrame();
             TFrameData* frame = fDataFrame;
-            fData->LoadRowsFromGrid = [frame](TTxtRows& rows) { rows.LoadFromGrid(frame->Table()); };
+            fData->LoadRowsFromGrid = [frame](TTxtRows& rows) {
+                rows.LoadFromGrid(frame->Table());
+            };
             pageBox->addWidget(fDataFrame);
         }
         const int index = fInner->addTab(widget, QString::fromStdString(page.caption));

@@ -156,8 +156,7 @@ TEST_F(DataTable, ClearAllKeepsTheColumnsAndRestoresTheMinimumSize) {
     EXPECT_TRUE(table.ClearAll(messages));
     EXPECT_EQ(messages.Texts(TMessageKind::YesNo),
               (std::vector<std::string>{"Already clear all data ?", "Already clear all data ?"}));
-    EXPECT_EQ(Captions(table),
-              (std::vector<std::string>{"a", "b", "c", "Column_4", "Column_5"}));
+    EXPECT_EQ(Captions(table), (std::vector<std::string>{"a", "b", "c", "Column_4", "Column_5"}));
     EXPECT_EQ(table.RowCount(), 100);
     EXPECT_TRUE(table.IsEmptyGrid());
     EXPECT_EQ(table.ActiveColumn(), 0);
@@ -405,7 +404,8 @@ TEST_F(DataTable, EveryChangeOfTheContentIsReported) {
     const std::pair<const char*, std::function<void()>> edits[] = {
         {"typing", [&] { table.SetCellText(0, 0, "5"); }},
         {"rename", [&] { table.SetColumnCaption(0, "x"); }},
-        {"paste", [&] {
+        {"paste",
+         [&] {
              table.SetFocus(2, 0);
              table.PasteText("1\n2");
          }},

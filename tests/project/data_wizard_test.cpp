@@ -42,7 +42,8 @@ class DataWizard : public ::testing::Test {
 
 TEST_F(DataWizard, FieldsStartFromTheSettings) {
     const std::pair<double, const char*> numbers[] = {
-        {1.0, "1"}, {2.5, "2.5"}, {0.1 + 0.2, "0.3"}, {-1234567.125, "-1234567.125"},
+        {1.0, "1"},          {2.5, "2.5"},
+        {0.1 + 0.2, "0.3"},  {-1234567.125, "-1234567.125"},
         {std::nan(""), "1"}, {std::numeric_limits<double>::infinity(), "1"}};
     for (const auto& [value, text] : numbers) EXPECT_EQ(WizardNumberText(value), text) << value;
     setup.WizardConstantValue = 7.25;
@@ -57,8 +58,8 @@ TEST_F(DataWizard, FieldsStartFromTheSettings) {
 }
 
 TEST_F(DataWizard, TheRecordsCountAppliesOnlyFromTheCursorDown) {
-    for (TWizardRange range : {TWizardRange::AllValues, TWizardRange::CursorUp,
-                               TWizardRange::SelectedRows}) {
+    for (TWizardRange range :
+         {TWizardRange::AllValues, TWizardRange::CursorUp, TWizardRange::SelectedRows}) {
         EXPECT_FALSE(RecordsCountEnabled(range));
         EXPECT_FALSE(CountFieldEnabled(range, true));
     }
@@ -69,11 +70,17 @@ TEST_F(DataWizard, TheRecordsCountAppliesOnlyFromTheCursorDown) {
 
 TEST_F(DataWizard, SequencesOfWholeNumbersIn64Bits) {
     const std::pair<const char*, const char*> steps[] = {
-        {"5", "6"}, {"-1", "0"}, {" 7", "8"}, {"2147483647", "2147483648"},
+        {"5", "6"},
+        {"-1", "0"},
+        {" 7", "8"},
+        {"2147483647", "2147483648"},
         {"9223372036854775806", "9223372036854775807"},
         // Texts that are not a whole number (or cannot grow) stay as they are.
-        {"9223372036854775807", "9223372036854775807"}, {"1.5", "1.5"}, {"abc", "abc"},
-        {"", ""}, {"5.0", "5.0"}};
+        {"9223372036854775807", "9223372036854775807"},
+        {"1.5", "1.5"},
+        {"abc", "abc"},
+        {"", ""},
+        {"5.0", "5.0"}};
     for (const auto& [text, next] : steps) EXPECT_EQ(NextSequenceText(text), next) << text;
 
     table.EnsureRows(4);

@@ -24,7 +24,7 @@ TEST_F(ImportWizard, FileKindsAndNext) {
     for (const char* name : {"a.txt", "b.PRN", "c.xlsx", "d.ods", "e.xls", "f.xml", "g.dat"})
         WriteFile(dir / name, "x");
     const std::pair<const char*, TImportFileKind> kinds[] = {
-        {"a.txt", TImportFileKind::Text},        {"b.PRN", TImportFileKind::Text},
+        {"a.txt", TImportFileKind::Text},         {"b.PRN", TImportFileKind::Text},
         {"c.xlsx", TImportFileKind::Spreadsheet}, {"d.ods", TImportFileKind::Spreadsheet},
         {"e.xls", TImportFileKind::Spreadsheet},  {"f.xml", TImportFileKind::Other},
         {"g.dat", TImportFileKind::Other},        {"missing.txt", TImportFileKind::Missing}};

@@ -58,7 +58,8 @@ TEST_F(TimeSerieDialog, TitlesComeFromTheTitleFileBesideTheImport) {
     TSetup global = DefaultSetup();
     TTxtRows rows = Table(global);
     rows.FileName = (dir / "sales.txt").string();
-    WriteFile(dir / "sales.txr", "[common]\ntitle=Sales\ntitle1=2001\nx_title=Month\ny_title=pcs\n");
+    WriteFile(dir / "sales.txr",
+              "[common]\ntitle=Sales\ntitle1=2001\nx_title=Month\ny_title=pcs\n");
     const TTimeSerieDialogContent content = TimeSerieDialogContent(rows, global);
     EXPECT_TRUE(content.TitlesFromFile);
     const TRecTxtImportRemark expected{"Sales", "2001", "Month", "pcs"};
