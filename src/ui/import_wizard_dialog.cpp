@@ -92,11 +92,10 @@ TFImportWizard::TFImportWizard(TTxtRows& rows, TSetup& global, IMessageSink& mes
     pages = new QStackedWidget(this);
     layout->addWidget(pages, 1);
 
-    // "Input filename specification"
+    // The file page (its tab is hidden, as is the analysis page's)
     auto* filePage = new QWidget(pages);
     filePage->setObjectName("TabFile");
     auto* fileLayout = new QVBoxLayout(filePage);
-    fileLayout->addWidget(PageCaption("Input filename specification", filePage));
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(new QLabel("File name:", filePage));
     fileName = new QLineEdit(filePage);

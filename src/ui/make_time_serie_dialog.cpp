@@ -65,7 +65,7 @@ TFMakeTimeSerie::TFMakeTimeSerie(TTxtRows& rows, const TSetup& active, const TSe
     setWindowTitle("Make TIME SERIE");
     auto* layout = new QVBoxLayout(this);
 
-    // "Common specification"
+    // The titles and the columns
     auto* titles = new QGroupBox("Titles", this);
     auto* titleForm = new QFormLayout(titles);
     title = new QLineEdit(Q(fContent.Titles.Title), titles);
