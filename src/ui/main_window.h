@@ -20,7 +20,9 @@ class QSplitter;
 namespace qv {
 
 class IMessageSink;
+class TDataTable;
 class TDockSitePanel;
+class TFrameData;
 class TLeftArea;
 class TLeftMenuStrip;
 class TMainCommands;
@@ -58,6 +60,8 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     TTimeSerie* ActiveTimeSerie() const;
     bool IsGraphPageActive() const;
     TSetup& ActiveSetup() const;
+    // The data frame of the active data project, or none.
+    TFrameData* ActiveDataFrame() const;
     QTabWidget* ProjectPages() const { return fProjectPages; }
 
     void UpdateCommandStates();
@@ -75,6 +79,18 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     void ShowHint(const QString& text);
     void ShowState(const QString& text);
     void SetLeftMinimised(bool minimised);
+    // The left "Data" tab's summary of the active data project's grid.
+    void BuildDataSummary();
+
+    // The data commands.
+    void NewDataProject();
+    void DataImport();
+    void DataWizard();
+    void DataRandom();
+    void MakeTimeSerie();
+    // The items of the clear drop-down, in menu order (0 "Clear all.." … 5
+    // "Delete selected row(s)..").
+    void DataClear(int item);
 
     // The file dialogs; tests put their own answers here.
     std::function<QString()> OpenDialog;
@@ -82,6 +98,15 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     std::function<QString(const QString& folder)> SaveTextDialog;
     // The "After start.." window; shown 150 ms after the window when the setting asks.
     std::function<void()> ShowAfterStart;
+    // The import wizard on the project's table; true when it was finished.
+    std::function<bool(TTxtRows& rows)> ImportDialog;
+    // The data wizard on a column of the grid; true when it filled the column.
+    std::function<bool(TDataTable& table, int column)> DataWizardDialog;
+    // The "Make TIME SERIE" dialog on the checked table; true on OK, with the
+    // settings of the new project written into `chosen`.
+    std::function<bool(TTxtRows& rows, TSetup& chosen)> MakeTimeSerieDialog;
+    // A random whole number in [low, high] for "Random data..".
+    std::function<int(int low, int high)> RandomNumber;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -104,6 +129,8 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     void CloseActive();
     void CloseAll();
     void SaveMemoIntoFile();
+    void ConnectDataFrame(TDataProject& project, TFrameData& frame);
+    void DataChanged(TDataProject& project);
     QString DefaultOpenDialog();
     QString DefaultSaveDialog(const QString& current, const QString& extension);
     QString StartFolder(const std::string& setting) const;

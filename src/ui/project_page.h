@@ -14,6 +14,7 @@ namespace qv {
 class TProjectAncestor;
 class TProject;
 class TDataProject;
+class TFrameData;
 
 class TProjectPage : public QWidget {
     Q_OBJECT
@@ -30,6 +31,8 @@ class TProjectPage : public QWidget {
     int ActiveInnerTag() const;
     // The graph box (or its place) on the active inner page, or on the first one.
     QWidget* GraphBox(bool firstPage) const;
+    // The data grid frame of a data project's "Data" page; none for a time serie project.
+    TFrameData* DataFrame() const { return fDataFrame; }
     // The key of the time serie whose statistics the left area shows; empty for the root.
     std::string SelectedKey;
 
@@ -40,6 +43,7 @@ class TProjectPage : public QWidget {
     TProject* fTimeSerie = nullptr;
     TDataProject* fData = nullptr;
     QTabWidget* fInner = nullptr;
+    TFrameData* fDataFrame = nullptr;
 };
 
 // The tag of an inner page widget.
