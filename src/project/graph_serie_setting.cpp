@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/xml_document.h"
+#include "project/chart_description.h"
 
 namespace qv {
 namespace {
@@ -45,6 +46,32 @@ void TGraphSerieSetting::LoadFromXml(const TXmlElement& element, std::string_vie
     const TXmlElement found = element.Find(key);
     if (!found) return;
     for (const F& field : kFields) ReadSetting(*this, found, field);
+}
+
+void TGraphSerieSetting::ApplyToLine(TChartSeries& series) const {
+    series.Color = PenColor;
+    series.Pen = {PenColor, Width, PenStyle};
+    series.Pointer.Style = PointerStyle;
+    series.Pointer.Visible = PointerVisible;
+    series.Pointer.Width = PointerWidth;
+    series.Pointer.Height = PointerHeight;
+}
+
+void TGraphSerieSetting::ApplyToBar(TChartSeries& series) const {
+    series.Color = BrushColor;
+    series.Brush = {BrushColor, BrushStyle};
+    series.BarWidthPercent = BarWidthPercentOf(BarWidthPercent);
+    series.Pen = {PenColor, Width, PenStyle};
+}
+
+void TGraphSerieSetting::ApplyToPoint(TChartSeries& series) const {
+    series.Color = PenColor;
+    series.Pointer.Style = PointerStyle;
+    series.Pointer.Visible = PointerVisible;
+    series.Pointer.Pen = {PenColor, Width, PenStyle};
+    series.Pointer.Brush = {BrushColor, BrushStyle};
+    series.Pointer.Width = PointerWidth;
+    series.Pointer.Height = PointerHeight;
 }
 
 }  // namespace qv

@@ -15,6 +15,7 @@
 namespace qv {
 
 class TXmlElement;
+struct TChartSeries;
 
 enum class TPenStyle : std::uint8_t { Solid, Dash, Dot, DashDot, DashDotDot, Clear };
 enum class TBrushStyle : std::uint8_t {
@@ -62,6 +63,14 @@ class TGraphSerieSetting {
     // Every field but GraphType to its field default.
     void SetFieldDefaults();
     void CopyTo(TGraphSerieSetting& destination) const { destination = *this; }
+
+    // Give a chart series this appearance: a line its pen and markers, a bar
+    // series its fill, border pen and bar width, a point series its markers
+    // with their border and fill. The series colour becomes the pen colour
+    // (line, point) or the brush colour (bar).
+    void ApplyToLine(TChartSeries& series) const;
+    void ApplyToBar(TChartSeries& series) const;
+    void ApplyToPoint(TChartSeries& series) const;
 
     // An element named `key` below `parent` with the ten stored fields.
     TXmlElement SaveToXml(TXmlElement& parent, std::string_view key) const;

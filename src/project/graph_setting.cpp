@@ -2,6 +2,7 @@
 
 #include "base/number_text.h"
 #include "base/xml_document.h"
+#include "project/chart_description.h"
 #include "project/setting_field.h"
 
 namespace qv {
@@ -88,6 +89,59 @@ bool TKVGraph_Setting::LoadFromFile(const std::filesystem::path& path, std::stri
     if (!doc) return false;
     LoadFromXml(doc->Root());
     return true;
+}
+
+void TKVGraph_Setting::Apply(TChartDescription& chart) const {
+    if (Color) chart.Background = *Color;
+    switch (static_cast<TGraphLegend>(Legend)) {
+        case TGraphLegend::NotSet:
+            break;
+        case TGraphLegend::NoLegend:
+            chart.Legend.Visible = false;
+            break;
+        case TGraphLegend::Left:
+            chart.Legend = {true, TLegendAlignment::Left};
+            break;
+        case TGraphLegend::Top:
+            chart.Legend = {true, TLegendAlignment::Top};
+            break;
+        case TGraphLegend::Right:
+            chart.Legend = {true, TLegendAlignment::Right};
+            break;
+        case TGraphLegend::Bottom:
+            chart.Legend = {true, TLegendAlignment::Bottom};
+            break;
+        default:
+            chart.Legend.Visible = true;
+            break;
+    }
+    if (Title) {
+        chart.Title = *Title;
+        chart.TitleVisible = true;
+    }
+    if (Left_Visible) chart.Left.Visible = *Left_Visible;
+    if (Left_Title) chart.Left.Title = *Left_Title;
+    if (Left_Logarithmic) chart.Left.Logarithmic = *Left_Logarithmic;
+    if (Bottom_Visible) chart.Bottom.Visible = *Bottom_Visible;
+    if (Bottom_Title) chart.Bottom.Title = *Bottom_Title;
+    if (Bottom_Logarithmic) chart.Bottom.Logarithmic = *Bottom_Logarithmic;
+    if (Grid_Horizontal) chart.Bottom.Grid = *Grid_Horizontal;
+    if (Grid_Vertical) chart.Left.Grid = *Grid_Vertical;
+}
+
+std::uint8_t TKVGraph_Setting::ReadLegendFromChart(const TChartDescription& chart) {
+    if (!chart.Legend.Visible) return static_cast<std::uint8_t>(TGraphLegend::NoLegend);
+    switch (chart.Legend.Alignment) {
+        case TLegendAlignment::Left:
+            return static_cast<std::uint8_t>(TGraphLegend::Left);
+        case TLegendAlignment::Top:
+            return static_cast<std::uint8_t>(TGraphLegend::Top);
+        case TLegendAlignment::Right:
+            return static_cast<std::uint8_t>(TGraphLegend::Right);
+        case TLegendAlignment::Bottom:
+            break;
+    }
+    return static_cast<std::uint8_t>(TGraphLegend::Bottom);
 }
 
 }  // namespace qv

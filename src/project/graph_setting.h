@@ -14,6 +14,7 @@
 namespace qv {
 
 class TXmlElement;
+struct TChartDescription;
 
 // Legend codes.
 enum class TGraphLegend : std::uint8_t { NotSet = 0, NoLegend, Left, Top, Right, Bottom };
@@ -51,6 +52,15 @@ class TKVGraph_Setting {
     // False (with `error`) when the file cannot be read or is not XML; the
     // setting is then unchanged.
     bool LoadFromFile(const std::filesystem::path& path, std::string* error = nullptr);
+
+    // Gives the chart the values that are set, in this order: background
+    // colour; legend (1 hides it, 2 … 5 place it left, top, right or bottom
+    // and show it, a higher code only shows it); title; left axis visibility,
+    // title and logarithmic scale; the same for the bottom axis; the bottom
+    // axis grid (Grid_Horizontal) and the left axis grid (Grid_Vertical).
+    void Apply(TChartDescription& chart) const;
+    // The legend code of a chart: 1 hidden; 2, 3, 4, 5 shown left, top, right, bottom.
+    static std::uint8_t ReadLegendFromChart(const TChartDescription& chart);
 
     bool operator==(const TKVGraph_Setting&) const = default;
 };

@@ -9,9 +9,8 @@
 #include "base/message_sink.h"
 
 namespace qv {
-namespace {
 
-bool WriteAtomically(const QString& fileName, const QByteArray& bytes, IMessageSink& messages) {
+bool WritePictureFile(const QString& fileName, const QByteArray& bytes, IMessageSink& messages) {
     QSaveFile file(fileName);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
@@ -20,8 +19,6 @@ bool WriteAtomically(const QString& fileName, const QByteArray& bytes, IMessageS
             .toStdString());
     return false;
 }
-
-}  // namespace
 
 bool SaveControlAsBitmap(QWidget& control, const QString& fileName, IMessageSink& messages) {
     QImage image(control.size(), QImage::Format_RGB32);
@@ -35,7 +32,7 @@ bool SaveControlAsBitmap(QWidget& control, const QString& fileName, IMessageSink
         messages.ShowError(("Picture could not be made: \"" + fileName + "\".").toStdString());
         return false;
     }
-    return WriteAtomically(fileName, bytes, messages);
+    return WritePictureFile(fileName, bytes, messages);
 }
 
 bool SaveControlAsMetafile(QWidget& control, const QString& fileName, IMessageSink& messages) {
@@ -51,7 +48,7 @@ bool SaveControlAsMetafile(QWidget& control, const QString& fileName, IMessageSi
         QPainter painter(&svg);
         control.render(&painter);
     }
-    return WriteAtomically(fileName, bytes, messages);
+    return WritePictureFile(fileName, bytes, messages);
 }
 
 }  // namespace qv

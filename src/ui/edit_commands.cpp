@@ -5,6 +5,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include "ui/graph_box.h"
+
 namespace qv {
 
 TFocusKind FocusKindOf(const QWidget* focus) {
@@ -12,6 +14,7 @@ TFocusKind FocusKindOf(const QWidget* focus) {
     if (qobject_cast<const QLineEdit*>(focus)) return TFocusKind::Edit;
     if (qobject_cast<const QPlainTextEdit*>(focus) || qobject_cast<const QTextEdit*>(focus))
         return TFocusKind::Memo;
+    if (qobject_cast<const TGraphBox*>(focus)) return TFocusKind::GraphBox;
     return TFocusKind::Other;
 }
 

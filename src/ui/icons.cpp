@@ -196,6 +196,69 @@ QIcon CommandIcon(TCommandIcon icon) {
                 p.drawLine(18, 11, 23, 16);
                 p.drawLine(18, 21, 23, 16);
             });
+        case TCommandIcon::SectionMinimise:
+        case TCommandIcon::SectionMaximise:
+            return Draw([icon](QPainter& p) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(kDark);
+                if (icon == TCommandIcon::SectionMinimise)
+                    p.drawPolygon(QPolygonF({{8, 20}, {24, 20}, {16, 11}}));
+                else
+                    p.drawPolygon(QPolygonF({{8, 12}, {24, 12}, {16, 21}}));
+            });
+        case TCommandIcon::Zoom:
+            return Draw([](QPainter& p) {
+                p.setPen(QPen(kDark, 3, Qt::SolidLine, Qt::RoundCap));
+                p.drawLine(19, 19, 27, 27);
+                p.setPen(QPen(kDark, 2));
+                p.setBrush(QColor(225, 238, 250));
+                p.drawEllipse(QPointF(13, 13), 8, 8);
+            });
+        case TCommandIcon::FocusSummary:
+            return Draw([](QPainter& p) {
+                p.setPen(QPen(kDark, 1.5));
+                p.setBrush(Qt::white);
+                p.drawRect(QRectF(4, 6, 16, 20));
+                p.setPen(QPen(kDark, 1.2));
+                for (int y = 11; y <= 21; y += 5) p.drawLine(7, y, 17, y);
+                p.setPen(QPen(kGreen, 3, Qt::SolidLine, Qt::RoundCap));
+                p.drawLine(18, 16, 28, 16);
+                p.drawLine(23, 11, 28, 16);
+                p.drawLine(23, 21, 28, 16);
+            });
+        case TCommandIcon::Graph:
+            return Draw([](QPainter& p) {
+                p.setPen(QPen(kDark, 1.5));
+                p.drawLine(5, 4, 5, 27);
+                p.drawLine(5, 27, 28, 27);
+                p.setPen(QPen(kBlue, 2.5));
+                p.drawPolyline(QPolygonF({{7, 22}, {12, 14}, {17, 18}, {22, 8}, {27, 12}}));
+            });
+        case TCommandIcon::Data:
+            return Draw([](QPainter& p) {
+                p.setPen(QPen(kDark, 1.5));
+                p.setBrush(Qt::white);
+                p.drawRect(QRectF(4, 5, 24, 22));
+                p.setBrush(QColor(200, 215, 235));
+                p.drawRect(QRectF(4, 5, 24, 6));
+                p.drawLine(14, 5, 14, 27);
+                for (int y = 16; y <= 22; y += 5) p.drawLine(4, y, 28, y);
+            });
+        case TCommandIcon::Actions:
+            return Draw([](QPainter& p) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(kAmber);
+                p.drawPolygon(
+                    QPolygonF({{18, 3}, {8, 18}, {15, 18}, {12, 29}, {24, 12}, {17, 12}}));
+            });
+        case TCommandIcon::Preferences:
+            return Draw([](QPainter& p) {
+                p.setPen(QPen(kDark, 4, Qt::SolidLine, Qt::RoundCap));
+                p.drawLine(9, 23, 19, 13);
+                p.setPen(QPen(kDark, 2.5));
+                p.setBrush(Qt::NoBrush);
+                p.drawArc(QRectF(16, 4, 12, 12), 200 * 16, 270 * 16);
+            });
     }
     return {};
 }

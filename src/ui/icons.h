@@ -27,7 +27,16 @@ enum class TCommandIcon {
     DeselectAll,
     InvertSelection,
     HideErrors,
-    Export
+    Export,
+    // Section headers and chart cells
+    SectionMinimise,
+    SectionMaximise,
+    Zoom,
+    FocusSummary,
+    Graph,
+    Data,
+    Actions,
+    Preferences
 };
 
 // The project pictures by their image index (32 time serie, 59 data).

@@ -58,8 +58,8 @@ TMainCommands::TMainCommands(QMainWindow& window) : fOwner(&window) {
     Make("MProject_Settings", "Settings..", "Settings of the active project", {}, later);
     Make("MProject_PredictionSettings", "Prediction settings..",
          "The forecast range of the project", {}, later);
-    Make("MGraph_FullCollapse", "Full collapse", "Collapse every section of the page", {}, later);
-    Make("MGraph_FullExpand", "Full expand", "Expand every section of the page", {}, later);
+    Make("MGraph_FullCollapse", "Full collapse", "Collapse every section of the page");
+    Make("MGraph_FullExpand", "Full expand", "Expand every section of the page");
     Make("MExportData", "Export data as new DATA project..",
          "Copy data series of the project into a new DATA project", {}, later);
     // Project (common)
@@ -67,7 +67,7 @@ TMainCommands::TMainCommands(QMainWindow& window) : fOwner(&window) {
          later);
     Make("MCloseProject", "Close", "Close the active project");
     Make("MCloseAllProjects", "Close all", "Close every open project");
-    Make("MRefresh", "Refresh", "Lay out the graphs again", K(Qt::Key_F5), later);
+    Make("MRefresh", "Refresh", "Lay out the graphs again", K(Qt::Key_F5));
     // Help
     Make("MUserGuide", "User guide..", "Open the user guide");
     Make("MTutorial", "Tutorial (step-by-step)..", "Open the step-by-step tutorial");
@@ -77,15 +77,12 @@ TMainCommands::TMainCommands(QMainWindow& window) : fOwner(&window) {
     Make("MCheckNewVersion", "Check new version..", "Look for a newer version of the program");
     Make("MAbout", "About..", "About the program");
     // Tool bar only
-    Make("SAll", "All", "Apply the view commands to all graph pages (down) or the active one (up)",
-         {}, later);
-    Make("SForecast", "Activate values prediction", "Show the forecast of the models", {}, later);
-    Make("SHideErrorSeries", "Clear error series", "Hide the charts that could not be calculated",
-         {}, later);
-    Make("SGraph_SelectAll", "Select all", "Select every graph", {}, later);
-    Make("SGraph_DeSelectAll", "Deselect all", "Clear the selection of every graph", {}, later);
-    Make("SGraph_SelectionInverse", "Inverse selection", "Invert the selection of the graphs", {},
-         later);
+    Make("SAll", "All", "Apply the view commands to all graph pages (down) or the active one (up)");
+    Make("SForecast", "Activate values prediction", "Show the forecast of the models");
+    Make("SHideErrorSeries", "Clear error series", "Hide the charts that could not be calculated");
+    Make("SGraph_SelectAll", "Select all", "Select every graph");
+    Make("SGraph_DeSelectAll", "Deselect all", "Clear the selection of every graph");
+    Make("SGraph_SelectionInverse", "Inverse selection", "Invert the selection of the graphs");
     Make("SData_Clear", "Clear..", "Clear or delete data of the grid");
     Make("SClearRecent", "Clear recent", "Clear the list of recent projects");
     Make("SCloseProject_Action", "Close this project", "Close the active project");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,12 +25,14 @@
 #include <QVBoxLayout>
 
 #include "base/message_sink.h"
+#include "base/number_text.h"
 #include "base/platform.h"
 #include "project/data_summary.h"
 #include "project/random_data.h"
 #include "project/time_serie_choices.h"
 #include "series/statistic.h"
 #include "series/time_serie.h"
+#include "series/time_series.h"
 #include "ui/about_window.h"
 #include "ui/box_plot.h"
 #include "ui/control_picture.h"
@@ -37,9 +40,12 @@
 #include "ui/dock_site.h"
 #include "ui/edit_commands.h"
 #include "ui/frame_data.h"
+#include "ui/graph_box.h"
+#include "ui/graph_setting_dialog.h"
 #include "ui/help_files.h"
 #include "ui/icons.h"
 #include "ui/import_wizard_dialog.h"
+#include "ui/kv_graph.h"
 #include "ui/left_area.h"
 #include "ui/main_commands.h"
 #include "ui/make_time_serie_dialog.h"
@@ -48,6 +54,7 @@
 #include "ui/project_page.h"
 #include "ui/recent_menu.h"
 #include "ui/status_bar.h"
+#include "ui/zoom_frame.h"
 
 namespace qv {
 namespace {
@@ -107,11 +114,16 @@ TFMain::TFMain(TMainWindowOptions options, QWidget* parent) : QMainWindow(parent
     };
     RandomNumber = UniformRandomInt;
 
+    FileDialog = [this](const TFileRequest& request) { return AskFile(request); };
+    RunGraphSettingDialog = [](TFGraphSetting& dialog) { return dialog.exec(); };
+
     fCommands = std::make_unique<TMainCommands>(*this);
     fStatus = new TMainStatusBar(this);
     setStatusBar(fStatus);
     BuildLayout();
     ConnectCommands();
+    BuildGraphPopups();
+    ConnectGraphView();
 
     fWorkspace->LoadSettings(fSettingsFile);
     connect(qApp, &QApplication::focusChanged, this, [this] { UpdateCommandStates(); });
@@ -217,7 +229,9 @@ void TFMain::ConnectCommands() {
     };
     on("MUndo", edit(TEditCommand::Undo));
     on("MCut", edit(TEditCommand::Cut));
-    on("MCopy", edit(TEditCommand::Copy));
+    on("MCopy", [this] {
+        if (!CopySelectedGraph()) RunEditCommand(QApplication::focusWidget(), TEditCommand::Copy);
+    });
     on("MPaste", edit(TEditCommand::Paste));
     on("MSelectAll", edit(TEditCommand::SelectAll));
     on("MIntoLower", edit(TEditCommand::IntoLower));
@@ -298,7 +312,7 @@ QTabWidget* TFMain::ActiveInnerPages() const {
     return page ? page->InnerPages() : nullptr;
 }
 
-QWidget* TFMain::ActiveGraphBox(bool firstPage) const {
+TGraphBox* TFMain::ActiveGraphBox(bool firstPage) const {
     const TProjectPage* page = ActivePage();
     return page ? page->GraphBox(firstPage) : nullptr;
 }
@@ -344,8 +358,10 @@ TCommandContext TFMain::CommandContext() const {
     c.activeModified = active && active->Modified;
     c.anyProjectPage = fProjectPages->count() > 0;
     c.graphPage = IsGraphPageActive() && ActiveGraphBox(false);
-    // A focused graph box will count here once the graph box can copy its chart.
     c.focus = FocusKindOf(QApplication::focusWidget());
+    // A graph box counts as focused only on the active graph page.
+    if (c.focus == TFocusKind::GraphBox && QApplication::focusWidget() != ActiveGraphBox(false))
+        c.focus = TFocusKind::Other;
     c.resultWindowCount = 0;
     c.projectCount = fWorkspace->ProjectCount();
     c.recentCount = fWorkspace->GlobalSetup.RecentFiles.Count();
@@ -408,6 +424,7 @@ void TFMain::UpdateCommandStates() {
          {"MGraph_FullCollapse", "MGraph_FullExpand", "SGraph_SelectAll", "SGraph_DeSelectAll",
           "SGraph_SelectionInverse", "SAll", "SForecast", "SHideErrorSeries"})
         c.SetEnabled(name, s.graphViewCommands);
+    c.graphOnRow->setEnabled(s.graphViewCommands);
     c.SetEnabled("MRefresh", s.refresh);
     c.SetEnabled("MCloseAllProjects", s.closeAll);
     c.recentMenu->setEnabled(s.openRecent);
@@ -457,8 +474,11 @@ void TFMain::AddProjectPage(TProjectPage* page, int image, const std::string& ti
     fProjectPages->setTabToolTip(index, QString::fromStdString(page->Project().FileName));
     fNotebook->setCurrentIndex(1);
     fProjectPages->setCurrentIndex(index);
-    connect(page->InnerPages(), &QTabWidget::currentChanged, this,
-            [this] { UpdateCommandStates(); });
+    connect(page->InnerPages(), &QTabWidget::currentChanged, this, [this] {
+        if (fClosing) return;
+        SyncViewToolbar();
+        UpdateCommandStates();
+    });
 }
 
 void TFMain::BuildPage(TProject& project) {
@@ -468,9 +488,14 @@ void TFMain::BuildPage(TProject& project) {
         return;
     }
     auto* page = new TProjectPage(project, TimeSeriePageLayout(project.Setup, root->IsSeasonal));
+    for (TGraphBox* box : page->GraphBoxes()) ConnectGraphBox(*page, *box);
+    connect(page, &TProjectPage::ZoomOpened, this,
+            [this](TZoomFrame* frame) { ConnectZoom(frame); });
+    project.CaptureView = [this](TProject& p) { return CaptureView(p); };
     AddProjectPage(page, kImageTimeSerieProject, project.Title);
     ShowTimeSerieStatistics(root);
     if (QWidget* box = page->GraphBox(true)) box->setFocus();
+    RestoreZooms(*page);
     fLeft->SelectTab(fLeft->tabStatistic);
 }
 
@@ -670,10 +695,13 @@ void TFMain::ShowTimeSerieStatistics(TTimeSerie* timeSerie) {
 void TFMain::SyncViewToolbar() {
     const TProject* project = ActiveTimeSerieProject();
     if (!project) return;
-    const int onRow = std::clamp(project->Setup.GraphOnRowCount, 1, 10);
+    const TGraphBox* box = ActiveGraphBox(false);
+    if (!box) box = ActiveGraphBox(true);
+    const int onRow = std::clamp(box ? box->GraphsPerRow : project->Setup.GraphOnRowCount, 1, 10);
     fCommands->graphOnRow->setCurrentIndex(onRow - 1);
-    (*fCommands)["SForecast"]->setChecked(project->Setup.ShowForecast);
-    (*fCommands)["SHideErrorSeries"]->setChecked(project->Setup.HideErrorSeries);
+    (*fCommands)["SForecast"]->setChecked(box ? box->ShowForecast : project->Setup.ShowForecast);
+    (*fCommands)["SHideErrorSeries"]->setChecked(box ? box->HideErrorSeries
+                                                     : project->Setup.HideErrorSeries);
 }
 
 void TFMain::SaveActive(bool saveAs) {
@@ -795,6 +823,359 @@ void TFMain::closeEvent(QCloseEvent* event) {
     fWorkspace->SaveSettings(fSettingsFile);
     fClosing = true;
     event->accept();
+}
+
+// --- graph boxes ----------------------------------------------------------------
+
+namespace {
+
+// The sections whose header offers "Section settings..": the methods with a dialog.
+bool SectionHasSettings(int code) {
+    static const std::set<int> codes = [] {
+        std::set<int> c = {6, 8, 11, 15, 42, 43, 44, 61, 62, 63, 66, 67, 68};
+        for (int code = 46; code <= 58; ++code) c.insert(code);
+        return c;
+    }();
+    return codes.count(code) > 0;
+}
+
+}  // namespace
+
+std::vector<TGraphBox*> TFMain::ChosenGraphBoxes() const {
+    TProjectPage* page = ActivePage();
+    if (!page || !page->TimeSerieProject()) return {};
+    if ((*fCommands)["SAll"]->isChecked()) return page->GraphBoxes();
+    if (TGraphBox* box = page->GraphBox(false)) return {box};
+    return {};
+}
+
+void TFMain::RefreshGraphBoxes() {
+    TProjectPage* page = ActivePage();
+    if (!page || !page->TimeSerieProject()) return;
+    for (TGraphBox* box : page->GraphBoxes()) box->Rebuild();
+}
+
+void TFMain::ConnectGraphView() {
+    TMainCommands& c = *fCommands;
+    connect(c.graphOnRow, &QComboBox::activated, this, [this](int index) {
+        TProject* project = ActiveTimeSerieProject();
+        if (!project) return;
+        for (TGraphBox* box : ChosenGraphBoxes()) box->SetGraphsPerRow(index + 1);
+        project->SetModified();
+        if (TGraphBox* box = ActiveGraphBox(false)) box->setFocus();
+        UpdateCommandStates();
+    });
+    connect(c["SAll"], &QAction::toggled, this,
+            [this](bool down) { (*fCommands)["SAll"]->setText(down ? "All" : "Active"); });
+    connect(c["SForecast"], &QAction::triggered, this, [this](bool on) {
+        for (TGraphBox* box : ChosenGraphBoxes()) {
+            box->ShowForecast = on;
+            box->ApplyForecastVisibility();
+        }
+    });
+    connect(c["SHideErrorSeries"], &QAction::triggered, this, [this](bool on) {
+        for (TGraphBox* box : ChosenGraphBoxes()) {
+            box->HideErrorSeries = on;
+            box->Rebuild();
+        }
+    });
+    const std::pair<const char*, int> selection[] = {
+        {"SGraph_SelectAll", 0}, {"SGraph_DeSelectAll", 1}, {"SGraph_SelectionInverse", 2}};
+    for (const auto& [name, mode] : selection)
+        connect(c[name], &QAction::triggered, this, [this, mode = mode] {
+            for (TGraphBox* box : ChosenGraphBoxes()) box->SetSelection(mode);
+        });
+    connect(c["MRefresh"], &QAction::triggered, this, [this] {
+        if (ActiveTimeSerieProject()) {
+            for (TGraphBox* box : ChosenGraphBoxes()) box->Rebuild();
+        } else if (TProjectPage* page = ActivePage()) {
+            page->update();
+        }
+    });
+    connect(c["MGraph_FullCollapse"], &QAction::triggered, this, [this] {
+        if (TGraphBox* box = ActiveGraphBox(false)) box->CollapseAll(false);
+    });
+    connect(c["MGraph_FullExpand"], &QAction::triggered, this, [this] {
+        if (TGraphBox* box = ActiveGraphBox(false)) box->ExpandAll();
+    });
+}
+
+void TFMain::BuildGraphPopups() {
+    const auto later = [](QMenu* menu, const QString& caption) {
+        QAction* a = menu->addAction(caption);
+        a->setEnabled(false);
+        return a;
+    };
+    fGraphPopup = new QMenu(this);
+    fGraphPopup->setObjectName("PopupGraph");
+    QMenu* model = fGraphPopup->addMenu("Model");
+    model->setObjectName("PopupGraph_Model");
+    later(model, "Output to text..");
+    later(model, "Output to printer..");
+    later(model, "Residuals..");
+    connect(fGraphPopup->addAction("Copy"), &QAction::triggered, this, [this] { CopyGraph(); });
+    later(fGraphPopup, "Print..");
+    QMenu* copyTo = fGraphPopup->addMenu("Copy to..");
+    copyTo->setObjectName("PopupGraph_CopyTo");
+    later(copyTo, "..window");
+    later(copyTo, "..dock stack");
+    fGraphPopup->addSeparator();
+    for (const TPictureFormat& format : PictureFormats())
+        connect(fGraphPopup->addAction(format.Caption), &QAction::triggered, this,
+                [this, kind = format.Kind] { SaveGraphPicture(kind); });
+    QMenu* settings = fGraphPopup->addMenu("Graph settings");
+    settings->setObjectName("PopupGraph_Settings");
+    connect(settings->addAction("Settings dialog.."), &QAction::triggered, this,
+            [this] { EditGraphSetting(); });
+    connect(settings->addAction("Load settings.."), &QAction::triggered, this,
+            [this] { LoadGraphSetting(); });
+    connect(settings->addAction("Save settings.."), &QAction::triggered, this,
+            [this] { SaveGraphSetting(); });
+    fGraphPopup->addSeparator();
+    QMenu* compare = fGraphPopup->addMenu("Compare");
+    compare->setObjectName("PopupGraph_Compare");
+    later(compare, "Add..");
+    later(compare, "Add \"Original\"..");
+    later(compare, "Clear");
+    QMenu* regression = fGraphPopup->addMenu("Regression");
+    regression->setObjectName("PopupGraph_Regression");
+    later(regression, "Predict value (Y) for X..");
+    fGraphPopup->addSeparator();
+    later(fGraphPopup, "-> new DATA project..");
+
+    fGraphBoxPopup = new QMenu(this);
+    fGraphBoxPopup->setObjectName("PopupGraphBox");
+    connect(fGraphBoxPopup->addAction("Zoom into \"Zoom\" page.."), &QAction::triggered, this,
+            [this] { ZoomGraph(); });
+    fGraphBoxPopup->addSeparator();
+    later(fGraphBoxPopup, "Graph into window..");
+    later(fGraphBoxPopup, "Graph into dock stack..");
+    fGraphBoxPopup->addSeparator();
+    later(fGraphBoxPopup, "Data into window..");
+    later(fGraphBoxPopup, "Data into dock stack..");
+
+    fPrintSectionPopup = new QMenu(this);
+    fPrintSectionPopup->setObjectName("PopupGraphBoxPrint");
+    later(fPrintSectionPopup, "Print all..");
+    later(fPrintSectionPopup, "Print selected..");
+}
+
+void TFMain::ConnectGraphBox(TProjectPage& page, TGraphBox& box) {
+    const QPointer<TProjectPage> guarded(&page);
+    box.Messages = fMessages;
+    box.OnSelectTimeSerie = [this, guarded](TTimeSerie* t) {
+        if (guarded && guarded == ActivePage()) SelectTimeSerie(t);
+        UpdateCommandStates();
+    };
+    box.OnGraphMouseMove = [this](double x, double y) {
+        ShowHint(QString::fromStdString("x=" + FormatFixed(x, 3) + ", y=" + FormatFixed(y, 3)));
+    };
+    box.OnGraphMouseLeave = [this] { ShowHint({}); };
+    box.OnGraphPopup = [this](TTimeSerie* t, TKVGraph* g, const QPoint& at) {
+        ShowGraphPopup(t, g, at);
+    };
+    box.OnActionsOnTimeSerie = [this](TTimeSerie* t, TKVGraph* g, const QPoint& at) {
+        PrepareGraphBoxPopup(t, g)->popup(at);
+    };
+    box.OnPrintSection = [this](int, const QPoint& at) { fPrintSectionPopup->popup(at); };
+    box.OnSectionSettingsEnabled = [this](int code) {
+        return SectionSetting && SectionHasSettings(code);
+    };
+    box.OnSectionSettings = [this](int code) {
+        // The dialog opens once the click has been handled.
+        PendingSectionCode = code;
+        QTimer::singleShot(100, this, [this] { RecalculateSection(PendingSectionCode); });
+    };
+    const bool regression = box.Sections.Find(8) != nullptr;
+    const bool boxJenkins = box.Sections.Find(45) != nullptr;
+    box.OnFocusSummaryEnabled = [regression, boxJenkins] { return regression || boxJenkins; };
+    box.OnFocusSummary = [guarded] {
+        if (!guarded) return;
+        QTabWidget* inner = guarded->InnerPages();
+        for (int i = 0; i < inner->count(); ++i)
+            if (PageTag(inner->widget(i)) == kTagSummaryPage) inner->setCurrentIndex(i);
+    };
+}
+
+void TFMain::RecalculateSection(int code) {
+    TProject* project = ActiveTimeSerieProject();
+    if (!project || !project->RootTimeSerie() || !SectionSetting) return;
+    if (!SectionSetting(*project, code)) return;
+    if (TProjectPage* page = PageOf(*project))
+        for (TGraphBox* box : page->GraphBoxes())
+            if (box->Sections.Find(code)) box->Rebuild();
+    project->SetModified();
+    UpdateCommandStates();
+}
+
+QMenu* TFMain::PrepareGraphPopup(TTimeSerie* timeSerie, TKVGraph* graph) {
+    GraphBoxContext = {ActivePage(), timeSerie, graph};
+    const auto menuAction = [this](const char* name) {
+        return fGraphPopup->findChild<QMenu*>(name)->menuAction();
+    };
+    menuAction("PopupGraph_Model")->setVisible(timeSerie && timeSerie->Model);
+    const TDataSerie* fit = timeSerie ? timeSerie->FirstRegressionSerie() : nullptr;
+    menuAction("PopupGraph_Regression")->setVisible(fit && fit->Kind == 38);
+    return fGraphPopup;
+}
+
+void TFMain::ShowGraphPopup(TTimeSerie* timeSerie, TKVGraph* graph, const QPoint& at) {
+    PrepareGraphPopup(timeSerie, graph)->popup(at);
+}
+
+QMenu* TFMain::PrepareGraphBoxPopup(TTimeSerie* timeSerie, TKVGraph* graph) {
+    GraphBoxContext = {ActivePage(), timeSerie, graph};
+    return fGraphBoxPopup;
+}
+
+void TFMain::CopyGraph() {
+    if (GraphBoxContext.graph) CopyChartToClipboard(*GraphBoxContext.graph);
+}
+
+bool TFMain::CopySelectedGraph() {
+    if (FocusKindOf(QApplication::focusWidget()) != TFocusKind::GraphBox) return false;
+    TGraphBox* box = ActiveGraphBox(false);
+    if (!box || QApplication::focusWidget() != box || !box->SelectedTimeSerie) return false;
+    TKVGraph* graph = box->GraphOfTimeSerie(box->SelectedTimeSerie);
+    if (!graph) return false;
+    CopyChartToClipboard(*graph);
+    return true;
+}
+
+QString TFMain::AskFile(const TFileRequest& request) {
+    QFileDialog dialog(this, request.title, request.folder);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (!request.save) dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the commands ask where they must
+    dialog.setNameFilter(request.filter);
+    dialog.setDefaultSuffix(request.suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+bool TFMain::SaveGraphPicture(TPictureKind kind) {
+    const TKVGraph* graph = GraphBoxContext.graph;
+    if (!graph) return false;
+    const TPictureFormat& format = PictureFormat(kind);
+    TSetup& global = fWorkspace->GlobalSetup;
+    QString file = FileDialog(
+        {format.Caption, StartFolder(global.SavePathImage), format.Filter, format.Suffix, true});
+    if (file.trimmed().isEmpty()) return false;
+    file = file.trimmed();
+    if (QFileInfo(file).suffix().isEmpty()) file += "." + format.Suffix;
+    global.SavePathImage = QFileInfo(file).absolutePath().toStdString();
+    std::optional<TColor> background;
+    if (global.Graph_ChangeSaveColor) background = global.Graph_SaveColor;
+    return SaveChartPicture(*graph, file, kind, background, *fMessages);
+}
+
+void TFMain::EditGraphSetting() {
+    TKVGraph* graph = GraphBoxContext.graph;
+    TTimeSerie* timeSerie = GraphBoxContext.timeSerie;
+    if (!graph || !timeSerie || !GraphBoxContext.page) return;
+    TFGraphSetting dialog(*graph, *fMessages, this);
+    if (RunGraphSettingDialog(dialog) != QDialog::Accepted) return;
+    timeSerie->GraphSetting.Assign(dialog.Result());
+    graph->SetSetting(timeSerie->GraphSetting);
+    if (TProject* project = GraphBoxContext.page->TimeSerieProject()) project->SetModified();
+    RefreshGraphBoxes();
+    UpdateCommandStates();
+}
+
+namespace {
+constexpr const char* kGraphSettingFilter = "Graph settings files (*.grs);;All files (*)";
+
+QString FolderOrEmpty(const std::string& folder) {
+    return QString::fromStdString(folder);
+}
+}  // namespace
+
+void TFMain::LoadGraphSetting() {
+    TKVGraph* graph = GraphBoxContext.graph;
+    TTimeSerie* timeSerie = GraphBoxContext.timeSerie;
+    if (!graph || !timeSerie || !GraphBoxContext.page) return;
+    const QString file = FileDialog({"Load graph settings..", FolderOrEmpty(ActiveSetup().OpenPath),
+                                     kGraphSettingFilter, "grs", false})
+                             .trimmed();
+    if (file.isEmpty()) return;
+    std::string error;
+    if (!timeSerie->GraphSetting.LoadFromFile(file.toStdString(), &error)) {
+        fMessages->ShowError("Graph settings could not be read from \"" + file.toStdString() +
+                             "\": " + error);
+        return;
+    }
+    graph->SetSetting(timeSerie->GraphSetting);
+    if (TProject* project = GraphBoxContext.page->TimeSerieProject()) project->SetModified();
+    RefreshGraphBoxes();
+    UpdateCommandStates();
+}
+
+void TFMain::SaveGraphSetting() {
+    TTimeSerie* timeSerie = GraphBoxContext.timeSerie;
+    if (!timeSerie || !GraphBoxContext.graph) return;
+    QString file = FileDialog({"Save graph settings as..", FolderOrEmpty(ActiveSetup().SavePath),
+                               kGraphSettingFilter, "grs", true})
+                       .trimmed();
+    if (file.isEmpty()) return;
+    if (QFileInfo(file).suffix().isEmpty()) file += ".grs";
+    if (QFileInfo::exists(file) && !fMessages->AskYesNo("File \"" + file.toStdString() +
+                                                        "\" exists on the disk. Override it ?"))
+        return;
+    std::string error;
+    if (!timeSerie->GraphSetting.SaveToFile(file.toStdString(), &error))
+        fMessages->ShowError("Graph settings could not be written into \"" + file.toStdString() +
+                             "\": " + error);
+}
+
+TZoomFrame* TFMain::ZoomGraph() {
+    TProjectPage* page = GraphBoxContext.page;
+    if (!page || !GraphBoxContext.timeSerie || !GraphBoxContext.graph) return nullptr;
+    return page->ZoomTimeSerie(*GraphBoxContext.timeSerie, *GraphBoxContext.graph,
+                               ActiveSetup().ActivateZoomPage);
+}
+
+void TFMain::ConnectZoom(TZoomFrame* frame) {
+    TKVGraph* graph = frame->Graph();
+    const QPointer<TZoomFrame> guarded(frame);
+    connect(graph, &TKVGraph::Pressed, this,
+            [this, guarded](Qt::MouseButton button, const QPoint& at) {
+                if (guarded && button == Qt::RightButton)
+                    ShowGraphPopup(&guarded->TimeSerie(), guarded->Graph(), at);
+            });
+    connect(graph, &TKVGraph::MousePosition, this, [this](double x, double y) {
+        ShowHint(QString::fromStdString("x=" + FormatFixed(x, 3) + ", y=" + FormatFixed(y, 3)));
+    });
+}
+
+void TFMain::RestoreZooms(TProjectPage& page) {
+    TProject* project = page.TimeSerieProject();
+    TGraphBox* box = page.GraphBox(true);
+    if (!project || !box || !project->Workspace.HasZoomPage) return;
+    for (const std::string& key : project->Workspace.ZoomKeys) {
+        if (key.empty()) continue;
+        TTimeSerie* t = project->TimeSeries.FindTimeSerie(key);
+        if (!t || !box->HoldsTimeSerie(t)) continue;
+        TKVGraph chart;
+        chart.SetChart(box->BuildChart(*t), t->GraphSetting);
+        page.ZoomTimeSerie(*t, chart, false);  // restored without bringing each to front
+    }
+}
+
+bool TFMain::CaptureView(TProject& project) {
+    TProjectPage* page = PageOf(project);
+    if (!page) return false;
+    TGraphBox* box = page == ActivePage() ? page->GraphBox(false) : nullptr;
+    if (!box) box = page->GraphBox(true);
+    if (!box) return false;
+    project.Setup.ShowForecast = box->ShowForecast;
+    project.Setup.HideErrorSeries = box->HideErrorSeries;
+    project.Setup.GraphOnRowCount = box->GraphsPerRow;
+    const std::vector<TZoomFrame*> zooms = page->ZoomFrames();
+    project.Workspace.HasZoomPage = !zooms.empty();
+    project.Workspace.ZoomPageCount = static_cast<int>(zooms.size());
+    project.Workspace.ZoomKeys.clear();
+    for (const TZoomFrame* zoom : zooms) project.Workspace.ZoomKeys.push_back(zoom->Key());
+    return true;
 }
 
 }  // namespace qv

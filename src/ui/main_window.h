@@ -9,10 +9,13 @@
 #include <memory>
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include "project/workspace.h"
+#include "ui/chart_picture.h"
 #include "ui/command_states.h"
 
+class QMenu;
 class QStackedWidget;
 class QTabWidget;
 class QSplitter;
@@ -23,6 +26,9 @@ class IMessageSink;
 class TDataTable;
 class TDockSitePanel;
 class TFrameData;
+class TFGraphSetting;
+class TGraphBox;
+class TKVGraph;
 class TLeftArea;
 class TLeftMenuStrip;
 class TMainCommands;
@@ -31,6 +37,7 @@ class TMessageBoxSink;
 class TProgressWindowSink;
 class TProjectPage;
 class TTimeSerie;
+class TZoomFrame;
 
 struct TMainWindowOptions {
     std::filesystem::path settingsFile;  // empty: the user's settings file
@@ -56,7 +63,7 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     TProjectAncestor* ActiveProject() const;
     TProjectPage* ActivePage() const;
     QTabWidget* ActiveInnerPages() const;
-    QWidget* ActiveGraphBox(bool firstPage) const;
+    TGraphBox* ActiveGraphBox(bool firstPage) const;
     TTimeSerie* ActiveTimeSerie() const;
     bool IsGraphPageActive() const;
     TSetup& ActiveSetup() const;
@@ -92,6 +99,49 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     // "Delete selected row(s)..").
     void DataClear(int item);
 
+    // The graph boxes the view commands act on: every box of the active
+    // project while "All" is down, else the box of the active page.
+    std::vector<TGraphBox*> ChosenGraphBoxes() const;
+    // Lays out every graph box of the active time serie project again.
+    void RefreshGraphBoxes();
+
+    // The chart (or "Actions on time serie" button) a popup was opened on.
+    struct TGraphContext {
+        QPointer<TProjectPage> page;
+        TTimeSerie* timeSerie = nullptr;
+        QPointer<TKVGraph> graph;
+    };
+    TGraphContext GraphBoxContext;
+    // Remembers the chart and prepares the chart popup (what is visible and
+    // enabled for it); ShowGraphPopup then opens it at `at`.
+    QMenu* PrepareGraphPopup(TTimeSerie* timeSerie, TKVGraph* graph);
+    void ShowGraphPopup(TTimeSerie* timeSerie, TKVGraph* graph, const QPoint& at);
+    QMenu* PrepareGraphBoxPopup(TTimeSerie* timeSerie, TKVGraph* graph);
+    // The commands of the two popups, on the remembered chart.
+    void CopyGraph();
+    bool SaveGraphPicture(TPictureKind kind);
+    void EditGraphSetting();
+    void LoadGraphSetting();
+    void SaveGraphSetting();
+    TZoomFrame* ZoomGraph();
+    // The chart of the focused graph box's selected time serie to the clipboard.
+    bool CopySelectedGraph();
+
+    // The file dialogs of the chart popup; tests put their own answers here.
+    struct TFileRequest {
+        QString title, folder, filter, suffix;
+        bool save = true;
+    };
+    std::function<QString(const TFileRequest&)> FileDialog;
+    // Runs the "Specific graph settings" dialog; tests act in place of the user.
+    std::function<int(TFGraphSetting&)> RunGraphSettingDialog;
+    // Opens the method dialog of a section on the project's settings and
+    // recalculates what the section depends on; true when the project changed.
+    // While there is none, the sections' settings buttons stay disabled.
+    std::function<bool(TProject&, int code)> SectionSetting;
+    int PendingSectionCode = 0;
+    void RecalculateSection(int code);
+
     // The file dialogs; tests put their own answers here.
     std::function<QString()> OpenDialog;
     std::function<QString(const QString& current, const QString& extension)> SaveDialog;
@@ -122,6 +172,13 @@ class TFMain : public QMainWindow, private IWorkspaceView {
 
     void BuildLayout();
     void ConnectCommands();
+    void ConnectGraphView();
+    void BuildGraphPopups();
+    void ConnectGraphBox(TProjectPage& page, TGraphBox& box);
+    void ConnectZoom(TZoomFrame* frame);
+    void RestoreZooms(TProjectPage& page);
+    bool CaptureView(TProject& project);
+    QString AskFile(const TFileRequest& request);
     void AddProjectPage(TProjectPage* page, int image, const std::string& title);
     TProjectPage* PageOf(const TProjectAncestor& project) const;
     void ActivePageChanged();
@@ -149,6 +206,9 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     QTabWidget* fProjectPages = nullptr;
     TDockSitePanel* fDockRight = nullptr;
     TDockSitePanel* fDockBottom = nullptr;
+    QMenu* fGraphPopup = nullptr;
+    QMenu* fGraphBoxPopup = nullptr;
+    QMenu* fPrintSectionPopup = nullptr;
     bool fStarted = false;
     bool fClosing = false;
 };

@@ -42,6 +42,7 @@ class MainWindow : public ::testing::Test {
         options.settingsFile = Path("config/setup.xml");
         options.messages = &messages;
         window = std::make_unique<TFMain>(options);
+        window->OpenDialog = [] { return QString(); };  // never a dialog waiting for a user
     }
 
     std::filesystem::path Path(const std::string& name) const {
@@ -79,6 +80,8 @@ class MainWindow : public ::testing::Test {
         }
         TProject* project = maker.CreateTimeSerieProject(rows, nullptr);
         EXPECT_TRUE(project);
+        for (const auto& e : quiet.Entries()) ADD_FAILURE() << e.text;
+        if (!project) return {};
         project->Title = title;
         EXPECT_TRUE(maker.SaveProject(*project));
         return QString::fromStdString(path);
