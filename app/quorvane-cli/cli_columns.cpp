@@ -35,24 +35,24 @@ std::optional<std::uint8_t> PeriodCode(const std::string& period) {
 
 }  // namespace
 
-std::optional<int> ResolveColumn(const TTxtRows& rows, const std::string& spec, std::string& error) {
+std::optional<int> ResolveColumn(const TTxtRows& rows, const std::string& text, std::string& error) {
     const int count = rows.ColumnCount();
-    if (const auto number = ParseInt(spec)) {
+    if (const auto number = ParseInt(text)) {
         if (*number >= 1 && *number <= count) return static_cast<int>(*number) - 1;
     } else {
         for (int c = 0; c < count; ++c)
-            if (Lower(rows.TitleOf(c)) == Lower(spec)) return c;
+            if (Lower(rows.TitleOf(c)) == Lower(text)) return c;
     }
-    error = "There is no column \"" + spec + "\" (the table has " + std::to_string(count) + " columns).";
+    error = "There is no column \"" + text + "\" (the table has " + std::to_string(count) + " columns).";
     return std::nullopt;
 }
 
 std::optional<TTimeSerieChoices> ChooseColumns(const TTxtRows& rows, const TColumnOptions& options,
                                                const TSetup& setup, std::string& error) {
     TTimeSerieChoices choices;
-    const auto resolve = [&](const std::string& spec, int& target) {
-        if (spec.empty()) return true;
-        const auto column = ResolveColumn(rows, spec, error);
+    const auto resolve = [&](const std::string& text, int& target) {
+        if (text.empty()) return true;
+        const auto column = ResolveColumn(rows, text, error);
         if (column) target = *column;
         return column.has_value();
     };
@@ -62,9 +62,9 @@ std::optional<TTimeSerieChoices> ChooseColumns(const TTxtRows& rows, const TColu
         return std::nullopt;
 
     if (!options.y.empty()) {
-        for (const std::string& spec : SplitComma(options.y)) {
+        for (const std::string& text : SplitComma(options.y)) {
             int column = -1;
-            if (!resolve(spec, column)) return std::nullopt;
+            if (!resolve(text, column)) return std::nullopt;
             choices.YColumns.push_back(column);
         }
     } else {

@@ -19,7 +19,7 @@ struct TColumnOptions {
 
 // The column index of a number ("3") or a title (any letter case); nothing
 // when neither names a column, with `error` saying so.
-std::optional<int> ResolveColumn(const TTxtRows& rows, const std::string& spec, std::string& error);
+std::optional<int> ResolveColumn(const TTxtRows& rows, const std::string& text, std::string& error);
 
 // X defaults to the first column; Y to the preselection (a number column whose
 // title starts with "Y" when the setting asks for it), else the first number

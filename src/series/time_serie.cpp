@@ -117,8 +117,8 @@ std::string TTimeSerie::DisplayName() const {
 
 void TTimeSerie::RefreshCaptions() {
     ChartTitle = DisplayName();
-    if (XCaption.empty()) XCaption.assign(1, 'x');
-    if (YCaption.empty()) YCaption.assign(1, 'y');
+    if (XCaption.empty()) XCaption = "x";
+    if (YCaption.empty()) YCaption = "y";
 }
 
 bool TTimeSerie::IsEmpty() const { return XValues->Count() == 0 || DataSeries.Empty(); }

@@ -177,6 +177,31 @@ void TLeftArea::ShowProjectsPage(bool projects) {
     notebook->setCurrentIndex(projects ? 0 : 1);
 }
 
+void TLeftArea::FillDataSummary(const std::vector<TSummaryGroup>& groups) {
+    QTreeWidget* tree = treeDataStatistics;
+    tree->setUpdatesEnabled(false);
+    tree->clear();
+    const QBrush grey(QColor(230, 230, 230));
+    for (const TSummaryGroup& group : groups) {
+        auto* groupItem = new QTreeWidgetItem(tree, {QString::fromStdString(group.Caption)});
+        QFont bold = tree->font();
+        bold.setBold(true);
+        groupItem->setFont(0, bold);
+        for (size_t i = 0; i < group.Values.size(); ++i) {
+            auto* item =
+                new QTreeWidgetItem(groupItem, {QString::fromStdString(group.Values[i].Caption),
+                                                QString::fromStdString(group.Values[i].Value)});
+            item->setTextAlignment(1, Qt::AlignCenter);
+            if (i % 2 == 0) {
+                item->setBackground(0, grey);
+                item->setBackground(1, grey);
+            }
+        }
+    }
+    tree->expandAll();
+    tree->setUpdatesEnabled(true);
+}
+
 void TLeftArea::SelectTab(QWidget* tab) {
     const int index = pages->indexOf(tab);
     if (index < 0) return;

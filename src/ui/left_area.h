@@ -5,7 +5,11 @@
 // active data project, the left docking site, the logo, and the 20-pixel
 // strip that stands in for the area while it is minimised.
 
+#include <vector>
+
 #include <QWidget>
+
+#include "project/data_summary.h"
 
 class QLabel;
 class QPushButton;
@@ -40,6 +44,8 @@ class TLeftArea : public QWidget {
     QToolButton* minimise;  // SpeedButton3
 
     void ShowProjectsPage(bool projects);
+    // Refills Tree_DataStatistics: group rows bold, every second value row light grey.
+    void FillDataSummary(const std::vector<TSummaryGroup>& groups);
     void SelectTab(QWidget* tab);
 
   signals:

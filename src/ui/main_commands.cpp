@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "ui/data_icons.h"
 #include "ui/icons.h"
 #include "ui/page_layout.h"
 
@@ -46,12 +47,11 @@ TMainCommands::TMainCommands(QMainWindow& window) : fOwner(&window) {
     Make("MMenu", "Menu", "Open the menu from the keyboard", K(Qt::Key_F10));
     // Project (DATA)
     Make("MDataImport", "Import from text/excel file..",
-         "Import data from a text file or a spreadsheet", {}, later);
+         "Import data from a text file or a spreadsheet");
     Make("MDataSQL", "Import from database..", "Import data from a database", {}, later);
-    Make("MDataWizard", "Data wizard..", "Fill the active column by a rule", {}, later);
-    Make("MDataRandom", "Random data..", "Generate random data set (25 rows)", {}, later);
-    Make("MMakeTimeSerie", "Make TIME SERIE project..", "Make a TIME SERIE project from the data",
-         {}, later);
+    Make("MDataWizard", "Data wizard..", "Fill the active column by a rule");
+    Make("MDataRandom", "Random data..", "Generate random data set (25 rows)");
+    Make("MMakeTimeSerie", "Make TIME SERIE project..", "Make a TIME SERIE project from the data");
     Make("MMakeDependency", "..take DATA and make DEPENDENCY project..",
          "Make a DEPENDENCY project from the data");
     // Project (TIME SERIE)
@@ -83,7 +83,7 @@ TMainCommands::TMainCommands(QMainWindow& window) : fOwner(&window) {
     Make("SGraph_SelectAll", "Select all", "Select every graph");
     Make("SGraph_DeSelectAll", "Deselect all", "Clear the selection of every graph");
     Make("SGraph_SelectionInverse", "Inverse selection", "Invert the selection of the graphs");
-    Make("SData_Clear", "Clear..", "Clear or delete data of the grid", {}, later);
+    Make("SData_Clear", "Clear..", "Clear or delete data of the grid");
     Make("SClearRecent", "Clear recent", "Clear the list of recent projects");
     Make("SCloseProject_Action", "Close this project", "Close the active project");
     Make("SMakeDependency_Action", "Make DEPENDENCY project..",
@@ -120,7 +120,9 @@ TMainCommands::TMainCommands(QMainWindow& window) : fOwner(&window) {
     (*this)["SGraph_SelectionInverse"]->setIcon(CommandIcon(TCommandIcon::InvertSelection));
     (*this)["SHideErrorSeries"]->setIcon(CommandIcon(TCommandIcon::HideErrors));
     (*this)["MExportData"]->setIcon(CommandIcon(TCommandIcon::Export));
-    (*this)["MDataWizard"]->setIcon(CommandIcon(TCommandIcon::Settings));
+    (*this)["MDataWizard"]->setIcon(DataWizardIcon());
+    (*this)["MDataRandom"]->setIcon(RandomDataIcon());
+    (*this)["SData_Clear"]->setIcon(ClearDataIcon());
 
     BuildMenus(window);
     BuildToolBars(window);
@@ -204,7 +206,7 @@ void TMainCommands::BuildMenus(QMainWindow& window) {
     for (const char* caption :
          {"Clear all..", "Clear all in active column..", "Clear selected in active column..",
           "Clear all in selected row(s)..", "Delete active column..", "Delete selected row(s).."})
-        dataClearMenu->addAction(caption)->setEnabled(false);
+        dataClearMenu->addAction(caption);
 }
 
 QToolButton* TMainCommands::Button(QToolBar* bar, const QString& buttonName, QAction* action,
@@ -297,7 +299,6 @@ void TMainCommands::BuildToolBars(QMainWindow& window) {
     dataColumnTitle = new QLineEdit(dataToolBar);
     dataColumnTitle->setObjectName("EDataColumnTitle");
     dataColumnTitle->setMaximumWidth(160);
-    dataColumnTitle->setEnabled(false);
     dataColumnTitle->setStyleSheet("QLineEdit { background: rgb(230, 230, 230); }");
     dataToolBar->addWidget(dataColumnTitle);
     dataToolBar->addSeparator();

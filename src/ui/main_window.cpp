@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -26,21 +27,28 @@
 #include "base/message_sink.h"
 #include "base/number_text.h"
 #include "base/platform.h"
+#include "project/data_summary.h"
+#include "project/random_data.h"
+#include "project/time_serie_choices.h"
 #include "series/statistic.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"
 #include "ui/about_window.h"
 #include "ui/box_plot.h"
 #include "ui/control_picture.h"
+#include "ui/data_wizard_dialog.h"
 #include "ui/dock_site.h"
 #include "ui/edit_commands.h"
+#include "ui/frame_data.h"
 #include "ui/graph_box.h"
 #include "ui/graph_setting_dialog.h"
 #include "ui/help_files.h"
 #include "ui/icons.h"
+#include "ui/import_wizard_dialog.h"
 #include "ui/kv_graph.h"
 #include "ui/left_area.h"
 #include "ui/main_commands.h"
+#include "ui/make_time_serie_dialog.h"
 #include "ui/message_box_sink.h"
 #include "ui/progress_window.h"
 #include "ui/project_page.h"
@@ -89,6 +97,22 @@ TFMain::TFMain(TMainWindowOptions options, QWidget* parent) : QMainWindow(parent
     SaveDialog = [this](const QString& current, const QString& extension) {
         return DefaultSaveDialog(current, extension);
     };
+    ImportDialog = [this](TTxtRows& rows) {
+        TFImportWizard wizard(rows, fWorkspace->GlobalSetup, *fMessages, this);
+        return wizard.exec() == QDialog::Accepted;
+    };
+    DataWizardDialog = [this](TDataTable& table, int column) {
+        TFDataWizard wizard(*fMessages, this);
+        wizard.PrepareWizard(table, column, fWorkspace->GlobalSetup);
+        return wizard.exec() == QDialog::Accepted;
+    };
+    MakeTimeSerieDialog = [this](TTxtRows& rows, TSetup& chosen) {
+        TFMakeTimeSerie dialog(rows, ActiveSetup(), fWorkspace->GlobalSetup, *fMessages, this);
+        if (dialog.exec() != QDialog::Accepted) return false;
+        dialog.Setup().CopyTo(chosen);
+        return true;
+    };
+    RandomNumber = UniformRandomInt;
 
     FileDialog = [this](const TFileRequest& request) { return AskFile(request); };
     RunGraphSettingDialog = [](TFGraphSetting& dialog) { return dialog.exec(); };
@@ -182,10 +206,16 @@ void TFMain::ConnectCommands() {
     const auto on = [&](const char* name, auto slot) {
         connect(c[name], &QAction::triggered, this, slot);
     };
-    on("MNewData", [this] {
-        fWorkspace->CreateDataProject();
-        fLeft->SelectTab(fLeft->tabData);
-        UpdateCommandStates();
+    on("MNewData", [this] { NewDataProject(); });
+    on("MDataImport", [this] { DataImport(); });
+    on("MDataWizard", [this] { DataWizard(); });
+    on("MDataRandom", [this] { DataRandom(); });
+    on("MMakeTimeSerie", [this] { MakeTimeSerie(); });
+    const QList<QAction*> clearItems = c.dataClearMenu->actions();
+    for (int i = 0; i < clearItems.size(); ++i)
+        connect(clearItems[i], &QAction::triggered, this, [this, i] { DataClear(i); });
+    connect(c.dataColumnTitle, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (TFrameData* frame = ActiveDataFrame()) frame->RenameActiveColumn(text);
     });
     on("MOpenProject", [this] { OpenProjectFile({}); });
     on("MSaveProject", [this] { SaveActive(false); });
@@ -302,6 +332,11 @@ TSetup& TFMain::ActiveSetup() const {
     return fWorkspace->GlobalSetup;
 }
 
+TFrameData* TFMain::ActiveDataFrame() const {
+    const TProjectPage* page = ActivePage();
+    return page && page->DataProject() ? page->DataFrame() : nullptr;
+}
+
 TProjectPage* TFMain::PageOf(const TProjectAncestor& project) const {
     for (int i = 0; i < fProjectPages->count(); ++i) {
         auto* page = qobject_cast<TProjectPage*>(fProjectPages->widget(i));
@@ -365,6 +400,13 @@ void TFMain::UpdateCommandStates() {
                              "MMakeDependency", "SMakeDependency_Action", "SData_Clear"})
         c.SetEnabled(name, s.dataCommands);
     c.SetEnabled("MDataSQL", false);
+    const TFrameData* frame = ActiveDataFrame();
+    const int activeColumn = frame ? frame->ActiveColumn() : -1;
+    c.dataColumnTitle->setEnabled(s.dataCommands && activeColumn >= 0);
+    const QString caption = activeColumn >= 0
+                                ? QString::fromStdString(frame->Table().ColumnCaption(activeColumn))
+                                : QString();
+    if (c.dataColumnTitle->text() != caption) c.dataColumnTitle->setText(caption);
     fLeft->makeTimeSerie->setEnabled(c["MMakeTimeSerie"]->isEnabled());
     fLeft->makeDependency->setEnabled(s.dataCommands);
     for (const char* name : {"MSaveProject", "MSaveProjectAs", "MProjectInformation", "MPrint",
@@ -459,13 +501,140 @@ void TFMain::BuildPage(TProject& project) {
 
 void TFMain::BuildPage(TDataProject& project) {
     auto* page = new TProjectPage(project);
+    TFrameData* frame = page->DataFrame();
+    if (project.Rows.Count() > 0) {
+        frame->FillFromRows(project.Rows, fWorkspace->GlobalSetup);
+        // A table no row of which fits leaves no cell to type into.
+        if (frame->Table().ColumnCount() == 0) frame->EnsureMinimumSize();
+    }
+    ConnectDataFrame(project, *frame);
     AddProjectPage(page, kImageDataProject, project.Title);
     fLeft->SelectTab(fLeft->tabData);
+    BuildDataSummary();
+}
+
+void TFMain::ConnectDataFrame(TDataProject& project, TFrameData& frame) {
+    connect(&frame, &TFrameData::ContentChanged, this, [this, &project] { DataChanged(project); });
+    connect(&frame, &TFrameData::SummaryChanged, this, [this] { BuildDataSummary(); });
+    connect(&frame, &TFrameData::ActiveColumnChanged, this, [this] { UpdateCommandStates(); });
+}
+
+void TFMain::DataChanged(TDataProject& project) {
+    project.SetModified();
+    BuildDataSummary();
+}
+
+void TFMain::BuildDataSummary() {
+    const TFrameData* frame = ActiveDataFrame();
+    fLeft->FillDataSummary(frame ? qv::BuildDataSummary(frame->Table())
+                                 : std::vector<TSummaryGroup>{});
+    UpdateCommandStates();
+}
+
+// --- data commands -----------------------------------------------------------------
+
+void TFMain::NewDataProject() {
+    fWorkspace->CreateDataProject();
+    SyncViewToolbar();
+    fLeft->SelectTab(fLeft->tabData);
+    BuildDataSummary();
+}
+
+void TFMain::DataImport() {
+    TDataProject* project = ActiveDataProject();
+    TFrameData* frame = ActiveDataFrame();
+    if (!project || !frame || !ImportDialog) return;
+    frame->EndEdit();
+    if (!ImportDialog(project->Rows)) return;
+    if (!frame->Table().IsEmptyGrid() &&
+        !fMessages->AskYesNo("All data in list will be deleted. Continue ?"))
+        return;
+    frame->FillFromRows(project->Rows, fWorkspace->GlobalSetup);
+    project->SetModified();
+    BuildDataSummary();
+}
+
+void TFMain::DataWizard() {
+    TFrameData* frame = ActiveDataFrame();
+    if (!frame || frame->ActiveColumn() < 0 || !DataWizardDialog) return;
+    const bool filled = frame->Change(
+        [&](TDataTable& table) { return DataWizardDialog(table, table.ActiveColumn()); });
+    if (!filled) return;
+    if (TDataProject* project = ActiveDataProject()) project->SetModified();
+    BuildDataSummary();
+}
+
+void TFMain::DataRandom() {
+    TFrameData* frame = ActiveDataFrame();
+    if (!frame || !RandomNumber) return;
+    const bool generated = frame->Change(
+        [&](TDataTable& table) { return GenerateRandomData(table, *fMessages, RandomNumber); });
+    if (!generated) return;
+    if (TDataProject* project = ActiveDataProject()) project->SetModified();
+    BuildDataSummary();
+}
+
+void TFMain::DataClear(int item) {
+    TFrameData* frame = ActiveDataFrame();
+    if (!frame) return;
+    bool changed = false;
+    switch (item) {
+        case 0:
+            changed = frame->ClearAll();
+            break;
+        case 1:
+            changed = frame->ClearActiveColumn();
+            break;
+        case 2:
+            changed = frame->ClearSelectedInActiveColumn();
+            break;
+        case 3:
+            changed = frame->ClearSelectedRows();
+            break;
+        case 4:
+            changed = frame->DeleteActiveColumn();
+            break;
+        case 5:
+            changed = frame->DeleteSelectedRows();
+            break;
+        default:
+            return;
+    }
+    if (!changed) return;
+    if (TDataProject* project = ActiveDataProject()) project->SetModified();
+    BuildDataSummary();
+}
+
+void TFMain::MakeTimeSerie() {
+    TDataProject* project = ActiveDataProject();
+    TFrameData* frame = ActiveDataFrame();
+    if (!project || !frame || !MakeTimeSerieDialog) return;
+    frame->EndEdit();
+    if (!LoadRowsForTimeSerie(project->Rows, frame->Table(), *fMessages)) return;
+    if (project->Modified &&
+        fMessages->AskYesNo("Data are not saved. Save it before closing this form ?")) {
+        if (!fWorkspace->SaveProject(*project)) return;
+        fProjectPages->setTabToolTip(fProjectPages->currentIndex(),
+                                     QString::fromStdString(project->FileName));
+        ShowState("Saved.");
+        // Saving took the grid into the table again: it is checked once more.
+        if (!LoadRowsForTimeSerie(project->Rows, frame->Table(), *fMessages)) return;
+    }
+    TSetup chosen(ActiveSetup().Environment());
+    ActiveSetup().CopyTo(chosen);
+    if (!MakeTimeSerieDialog(project->Rows, chosen)) return;
+    TProject* made = fWorkspace->CreateTimeSerieProject(project->Rows, &chosen);
+    UpdateCommandStates();
+    if (!made) return;
+    SyncViewToolbar();
+    fLeft->SelectTab(fLeft->tabStatistic);
 }
 
 void TFMain::RemovePage(TProjectAncestor& project) {
     TProjectPage* page = PageOf(project);
     if (!page) return;
+    // The project no longer reads the grid that goes with its page.
+    if (TDataProject* data = page->DataProject()) data->LoadRowsFromGrid = nullptr;
     fProjectPages->removeTab(fProjectPages->indexOf(page));
     delete page;
 }
@@ -484,6 +653,7 @@ void TFMain::ActivePageChanged() {
         ShowTimeSerieStatistics(SelectedTimeSerie());
     } else if (ActiveDataProject()) {
         fLeft->SelectTab(fLeft->tabData);
+        BuildDataSummary();
     }
     SyncViewToolbar();
     UpdateCommandStates();

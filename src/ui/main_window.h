@@ -23,7 +23,9 @@ class QSplitter;
 namespace qv {
 
 class IMessageSink;
+class TDataTable;
 class TDockSitePanel;
+class TFrameData;
 class TFGraphSetting;
 class TGraphBox;
 class TKVGraph;
@@ -65,6 +67,8 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     TTimeSerie* ActiveTimeSerie() const;
     bool IsGraphPageActive() const;
     TSetup& ActiveSetup() const;
+    // The data frame of the active data project, or none.
+    TFrameData* ActiveDataFrame() const;
     QTabWidget* ProjectPages() const { return fProjectPages; }
 
     void UpdateCommandStates();
@@ -82,6 +86,18 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     void ShowHint(const QString& text);
     void ShowState(const QString& text);
     void SetLeftMinimised(bool minimised);
+    // The left "Data" tab's summary of the active data project's grid.
+    void BuildDataSummary();
+
+    // The data commands.
+    void NewDataProject();
+    void DataImport();
+    void DataWizard();
+    void DataRandom();
+    void MakeTimeSerie();
+    // The items of the clear drop-down, in menu order (0 "Clear all.." … 5
+    // "Delete selected row(s)..").
+    void DataClear(int item);
 
     // The graph boxes the view commands act on: every box of the active
     // project while "All" is down, else the box of the active page.
@@ -132,6 +148,15 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     std::function<QString(const QString& folder)> SaveTextDialog;
     // The "After start.." window; shown 150 ms after the window when the setting asks.
     std::function<void()> ShowAfterStart;
+    // The import wizard on the project's table; true when it was finished.
+    std::function<bool(TTxtRows& rows)> ImportDialog;
+    // The data wizard on a column of the grid; true when it filled the column.
+    std::function<bool(TDataTable& table, int column)> DataWizardDialog;
+    // The "Make TIME SERIE" dialog on the checked table; true on OK, with the
+    // settings of the new project written into `chosen`.
+    std::function<bool(TTxtRows& rows, TSetup& chosen)> MakeTimeSerieDialog;
+    // A random whole number in [low, high] for "Random data..".
+    std::function<int(int low, int high)> RandomNumber;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -161,6 +186,8 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     void CloseActive();
     void CloseAll();
     void SaveMemoIntoFile();
+    void ConnectDataFrame(TDataProject& project, TFrameData& frame);
+    void DataChanged(TDataProject& project);
     QString DefaultOpenDialog();
     QString DefaultSaveDialog(const QString& current, const QString& extension);
     QString StartFolder(const std::string& setting) const;

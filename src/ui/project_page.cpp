@@ -9,6 +9,7 @@
 
 #include "project/data_project.h"
 #include "project/project.h"
+#include "ui/frame_data.h"
 #include "ui/graph_box.h"
 #include "ui/icons.h"
 #include "ui/zoom_frame.h"
@@ -71,9 +72,14 @@ void TProjectPage::MakeInnerPages(const std::vector<TInnerPageLayout>& layout) {
             pageBox->addWidget(frame);
         } else {
             widget->setObjectName("DataPage");
-            auto* frame = new QWidget(widget);
-            frame->setObjectName("FrameData");
-            pageBox->addWidget(frame);
+            const TProjectContext& context = fData->Context();
+            fDataFrame = new TFrameData(context.GlobalSetup, context.Messages, widget);
+            fDataFrame->InitFrame();
+            TFrameData* frame = fDataFrame;
+            fData->LoadRowsFromGrid = [frame](TTxtRows& rows) {
+                rows.LoadFromGrid(frame->Table());
+            };
+            pageBox->addWidget(fDataFrame);
         }
         const int index = fInner->addTab(widget, QString::fromStdString(page.caption));
         if (page.image == kImageSummaryPage)

@@ -17,6 +17,7 @@ namespace qv {
 class TProjectAncestor;
 class TProject;
 class TDataProject;
+class TFrameData;
 class TGraphBox;
 class TKVGraph;
 class TTimeSerie;
@@ -39,6 +40,8 @@ class TProjectPage : public QWidget {
     TGraphBox* GraphBox(bool firstPage) const;
     // Every graph box of the project, page by page.
     std::vector<TGraphBox*> GraphBoxes() const;
+    // The data grid frame of a data project's "Data" page; none for a time serie project.
+    TFrameData* DataFrame() const { return fDataFrame; }
     // The key of the time serie whose statistics the left area shows; empty for the root.
     std::string SelectedKey;
 
@@ -63,6 +66,7 @@ class TProjectPage : public QWidget {
     TProject* fTimeSerie = nullptr;
     TDataProject* fData = nullptr;
     QTabWidget* fInner = nullptr;
+    TFrameData* fDataFrame = nullptr;
     QWidget* fZoomPage = nullptr;
     QTabWidget* fZooms = nullptr;
     int fReturnIndex = 0;
