@@ -394,9 +394,27 @@ TEST_F(GraphView, SectionSettingsWaitForTheMethodDialogs) {
     box->Headers()[0]->FocusSummaryButton()->click();
     EXPECT_EQ(page->ActiveInnerTag(), kTagSummaryPage);
 
+    // A zoomed regression chart, which the recalculation below replaces.
+    TTimeSerie* fitted = nullptr;
+    for (TTimeSerie* t : box->ShownTimeSeries())
+        if (t->HoldsSection(8)) fitted = t;
+    ASSERT_TRUE(fitted);
+    window->PrepareGraphBoxPopup(fitted, box->GraphOfTimeSerie(fitted));
+    ASSERT_TRUE(window->ZoomGraph());
+    page->InnerPages()->setCurrentIndex(2);
+
     std::vector<int> asked;
-    window->SectionSetting = [&](TProject&, int code) {
+    window->SectionSetting = [&](TProject& project, int code) {
         asked.push_back(code);
+        TTimeSerie& root = *project.RootTimeSerie();
+        root.DeleteSectionChildren(code);
+        TTimeSerie& again = root.AddChild();
+        again.SectionSlots[0] = {static_cast<TSectionCode>(code), 100};
+        root.CopyAxisFromRoot(again);
+        TDataSerie& copy = again.DataSeries.Add();
+        copy.Kind = 3;
+        copy.Values = root.DataSeries[0].Values;
+        again.RefreshCaptions();
         return true;
     };
     page->InnerPages()->setCurrentIndex(2);
@@ -410,6 +428,13 @@ TEST_F(GraphView, SectionSettingsWaitForTheMethodDialogs) {
     for (int i = 0; i < 100 && asked.empty(); ++i) QTest::qWait(20);
     EXPECT_EQ(asked, std::vector<int>{8});
     EXPECT_TRUE(window->ActiveTimeSerieProject()->Modified);
+    QTest::qWait(10);
+    EXPECT_TRUE(page->ZoomFrames().empty()) << "the zoom of a replaced chart is closed";
+    std::vector<TTimeSerie*> fits;
+    for (TTimeSerie* t : box->ShownTimeSeries())
+        if (t->HoldsSection(8)) fits.push_back(t);
+    ASSERT_EQ(fits.size(), 1u) << "the box shows the section as it is now";
+    EXPECT_EQ(fits[0]->SectionOrder(8), 100);
 }
 
 }  // namespace
