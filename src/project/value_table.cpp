@@ -5,7 +5,9 @@
 
 #include "base/number_text.h"
 #include "project/setup.h"
+#include "series/seasonal.h"
 #include "series/time_serie.h"
+#include "series/time_series.h"
 
 namespace qv {
 
@@ -63,7 +65,12 @@ TValueTable FillValueTable(const TTimeSerie& t, const TSetup& setup) {
                                      : "y(" + SerieKindName(serie->Kind) + ")"});
     const bool period = setup.ShowPeriodInTable;
     if (period) table.Columns.push_back({"m"});
-    const bool seasonal = t.IsSeasonal && t.SeasonalKeys->Count() > 0;
+    // Seasonal information: the keys of a seasonal root, and the indexes and
+    // factors of a chart of a seasonal model.
+    const TTimeSerie* root = t.List() ? t.List()->Root() : nullptr;
+    const TTimeSerie& keysOf = t.SeasonalKeys->Count() > 0 || !root ? t : *root;
+    const bool seasonal = (t.IsSeasonal || t.Seasonal) && keysOf.SeasonalKeys->Count() > 0;
+    const TSeasonal* model = t.Seasonal.get();
     if (seasonal)
         for (const char* caption : {"Seasonal key(entire)", "Seasonal key",
                                     "Seasonal index (detrended)", "Seasonal factor"})
@@ -87,11 +94,15 @@ TValueTable FillValueTable(const TTimeSerie& t, const TSetup& setup) {
         if (period && t.Weights->IndexExists(i))
             row[periodColumn] = TextOf(t.Weights->GetValue(i), format);
         if (seasonal) {
-            if (t.SeasonalKeys->IndexExists(i))
-                row[seasonalColumn] = TextOf(t.SeasonalKeys->GetValue(i), format);
-            if (t.SeasonIndexes->IndexExists(i) && t.SeasonIndexes->IsNumberAt(i))
-                row[seasonalColumn + 1] =
-                    FormatInt(static_cast<long long>(t.SeasonIndexes->GetNumber(i)));
+            const TVariable& keys = *keysOf.SeasonalKeys;
+            const TVariable& seasons = *keysOf.SeasonIndexes;
+            if (keys.IndexExists(i)) row[seasonalColumn] = TextOf(keys.GetValue(i), format);
+            if (seasons.IndexExists(i) && seasons.IsNumberAt(i))
+                row[seasonalColumn + 1] = FormatInt(static_cast<long long>(seasons.GetNumber(i)));
+            if (model && model->PointIndexes.IndexExists(i))
+                row[seasonalColumn + 2] = TextOf(model->PointIndexes.GetValue(i), format);
+            if (model && model->Factors.IndexExists(i))
+                row[seasonalColumn + 3] = TextOf(model->Factors.GetValue(i), format);
         }
         table.Rows.push_back(std::move(row));
         table.ForecastRows.push_back(false);

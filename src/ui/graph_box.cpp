@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -106,11 +108,13 @@ TGraphCell::TGraphCell(TGraphBox& box, TTimeSerie& timeSerie, QWidget* parent)
     column->setSpacing(0);
 
     const QString name = PlainName(timeSerie);
+    fName = name;
     fTitle = new QLabel(name, this);
     fTitle->setObjectName("GraphTitle");
     fTitle->setTextFormat(Qt::PlainText);
     fTitle->setFixedHeight(kTitleHeight);
-    fTitle->setToolTip(name);
+    // A hint shows rich text when it looks like it; an imported name is shown as it stands.
+    fTitle->setToolTip(Qt::convertFromPlainText(name, Qt::WhiteSpaceNormal));
     fTitle->setStatusTip(name);
     fTitle->setStyleSheet(
         "QLabel { background: rgb(128, 128, 128); color: white; font-weight: bold;"
@@ -196,8 +200,8 @@ void TGraphCell::ShowPage(int page) {
     if (!fPages) return;
     if (page == 1 && !fValues) {
         const TSetup& setup = fBox.Setup();
-        fValues =
-            new TValuesView(FillValueTable(*fTimeSerie, setup), setup.TextPredictionColor, fPages);
+        fValues = new TValuesView(FillValueTable(*fTimeSerie, setup), setup.TextPredictionColor,
+                                  setup.GraphBoxTreeAutoWidth, fPages);
         fPages->addWidget(fValues);
     }
     fPages->setCurrentWidget(page == 1 ? static_cast<QWidget*>(fValues) : fGraph);
@@ -249,6 +253,11 @@ bool TGraphCell::eventFilter(QObject* watched, QEvent* event) {
 
 void TGraphCell::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
+    // A name longer than the bar ends in "…"; the hint shows it whole.
+    QFont bold = fTitle->font();
+    bold.setBold(true);
+    fTitle->setText(
+        QFontMetrics(bold).elidedText(fName, Qt::ElideRight, std::max(20, fTitle->width() - 10)));
     if (fSelection)
         fSelection->move(std::max(120, fToolBar->width() - fSelection->width() - 4),
                          (kToolBarHeight - fSelection->height()) / 2);
@@ -407,20 +416,25 @@ void TGraphBox::ScheduleRebuild() {
     });
 }
 
+void TGraphBox::Clear() {
+    for (QWidget* area : {fUpper, fContent})
+        for (QWidget* w : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete w;
+    fShown.clear();
+    fSlots.clear();
+    fHeaders.clear();
+}
+
 void TGraphBox::Rebuild() {
     if (!isVisible()) {
+        // Laid out when shown; nothing made for the old tree stays meanwhile.
+        Clear();
         fDirty = true;
         return;
     }
     fRebuilding = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int scrolled = fScroll->verticalScrollBar()->value();
-
-    for (QWidget* area : {fUpper, fContent})
-        for (QWidget* w : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete w;
-    fShown.clear();
-    fSlots.clear();
-    fHeaders.clear();
+    Clear();
     if (!InTree(SelectedTimeSerie)) SelectedTimeSerie = nullptr;
 
     // The sections in display order with their members.
@@ -627,9 +641,17 @@ bool TGraphBox::LocateTimeSerie(const TTimeSerie* t) {
         found->Collapsed = false;
         Rebuild();
     }
-    if (!IsTopCode(found->Code))
+    if (!IsTopCode(found->Code)) {
+        // The section's top; further down when the chart would still be out of view.
+        int target = -1;
         for (const TSectionGeometry& g : fGeometry.Sections)
-            if (g.Code == found->Code) fScroll->verticalScrollBar()->setValue(g.Y);
+            if (g.Code == found->Code) target = g.Y;
+        for (const TCellSlot& slot : fSlots)
+            if (slot.timeSerie == t && !slot.top && target >= 0 &&
+                slot.rect.bottom() > target + fScroll->viewport()->height())
+                target = slot.rect.top() - HeaderHeight;
+        if (target >= 0) fScroll->verticalScrollBar()->setValue(target);
+    }
     SelectTimeSerie(const_cast<TTimeSerie*>(t));
     return true;
 }

@@ -90,6 +90,7 @@ class TGraphCell : public QFrame {
   private:
     TGraphBox& fBox;
     TTimeSerie* fTimeSerie;
+    QString fName;
     QLabel* fTitle = nullptr;
     QWidget* fToolBar = nullptr;
     QToolButton* fGraphButton = nullptr;
@@ -215,6 +216,7 @@ class TGraphBox : public QWidget {
     TGraphCell* MakeCell(TCellSlot& slot);
     void CellPressed(TGraphCell& cell);
     void ScheduleRebuild();
+    void Clear();
 
     const TSetup* fSetup;
     QWidget* fUpper = nullptr;

@@ -13,9 +13,16 @@ constexpr int kManyPoints = 5000;  // above this, lines are drawn without antial
 // Value labels in the chart's number pictures.
 class TValueTicker : public QCPAxisTicker {
   public:
-    explicit TValueTicker(TAxisValueFormat format) : fFormat(format) {}
+    TValueTicker(TAxisValueFormat format, bool wholeSteps)
+        : fFormat(format), fWholeSteps(wholeSteps) {}
 
   protected:
+    // Points on whole X values (seasons, lags, order numbers) get whole steps.
+    double getTickStep(const QCPRange& range) override {
+        const double step = QCPAxisTicker::getTickStep(range);
+        return fWholeSteps && step < 1 ? 1 : (fWholeSteps ? std::round(step) : step);
+    }
+
     QString getTickLabel(double tick, const QLocale&, QChar, int) override {
         // A tick a rounding error away from zero is zero.
         if (std::abs(tick) < 1e-12 * std::max(1.0, std::abs(mTickOrigin))) tick = 0;
@@ -24,6 +31,7 @@ class TValueTicker : public QCPAxisTicker {
 
   private:
     TAxisValueFormat fFormat;
+    bool fWholeSteps;
 };
 
 class TLogValueTicker : public QCPAxisTickerLog {
@@ -40,6 +48,19 @@ class TLogValueTicker : public QCPAxisTickerLog {
   private:
     TAxisValueFormat fFormat;
 };
+
+// Whether every point of the active series stands on a whole X value.
+bool WholeXValues(const TChartDescription& d) {
+    bool any = false;
+    for (const TChartSeries& series : d.Series) {
+        if (!series.Active) continue;
+        for (double x : series.X) {
+            if (!std::isfinite(x) || std::floor(x) != x) return false;
+            any = true;
+        }
+    }
+    return any;
+}
 
 QCPLayoutGrid* NewGrid() {
     auto* grid = new QCPLayoutGrid;
@@ -293,12 +314,13 @@ void TKVGraph::LayOut() {
         plotLayout()->addElement(row++, 0, rect);
         stretch << 1;
     } else {
+        // In the plot first, so what goes into it belongs to the plot at once.
         QCPLayoutGrid* middle = NewGrid();
+        plotLayout()->addElement(row++, 0, middle);
         const bool left = side == TLegendAlignment::Left;
         middle->addElement(0, left ? 0 : 1, holder);
         middle->addElement(0, left ? 1 : 0, rect);
         middle->setColumnStretchFactors(left ? QList<double>{0.001, 1} : QList<double>{1, 0.001});
-        plotLayout()->addElement(row++, 0, middle);
         stretch << 1;
     }
     if (side == TLegendAlignment::Bottom) {
@@ -319,6 +341,7 @@ void TKVGraph::DrawSeries(const TChartSeries& s, bool logLeft, bool logBottom) {
     if (s.Type == TChartSeriesType::VerticalBar || s.Type == TChartSeriesType::HorizontalBar) {
         auto* bars = new QCPBars(xAxis, yAxis);
         bars->setName(name);
+        bars->setProperty("fullName", name);
         bars->setPen(ChartPen(s.Pen));
         bars->setBrush(ChartBrush(s.Brush));
         QVector<QCPBarsData> data;
@@ -346,6 +369,7 @@ void TKVGraph::DrawSeries(const TChartSeries& s, bool logLeft, bool logBottom) {
     }
     QCPGraph* graph = addGraph(xAxis, yAxis);
     graph->setName(name);
+    graph->setProperty("fullName", name);
     const bool points = s.Type == TChartSeriesType::Point;
     graph->setLineStyle(points ? QCPGraph::lsNone : QCPGraph::lsLine);
     graph->setPen(points ? QPen(ToQColor(s.Color)) : ChartPen(s.Pen));
@@ -372,6 +396,7 @@ void TKVGraph::DrawSeries(const TChartSeries& s, bool logLeft, bool logBottom) {
         data.append(QCPGraphData(s.X[i], y(i)));
     }
     graph->data()->set(data, sorted);
+    graph->setAdaptiveSampling(true);  // long series are drawn from what each pixel shows
     graph->setAntialiased(data.size() <= kManyPoints);
     graph->setAntialiasedScatters(data.size() <= kManyPoints);
 }
@@ -450,7 +475,8 @@ void TKVGraph::Draw() {
         } else if (range.Logarithmic) {
             axis->setTicker(QSharedPointer<TLogValueTicker>::create(a.ValueFormat));
         } else {
-            auto ticker = QSharedPointer<TValueTicker>::create(a.ValueFormat);
+            auto ticker =
+                QSharedPointer<TValueTicker>::create(a.ValueFormat, bottom && WholeXValues(d));
             ticker->setTickCount(5);
             if (a.ValueFormat == TAxisValueFormat::Integer)
                 ticker->setTickStepStrategy(QCPAxisTicker::tssReadability);
@@ -465,6 +491,7 @@ void TKVGraph::Draw() {
 
     LayOut();
     FitAxisTitles();
+    FitLegend();
     UpdateTextTicks();
     replot(QCustomPlot::rpQueuedReplot);
 }
@@ -481,9 +508,34 @@ void TKVGraph::FitAxisTitles() {
     fit(xAxis, fShown.Bottom.Title, inside.width() > 10 ? inside.width() : width() - 60);
 }
 
+void TKVGraph::FitLegend() {
+    if (!legend->visible() || legend->itemCount() == 0) return;
+    const bool across = fShown.Legend.Alignment == TLegendAlignment::Top ||
+                        fShown.Legend.Alignment == TLegendAlignment::Bottom;
+    const int room = std::max(60, width() - 16);
+    const QFontMetrics metrics(legend->font());
+    // Long names are shortened: a row of its own across, a third of the width at a side.
+    const int longest = across ? room - 40 : room / 3;
+    int widest = 1;
+    for (int i = 0; i < plottableCount(); ++i) {
+        QCPAbstractPlottable* p = plottable(i);
+        const QString full = p->property("fullName").toString();
+        const QString shown = metrics.elidedText(full, Qt::ElideRight, std::max(20, longest));
+        p->setName(shown);
+        widest = std::max(widest, metrics.horizontalAdvance(shown) + legend->iconSize().width() +
+                                      legend->iconTextPadding() + legend->columnSpacing() + 8);
+    }
+    const int columns = across ? std::clamp(room / widest, 1, 3) : 0;
+    if (legend->wrap() != columns) {
+        legend->setWrap(columns);
+        legend->setFillOrder(legend->fillOrder(), true);
+    }
+}
+
 void TKVGraph::resizeEvent(QResizeEvent* event) {
     QCustomPlot::resizeEvent(event);
     FitAxisTitles();
+    FitLegend();
     UpdateTextTicks();
 }
 

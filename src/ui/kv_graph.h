@@ -71,6 +71,7 @@ class TKVGraph : public QCustomPlot {
     void LayOut();
     void UpdateTextTicks();
     void FitAxisTitles();
+    void FitLegend();
 
     TChartDescription fBase;
     TKVGraph_Setting fSetting;

@@ -1001,9 +1001,14 @@ void TFMain::RecalculateSection(int code) {
     TProject* project = ActiveTimeSerieProject();
     if (!project || !project->RootTimeSerie() || !SectionSetting) return;
     if (!SectionSetting(*project, code)) return;
-    if (TProjectPage* page = PageOf(*project))
+    // The section's charts were made again: nothing may keep the old ones.
+    GraphBoxContext = {};
+    if (TProjectPage* page = PageOf(*project)) {
         for (TGraphBox* box : page->GraphBoxes())
             if (box->Sections.Find(code)) box->Rebuild();
+        for (TZoomFrame* zoom : page->ZoomFrames())
+            if (!zoom->Shows(project->TimeSeries.FindTimeSerie(zoom->Key()))) page->CloseZoom(zoom);
+    }
     project->SetModified();
     UpdateCommandStates();
 }

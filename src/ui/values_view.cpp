@@ -44,7 +44,7 @@ QVariant TValueTableModel::headerData(int section, Qt::Orientation orientation, 
     return QString::fromStdString(fTable.Columns[static_cast<size_t>(section)].Caption);
 }
 
-TValuesView::TValuesView(TValueTable table, TColor predictionColor, QWidget* parent)
+TValuesView::TValuesView(TValueTable table, TColor predictionColor, bool fillWidth, QWidget* parent)
     : QWidget(parent) {
     setObjectName("ValuesView");
     auto* box = new QVBoxLayout(this);
@@ -67,7 +67,8 @@ TValuesView::TValuesView(TValueTable table, TColor predictionColor, QWidget* par
     fView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fView->verticalHeader()->hide();
     fView->verticalHeader()->setDefaultSectionSize(fView->fontMetrics().height() + 4);
-    fView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    fView->horizontalHeader()->setSectionResizeMode(fillWidth ? QHeaderView::Stretch
+                                                              : QHeaderView::ResizeToContents);
     fView->setWordWrap(false);
     const TValueTable& t = fModel->Table();
     for (size_t c = 0; c < t.Columns.size(); ++c)

@@ -35,7 +35,9 @@ class TValueTableModel : public QAbstractTableModel {
 class TValuesView : public QWidget {
     Q_OBJECT
   public:
-    TValuesView(TValueTable table, TColor predictionColor, QWidget* parent = nullptr);
+    // `fillWidth`: the columns share the width; else each is as wide as its texts.
+    TValuesView(TValueTable table, TColor predictionColor, bool fillWidth,
+                QWidget* parent = nullptr);
 
     QTableView* View() const { return fView; }
     QLabel* Caption() const { return fCaption; }

@@ -41,8 +41,8 @@ TZoomFrame::TZoomFrame(TTimeSerie& timeSerie, const TKVGraph& source, const TSet
     look.Background = kColorWhite;
     fGraph->SetChart(std::move(look), {});
     fSplitter->addWidget(fGraph);
-    fValues =
-        new TValuesView(FillValueTable(timeSerie, setup), setup.TextPredictionColor, fSplitter);
+    fValues = new TValuesView(FillValueTable(timeSerie, setup), setup.TextPredictionColor,
+                              setup.GraphBoxTreeAutoWidth, fSplitter);
     fSplitter->addWidget(fValues);
     column->addWidget(fSplitter, 1);
     connect(fClose, &QToolButton::clicked, this, [this] { emit CloseRequested(this); });

@@ -26,6 +26,8 @@ class TZoomFrame : public QWidget {
 
     TTimeSerie& TimeSerie() const { return *fTimeSerie; }
     const std::string& Key() const { return fKey; }
+    // Whether the frame shows this time serie (compares without reaching it).
+    bool Shows(const TTimeSerie* timeSerie) const { return fTimeSerie == timeSerie; }
     TKVGraph* Graph() const { return fGraph; }
     TValuesView* Values() const { return fValues; }
     QToolButton* CloseButton() const { return fClose; }
