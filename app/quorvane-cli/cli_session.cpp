@@ -82,6 +82,7 @@ int TCliSession::Finish(TProject& project) {
         project.FileName = fOptions.save;
         if (!project.Save()) return 1;
     }
+    project.FillSummaryTrees();
     std::string text;
     if (fOptions.format == "json") {
         nlohmann::json json = ProjectResultJson(project, {fOptions.values});

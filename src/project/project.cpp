@@ -4,6 +4,7 @@
 #include "base/progress_sink.h"
 #include "base/xml_document.h"
 #include "project/calculation_pipeline.h"
+#include "project/order_trees.h"
 #include "series/forecast_range.h"
 #include "stat/critical_value_tables.h"
 #include "stat/normality_tests.h"
@@ -120,6 +121,38 @@ void TProject::RestoreGraphSettings() {
     if (!FileName.empty() && std::filesystem::is_regular_file(FileName, ec)) {
         if (const auto document = TXmlDocument::LoadFromFile(FileName)) ReadGraphSettings(*document);
     }
+    CalculateOrder();
+}
+
+void TProject::CalculateOrder() {
+    const TTimeSerie* root = RootTimeSerie();
+    if (!root) {
+        fContext.Messages.ShowError("Time serie is null.");
+        return;
+    }
+    Order.Calculate(*root);
+}
+
+void TProject::FillOrderTrees() {
+    const TValueFormat format = Setup.ValueFormat();
+    const TMultipleCriteria criteria = TMultipleCriteria::FromSetup(Setup);
+    // Reported once per refill, not per model and slot.
+    if (!criteria.CodesKnown()) fContext.Messages.ShowError("GetMultipleOrder - unexpected error.");
+    Summary.UsedCriteria = criteria.UsedCriteriaText();
+    for (size_t g = 0; g < Order.Groups.size(); ++g)
+        FillOrderTree(Summary.OrderTrees[g], Order.Groups[g], TimeSeries, format);
+    for (size_t g = 0; g < Order.Groups.size(); ++g)
+        FillMultipleTree(Summary.MultipleTrees[g], Order.Groups[g], TimeSeries, criteria, format);
+}
+
+void TProject::FillSummaryTree() { qv::FillSummaryTree(Summary.SummaryTree, *this); }
+
+void TProject::FillHypothesisTree() { qv::FillHypothesisTree(Summary.HypothesisTree, *this); }
+
+void TProject::FillSummaryTrees() {
+    FillOrderTrees();
+    FillSummaryTree();
+    FillHypothesisTree();
 }
 
 }  // namespace qv

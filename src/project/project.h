@@ -8,7 +8,9 @@
 #include <memory>
 #include <optional>
 
+#include "project/model_order.h"
 #include "project/project_ancestor.h"
+#include "project/project_summary.h"
 #include "project/workspace_state.h"
 #include "series/time_series.h"
 #include "stat/distribution_normal.h"
@@ -44,6 +46,10 @@ public:
     // settings from the page; false when the page has no graph box.
     std::function<bool(TProject&)> CaptureView;
 
+    // The models ranked by the last CalculateOrder, and the summary frame's trees.
+    TModelOrder Order;
+    TProjectSummary Summary;
+
     TTimeSerie* RootTimeSerie() const { return TimeSeries.Root(); }
     // The eight test slots in their order; empty slots left out.
     std::vector<const THypothesisTest*> Tests() const;
@@ -52,6 +58,13 @@ public:
     bool Calculate();
     void PrepareNormalitySample();
     void RunNormalityTests();
+    // Ranks the models of the root's charts; "Time serie is null." without a root.
+    void CalculateOrder();
+    void FillOrderTrees();
+    void FillSummaryTree();
+    void FillHypothesisTree();
+    // The three fills in the order the summary tree needs (it reads the multiple-criteria trees).
+    void FillSummaryTrees();
     // Re-reads the chart settings stored in the project's file onto the fresh charts.
     void RestoreGraphSettings();
     // Stage 18 alone: the forecast range, with the stored override when `withStored`.

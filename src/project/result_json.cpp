@@ -2,6 +2,7 @@
 
 #include "base/number_text.h"
 #include "project/project.h"
+#include "project/order_trees.h"
 #include "project/program_identity.h"
 #include "series/model.h"
 #include "series/section_code.h"
@@ -116,6 +117,71 @@ json ChartJson(const TTimeSerie& chart, const TResultJsonOptions& options) {
             {"model", ModelJson(chart)}};
 }
 
+constexpr std::array<const char*, kModelGroupCount> kGroupNames = {"regressions", "AR", "MA", "ARMA"};
+constexpr std::array<const char*, kOrderCriterionCount> kCriterionNames = {"R2", "MAPE", "Theil", "AIC", "AICc", "BIC"};
+
+json OrderModelJson(const TOrderModel& model, const TTimeSeries& series) {
+    json out = {{"name", OrderModelName(model, series)}, {"chart", model.TimeSerieKey}};
+    for (size_t c = 0; c < kCriterionNames.size(); ++c) out[kCriterionNames[c]] = ValueJson(model.Criteria[c]);
+    return out;
+}
+
+json MultipleOrderJson(const TModelOrderGroup& group, const TTimeSeries& series, const TMultipleCriteria& criteria) {
+    json out = json::array();
+    const auto rows = MultipleOrder(group, criteria);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const TMultipleOrderRow& row = rows[i];
+        std::string quality = i + 1 == rows.size() ? "Worst" : i == 0 ? "Best" : "";
+        out.push_back({{"name", OrderModelName(group.Models[static_cast<size_t>(row.ModelIndex)], series)},
+                       {"score", row.Score},
+                       {"quality", quality},
+                       {"points", row.Points},
+                       {"weights", criteria.Weights}});
+    }
+    return out;
+}
+
+json GroupOrderJson(const TProject& project, TModelGroup g, const TMultipleCriteria& criteria) {
+    const TModelOrderGroup& group = project.Order.Group(g);
+    json models = json::array(), ranking = json::object(), best = json::object();
+    for (const TOrderModel& model : group.Models) models.push_back(OrderModelJson(model, project.TimeSeries));
+    for (size_t c = 0; c < kCriterionNames.size(); ++c) {
+        const auto criterion = static_cast<TOrderCriterion>(c);
+        json names = json::array();
+        for (int index : group.RankingBy(criterion))
+            names.push_back(OrderModelName(group.Models[static_cast<size_t>(index)], project.TimeSeries));
+        ranking[kCriterionNames[c]] = names;
+        const TOrderModel* winner = group.Best(criterion);
+        best[kCriterionNames[c]] = winner ? json(OrderModelName(*winner, project.TimeSeries)) : json(nullptr);
+    }
+    return {{"group", kGroupNames[static_cast<size_t>(g)]},
+            {"models", models},
+            {"ranking", ranking},
+            {"best", best},
+            {"multiple", MultipleOrderJson(group, project.TimeSeries, criteria)}};
+}
+
+json TreeRowsJson(const std::vector<std::unique_ptr<TTreeRow>>& rows) {
+    json out = json::array();
+    for (const auto& row : rows) {
+        json item = {{"name", row->Values.empty() ? "" : row->Values[0]},
+                     {"value", row->Values.size() > 1 ? row->Values[1] : ""}};
+        if (!row->Children.empty()) item["children"] = TreeRowsJson(row->Children);
+        out.push_back(item);
+    }
+    return out;
+}
+
+json OrderJson(const TProject& project) {
+    const TMultipleCriteria criteria = TMultipleCriteria::FromSetup(project.Setup);
+    json groups = json::array();
+    for (int g = 0; g < kModelGroupCount; ++g)
+        groups.push_back(GroupOrderJson(project, static_cast<TModelGroup>(g), criteria));
+    return {{"usedCriteria", criteria.UsedCriteriaText()},
+            {"groups", groups},
+            {"summary", TreeRowsJson(project.Summary.SummaryTree.Rows())}};
+}
+
 }  // namespace
 
 nlohmann::json ProjectResultJson(const TProject& project, const TResultJsonOptions& options) {
@@ -137,6 +203,7 @@ nlohmann::json ProjectResultJson(const TProject& project, const TResultJsonOptio
     if (root)
         for (const auto& child : *root->Children) charts.push_back(ChartJson(*child, options));
     out["charts"] = charts;
+    out["order"] = OrderJson(project);
     return out;
 }
 

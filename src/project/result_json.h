@@ -2,8 +2,9 @@
 
 // The results of a calculated time serie project as JSON: the project, the
 // statistics of the original data, the normality tests and every chart with
-// its series, statistics, model criteria and forecast. Numbers keep every
-// digit; a missing value is null.
+// its series, statistics, model criteria and forecast, and the order of the
+// models with the summary tree (filled by TProject::FillSummaryTrees). Numbers
+// keep every digit; a missing value is null.
 
 #include <nlohmann/json.hpp>
 

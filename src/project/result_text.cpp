@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "project/order_trees.h"
 #include "project/project.h"
 #include "series/model.h"
 #include "series/section_code.h"
@@ -28,6 +29,45 @@ void AppendModel(std::string& out, const TModel& m, const TValueFormat& format) 
     for (const auto& [name, value] : criteria)
         if (!value->IsNull()) line += std::string(line.empty() ? "" : ", ") + name + " " + FormatValue(*value, format);
     if (!line.empty()) out += "      model: " + line + "\n";
+}
+
+void AppendForecast(std::string& out, const TTimeSerie& chart, const TValueFormat& format) {
+    if (chart.ForecastSeries.Empty()) {
+        out += "      no forecast\n";
+        return;
+    }
+    const TVariable& values = chart.ForecastSeries[0].Values;
+    for (int i = 0; i < values.Count() && i < chart.ForecastX.Count(); ++i)
+        out += "      " + Padded(FormatValue(chart.ForecastX.GetValue(i), format), 16) +
+               FormatValue(values.GetValue(i), format) + "\n";
+}
+
+// Per group the best model by each criterion and by the weighted order, then
+// the forecast of each model named there, once.
+void AppendBestModels(std::string& out, const TProject& project, const TValueFormat& format) {
+    out += "\nBest models\n";
+    for (int g = 0; g < kModelGroupCount; ++g) {
+        const auto group = static_cast<TModelGroup>(g);
+        const TTreeList& multiple = project.Summary.MultipleTree(group);
+        std::vector<const TOrderModel*> models;
+        std::string lines;
+        for (int c = 0; c < kOrderCriterionCount; ++c) {
+            const auto criterion = static_cast<TOrderCriterion>(c);
+            const TOrderModel* best = project.Order.Group(group).Best(criterion);
+            if (!best) continue;
+            lines += "    " + Padded("by \"" + OrderCriterionName(criterion) + "\"", 56) +
+                     OrderModelName(*best, project.TimeSeries) + "\n";
+            if (std::find(models.begin(), models.end(), best) == models.end()) models.push_back(best);
+        }
+        if (!multiple.Empty())
+            lines += "    " + Padded("by the multiple criteria", 56) + multiple.Rows().front()->Values[0] + "\n";
+        out += "  " + GroupSummaryCaption(group) + (lines.empty() ? ": no models\n" : "\n" + lines);
+        for (const TOrderModel* model : models)
+            if (const TTimeSerie* chart = project.TimeSeries.FindTimeSerie(model->TimeSerieKey)) {
+                out += "    Forecast of " + OrderModelName(*model, project.TimeSeries) + "\n";
+                AppendForecast(out, *chart, format);
+            }
+    }
 }
 
 }  // namespace
@@ -67,6 +107,7 @@ std::string ProjectResultText(const TProject& project, bool withValues) {
         if (child->CalcProblem) out += "      problem: " + child->ProblemText + "\n";
         if (child->Model) AppendModel(out, *child->Model, format);
     }
+    AppendBestModels(out, project, format);
     std::replace(out.begin(), out.end(), '\r', '\n');
     return out;
 }

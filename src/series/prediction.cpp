@@ -180,7 +180,10 @@ void CalcPrediction(TTimeSerie& root) {
 }
 
 std::string RangeText(const TForecastRange& range, const TValueFormat& format) {
-    const TVariable& x = range.XValues;
+    return RangeText(range.XValues, format);
+}
+
+std::string RangeText(const TVariable& x, const TValueFormat& format) {
     if (x.Count() == 0) return "";
     return FormatValue(x.GetFirst(), format) + " - " + FormatValue(x.GetLast(), format);
 }

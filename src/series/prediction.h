@@ -13,6 +13,7 @@ namespace qv {
 
 class TForecastRange;
 class TTimeSerie;
+class TVariable;
 
 // For the root and each child, for each model serie of a chart without a
 // calculation problem (a regression, simple (18), Brown's (65), double (36),
@@ -36,5 +37,6 @@ void CalcPrediction(TTimeSerie& root);
 // "first X - last X" of the range (values as the program writes them); empty
 // without X values.
 std::string RangeText(const TForecastRange& range, const TValueFormat& format);
+std::string RangeText(const TVariable& x, const TValueFormat& format);
 
 }  // namespace qv

@@ -487,6 +487,7 @@ void TFMain::BuildPage(TProject& project) {
         fMessages->ShowError("Time serie is null.");
         return;
     }
+    project.FillSummaryTrees();
     auto* page = new TProjectPage(project, TimeSeriePageLayout(project.Setup, root->IsSeasonal));
     for (TGraphBox* box : page->GraphBoxes()) ConnectGraphBox(*page, *box);
     connect(page, &TProjectPage::ZoomOpened, this,

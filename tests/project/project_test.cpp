@@ -124,3 +124,73 @@ TEST_F(Project, StageTableOrder) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+// The summary and hypothesis trees over the calculated sample: D'Agostino
+// alone rejects (see above); each group's best model must be the one the
+// charts' own statistics make best.
+TEST_F(Project, SummaryTreesOfACalculatedProject) {
+    auto project = MakeProject(Series(kSample));
+    ASSERT_TRUE(project->Calculate());
+    project->RestoreGraphSettings();
+    project->FillSummaryTrees();
+
+    const TTreeList& summary = project->Summary.SummaryTree;
+    std::vector<std::string> nodes;
+    for (const auto& row : summary.Rows()) nodes.push_back(row->Values[0]);
+    EXPECT_EQ(nodes, (std::vector<std::string>{"Original data", "Prediction", "Hypothesis testing - tests for normality",
+                                               "Regressions - best model", "AR process - best model",
+                                               "MA process - best model", "ARMA process - best model"}));
+    const auto child = [&](size_t node, size_t row) { return summary.Rows()[node]->Children.at(row)->Values; };
+    EXPECT_EQ(child(0, 0), (std::vector<std::string>{"Original data interval range", "1.0000 - 20.0000"}));
+    EXPECT_EQ(child(1, 0), (std::vector<std::string>{"Prediction interval range", "21.0000 - 41.0000"}));
+    EXPECT_EQ(child(1, 1), (std::vector<std::string>{"Prediction step", "1.0000"}));
+    EXPECT_EQ(child(2, 0), (std::vector<std::string>{"Alpha", "0.05"}));
+    EXPECT_EQ(child(2, 1)[1], "K-S;K-S(Lilliefors);W/S;Shapiro-Wilk;Jarque-Bera(chi);Jarque-Bera(LM);Jarque-Bera(ALM)");
+    EXPECT_EQ(child(2, 2), (std::vector<std::string>{"Normality tests - rejected", "D`Agostino"}));
+    EXPECT_EQ(child(2, 3), (std::vector<std::string>{"Normality accepted (test count)", "7"}));
+    EXPECT_EQ(child(2, 4), (std::vector<std::string>{"Normality rejected (test count)", "1"}));
+    EXPECT_EQ(summary.MaxVisitedLevel(), 1) << "expanded";
+
+    // Best AR model by R²: the AR chart with the largest R² statistic.
+    std::string bestName;
+    double bestR2 = -1;
+    for (const auto& chart : *project->RootTimeSerie()->Children)
+        for (const auto& serie : chart->DataSeries)
+            if (serie->Kind == 74 && !chart->CalcProblem) {
+                const Value r2 = serie->Statistics.GetStatValue(31);
+                if (r2.IsNumber() && r2.AsNumber() > bestR2) {
+                    bestR2 = r2.AsNumber();
+                    bestName = serie->DisplayName();
+                }
+            }
+    ASSERT_FALSE(bestName.empty());
+    EXPECT_EQ(child(4, 0), (std::vector<std::string>{"Best model by \"R2(R-Squared)\"", bestName}));
+    EXPECT_EQ(summary.Rows()[4]->Children.back()->Values[0], "Best model (multiple criteria)");
+    EXPECT_EQ(summary.Rows()[4]->Children.back()->Values[1],
+              project->Summary.MultipleTree(TModelGroup::AR).Rows().front()->Values[0]);
+
+    const TTreeList& hypothesis = project->Summary.HypothesisTree;
+    ASSERT_EQ(hypothesis.TopLevelCount(), 1);
+    const TTreeRow& tests = *hypothesis.Rows()[0];
+    EXPECT_EQ(tests.Values[0], "Normality tests");
+    ASSERT_EQ(tests.Children.size(), 8u);
+    EXPECT_EQ(tests.Children[3]->Values[0], project->TestDAgostino->Name);
+    EXPECT_EQ(tests.Children[3]->Values[2], "0.05");
+    EXPECT_EQ(tests.Children[3]->Values[3], "Rejected.");
+    EXPECT_EQ(tests.Children[0]->Values[1], project->TestKolmogorovSmirnov->H0Text);
+}
+
+TEST_F(Project, OrderWithoutARootTimeSerie) {
+    TProject project(context);
+    project.CalculateOrder();
+    EXPECT_EQ(messages.Texts(TMessageKind::Error), (std::vector<std::string>{"Time serie is null."}));
+    project.FillSummaryTrees();
+    EXPECT_TRUE(project.Summary.SummaryTree.Empty());
+    EXPECT_TRUE(project.Summary.HypothesisTree.Empty());
+}
+
+}  // namespace
+}  // namespace qv
