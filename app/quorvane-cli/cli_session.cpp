@@ -1,5 +1,7 @@
 #include "cli_session.h"
 
+#include "cli_export.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -83,6 +85,13 @@ int TCliSession::Finish(TProject& project) {
         if (!project.Save()) return 1;
     }
     project.FillSummaryTrees();
+    if (!fOptions.exportFile.empty()) {
+        std::string error;
+        if (!ExportProjectTrees(project, fOptions.exportFile, fOptions.exportSeparator, error)) {
+            std::cerr << "Export error: " << error << "\n";
+            return 1;
+        }
+    }
     std::string text;
     if (fOptions.format == "json") {
         nlohmann::json json = ProjectResultJson(project, {fOptions.values});

@@ -27,6 +27,8 @@ struct TCliOptions {
     std::string format = "text";
     std::string output;
     std::string save;
+    std::string exportFile;
+    std::string exportSeparator = ";";
     bool values = false;
     bool timings = false;
     bool progressOnTerminal = false;

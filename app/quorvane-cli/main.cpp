@@ -20,6 +20,10 @@ void AddOutputOptions(CLI::App& command, qv::TCliOptions& options) {
     command.add_flag("--values", options.values, "Include every serie's values");
     command.add_flag("--timings", options.timings, "Report the wall time and peak memory of each stage");
     command.add_option("--save", options.save, "Save the project (.tsp or .dp)");
+    command.add_option("--export", options.exportFile,
+                       "Write the summary, hypothesis and model order trees (.xml, else delimited text)");
+    command.add_option("--export-separator", options.exportSeparator,
+                       "Cell separator of the delimited --export file (default ;)");
 }
 
 void AddImportOptions(CLI::App& command, qv::TCliOptions& options) {

@@ -1,0 +1,81 @@
+#include "cli_export.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <utility>
+#include <vector>
+
+#include "base/xml_document.h"
+#include "project/export_advanced.h"
+#include "project/project.h"
+
+namespace qv {
+namespace {
+
+std::vector<std::pair<std::string, const TTreeList*>> ExportedTrees(const TProject& project) {
+    static const std::array<const char*, kModelGroupCount> kGroups = {"Regressions", "AR process", "MA process",
+                                                                      "ARMA process"};
+    const TProjectSummary& s = project.Summary;
+    std::vector<std::pair<std::string, const TTreeList*>> trees = {{"Summary", &s.SummaryTree},
+                                                                   {"Hypothesis testing", &s.HypothesisTree}};
+    for (size_t g = 0; g < kGroups.size(); ++g)
+        trees.emplace_back(std::string("Best model (single criteria) - ") + kGroups[g], &s.OrderTrees[g]);
+    for (size_t g = 0; g < kGroups.size(); ++g)
+        trees.emplace_back(std::string("Best model (multiple criteria) - ") + kGroups[g], &s.MultipleTrees[g]);
+    return trees;
+}
+
+bool IsXmlName(const std::string& fileName) {
+    if (fileName.size() < 4) return false;
+    std::string end = fileName.substr(fileName.size() - 4);
+    std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::tolower(c); });
+    return end == ".xml";
+}
+
+// Each tree as the "data" element of the single-tree export, named by a "tree" attribute.
+bool ExportXmlFile(const TProject& project, const std::string& fileName, std::string& error) {
+    TXmlDocument document("export");
+    for (const auto& [title, tree] : ExportedTrees(project)) {
+        TXmlElement data = document.Root().AddChild("data");
+        data.SetAttribute("tree", title);
+        BuildXmlExport(*tree, data);
+    }
+    return document.SaveToFile(fileName, &error);
+}
+
+// Each tree: its title line, the header line and its rows; a blank line between trees.
+bool ExportTextFile(const TProject& project, const std::string& fileName, const std::string& separator,
+                    std::string& error) {
+    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+    bool first = true;
+    for (const auto& [title, tree] : ExportedTrees(project)) {
+        out << (first ? "" : "\n") << title << "\n";
+        first = false;
+        TTextExportOptions options = TTextExportOptions::All(*tree);
+        options.Separator = separator;
+        options.AddHeader = true;
+        WriteTextExport(*tree, options, out);
+    }
+    out.close();
+    if (!out) error = "Cannot write file " + fileName + ".";
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+bool ExportProjectTrees(const TProject& project, const std::string& fileName, const std::string& separator,
+                        std::string& error) {
+    if (fileName.empty()) {
+        error = "Empty output file.";
+        return false;
+    }
+    if (separator.empty()) {
+        error = "Empty Delimiter.";
+        return false;
+    }
+    return IsXmlName(fileName) ? ExportXmlFile(project, fileName, error)
+                               : ExportTextFile(project, fileName, separator, error);
+}
+
+}  // namespace qv
