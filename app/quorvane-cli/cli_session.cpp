@@ -65,13 +65,14 @@ bool TCliSession::CalculateProject(TProject& project) {
     return ok;
 }
 
-bool TCliSession::WriteOutput(const std::string& text) {
+bool TCliSession::WriteOutput(const std::function<void(std::ostream&)>& write) {
     if (fOptions.output.empty()) {
-        std::cout << text;
+        write(std::cout);
         return true;
     }
     std::ofstream out(fOptions.output, std::ios::binary | std::ios::trunc);
-    out << text;
+    write(out);
+    out.close();
     if (!out) {
         std::cerr << "Cannot write file " << fOptions.output << ".\n";
         return false;
@@ -92,26 +93,25 @@ int TCliSession::Finish(TProject& project) {
             return 1;
         }
     }
-    std::string text;
     if (fOptions.format == "json") {
-        nlohmann::json json = ProjectResultJson(project, {fOptions.values});
+        nlohmann::json extra = nlohmann::json::object();
         if (fOptions.timings) {
             nlohmann::json timings = nlohmann::json::array();
             for (const TStageTiming& t : fProgress.Timings())
                 timings.push_back({{"stage", t.stage}, {"seconds", t.seconds}, {"peakMemoryMB", t.peakMegabytes}});
-            json["timings"] = timings;
+            extra["timings"] = timings;
         }
-        text = json.dump(2) + "\n";
-    } else {
-        text = ProjectResultText(project, fOptions.values);
-        if (fOptions.timings) {
-            text += "\nTimings (seconds, peak memory MB)\n";
-            for (const TStageTiming& t : fProgress.Timings())
-                text += "  " + t.stage + "  " + std::to_string(t.seconds) + "  " +
-                        std::to_string(t.peakMegabytes) + "\n";
-        }
+        return WriteOutput([&](std::ostream& out) { WriteProjectResultJson(project, {fOptions.values}, extra, out); })
+                   ? 0
+                   : 1;
     }
-    return WriteOutput(text) ? 0 : 1;
+    std::string text = ProjectResultText(project, fOptions.values);
+    if (fOptions.timings) {
+        text += "\nTimings (seconds, peak memory MB)\n";
+        for (const TStageTiming& t : fProgress.Timings())
+            text += "  " + t.stage + "  " + std::to_string(t.seconds) + "  " + std::to_string(t.peakMegabytes) + "\n";
+    }
+    return WriteOutput([&](std::ostream& out) { out << text; }) ? 0 : 1;
 }
 
 bool TCliSession::ImportInto(TTxtRows& rows) {
@@ -153,7 +153,8 @@ int TCliSession::Import() {
     if (!PrepareSettings()) return 2;
     TTxtRows rows(fGlobal);
     if (!ImportInto(rows)) return 1;
-    return WriteOutput(fOptions.format == "json" ? ImportJson(rows).dump(2) + "\n" : ImportText(rows)) ? 0 : 1;
+    const std::string text = fOptions.format == "json" ? ImportJson(rows).dump(2) + "\n" : ImportText(rows);
+    return WriteOutput([&](std::ostream& out) { out << text; }) ? 0 : 1;
 }
 
 int TCliSession::Open() {

@@ -3,6 +3,8 @@
 // One run of the command-line program: the settings, the tables and the
 // project it opens or makes, and the results it prints.
 
+#include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,7 +62,8 @@ private:
     bool ImportInto(TTxtRows& rows);
     // A time serie project from checked rows and the column options.
     int AnalyzeRows(TTxtRows& rows, const std::string& title);
-    bool WriteOutput(const std::string& text);
+    // Writes to --output (or standard output); false when the file cannot be written.
+    bool WriteOutput(const std::function<void(std::ostream&)>& write);
 
     TCliOptions fOptions;
     TStreamMessageSink fMessages;

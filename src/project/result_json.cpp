@@ -172,6 +172,20 @@ json TreeRowsJson(const std::vector<std::unique_ptr<TTreeRow>>& rows) {
     return out;
 }
 
+// Pretty-printed with two spaces per level, starting at `level`. Strings never
+// hold a raw line break, so every line break is between members.
+std::string Indented(const json& value, int level) {
+    std::string text = value.dump(2);
+    const std::string indent(static_cast<size_t>(2 * level), ' ');
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        out += c;
+        if (c == '\n') out += indent;
+    }
+    return out;
+}
+
 json OrderJson(const TProject& project) {
     const TMultipleCriteria criteria = TMultipleCriteria::FromSetup(project.Setup);
     json groups = json::array();
@@ -184,27 +198,40 @@ json OrderJson(const TProject& project) {
 
 }  // namespace
 
-nlohmann::json ProjectResultJson(const TProject& project, const TResultJsonOptions& options) {
+void WriteProjectResultJson(const TProject& project, const TResultJsonOptions& options,
+                            const nlohmann::json& extra, std::ostream& out) {
     const TTimeSerie* root = project.RootTimeSerie();
-    json out = {{"program", "Quorvane"}, {"version", std::string(kProgramVersion)}};
-    out["project"] = {{"title", project.Title},
-                      {"valueCount", root ? root->XValues->Count() : 0},
-                      {"seasonal", root && root->IsSeasonal}};
     const TDataSerie* original = root ? root->OriginalSerie() : nullptr;
-    out["statistics"] = original ? StatisticsJson(original->Statistics) : json::array();
+    std::vector<std::pair<std::string, json>> head = {
+        {"version", std::string(kProgramVersion)},
+        {"project",
+         {{"title", project.Title}, {"valueCount", root ? root->XValues->Count() : 0}, {"seasonal", root && root->IsSeasonal}}},
+        {"statistics", original ? StatisticsJson(original->Statistics) : json::array()}};
     if (options.values && root) {
-        out["x"] = VariableJson(*root->XValues);
-        out["values"] = original ? VariableJson(original->Values) : json::array();
+        head.emplace_back("x", VariableJson(*root->XValues));
+        head.emplace_back("values", original ? VariableJson(original->Values) : json::array());
     }
     json tests = json::array();
     for (const THypothesisTest* test : project.Tests()) tests.push_back(TestJson(*test));
-    out["tests"] = tests;
-    json charts = json::array();
+    head.emplace_back("tests", tests);
+
+    const auto member = [&out](const std::string& key, const json& value) {
+        out << ",\n  " << json(key).dump() << ": " << Indented(value, 1);
+    };
+    out << "{\n  \"program\": \"Quorvane\"";
+    for (const auto& [key, value] : head) member(key, value);
+    // Chart by chart: a long series' forecasts are never all held as JSON at once.
+    out << ",\n  \"charts\": [";
+    bool first = true;
     if (root)
-        for (const auto& child : *root->Children) charts.push_back(ChartJson(*child, options));
-    out["charts"] = charts;
-    out["order"] = OrderJson(project);
-    return out;
+        for (const auto& child : *root->Children) {
+            out << (first ? "\n    " : ",\n    ") << Indented(ChartJson(*child, options), 2);
+            first = false;
+        }
+    out << (first ? "]" : "\n  ]");
+    member("order", OrderJson(project));
+    for (const auto& [key, value] : extra.items()) member(key, value);
+    out << "\n}\n";
 }
 
 }  // namespace qv

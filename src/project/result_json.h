@@ -6,6 +6,8 @@
 // models with the summary tree (filled by TProject::FillSummaryTrees). Numbers
 // keep every digit; a missing value is null.
 
+#include <ostream>
+
 #include <nlohmann/json.hpp>
 
 namespace qv {
@@ -16,6 +18,9 @@ struct TResultJsonOptions {
     bool values = false;  // every serie's X and Y values
 };
 
-nlohmann::json ProjectResultJson(const TProject& project, const TResultJsonOptions& options);
+// The document, pretty-printed, with the members of `extra` added at the top
+// level; written chart by chart so that the whole document is never in memory.
+void WriteProjectResultJson(const TProject& project, const TResultJsonOptions& options,
+                            const nlohmann::json& extra, std::ostream& out);
 
 }  // namespace qv
