@@ -25,6 +25,7 @@
 #include "series/section_code.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"
+#include "ui/elided_name.h"
 #include "ui/icons.h"
 #include "ui/kv_graph.h"
 #include "ui/values_view.h"
@@ -253,11 +254,10 @@ bool TGraphCell::eventFilter(QObject* watched, QEvent* event) {
 
 void TGraphCell::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
-    // A name longer than the bar ends in "…"; the hint shows it whole.
+    // A name longer than the bar is shortened with "…"; the hint shows it whole.
     QFont bold = fTitle->font();
     bold.setBold(true);
-    fTitle->setText(
-        QFontMetrics(bold).elidedText(fName, Qt::ElideRight, std::max(20, fTitle->width() - 10)));
+    fTitle->setText(ElideName(QFontMetrics(bold), fName, std::max(20, fTitle->width() - 10)));
     if (fSelection)
         fSelection->move(std::max(120, fToolBar->width() - fSelection->width() - 4),
                          (kToolBarHeight - fSelection->height()) / 2);

@@ -5,6 +5,8 @@
 
 #include <QFontMetrics>
 
+#include "ui/elided_name.h"
+
 namespace qv {
 namespace {
 
@@ -520,7 +522,7 @@ void TKVGraph::FitLegend() {
     for (int i = 0; i < plottableCount(); ++i) {
         QCPAbstractPlottable* p = plottable(i);
         const QString full = p->property("fullName").toString();
-        const QString shown = metrics.elidedText(full, Qt::ElideRight, std::max(20, longest));
+        const QString shown = ElideName(metrics, full, std::max(20, longest));
         p->setName(shown);
         widest = std::max(widest, metrics.horizontalAdvance(shown) + legend->iconSize().width() +
                                       legend->iconTextPadding() + legend->columnSpacing() + 8);

@@ -170,6 +170,24 @@ TEST_F(GraphBox, ChartCellTitleToolBarPagesAndSelectionBox) {
               std::vector<std::string>{"first line\nsecond line\n"});
 }
 
+TEST_F(GraphBox, LongNamesOfOneSectionStayTellableApartInTheTitleBars) {
+    box->Sections.Items().resize(2);  // 2, 3
+    (*root->Children)[0].DataSeries[0].Name =
+        "Holt-Winters triple exponential smoothing(0.1,0.3,0.5)";
+    (*root->Children)[1].DataSeries[0].Name =
+        "Holt-Winters triple exponential smoothing(0.1,0.3,0.7)";
+    for (int i : {0, 1}) (*root->Children)[i].RefreshCaptions();
+    Show();
+    TGraphCell* a = box->CellOf(&(*root->Children)[0]);
+    TGraphCell* b = box->CellOf(&(*root->Children)[1]);
+    ASSERT_TRUE(a && b);
+    const QString titleA = a->TitleBar()->text(), titleB = b->TitleBar()->text();
+    EXPECT_TRUE(titleA.contains(QChar(0x2026))) << "the name is longer than the bar";
+    EXPECT_NE(titleA, titleB);
+    EXPECT_TRUE(titleA.endsWith("0.5)")) << titleA.toStdString();
+    EXPECT_TRUE(titleB.endsWith("0.7)")) << titleB.toStdString();
+}
+
 TEST_F(GraphBox, SelectingAChartAndTheSelectionCommands) {
     std::vector<TTimeSerie*> selected;
     box->OnSelectTimeSerie = [&](TTimeSerie* t) { selected.push_back(t); };

@@ -92,6 +92,23 @@ TEST(KVGraph, DrawsTheActiveSeriesOnTheResolvedRanges) {
     EXPECT_EQ(copy.plottableCount(), graph.plottableCount());
 }
 
+TEST(KVGraph, LongLegendEntriesKeepTheirEnds) {
+    TChartDescription d;
+    d.Series.push_back(
+        Line({1, 2}, {1, 2}, "Holt-Winters triple exponential smoothing(0.1,0.3,0.5)"));
+    d.Series.push_back(
+        Line({1, 2}, {2, 1}, "Holt-Winters triple exponential smoothing(0.1,0.3,0.7)"));
+    d.Legend = {true, TLegendAlignment::Bottom};
+    TKVGraph graph;
+    graph.resize(200, 200);
+    graph.SetChart(d, {});
+    ASSERT_EQ(graph.plottableCount(), 2);
+    const QString a = graph.plottable(0)->name(), b = graph.plottable(1)->name();
+    EXPECT_TRUE(a.contains(QChar(0x2026))) << "the entry is shortened";
+    EXPECT_TRUE(a.endsWith("0.5)")) << a.toStdString();
+    EXPECT_TRUE(b.endsWith("0.7)")) << b.toStdString();
+}
+
 TEST(KVGraph, MouseInsideTheAxesReportsAxisValues) {
     TKVGraph graph;
     graph.resize(400, 300);
