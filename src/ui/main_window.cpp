@@ -40,6 +40,7 @@
 #include "ui/dock_site.h"
 #include "ui/edit_commands.h"
 #include "ui/frame_data.h"
+#include "ui/frame_summary.h"
 #include "ui/graph_box.h"
 #include "ui/graph_setting_dialog.h"
 #include "ui/help_files.h"
@@ -54,6 +55,8 @@
 #include "ui/project_page.h"
 #include "ui/recent_menu.h"
 #include "ui/status_bar.h"
+#include "ui/tree_list_view.h"
+#include "ui/tree_popup.h"
 #include "ui/zoom_frame.h"
 
 namespace qv {
@@ -124,6 +127,11 @@ TFMain::TFMain(TMainWindowOptions options, QWidget* parent) : QMainWindow(parent
     ConnectCommands();
     BuildGraphPopups();
     ConnectGraphView();
+    fTreePopup = new TTreePopup(*fMessages, this);
+    fTreePopup->ValueFormat = [this] { return ActiveSetup().ValueFormat(); };
+    fTreePopup->ProgramFolder = platform.homeFolder;
+    fTreePopup->Attach(*fLeft->treeStatistics);
+    fLeft->TreePopup = fTreePopup;
 
     fWorkspace->LoadSettings(fSettingsFile);
     connect(qApp, &QApplication::focusChanged, this, [this] { UpdateCommandStates(); });
@@ -490,6 +498,7 @@ void TFMain::BuildPage(TProject& project) {
     project.FillSummaryTrees();
     auto* page = new TProjectPage(project, TimeSeriePageLayout(project.Setup, root->IsSeasonal));
     for (TGraphBox* box : page->GraphBoxes()) ConnectGraphBox(*page, *box);
+    if (TFrameSummary* summary = page->SummaryFrame()) ConnectSummary(*page, *summary);
     connect(page, &TProjectPage::ZoomOpened, this,
             [this](TZoomFrame* frame) { ConnectZoom(frame); });
     project.CaptureView = [this](TProject& p) { return CaptureView(p); };
@@ -690,7 +699,25 @@ void TFMain::ShowTimeSerieStatistics(TTimeSerie* timeSerie) {
         values.BoxMean = StatisticNumber(*original, 6);
     }
     fLeft->originalBoxPlot->SetValues(values);
-    fLeft->selected->setVisible(timeSerie && !timeSerie->OriginalSerie());
+    fLeft->BuildTimeSerieStatistics(timeSerie, root, ActiveSetup());
+}
+
+bool TFMain::LocateTimeSerie(TProjectPage& page, const std::string& key) {
+    TProject* project = page.TimeSerieProject();
+    const TTimeSerie* timeSerie = project ? project->TimeSeries.FindTimeSerie(key) : nullptr;
+    if (!timeSerie) return false;
+    for (TGraphBox* box : page.GraphBoxes())
+        if (box->HoldsTimeSerie(timeSerie) && box->LocateTimeSerie(timeSerie)) return true;
+    return false;
+}
+
+void TFMain::ConnectSummary(TProjectPage& page, TFrameSummary& frame) {
+    for (TTreeListView* tree : frame.Trees()) fTreePopup->Attach(*tree);
+    frame.OnProjectModified = [this] { UpdateCommandStates(); };
+    const QPointer<TProjectPage> guarded(&page);
+    frame.OnLocateTimeSerie = [this, guarded](const std::string& key) {
+        if (guarded) LocateTimeSerie(*guarded, key);
+    };
 }
 
 void TFMain::SyncViewToolbar() {
