@@ -118,6 +118,9 @@ void TTreeListView::ApplyColumns() {
     setHeaderLabels(captions);
     for (int c = 0; c < count; ++c)
         setColumnHidden(c, !fTree->Columns[static_cast<size_t>(c)].Visible);
+    // A table's names keep their width; the value columns share the rest.
+    if (fStyle == TTreeListStyle::Table && count > 0)
+        header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 }
 
 void TTreeListView::Refill() {
