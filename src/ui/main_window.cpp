@@ -39,6 +39,7 @@
 #include "ui/data_wizard_dialog.h"
 #include "ui/dock_site.h"
 #include "ui/edit_commands.h"
+#include "ui/export_advanced_dialog.h"
 #include "ui/frame_data.h"
 #include "ui/frame_summary.h"
 #include "ui/graph_box.h"
@@ -130,6 +131,11 @@ TFMain::TFMain(TMainWindowOptions options, QWidget* parent) : QMainWindow(parent
     fTreePopup = new TTreePopup(*fMessages, this);
     fTreePopup->ValueFormat = [this] { return ActiveSetup().ValueFormat(); };
     fTreePopup->ProgramFolder = platform.homeFolder;
+    fTreePopup->AdvancedExport = [this](const TTreeList& tree) {
+        TFExportAdvanced dialog(*fMessages, fWorkspace->GlobalSetup, this);
+        dialog.PrepareExport(tree);
+        dialog.exec();
+    };
     fTreePopup->Attach(*fLeft->treeStatistics);
     fLeft->TreePopup = fTreePopup;
 

@@ -105,7 +105,7 @@ TTreePopup::TTreePopup(IMessageSink& messages, QWidget* parent)
     later(fMenu, "Print (selection dialog)..");
     fMenu->addSeparator();
     add(fMenu, "Raw export (txt)..", [this] { RawExport(); });
-    later(fMenu, "Advanced export..");
+    add(fMenu, "Advanced export..", [this] { OpenAdvancedExport(); });
 }
 
 QAction* TTreePopup::Action(const QString& caption) const {
@@ -127,6 +127,7 @@ QMenu* TTreePopup::Prepare(TTreeListView& view) {
     for (const char* caption :
          {"Copy selected rows", "Copy selected in column", "Cut selected rows.."})
         Action(caption)->setEnabled(selected);
+    Action("Advanced export..")->setEnabled(static_cast<bool>(AdvancedExport));
     return fMenu;
 }
 
@@ -205,6 +206,10 @@ QString TTreePopup::DefaultSaveFileDialog(const QString& title, const QString& f
     dialog.setDefaultSuffix("txt");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().front();
+}
+
+void TTreePopup::OpenAdvancedExport() {
+    if (fView && AdvancedExport) AdvancedExport(fView->Tree());
 }
 
 bool TTreePopup::RawExport() {

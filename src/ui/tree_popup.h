@@ -65,6 +65,7 @@ class TTreePopup : public QObject {
     void CopyAll();
     void Compute(TSelectedComputation mode);
     bool RawExport();
+    void OpenAdvancedExport();
 
     // How values are written by the computations; four decimals when not set.
     std::function<TValueFormat()> ValueFormat;
@@ -73,6 +74,8 @@ class TTreePopup : public QObject {
     TRawExport RawExportState;
     // The save dialog of the raw export (title, folder); tests answer in place of the user.
     std::function<QString(const QString& title, const QString& folder)> SaveFileDialog;
+    // Opens the advanced export on a tree; while there is none the command is disabled.
+    std::function<void(const TTreeList& tree)> AdvancedExport;
     // Shows the value dialog; tests read the texts in place of it.
     std::function<void(const QString& message, const QString& caption, const QString& value)>
         ShowValue;

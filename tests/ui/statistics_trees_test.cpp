@@ -315,7 +315,7 @@ TEST_F(StatisticsTrees, PopupCopiesComputesAndExportsTheTree) {
     EXPECT_EQ(popup.View(), tree);
     popup.Menu()->hide();
     EXPECT_TRUE(popup.Action("Copy selected rows")->isEnabled());
-    EXPECT_FALSE(popup.Action("Advanced export..")->isEnabled());
+    EXPECT_TRUE(popup.Action("Advanced export..")->isEnabled());
 
     popup.CopySelectedRows();
     EXPECT_EQ(QApplication::clipboard()->text(),
