@@ -712,8 +712,15 @@ bool TFMain::LocateTimeSerie(TProjectPage& page, const std::string& key) {
     TProject* project = page.TimeSerieProject();
     const TTimeSerie* timeSerie = project ? project->TimeSeries.FindTimeSerie(key) : nullptr;
     if (!timeSerie) return false;
-    for (TGraphBox* box : page.GraphBoxes())
-        if (box->HoldsTimeSerie(timeSerie) && box->LocateTimeSerie(timeSerie)) return true;
+    for (TGraphBox* box : page.GraphBoxes()) {
+        if (!box->HoldsTimeSerie(timeSerie)) continue;
+        // A box that was never shown is laid out first, so that it can scroll to the chart.
+        QTabWidget* inner = page.InnerPages();
+        for (int i = 0; i < inner->count(); ++i)
+            if (inner->widget(i)->isAncestorOf(box)) inner->setCurrentIndex(i);
+        if (box->Geometry().Sections.empty()) box->Rebuild();
+        if (box->LocateTimeSerie(timeSerie)) return true;
+    }
     return false;
 }
 

@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -249,6 +251,8 @@ TEST_F(StatisticsTrees, ClickingAModelNameSelectsItsChart) {
     TGraphBox* box = page->GraphBox(false);
     ASSERT_TRUE(box);
     EXPECT_EQ(box->SelectedTimeSerie, chart);
+    EXPECT_GT(box->ScrollArea()->verticalScrollBar()->value(), 0)
+        << "the last AR model lies below the first screen of the page";
     EXPECT_EQ(window->SelectedTimeSerie(), chart);
     EXPECT_TRUE(window->Left().selected->isVisibleTo(window.get()));
 }
