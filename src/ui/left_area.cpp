@@ -13,9 +13,14 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "project/statistics_tree.h"
+#include "series/serie_kind.h"
+#include "series/time_serie.h"
 #include "ui/box_plot.h"
 #include "ui/dock_site.h"
 #include "ui/icons.h"
+#include "ui/tree_list_view.h"
+#include "ui/tree_popup.h"
 
 namespace qv {
 namespace {
@@ -30,6 +35,24 @@ QTreeWidget* StatisticsTree(const QString& name, const QString& band, QWidget* p
     tree->header()->setStretchLastSection(true);
     tree->setColumnWidth(0, 160);
     return tree;
+}
+
+// A header-less statistics tree of a "Selected time serie" tab: the value column
+// 100 pixels wide, the name column taking the rest.
+TTreeListView* SelectedSerieTree(QWidget* parent) {
+    auto* tree = new TTreeListView(TTreeListStyle::Statistics, parent);
+    tree->setObjectName("Tree_SelectedStatistics");
+    tree->setHeaderHidden(true);
+    tree->SetSelectionVisible(false);
+    return tree;
+}
+
+void SizeStatisticsColumns(TTreeListView* tree) {
+    if (tree->columnCount() < 2) return;
+    tree->header()->setStretchLastSection(false);
+    tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    tree->header()->setSectionResizeMode(1, QHeaderView::Fixed);
+    tree->header()->resizeSection(1, 100);
 }
 
 QPushButton* LargeButton(const QString& name, const QString& caption, QWidget* parent) {
@@ -78,7 +101,11 @@ TLeftArea::TLeftArea(QWidget* parent) : QWidget(parent) {
     auto* originalLayout = new QVBoxLayout(original);
     originalLayout->setContentsMargins(0, 0, 0, 0);
     originalLayout->setSpacing(0);
-    treeStatistics = StatisticsTree("Tree_Statistics", " Original data", original);
+    treeStatistics = new TTreeListView(TTreeListStyle::Statistics, original);
+    treeStatistics->setObjectName("Tree_Statistics");
+    treeStatistics->Tree().SetColumns({" Original data", "Value"});
+    treeStatistics->Refill();
+    SizeStatisticsColumns(treeStatistics);
     originalLayout->addWidget(treeStatistics, 1);
     auto* boxPanel = new QWidget(original);
     boxPanel->setObjectName("PanelBoxPlot_Original");
@@ -200,6 +227,46 @@ void TLeftArea::FillDataSummary(const std::vector<TSummaryGroup>& groups) {
     }
     tree->expandAll();
     tree->setUpdatesEnabled(true);
+}
+
+void TLeftArea::BuildTimeSerieStatistics(const TTimeSerie* timeSerie, const TTimeSerie* root,
+                                         const TSetup& setup) {
+    while (statisticsPages->count() > 0) {
+        QWidget* page = statisticsPages->widget(0);
+        statisticsPages->removeTab(0);
+        delete page;
+    }
+    const TDataSerie* original = root ? root->OriginalSerie() : nullptr;
+    const bool showsOriginal = timeSerie && timeSerie->OriginalSerie();
+    if (showsOriginal) original = timeSerie->OriginalSerie();
+    TTreeList& upper = treeStatistics->Tree();
+    if (original) FillStatisticsTree(upper, *original, showsOriginal ? *timeSerie : *root, setup);
+    else upper.Clear();
+    upper.SetColumns({" Original data", "Value"});
+    treeStatistics->Refill();
+    SizeStatisticsColumns(treeStatistics);
+
+    const bool other = timeSerie && !showsOriginal;
+    if (other) {
+        for (const TDataSerie* serie : StatisticsTabSeries(*timeSerie)) {
+            auto* tree = SelectedSerieTree(statisticsPages);
+            FillStatisticsTree(tree->Tree(), *serie, *timeSerie, setup);
+            tree->Refill();
+            SizeStatisticsColumns(tree);
+            if (TreePopup) TreePopup->Attach(*tree);
+            statisticsPages->addTab(tree, QString::fromStdString(SerieKindName(serie->Kind)));
+        }
+        statisticsPages->setCurrentIndex(0);
+    }
+    selected->setVisible(other);
+}
+
+std::vector<TTreeListView*> TLeftArea::SelectedStatisticsTrees() const {
+    std::vector<TTreeListView*> trees;
+    for (int i = 0; i < statisticsPages->count(); ++i)
+        if (auto* tree = qobject_cast<TTreeListView*>(statisticsPages->widget(i)))
+            trees.push_back(tree);
+    return trees;
 }
 
 void TLeftArea::SelectTab(QWidget* tab) {

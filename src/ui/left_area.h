@@ -20,8 +20,13 @@ class QTreeWidget;
 
 namespace qv {
 
+class TDataSerie;
 class TDockSitePanel;
 class TPlot;
+class TSetup;
+class TTimeSerie;
+class TTreeListView;
+class TTreePopup;
 
 class TLeftArea : public QWidget {
     Q_OBJECT
@@ -33,7 +38,7 @@ class TLeftArea : public QWidget {
     QWidget* tabStatistic;            // TabStatistic
     QWidget* tabData;                 // TabData
     QWidget* tabDockStack;            // TabDockStack
-    QTreeWidget* treeStatistics;      // Tree_Statistics
+    TTreeListView* treeStatistics;    // Tree_Statistics
     QTreeWidget* treeDataStatistics;  // Tree_DataStatistics
     TPlot* originalBoxPlot;           // OriginalBoxPlot inside PanelBoxPlot_Original
     QWidget* selected;                // PSelected
@@ -43,7 +48,18 @@ class TLeftArea : public QWidget {
     QPushButton* makeDependency;
     QToolButton* minimise;  // SpeedButton3
 
+    // The popup of the statistics trees; none: the trees have no popup.
+    TTreePopup* TreePopup = nullptr;
+
     void ShowProjectsPage(bool projects);
+    // The statistics of a time serie: a serie whose first data serie is the
+    // original data fills Tree_Statistics and hides "Selected time serie";
+    // another gets one tab per data serie in PCStatistics under the panel,
+    // while Tree_Statistics shows the original data of `root`. None clears both.
+    void BuildTimeSerieStatistics(const TTimeSerie* timeSerie, const TTimeSerie* root,
+                                  const TSetup& setup);
+    // The statistics trees of the tabs of PCStatistics, in tab order.
+    std::vector<TTreeListView*> SelectedStatisticsTrees() const;
     // Refills Tree_DataStatistics: group rows bold, every second value row light grey.
     void FillDataSummary(const std::vector<TSummaryGroup>& groups);
     void SelectTab(QWidget* tab);

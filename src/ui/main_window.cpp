@@ -39,7 +39,9 @@
 #include "ui/data_wizard_dialog.h"
 #include "ui/dock_site.h"
 #include "ui/edit_commands.h"
+#include "ui/export_advanced_dialog.h"
 #include "ui/frame_data.h"
+#include "ui/frame_summary.h"
 #include "ui/graph_box.h"
 #include "ui/graph_setting_dialog.h"
 #include "ui/help_files.h"
@@ -54,6 +56,8 @@
 #include "ui/project_page.h"
 #include "ui/recent_menu.h"
 #include "ui/status_bar.h"
+#include "ui/tree_list_view.h"
+#include "ui/tree_popup.h"
 #include "ui/zoom_frame.h"
 
 namespace qv {
@@ -124,6 +128,16 @@ TFMain::TFMain(TMainWindowOptions options, QWidget* parent) : QMainWindow(parent
     ConnectCommands();
     BuildGraphPopups();
     ConnectGraphView();
+    fTreePopup = new TTreePopup(*fMessages, this);
+    fTreePopup->ValueFormat = [this] { return ActiveSetup().ValueFormat(); };
+    fTreePopup->ProgramFolder = platform.homeFolder;
+    fTreePopup->AdvancedExport = [this](const TTreeList& tree) {
+        TFExportAdvanced dialog(*fMessages, fWorkspace->GlobalSetup, this);
+        dialog.PrepareExport(tree);
+        dialog.exec();
+    };
+    fTreePopup->Attach(*fLeft->treeStatistics);
+    fLeft->TreePopup = fTreePopup;
 
     fWorkspace->LoadSettings(fSettingsFile);
     connect(qApp, &QApplication::focusChanged, this, [this] { UpdateCommandStates(); });
@@ -490,6 +504,7 @@ void TFMain::BuildPage(TProject& project) {
     project.FillSummaryTrees();
     auto* page = new TProjectPage(project, TimeSeriePageLayout(project.Setup, root->IsSeasonal));
     for (TGraphBox* box : page->GraphBoxes()) ConnectGraphBox(*page, *box);
+    if (TFrameSummary* summary = page->SummaryFrame()) ConnectSummary(*page, *summary);
     connect(page, &TProjectPage::ZoomOpened, this,
             [this](TZoomFrame* frame) { ConnectZoom(frame); });
     project.CaptureView = [this](TProject& p) { return CaptureView(p); };
@@ -690,7 +705,32 @@ void TFMain::ShowTimeSerieStatistics(TTimeSerie* timeSerie) {
         values.BoxMean = StatisticNumber(*original, 6);
     }
     fLeft->originalBoxPlot->SetValues(values);
-    fLeft->selected->setVisible(timeSerie && !timeSerie->OriginalSerie());
+    fLeft->BuildTimeSerieStatistics(timeSerie, root, ActiveSetup());
+}
+
+bool TFMain::LocateTimeSerie(TProjectPage& page, const std::string& key) {
+    TProject* project = page.TimeSerieProject();
+    const TTimeSerie* timeSerie = project ? project->TimeSeries.FindTimeSerie(key) : nullptr;
+    if (!timeSerie) return false;
+    for (TGraphBox* box : page.GraphBoxes()) {
+        if (!box->HoldsTimeSerie(timeSerie)) continue;
+        // A box that was never shown is laid out first, so that it can scroll to the chart.
+        QTabWidget* inner = page.InnerPages();
+        for (int i = 0; i < inner->count(); ++i)
+            if (inner->widget(i)->isAncestorOf(box)) inner->setCurrentIndex(i);
+        if (box->Geometry().Sections.empty()) box->Rebuild();
+        if (box->LocateTimeSerie(timeSerie)) return true;
+    }
+    return false;
+}
+
+void TFMain::ConnectSummary(TProjectPage& page, TFrameSummary& frame) {
+    for (TTreeListView* tree : frame.Trees()) fTreePopup->Attach(*tree);
+    frame.OnProjectModified = [this] { UpdateCommandStates(); };
+    const QPointer<TProjectPage> guarded(&page);
+    frame.OnLocateTimeSerie = [this, guarded](const std::string& key) {
+        if (guarded) LocateTimeSerie(*guarded, key);
+    };
 }
 
 void TFMain::SyncViewToolbar() {

@@ -26,6 +26,7 @@ class IMessageSink;
 class TDataTable;
 class TDockSitePanel;
 class TFrameData;
+class TFrameSummary;
 class TFGraphSetting;
 class TGraphBox;
 class TKVGraph;
@@ -37,6 +38,7 @@ class TMessageBoxSink;
 class TProgressWindowSink;
 class TProjectPage;
 class TTimeSerie;
+class TTreePopup;
 class TZoomFrame;
 
 struct TMainWindowOptions {
@@ -56,6 +58,8 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     TLeftArea& Left() const { return *fLeft; }
     TProgressWindowSink& Progress() const { return *fProgress; }
     const std::filesystem::path& SettingsFile() const { return fSettingsFile; }
+    // The popup menu of the statistics and summary trees.
+    TTreePopup& TreePopup() const { return *fTreePopup; }
 
     // The active project of each kind; none while the centre shows no project.
     TProject* ActiveTimeSerieProject() const;
@@ -82,6 +86,10 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     // the root when the key names no serie any more.
     TTimeSerie* SelectedTimeSerie() const;
     void SelectTimeSerie(const TTimeSerie* timeSerie);
+    // Shows the chart of the time serie with the key: the first graph box of
+    // the page that holds it scrolls to it, its page becomes active and the
+    // chart is selected. False when no box holds it.
+    bool LocateTimeSerie(TProjectPage& page, const std::string& key);
     void SyncViewToolbar();
     void ShowHint(const QString& text);
     void ShowState(const QString& text);
@@ -175,6 +183,7 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     void ConnectGraphView();
     void BuildGraphPopups();
     void ConnectGraphBox(TProjectPage& page, TGraphBox& box);
+    void ConnectSummary(TProjectPage& page, TFrameSummary& frame);
     void ConnectZoom(TZoomFrame* frame);
     void RestoreZooms(TProjectPage& page);
     bool CaptureView(TProject& project);
@@ -209,6 +218,7 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     QMenu* fGraphPopup = nullptr;
     QMenu* fGraphBoxPopup = nullptr;
     QMenu* fPrintSectionPopup = nullptr;
+    TTreePopup* fTreePopup = nullptr;
     bool fStarted = false;
     bool fClosing = false;
 };

@@ -10,6 +10,7 @@
 #include "project/data_project.h"
 #include "project/project.h"
 #include "ui/frame_data.h"
+#include "ui/frame_summary.h"
 #include "ui/graph_box.h"
 #include "ui/icons.h"
 #include "ui/zoom_frame.h"
@@ -67,9 +68,8 @@ void TProjectPage::MakeInnerPages(const std::vector<TInnerPageLayout>& layout) {
             pageBox->addWidget(splitter);
         } else if (page.tag == kTagSummaryPage) {
             widget->setObjectName("SummaryPage");
-            auto* frame = new QWidget(widget);
-            frame->setObjectName("FrameSummary");
-            pageBox->addWidget(frame);
+            fSummaryFrame = new TFrameSummary(*fTimeSerie, widget);
+            pageBox->addWidget(fSummaryFrame);
         } else {
             widget->setObjectName("DataPage");
             const TProjectContext& context = fData->Context();

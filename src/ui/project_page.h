@@ -18,6 +18,7 @@ class TProjectAncestor;
 class TProject;
 class TDataProject;
 class TFrameData;
+class TFrameSummary;
 class TGraphBox;
 class TKVGraph;
 class TTimeSerie;
@@ -42,6 +43,8 @@ class TProjectPage : public QWidget {
     std::vector<TGraphBox*> GraphBoxes() const;
     // The data grid frame of a data project's "Data" page; none for a time serie project.
     TFrameData* DataFrame() const { return fDataFrame; }
+    // The frame of a time serie project's "Summary" page; none without that page.
+    TFrameSummary* SummaryFrame() const { return fSummaryFrame; }
     // The key of the time serie whose statistics the left area shows; empty for the root.
     std::string SelectedKey;
 
@@ -67,6 +70,7 @@ class TProjectPage : public QWidget {
     TDataProject* fData = nullptr;
     QTabWidget* fInner = nullptr;
     TFrameData* fDataFrame = nullptr;
+    TFrameSummary* fSummaryFrame = nullptr;
     QWidget* fZoomPage = nullptr;
     QTabWidget* fZooms = nullptr;
     int fReturnIndex = 0;
