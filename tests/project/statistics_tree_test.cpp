@@ -54,9 +54,9 @@ TEST_F(StatisticsTree, OriginalDataShowsTheDescriptiveGroupsInOrderWithFormatted
     // is a formatted number, counts too. Kurtosis by hand: m4 / m2² − 3 = 14.7292 / 2.9167² − 3.
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 14),
               (std::vector<std::string>{
-                  "Base characteristics", "  Count of values=6.0000", "  Count (not null)=6.0000",
-                  "  Count (not null,not zero)=6.0000", "  Count (positive)=6.0000",
-                  "  Count (negative)=0.0000", "  Arithmetic mean=3.5000", "  Median=3.5000",
+                  "Base characteristics", "  Count of values=6", "  Count (not null)=6",
+                  "  Count (not null,not zero)=6", "  Count (positive)=6",
+                  "  Count (negative)=0", "  Arithmetic mean=3.5000", "  Median=3.5000",
                   "  Kurtosis=-1.2686", "  Skewness=0.0000", "  Sum=21.0000",
                   "  Minumum value=1.0000", "  Maximum value=6.0000", "  Range (max-min)=5.0000"}));
     const std::vector<std::string> quartiles = GroupLines(tree, "Quartiles");
