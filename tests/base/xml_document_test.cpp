@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "project/test_folder.h"
+
 namespace qv {
 namespace {
 
@@ -100,16 +102,8 @@ TEST(XmlDocument, DateTimeForms) {
         EXPECT_FALSE(ParseDateTime(bad)) << bad;
 }
 
-class XmlFileTest : public ::testing::Test {
+class XmlFileTest : public TTestFolder {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("qv_xml_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
 };
 
 TEST_F(XmlFileTest, SaveReplacesTheFileAndLeavesNoTemporary) {

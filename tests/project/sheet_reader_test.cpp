@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "project/test_folder.h"
+
 #include "base/comma_locale.h"
 
 #include "base/number_text.h"
@@ -186,16 +188,8 @@ TEST(SheetReader, ASheetIndexOutOfRangeLeavesTheRowsAlone) {
     }
 }
 
-class SheetFileTest : public ::testing::Test {
+class SheetFileTest : public TTestFolder {
   protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("qv_sheet_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     static std::string Bytes(const std::string& name) {
         std::ifstream in(kData + name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -205,7 +199,6 @@ class SheetFileTest : public ::testing::Test {
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
-    std::filesystem::path dir;
 };
 
 TEST_F(SheetFileTest, TheExtensionIsMatchedInAnyLetterCaseAndThePathKept) {

@@ -1,11 +1,14 @@
 #pragma once
 
-// A fresh folder per test under the system's temporary folder, removed afterwards.
+// A fresh folder per test under the system's temporary folder, removed afterwards;
+// the process id keeps test runs of several checkouts on one machine apart.
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +20,8 @@ class TTestFolder : public ::testing::Test {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = std::filesystem::temp_directory_path() /
               ("qv_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               std::to_string(getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "project/test_folder.h"
+
 namespace qv {
 namespace {
 
@@ -44,16 +46,8 @@ TEST(TextFileReader, EncodingsAndLineEndsOfTheFixtures) {
     }
 }
 
-class TextFileTest : public ::testing::Test {
+class TextFileTest : public TTestFolder {
   protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("qv_text_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     std::string Write(const std::string& bytes) const {
         const std::string path = (dir / "file.txt").string();
         std::ofstream(path, std::ios::binary) << bytes;
@@ -65,7 +59,6 @@ class TextFileTest : public ::testing::Test {
         EXPECT_TRUE(ReadTextFileLines(Write(bytes), result, error)) << error;
         return result.lines;
     }
-    std::filesystem::path dir;
 };
 
 TEST_F(TextFileTest, LineEnds) {
