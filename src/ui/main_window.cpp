@@ -128,6 +128,7 @@ TFMain::TFMain(TMainWindowOptions options, QWidget* parent) : QMainWindow(parent
     ConnectCommands();
     BuildGraphPopups();
     ConnectGraphView();
+    ConnectSettingsCommands();
     fTreePopup = new TTreePopup(*fMessages, this);
     fTreePopup->ValueFormat = [this] { return ActiveSetup().ValueFormat(); };
     fTreePopup->ProgramFolder = platform.homeFolder;
