@@ -157,6 +157,8 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     void EditProjectSettings();
     void EditPredictionSettings();
     void EditProjectInformation();
+    // The "predict value" window of the chart popup's regression.
+    void PredictValue();
     // Runs those dialogs; tests act in place of the user.
     std::function<int(QDialog&)> RunSettingsDialog;
 

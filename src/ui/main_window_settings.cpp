@@ -8,12 +8,14 @@
 #include "project/project.h"
 #include "project/section_recalculation.h"
 #include "project/workspace.h"
+#include "series/data_serie.h"
 #include "series/forecast_range.h"
 #include "series/prediction.h"
 #include "ui/frame_summary.h"
 #include "ui/graph_box.h"
 #include "ui/main_commands.h"
 #include "ui/main_window.h"
+#include "ui/predict_value_window.h"
 #include "ui/prediction_setting_dialog.h"
 #include "ui/progress_window.h"
 #include "ui/project_information_dialog.h"
@@ -102,6 +104,15 @@ void TFMain::EditProjectInformation() {
     TFProjectInformation dialog(*project, this);
     if (RunSettingsDialog(dialog) != QDialog::Accepted) return;
     UpdateCommandStates();
+}
+
+void TFMain::PredictValue() {
+    TTimeSerie* timeSerie = GraphBoxContext.timeSerie;
+    TDataSerie* fit = timeSerie ? timeSerie->FirstRegressionSerie() : nullptr;
+    if (!fit || !fit->Regression) return;
+    TFPredictY window(*fit->Regression, fit->DisplayName(), ActiveSetup().DecimalNumberCount,
+                      *fMessages, this);
+    RunSettingsDialog(window);
 }
 
 }  // namespace qv

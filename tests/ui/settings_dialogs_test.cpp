@@ -4,11 +4,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -21,17 +23,22 @@
 #include <gtest/gtest.h>
 
 #include "base/message_sink.h"
+#include "base/number_text.h"
 #include "base/platform.h"
 #include "base/progress_sink.h"
 #include "project/project.h"
 #include "project/txt_rows.h"
 #include "project/workspace.h"
+#include "series/data_serie.h"
 #include "series/forecast_range.h"
 #include "series/time_serie.h"
+#include "series/time_series.h"
+#include "stat/regression.h"
 #include "ui/after_start_window.h"
 #include "ui/kv_graph.h"
 #include "ui/main_commands.h"
 #include "ui/main_window.h"
+#include "ui/predict_value_window.h"
 #include "ui/prediction_setting_dialog.h"
 #include "ui/project_information_dialog.h"
 #include "ui/section_setting_dialog.h"
@@ -407,6 +414,38 @@ TEST(AfterStartWindow, ClosingInAnyWaySetsTheSettingFromTheCheckBox) {
     EXPECT_TRUE(global.AdvanceAfterStart);
 }
 
+// y = 2x + 1, without a value below 0.
+class TLineForTest : public TRegression {
+  public:
+    Value GetY(double x) const override {
+        if (x < 0) throw ERegressionError("no value below 0");
+        return 2 * x + 1;
+    }
+    std::string GetFormulaText() const override { return "y = A + Bx"; }
+    std::string GetEquationText() const override { return "y = 1 + 2x"; }
+};
+
+TEST(PredictValueWindow, CalcShowsTheCurveValueOrTheProblem) {
+    TLineForTest line;
+    TRecordingMessageSink messages;
+    TFPredictY window(line, "Linear", 3, messages);
+    EXPECT_EQ(window.windowTitle(), "Predict value (Linear)");
+    window.XValue()->setText("1,25");
+    window.CalcButton()->click();
+    EXPECT_EQ(window.Result()->text(), "3.500");
+    window.CopyButton()->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), "3.500");
+
+    window.XValue()->setText("abc");
+    window.CalcButton()->click();
+    EXPECT_TRUE(window.Result()->text().isEmpty());
+    window.XValue()->setText("-1");
+    window.CalcButton()->click();
+    EXPECT_TRUE(window.Result()->text().isEmpty());
+    EXPECT_EQ(messages.Texts(TMessageKind::Error),
+              (std::vector<std::string>{"Value is not number.", "Calc error: \rno value below 0"}));
+}
+
 // --- from the main window
 
 class SettingsCommands : public ::testing::Test {
@@ -543,6 +582,39 @@ TEST_F(SettingsCommands, ProjectCommandsActOnTheActiveProject) {
     EXPECT_TRUE(project->Modified);
     EXPECT_EQ(project->Title, "Sales");
     EXPECT_EQ(project->Description, "Two years\nof sales");
+}
+
+TEST_F(SettingsCommands, PredictValueOpensOnTheChartsRegression) {
+    ASSERT_TRUE(window->OpenProjectFile(WriteProject()));
+    QTest::qWait(30);
+    TProject* project = window->ActiveTimeSerieProject();
+    ASSERT_TRUE(project);
+    TTimeSerie* fitted = nullptr;
+    TTimeSeries::ForEachTimeSerie(*project->RootTimeSerie(), [&](TTimeSerie& t) {
+        const TDataSerie* fit = t.FirstRegressionSerie();
+        if (fit && fit->Kind == 38 && fit->Regression) fitted = &t;
+        return fitted != nullptr;
+    });
+    ASSERT_TRUE(fitted);
+    QMenu* popup = window->PrepareGraphPopup(fitted, nullptr);
+    QAction* predict = nullptr;
+    for (QAction* a : popup->findChild<QMenu*>("PopupGraph_Regression")->actions())
+        if (a->text() == "Predict value (Y) for X..") predict = a;
+    ASSERT_TRUE(predict);
+    ASSERT_TRUE(predict->isEnabled());
+    QString result;
+    window->RunSettingsDialog = [&](QDialog& dialog) {
+        auto* window = dynamic_cast<TFPredictY*>(&dialog);
+        EXPECT_TRUE(window);
+        if (!window) return 0;
+        window->XValue()->setText("3");
+        window->CalcButton()->click();
+        result = window->Result()->text();
+        return 1;
+    };
+    predict->trigger();
+    const TDataSerie* fit = fitted->FirstRegressionSerie();
+    EXPECT_EQ(result.toStdString(), FormatFixed(fit->Regression->GetY(3).AsNumber(), 4));
 }
 
 }  // namespace
