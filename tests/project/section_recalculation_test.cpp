@@ -1,6 +1,7 @@
 #include "project/section_recalculation.h"
 
 #include <filesystem>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,9 @@ namespace {
 class SectionRecalculation : public ::testing::Test {
   protected:
     void SetUp() override {
+        // A name of its own: other builds may run the same tests at the same time.
         dir = std::filesystem::temp_directory_path() /
-              ("qv_section_recalc_" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+              ("qv_section_recalc_" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(dir);
         TPlatformValues platform;
         platform.settingsFile = dir / "setup.xml";
