@@ -35,6 +35,7 @@
 #include "series/time_series.h"
 #include "stat/regression.h"
 #include "ui/after_start_window.h"
+#include "ui/data_serie_selection_dialog.h"
 #include "ui/kv_graph.h"
 #include "ui/main_commands.h"
 #include "ui/main_window.h"
@@ -615,6 +616,49 @@ TEST_F(SettingsCommands, PredictValueOpensOnTheChartsRegression) {
     predict->trigger();
     const TDataSerie* fit = fitted->FirstRegressionSerie();
     EXPECT_EQ(result.toStdString(), FormatFixed(fit->Regression->GetY(3).AsNumber(), 4));
+}
+
+TEST_F(SettingsCommands, DataSerieSelectionListsTheProjectsSeries) {
+    ASSERT_TRUE(window->OpenProjectFile(WriteProject()));
+    QTest::qWait(30);
+    TTimeSerie* root = window->ActiveTimeSerieProject()->RootTimeSerie();
+    TFSelectDataSerie dialog(root, nullptr);
+    QTreeWidget* tree = dialog.Tree();
+    ASSERT_GT(tree->topLevelItemCount(), 3);
+    EXPECT_TRUE(tree->topLevelItem(0)->text(0).startsWith(
+        " " + QString::fromStdString(root->DisplayName())));
+    ASSERT_TRUE(dialog.Selection());
+    EXPECT_EQ(dialog.Selection()->first, root);
+    EXPECT_EQ(dialog.Selection()->second->Kind, 2);
+    EXPECT_TRUE(dialog.OkButton()->isEnabled());
+    tree->setCurrentItem(tree->topLevelItem(1));
+    EXPECT_FALSE(dialog.OkButton()->isEnabled()) << "a time serie row";
+    int originals = 0;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        for (int k = 0; k < tree->topLevelItem(i)->childCount(); ++k)
+            if (tree->topLevelItem(i)->child(k)->text(1).toStdString() ==
+                root->DataSeries[0].DisplayName())
+                ++originals;
+    EXPECT_EQ(originals, 1);
+
+    // Typing finds the first time serie whose first data serie begins with the text.
+    QTreeWidgetItem* target = tree->topLevelItem(tree->topLevelItemCount() - 1)->child(0);
+    QTest::keyClicks(dialog.Locate(), target->text(1).left(4).toUpper());
+    EXPECT_EQ(tree->currentItem()->text(1).left(4), target->text(1).left(4));
+    EXPECT_TRUE(dialog.OkButton()->isEnabled());
+
+    dialog.Unique()->setChecked(false);
+    const int before = tree->topLevelItemCount();
+    dialog.RefreshButton()->click();
+    int copies = 0;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        copies += tree->topLevelItem(i)->childCount();
+    EXPECT_GE(tree->topLevelItemCount(), before);
+    EXPECT_GT(copies, before);
+
+    TFSelectDataSerie none(nullptr, nullptr);
+    EXPECT_EQ(none.Tree()->topLevelItemCount(), 0);
+    EXPECT_FALSE(none.OkButton()->isEnabled());
 }
 
 }  // namespace
