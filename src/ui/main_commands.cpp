@@ -25,9 +25,8 @@ TMainCommands::TMainCommands(QMainWindow& window) : fOwner(&window) {
     Make("MSaveProject", "Save project", "Save the active project", K(Qt::CTRL | Qt::Key_S));
     Make("MSaveProjectAs", "Save project as..", "Save the active project under a new name");
     Make("MProjectInformation", "Project information..",
-         "Title and description of the active project", {}, later);
-    Make("MSettings", "Settings (global)..", "Settings of the program and of new projects", {},
-         later);
+         "Title and description of the active project");
+    Make("MSettings", "Settings (global)..", "Settings of the program and of new projects");
     Make("MPrinterSetting", "Printer setting..", "Choose and set up the printer", {}, later);
     Make("MPrint", "Print..", "Print the selected graphs or the data table",
          K(Qt::CTRL | Qt::Key_T), later);
@@ -55,9 +54,9 @@ TMainCommands::TMainCommands(QMainWindow& window) : fOwner(&window) {
     Make("MMakeDependency", "..take DATA and make DEPENDENCY project..",
          "Make a DEPENDENCY project from the data");
     // Project (TIME SERIE)
-    Make("MProject_Settings", "Settings..", "Settings of the active project", {}, later);
+    Make("MProject_Settings", "Settings..", "Settings of the active project");
     Make("MProject_PredictionSettings", "Prediction settings..",
-         "The forecast range of the project", {}, later);
+         "The forecast range of the project");
     Make("MGraph_FullCollapse", "Full collapse", "Collapse every section of the page");
     Make("MGraph_FullExpand", "Full expand", "Expand every section of the page");
     Make("MExportData", "Export data as new DATA project..",

@@ -128,6 +128,7 @@ TFMain::TFMain(TMainWindowOptions options, QWidget* parent) : QMainWindow(parent
     ConnectCommands();
     BuildGraphPopups();
     ConnectGraphView();
+    ConnectSettingsCommands();
     fTreePopup = new TTreePopup(*fMessages, this);
     fTreePopup->ValueFormat = [this] { return ActiveSetup().ValueFormat(); };
     fTreePopup->ProgramFolder = platform.homeFolder;
@@ -980,7 +981,8 @@ void TFMain::BuildGraphPopups() {
     later(compare, "Clear");
     QMenu* regression = fGraphPopup->addMenu("Regression");
     regression->setObjectName("PopupGraph_Regression");
-    later(regression, "Predict value (Y) for X..");
+    connect(regression->addAction("Predict value (Y) for X.."), &QAction::triggered, this,
+            [this] { PredictValue(); });
     fGraphPopup->addSeparator();
     later(fGraphPopup, "-> new DATA project..");
 

@@ -15,6 +15,7 @@
 #include "ui/chart_picture.h"
 #include "ui/command_states.h"
 
+class QDialog;
 class QMenu;
 class QStackedWidget;
 class QTabWidget;
@@ -150,6 +151,17 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     int PendingSectionCode = 0;
     void RecalculateSection(int code);
 
+    // The settings commands: the settings dialog on the global or the active
+    // project's settings, the prediction settings and the project information.
+    void EditGlobalSettings();
+    void EditProjectSettings();
+    void EditPredictionSettings();
+    void EditProjectInformation();
+    // The "predict value" window of the chart popup's regression.
+    void PredictValue();
+    // Runs those dialogs; tests act in place of the user.
+    std::function<int(QDialog&)> RunSettingsDialog;
+
     // The file dialogs; tests put their own answers here.
     std::function<QString()> OpenDialog;
     std::function<QString(const QString& current, const QString& extension)> SaveDialog;
@@ -182,6 +194,7 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     void ConnectCommands();
     void ConnectGraphView();
     void BuildGraphPopups();
+    void ConnectSettingsCommands();
     void ConnectGraphBox(TProjectPage& page, TGraphBox& box);
     void ConnectSummary(TProjectPage& page, TFrameSummary& frame);
     void ConnectZoom(TZoomFrame* frame);

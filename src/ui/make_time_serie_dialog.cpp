@@ -12,6 +12,7 @@
 #include "project/setup.h"
 #include "ui/data_icons.h"
 #include "ui/more_axis_dialog.h"
+#include "ui/settings_dialog.h"
 
 namespace qv {
 namespace {
@@ -126,8 +127,8 @@ TFMakeTimeSerie::TFMakeTimeSerie(TTxtRows& rows, const TSetup& active, const TSe
     auto* buttons = new QHBoxLayout;
     settings = new QPushButton("Settings..", this);
     settings->setToolTip("Settings of the new project");
-    // The settings dialog is not there yet: the new project takes the copy as it is.
-    settings->setEnabled(false);
+    connect(settings, &QPushButton::clicked, this,
+            [this] { EditSettings(*fSetup, true, fMessages, this); });
     advanced = new QPushButton("Advanced..", this);
     advanced->setCheckable(true);
     buttons->addWidget(settings);

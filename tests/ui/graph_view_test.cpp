@@ -388,7 +388,11 @@ TEST_F(GraphView, SectionSettingsWaitForTheMethodDialogs) {
     for (TSectionHeader* h : box->Headers())
         if (h->Code() == 8) regression = h;
     ASSERT_TRUE(regression);
-    EXPECT_FALSE(regression->SettingsButton()->isEnabled()) << "no method dialog yet";
+    EXPECT_TRUE(regression->SettingsButton()->isEnabled()) << "the regression has a method dialog";
+    for (TSectionHeader* h : box->Headers()) {
+        if (h->Code() != 2) continue;
+        EXPECT_FALSE(h->SettingsButton()->isEnabled()) << "original data";
+    }
     ASSERT_TRUE(box->Headers()[0]->FocusSummaryButton());
     EXPECT_TRUE(box->Headers()[0]->FocusSummaryButton()->isEnabled());
     box->Headers()[0]->FocusSummaryButton()->click();
