@@ -37,6 +37,7 @@ class TMainStatusBar;
 class TMessageBoxSink;
 class TProgressWindowSink;
 class TProjectPage;
+class TResultWindows;
 class TTimeSerie;
 class TTreePopup;
 class TZoomFrame;
@@ -60,6 +61,12 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     const std::filesystem::path& SettingsFile() const { return fSettingsFile; }
     // The popup menu of the statistics and summary trees.
     TTreePopup& TreePopup() const { return *fTreePopup; }
+    // The result windows and the dock sites they go into.
+    TResultWindows& ResultWindows() const { return *fResults; }
+    // The remembered chart's time serie into a result window: its chart or its
+    // value table, floating or docked in the default dock site.
+    void GraphIntoWindow(bool dock);
+    void DataIntoWindow(bool dock);
 
     // The active project of each kind; none while the centre shows no project.
     TProject* ActiveTimeSerieProject() const;
@@ -186,6 +193,9 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     void ConnectSummary(TProjectPage& page, TFrameSummary& frame);
     void ConnectZoom(TZoomFrame* frame);
     void RestoreZooms(TProjectPage& page);
+    void ConnectResultWindows();
+    void RestoreResultWindows(TProjectPage& page);
+    void CaptureResultWindows(TProject& project);
     bool CaptureView(TProject& project);
     QString AskFile(const TFileRequest& request);
     void AddProjectPage(TProjectPage* page, int image, const std::string& title);
@@ -219,6 +229,7 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     QMenu* fGraphBoxPopup = nullptr;
     QMenu* fPrintSectionPopup = nullptr;
     TTreePopup* fTreePopup = nullptr;
+    TResultWindows* fResults = nullptr;
     bool fStarted = false;
     bool fClosing = false;
 };
