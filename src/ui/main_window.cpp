@@ -955,7 +955,8 @@ void TFMain::BuildGraphPopups() {
     fGraphPopup->setObjectName("PopupGraph");
     QMenu* model = fGraphPopup->addMenu("Model");
     model->setObjectName("PopupGraph_Model");
-    later(model, "Output to text..");
+    connect(model->addAction("Output to text.."), &QAction::triggered, this,
+            [this] { ModelIntoTextWindow(); });
     later(model, "Output to printer..");
     later(model, "Residuals..");
     connect(fGraphPopup->addAction("Copy"), &QAction::triggered, this, [this] { CopyGraph(); });
@@ -1075,6 +1076,8 @@ QMenu* TFMain::PrepareGraphPopup(TTimeSerie* timeSerie, TKVGraph* graph) {
     };
     menuAction("PopupGraph_Model")->setVisible(timeSerie && timeSerie->Model);
     menuAction("PopupGraph_CopyTo")->setEnabled(timeSerie != nullptr);
+    for (QAction* a : fGraphPopup->findChild<QMenu*>("PopupGraph_Model")->actions())
+        if (a->text() == "Output to text..") a->setVisible(!ModelText(timeSerie).isEmpty());
     const TDataSerie* fit = timeSerie ? timeSerie->FirstRegressionSerie() : nullptr;
     menuAction("PopupGraph_Regression")->setVisible(fit && fit->Kind == 38);
     return fGraphPopup;

@@ -67,6 +67,10 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     // value table, floating or docked in the default dock site.
     void GraphIntoWindow(bool dock);
     void DataIntoWindow(bool dock);
+    // The text report of the time serie's model (lines by line feeds); empty when it has none.
+    QString ModelText(const TTimeSerie* timeSerie) const;
+    // The remembered chart's model report into a floating text window 400 high.
+    void ModelIntoTextWindow();
 
     // The active project of each kind; none while the centre shows no project.
     TProject* ActiveTimeSerieProject() const;

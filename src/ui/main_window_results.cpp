@@ -7,6 +7,8 @@
 #include "base/number_text.h"
 #include "project/project.h"
 #include "project/setup.h"
+#include "series/model.h"
+#include "series/model_report.h"
 #include "series/time_serie.h"
 #include "ui/dock_site.h"
 #include "ui/graph_box.h"
@@ -81,6 +83,24 @@ void TFMain::DataIntoWindow(bool dock) {
     const int site =
         dock ? static_cast<int>(fWorkspace->GlobalSetup.DefaultDockPanel()) : kNoDockSite;
     fResults->OpenTreeWindow(*project, *GraphBoxContext.timeSerie, site);
+}
+
+QString TFMain::ModelText(const TTimeSerie* timeSerie) const {
+    if (!timeSerie || !timeSerie->Model) return {};
+    std::string report = ModelReport(timeSerie->Model.get(), timeSerie->Setup().ValueFormat());
+    // The report ends its lines with carriage returns.
+    std::erase(report, '\n');
+    std::replace(report.begin(), report.end(), '\r', '\n');
+    return QString::fromStdString(report);
+}
+
+void TFMain::ModelIntoTextWindow() {
+    TProjectPage* page = GraphBoxContext.page;
+    TProject* project = page ? page->TimeSerieProject() : nullptr;
+    const QString text = ModelText(GraphBoxContext.timeSerie);
+    if (!project || text.trimmed().isEmpty()) return;
+    TFStayUp* window = fResults->OpenTextWindow(project, text, kNoDockSite);
+    window->resize(window->width(), 400);
 }
 
 void TFMain::RestoreResultWindows(TProjectPage& page) {

@@ -235,6 +235,34 @@ TEST_F(ResultWindows, TextWindowIsReadOnlyFixedWidthWithoutWrap) {
     EXPECT_TRUE(text->Memo()->font().fixedPitch());
 }
 
+TEST_F(ResultWindows, ModelReportIntoATextWindow400High) {
+    ASSERT_TRUE(Open());
+    TTimeSerie* modelled = nullptr;
+    TTimeSeries::ForEachTimeSerie(*window->ActiveTimeSerieProject()->RootTimeSerie(),
+                                  [&](TTimeSerie& t) {
+                                      if (!window->ModelText(&t).isEmpty()) modelled = &t;
+                                      return modelled != nullptr;
+                                  });
+    ASSERT_TRUE(modelled);
+    QMenu* popup = window->PrepareGraphPopup(modelled, nullptr);
+    QAction* output = Item(popup, "Output to text..");
+    EXPECT_TRUE(output->isVisible());
+    output->trigger();
+    ASSERT_EQ(Results().CountResultWindows(), 1);
+    auto* text = qobject_cast<TFStayUp_Text*>(Results().Windows()[0]);
+    ASSERT_TRUE(text);
+    EXPECT_FALSE(text->Docked());
+    EXPECT_EQ(text->height(), 400);
+    EXPECT_EQ(text->Text(), window->ModelText(modelled));
+    EXPECT_FALSE(text->Text().contains('\r'));
+    EXPECT_GT(text->Text().count('\n'), 2);
+
+    // A chart without a model offers no report.
+    TTimeSerie* root = window->ActiveTimeSerieProject()->RootTimeSerie();
+    window->PrepareGraphPopup(root, nullptr);
+    EXPECT_FALSE(output->isVisible());
+}
+
 TEST_F(ResultWindows, ClosingTheProjectClosesItsWindows) {
     ASSERT_TRUE(Open("one.tsp"));
     TProject* first = window->ActiveTimeSerieProject();
