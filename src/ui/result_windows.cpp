@@ -87,7 +87,7 @@ TFStayUp* TResultWindows::OpenGraphWindow(TProject& project, const TKVGraph& cha
     TKVGraph* graph = window->Graph();
     connect(graph, &TKVGraph::Pressed, window,
             [this, window, graph](Qt::MouseButton button, const QPoint& at) {
-                if (GraphPressed) GraphPressed(window->TimeSerie, graph, button, at);
+                if (GraphPressed) GraphPressed(window->CurrentTimeSerie(), graph, button, at);
             });
     connect(graph, &TKVGraph::MousePosition, window, [this](double x, double y) {
         if (GraphMouseMove) GraphMouseMove(x, y);
@@ -175,7 +175,7 @@ std::vector<TResultWindowState> TResultWindows::Capture(const TProject& project)
         if (window->Project != &project || window->StayUpType > kStayUpText) continue;
         TResultWindowState s;
         s.StayUpType = window->StayUpType;
-        if (window->TimeSerie) s.Key = window->TimeSerie->GetKey();
+        s.Key = window->Key();
         if (const auto* text = qobject_cast<const TFStayUp_Text*>(window))
             s.Text = text->Text().toStdString();
         s.Docked = window->Docked();

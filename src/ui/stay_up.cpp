@@ -27,7 +27,8 @@ TFStayUp::TFStayUp(TProject* project, TTimeSerie* timeSerie, int stayUpType, con
       Project(project),
       TimeSerie(timeSerie),
       StayUpType(stayUpType),
-      fOwner(owner) {
+      fOwner(owner),
+      fKey(timeSerie ? timeSerie->GetKey() : std::string()) {
     setObjectName("StayUp");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(caption);
@@ -71,6 +72,11 @@ TFStayUp::TFStayUp(TProject* project, TTimeSerie* timeSerie, int stayUpType, con
     bar->addWidget(fClose);
     column->addLayout(bar);
     UpdateBar();
+}
+
+TTimeSerie* TFStayUp::CurrentTimeSerie() const {
+    if (!Project || fKey.empty()) return nullptr;
+    return Project->TimeSeries.FindTimeSerie(fKey);
 }
 
 void TFStayUp::SetContent(QWidget* content) {

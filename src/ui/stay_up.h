@@ -6,6 +6,8 @@
 // bar offers docking into a site, floating again and closing, and dragging
 // the bar of a docked window floats it.
 
+#include <string>
+
 #include <QPointer>
 #include <QWidget>
 
@@ -39,8 +41,14 @@ class TFStayUp : public QWidget {
              QWidget* owner);
 
     TProject* Project;
+    // The time serie as it was when the window opened; a recalculation may
+    // have freed it since, so only CurrentTimeSerie is safe to follow.
     TTimeSerie* TimeSerie;
     const int StayUpType;
+    // The key of the time serie (empty without one).
+    const std::string& Key() const { return fKey; }
+    // The project's time serie with the window's key now; none when it is gone.
+    TTimeSerie* CurrentTimeSerie() const;
 
     // The dock site the window sits in; kNoDockSite while it floats.
     int DockSite() const { return fDockSite; }
@@ -67,6 +75,7 @@ class TFStayUp : public QWidget {
     void UpdateBar();
 
     QWidget* fOwner;
+    std::string fKey;
     int fDockSite = kNoDockSite;
     QLabel* fCaption;
     QToolButton* fDock;

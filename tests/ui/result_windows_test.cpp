@@ -35,6 +35,8 @@
 #include "ui/project_page.h"
 #include "ui/result_windows.h"
 #include "ui/stay_up.h"
+#include "ui/tree_list_view.h"
+#include "ui/tree_popup.h"
 #include "ui/values_view.h"
 
 namespace qv {
@@ -263,6 +265,35 @@ TEST_F(ResultWindows, ModelReportIntoATextWindow400High) {
     EXPECT_FALSE(output->isVisible());
 }
 
+TEST_F(ResultWindows, TreeCellTextIntoAFloatingTextWindowUnlessBlank) {
+    ASSERT_TRUE(Open());
+    TTreeListView* tree = window->Left().treeStatistics;
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+    QTreeWidgetItem* group = tree->topLevelItem(0);
+    ASSERT_GT(group->childCount(), 0);
+    TTreePopup& popup = window->TreePopup();
+    QAction* intoWindow = popup.Action("Text into window..");
+
+    // The group row has no value: nothing opens.
+    tree->setCurrentItem(group);
+    tree->PopupColumn = 1;
+    popup.Prepare(*tree);
+    EXPECT_TRUE(intoWindow->isEnabled());
+    intoWindow->trigger();
+    EXPECT_EQ(Results().CountResultWindows(), 0);
+
+    QTreeWidgetItem* row = group->child(0);
+    ASSERT_FALSE(row->text(1).trimmed().isEmpty());
+    tree->setCurrentItem(row);
+    popup.Prepare(*tree);
+    intoWindow->trigger();
+    ASSERT_EQ(Results().CountResultWindows(), 1);
+    auto* text = qobject_cast<TFStayUp_Text*>(Results().Windows()[0]);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->Text(), row->text(1));
+    EXPECT_FALSE(text->Docked());
+}
+
 TEST_F(ResultWindows, ClosingTheProjectClosesItsWindows) {
     ASSERT_TRUE(Open("one.tsp"));
     TProject* first = window->ActiveTimeSerieProject();
@@ -303,13 +334,13 @@ TEST_F(ResultWindows, SavedProjectBringsItsWindowsBack) {
     TProject* reopened = window->ActiveTimeSerieProject();
     EXPECT_EQ(back[0]->StayUpType, kStayUpGraph);
     ASSERT_TRUE(back[0]->TimeSerie);
-    EXPECT_EQ(back[0]->TimeSerie->GetKey(), key);
+    EXPECT_EQ(back[0]->Key(), key);
     EXPECT_EQ(back[0]->Project, reopened);
     EXPECT_FALSE(back[0]->Docked());
     EXPECT_EQ(back[0]->pos(), at);
     EXPECT_EQ(back[0]->size(), QSize(333, 222));
     EXPECT_EQ(back[1]->StayUpType, kStayUpTree);
-    EXPECT_EQ(back[1]->TimeSerie->GetKey(), key);
+    EXPECT_EQ(back[1]->Key(), key);
     EXPECT_EQ(back[1]->DockSite(), 1);
     auto* text = qobject_cast<TFStayUp_Text*>(back[2]);
     ASSERT_TRUE(text);
