@@ -75,11 +75,13 @@ void TWorkspaceState::LoadFromXml(const TXmlElement& parent) {
         w.Key1 = e.Child("Key1").AsText("");
         w.Key2 = e.Child("Key2").AsText("");
         w.Docked = e.Child("Docked").AsBool(false);
-        w.DockParent = static_cast<int>(std::clamp(e.Child("DockParent").AsInteger(0), 0LL, 2LL));
-        w.X = e.Child("X").AsInteger(0);
-        w.Y = e.Child("Y").AsInteger(0);
-        w.Width = e.Child("Width").AsInteger(0);
-        w.Height = e.Child("Height").AsInteger(0);
+        // 1 bottom, 2 right; any other code is the left stack.
+        const long long parent = e.Child("DockParent").AsInteger(0);
+        w.DockParent = parent == 1 || parent == 2 ? static_cast<int>(parent) : 0;
+        w.X = e.Child("X").AsInteger(10);
+        w.Y = e.Child("Y").AsInteger(10);
+        w.Width = e.Child("Width").AsInteger(100);
+        w.Height = e.Child("Height").AsInteger(100);
         Windows.push_back(std::move(w));
     }
 }

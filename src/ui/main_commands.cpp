@@ -62,8 +62,7 @@ TMainCommands::TMainCommands(QMainWindow& window) : fOwner(&window) {
     Make("MExportData", "Export data as new DATA project..",
          "Copy data series of the project into a new DATA project", {}, later);
     // Project (common)
-    Make("MCloseAllProjectWindows", "Close all top windows..", "Close every result window", {},
-         later);
+    Make("MCloseAllProjectWindows", "Close all top windows..", "Close every result window");
     Make("MCloseProject", "Close", "Close the active project");
     Make("MCloseAllProjects", "Close all", "Close every open project");
     Make("MRefresh", "Refresh", "Lay out the graphs again", K(Qt::Key_F5));

@@ -55,6 +55,7 @@
 #include "ui/progress_window.h"
 #include "ui/project_page.h"
 #include "ui/recent_menu.h"
+#include "ui/result_windows.h"
 #include "ui/status_bar.h"
 #include "ui/tree_list_view.h"
 #include "ui/tree_popup.h"
@@ -139,6 +140,7 @@ TFMain::TFMain(TMainWindowOptions options, QWidget* parent) : QMainWindow(parent
     };
     fTreePopup->Attach(*fLeft->treeStatistics);
     fLeft->TreePopup = fTreePopup;
+    ConnectResultWindows();
 
     fWorkspace->LoadSettings(fSettingsFile);
     connect(qApp, &QApplication::focusChanged, this, [this] { UpdateCommandStates(); });
@@ -202,7 +204,7 @@ void TFMain::BuildLayout() {
     splitterRight->setSizes({2000, 10});
     splitterBottom->addWidget(splitterRight);
 
-    fDockBottom = new TDockSitePanel("PDockBottom", "< empty >", splitterBottom);
+    fDockBottom = new TDockSitePanel("PDockBottom", "< empty >", splitterBottom, Qt::Horizontal);
     fDockBottom->setMinimumHeight(10);
     splitterBottom->addWidget(fDockBottom);
     splitterBottom->setStretchFactor(0, 1);
@@ -377,7 +379,7 @@ TCommandContext TFMain::CommandContext() const {
     // A graph box counts as focused only on the active graph page.
     if (c.focus == TFocusKind::GraphBox && QApplication::focusWidget() != ActiveGraphBox(false))
         c.focus = TFocusKind::Other;
-    c.resultWindowCount = 0;
+    c.resultWindowCount = fResults ? fResults->CountResultWindows() : 0;
     c.projectCount = fWorkspace->ProjectCount();
     c.recentCount = fWorkspace->GlobalSetup.RecentFiles.Count();
     return c;
@@ -514,6 +516,7 @@ void TFMain::BuildPage(TProject& project) {
     if (QWidget* box = page->GraphBox(true)) box->setFocus();
     RestoreZooms(*page);
     fLeft->SelectTab(fLeft->tabStatistic);
+    RestoreResultWindows(*page);
 }
 
 void TFMain::BuildPage(TDataProject& project) {
@@ -652,6 +655,7 @@ void TFMain::RemovePage(TProjectAncestor& project) {
     if (!page) return;
     // The project no longer reads the grid that goes with its page.
     if (TDataProject* data = page->DataProject()) data->LoadRowsFromGrid = nullptr;
+    fResults->CloseProjectWindows(project);
     fProjectPages->removeTab(fProjectPages->indexOf(page));
     delete page;
 }
@@ -952,15 +956,18 @@ void TFMain::BuildGraphPopups() {
     fGraphPopup->setObjectName("PopupGraph");
     QMenu* model = fGraphPopup->addMenu("Model");
     model->setObjectName("PopupGraph_Model");
-    later(model, "Output to text..");
+    connect(model->addAction("Output to text.."), &QAction::triggered, this,
+            [this] { ModelIntoTextWindow(); });
     later(model, "Output to printer..");
     later(model, "Residuals..");
     connect(fGraphPopup->addAction("Copy"), &QAction::triggered, this, [this] { CopyGraph(); });
     later(fGraphPopup, "Print..");
     QMenu* copyTo = fGraphPopup->addMenu("Copy to..");
     copyTo->setObjectName("PopupGraph_CopyTo");
-    later(copyTo, "..window");
-    later(copyTo, "..dock stack");
+    connect(copyTo->addAction("..window"), &QAction::triggered, this,
+            [this] { GraphIntoWindow(false); });
+    connect(copyTo->addAction("..dock stack"), &QAction::triggered, this,
+            [this] { GraphIntoWindow(true); });
     fGraphPopup->addSeparator();
     for (const TPictureFormat& format : PictureFormats())
         connect(fGraphPopup->addAction(format.Caption), &QAction::triggered, this,
@@ -991,11 +998,15 @@ void TFMain::BuildGraphPopups() {
     connect(fGraphBoxPopup->addAction("Zoom into \"Zoom\" page.."), &QAction::triggered, this,
             [this] { ZoomGraph(); });
     fGraphBoxPopup->addSeparator();
-    later(fGraphBoxPopup, "Graph into window..");
-    later(fGraphBoxPopup, "Graph into dock stack..");
+    const auto intoWindow = [this](const char* caption, void (TFMain::*command)(bool), bool dock) {
+        connect(fGraphBoxPopup->addAction(caption), &QAction::triggered, this,
+                [this, command, dock] { (this->*command)(dock); });
+    };
+    intoWindow("Graph into window..", &TFMain::GraphIntoWindow, false);
+    intoWindow("Graph into dock stack..", &TFMain::GraphIntoWindow, true);
     fGraphBoxPopup->addSeparator();
-    later(fGraphBoxPopup, "Data into window..");
-    later(fGraphBoxPopup, "Data into dock stack..");
+    intoWindow("Data into window..", &TFMain::DataIntoWindow, false);
+    intoWindow("Data into dock stack..", &TFMain::DataIntoWindow, true);
 
     fPrintSectionPopup = new QMenu(this);
     fPrintSectionPopup->setObjectName("PopupGraphBoxPrint");
@@ -1019,6 +1030,10 @@ void TFMain::ConnectGraphBox(TProjectPage& page, TGraphBox& box) {
     };
     box.OnActionsOnTimeSerie = [this](TTimeSerie* t, TKVGraph* g, const QPoint& at) {
         PrepareGraphBoxPopup(t, g)->popup(at);
+    };
+    box.OnGraphTitlePressed = [this](TTimeSerie* t, TKVGraph* g) {
+        GraphBoxContext = {ActivePage(), t, g};
+        GraphIntoWindow(false);
     };
     box.OnPrintSection = [this](int, const QPoint& at) { fPrintSectionPopup->popup(at); };
     box.OnSectionSettingsEnabled = [this](int code) {
@@ -1062,6 +1077,9 @@ QMenu* TFMain::PrepareGraphPopup(TTimeSerie* timeSerie, TKVGraph* graph) {
         return fGraphPopup->findChild<QMenu*>(name)->menuAction();
     };
     menuAction("PopupGraph_Model")->setVisible(timeSerie && timeSerie->Model);
+    menuAction("PopupGraph_CopyTo")->setEnabled(timeSerie != nullptr);
+    for (QAction* a : fGraphPopup->findChild<QMenu*>("PopupGraph_Model")->actions())
+        if (a->text() == "Output to text..") a->setVisible(!ModelText(timeSerie).isEmpty());
     const TDataSerie* fit = timeSerie ? timeSerie->FirstRegressionSerie() : nullptr;
     menuAction("PopupGraph_Regression")->setVisible(fit && fit->Kind == 38);
     return fGraphPopup;
@@ -1223,6 +1241,7 @@ bool TFMain::CaptureView(TProject& project) {
     project.Workspace.ZoomPageCount = static_cast<int>(zooms.size());
     project.Workspace.ZoomKeys.clear();
     for (const TZoomFrame* zoom : zooms) project.Workspace.ZoomKeys.push_back(zoom->Key());
+    CaptureResultWindows(project);
     return true;
 }
 

@@ -38,6 +38,7 @@ class TMainStatusBar;
 class TMessageBoxSink;
 class TProgressWindowSink;
 class TProjectPage;
+class TResultWindows;
 class TTimeSerie;
 class TTreePopup;
 class TZoomFrame;
@@ -61,6 +62,16 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     const std::filesystem::path& SettingsFile() const { return fSettingsFile; }
     // The popup menu of the statistics and summary trees.
     TTreePopup& TreePopup() const { return *fTreePopup; }
+    // The result windows and the dock sites they go into.
+    TResultWindows& ResultWindows() const { return *fResults; }
+    // The remembered chart's time serie into a result window: its chart or its
+    // value table, floating or docked in the default dock site.
+    void GraphIntoWindow(bool dock);
+    void DataIntoWindow(bool dock);
+    // The text report of the time serie's model (lines by line feeds); empty when it has none.
+    QString ModelText(const TTimeSerie* timeSerie) const;
+    // The remembered chart's model report into a floating text window 400 high.
+    void ModelIntoTextWindow();
 
     // The active project of each kind; none while the centre shows no project.
     TProject* ActiveTimeSerieProject() const;
@@ -199,6 +210,9 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     void ConnectSummary(TProjectPage& page, TFrameSummary& frame);
     void ConnectZoom(TZoomFrame* frame);
     void RestoreZooms(TProjectPage& page);
+    void ConnectResultWindows();
+    void RestoreResultWindows(TProjectPage& page);
+    void CaptureResultWindows(TProject& project);
     bool CaptureView(TProject& project);
     QString AskFile(const TFileRequest& request);
     void AddProjectPage(TProjectPage* page, int image, const std::string& title);
@@ -232,6 +246,7 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     QMenu* fGraphBoxPopup = nullptr;
     QMenu* fPrintSectionPopup = nullptr;
     TTreePopup* fTreePopup = nullptr;
+    TResultWindows* fResults = nullptr;
     bool fStarted = false;
     bool fClosing = false;
 };

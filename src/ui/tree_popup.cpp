@@ -90,7 +90,7 @@ TTreePopup::TTreePopup(IMessageSink& messages, QWidget* parent)
     later(copyTo, "..window");
     later(copyTo, "..dock stack");
     copyTo->menuAction()->setEnabled(false);
-    later(fMenu, "Text into window..");
+    add(fMenu, "Text into window..", [this] { TextIntoWindow(); });
     fMenu->addSeparator();
     QMenu* compute = fMenu->addMenu("Compute..");
     compute->setObjectName("PopupTree_Compute");
@@ -128,6 +128,7 @@ QMenu* TTreePopup::Prepare(TTreeListView& view) {
          {"Copy selected rows", "Copy selected in column", "Cut selected rows.."})
         Action(caption)->setEnabled(selected);
     Action("Advanced export..")->setEnabled(static_cast<bool>(AdvancedExport));
+    Action("Text into window..")->setEnabled(static_cast<bool>(OpenTextWindow));
     return fMenu;
 }
 
@@ -144,6 +145,15 @@ void TTreePopup::CopyCurrentCell() {
     const TTreeRow* row = fView->FocusedRow();
     if (!row) return;
     SetClipboard(CellText(*row, static_cast<size_t>(fView->PopupColumn)));
+}
+
+void TTreePopup::TextIntoWindow() {
+    if (!fView || fView->PopupColumn < 0 || !OpenTextWindow) return;
+    const TTreeRow* row = fView->FocusedRow();
+    if (!row) return;
+    const QString text =
+        QString::fromStdString(CellText(*row, static_cast<size_t>(fView->PopupColumn)));
+    if (!text.trimmed().isEmpty()) OpenTextWindow(text);
 }
 
 void TTreePopup::CopySelectedRows() {

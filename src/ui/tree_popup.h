@@ -58,6 +58,8 @@ class TTreePopup : public QObject {
 
     // The commands, on the view the menu was last prepared for.
     void CopyCurrentCell();
+    // The focused row's text in the popup column into a text window (not when blank).
+    void TextIntoWindow();
     void CopySelectedRows();
     void CutSelectedRows();
     void CopyEntireColumn();
@@ -76,6 +78,8 @@ class TTreePopup : public QObject {
     std::function<QString(const QString& title, const QString& folder)> SaveFileDialog;
     // Opens the advanced export on a tree; while there is none the command is disabled.
     std::function<void(const TTreeList& tree)> AdvancedExport;
+    // Opens a floating text window; while there is none the command is disabled.
+    std::function<void(const QString& text)> OpenTextWindow;
     // Shows the value dialog; tests read the texts in place of it.
     std::function<void(const QString& message, const QString& caption, const QString& value)>
         ShowValue;
