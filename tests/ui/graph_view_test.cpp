@@ -35,6 +35,7 @@
 #include "ui/status_bar.h"
 #include "ui/values_view.h"
 #include "ui/zoom_frame.h"
+#include "saved_project.h"
 
 namespace qv {
 namespace {
@@ -63,35 +64,8 @@ class GraphView : public ::testing::Test {
 
     // A seasonal project of three years of months, saved by a workspace of its own.
     QString WriteProject(const std::string& name) {
-        TRecordingMessageSink quiet;
-        TNullProgressSink none;
-        TPlatformValues platform;
-        platform.homeFolder = folder.path().toStdString();
-        TWorkspace maker(platform, quiet, none);
-        const std::string path = Path(name);
-        maker.AskSaveFileName = [&](const std::string&, const std::string&) { return path; };
-        TTxtRows rows(maker.GlobalSetup);
-        for (int i = 0; i < 36; ++i) {
-            const int month = i % 12 + 1;
-            const std::string key = (month < 10 ? "0" : "") + std::to_string(month) + "." +
-                                    std::to_string(2020 + i / 12);
-            TTxtRow row;
-            row.Columns = {{std::to_string(i + 1), TColumnType::Number},
-                           {std::to_string(100 + i + (i * 7) % 12), TColumnType::Number},
-                           {key, TColumnType::Text}};
-            rows.Rows.push_back(row);
-        }
-        rows.XColumn = 0;
-        rows.YColumns = {"1"};
-        rows.SeasonalSupport = true;
-        rows.XSeasonalColumn = 2;
-        rows.SeasonalMask = "m.y";
-        rows.SeasonalPeriodLength = 0;
-        TProject* project = maker.CreateTimeSerieProject(rows, nullptr);
-        EXPECT_TRUE(project);
-        if (!project) return {};
-        EXPECT_TRUE(maker.SaveProject(*project));
-        return QString::fromStdString(path);
+        return WriteSavedProject(Path(name),
+                                 {36, [](int i) { return 100.0 + i + (i * 7) % 12; }, true});
     }
 
     TProjectPage* Open(const std::string& name = "sales.tsp") {
@@ -100,20 +74,6 @@ class GraphView : public ::testing::Test {
         return window->ActivePage();
     }
 
-    static QAction* Find(QMenu* menu, const QString& caption) {
-        for (QAction* a : menu->actions()) {
-            if (a->text() == caption) return a;
-            if (a->menu())
-                if (QAction* inner = Find(a->menu(), caption)) return inner;
-        }
-        return nullptr;
-    }
-    // The item of a menu or of its submenus; a test without it stops.
-    QAction* Item(QMenu* menu, const QString& caption) {
-        QAction* found = Find(menu, caption);
-        if (!found) throw std::runtime_error("no menu item " + caption.toStdString());
-        return found;
-    }
 
     // A chart of the first page that is not the original data.
     std::pair<TTimeSerie*, TKVGraph*> SomeChart() {
@@ -207,26 +167,26 @@ TEST_F(GraphView, PicturesOfAChartGoIntoTheChosenFileAndFolder) {
     EXPECT_EQ(popup->objectName(), "PopupGraph");
     answer = QString::fromStdString(Path("pictures/chart"));
     QDir().mkpath(QString::fromStdString(Path("pictures")));
-    Item(popup, "Save as .png..")->trigger();
+    MenuItem(popup, "Save as .png..")->trigger();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].filter, "PNG pictures *.png (*.png)");
     EXPECT_TRUE(QFile::exists(QString::fromStdString(Path("pictures/chart.png"))))
         << "the default extension is added";
     EXPECT_EQ(window->Workspace().GlobalSetup.SavePathImage, Path("pictures"));
     answer = QString::fromStdString(Path("pictures/chart.svg"));
-    Item(popup, "Save as .svg..")->trigger();
+    MenuItem(popup, "Save as .svg..")->trigger();
     EXPECT_EQ(requests.back().folder.toStdString(), Path("pictures"))
         << "the next dialog starts in the folder chosen last";
     EXPECT_TRUE(QFile::exists(answer));
     answer = QString::fromStdString(Path("no/such/folder/chart.bmp"));
-    Item(popup, "Save as .bmp..")->trigger();
+    MenuItem(popup, "Save as .bmp..")->trigger();
     EXPECT_EQ(messages.Texts(TMessageKind::Error).size(), 1u) << "a failed write is reported";
 
     // "Copy" puts the picture on the clipboard.
     QApplication::clipboard()->clear();
-    Item(popup, "Copy")->trigger();
+    MenuItem(popup, "Copy")->trigger();
     EXPECT_FALSE(QApplication::clipboard()->image().isNull());
-    EXPECT_FALSE(Item(popup, "Print..")->isEnabled());
+    EXPECT_FALSE(MenuItem(popup, "Print..")->isEnabled());
 }
 
 TEST_F(GraphView, GraphSettingsThroughTheDialogAndGrsFiles) {
@@ -243,7 +203,7 @@ TEST_F(GraphView, GraphSettingsThroughTheDialogAndGrsFiles) {
         dialog.OkButton()->click();
         return dialog.result();
     };
-    Item(popup, "Settings dialog..")->trigger();
+    MenuItem(popup, "Settings dialog..")->trigger();
     EXPECT_TRUE(t->GraphSetting.HasSettings);
     EXPECT_EQ(t->GraphSetting.Title, "Looked at");
     EXPECT_TRUE(project->Modified);
@@ -255,7 +215,7 @@ TEST_F(GraphView, GraphSettingsThroughTheDialogAndGrsFiles) {
     // Save to a ".grs" file; an existing one is only replaced on Yes.
     popup = window->PrepareGraphPopup(t, redrawn);
     answer = QString::fromStdString(Path("look"));
-    Item(popup, "Save settings..")->trigger();
+    MenuItem(popup, "Save settings..")->trigger();
     EXPECT_EQ(requests.back().title, "Save graph settings as..");
     EXPECT_EQ(requests.back().filter, "Graph settings files (*.grs);;All files (*)");
     const QString file = QString::fromStdString(Path("look.grs"));
@@ -264,7 +224,7 @@ TEST_F(GraphView, GraphSettingsThroughTheDialogAndGrsFiles) {
     t->GraphSetting.Title = "changed";
     messages.QueueAnswer(TMessageAnswer::No);
     answer = file;
-    Item(popup, "Save settings..")->trigger();
+    MenuItem(popup, "Save settings..")->trigger();
     EXPECT_EQ(messages.Texts(TMessageKind::YesNo),
               std::vector<std::string>{"File \"" + file.toStdString() +
                                        "\" exists on the disk. Override it ?"});
@@ -278,7 +238,7 @@ TEST_F(GraphView, GraphSettingsThroughTheDialogAndGrsFiles) {
     popup =
         window->PrepareGraphPopup(other, window->ActiveGraphBox(false)->GraphOfTimeSerie(other));
     answer = "  " + file + " ";
-    Item(popup, "Load settings..")->trigger();
+    MenuItem(popup, "Load settings..")->trigger();
     EXPECT_EQ(requests.back().title, "Load graph settings..");
     EXPECT_FALSE(requests.back().save);
     EXPECT_EQ(other->GraphSetting, saved);
@@ -292,7 +252,7 @@ TEST_F(GraphView, GraphSettingsThroughTheDialogAndGrsFiles) {
     // The box was laid out again: the popup is opened on the new chart.
     popup =
         window->PrepareGraphPopup(other, window->ActiveGraphBox(false)->GraphOfTimeSerie(other));
-    Item(popup, "Load settings..")->trigger();
+    MenuItem(popup, "Load settings..")->trigger();
     EXPECT_EQ(messages.Texts(TMessageKind::Error).size(), 1u);
     EXPECT_EQ(other->GraphSetting, saved) << "an unreadable file changes nothing";
 }
@@ -304,7 +264,7 @@ TEST_F(GraphView, ZoomPageComesWithTheFirstZoomAndGoesWithTheLast) {
     auto [t, graph] = SomeChart();
     ASSERT_TRUE(graph);
     QMenu* popup = window->PrepareGraphBoxPopup(t, graph);
-    Item(popup, "Zoom into \"Zoom\" page..")->trigger();
+    MenuItem(popup, "Zoom into \"Zoom\" page..")->trigger();
     ASSERT_TRUE(page->ZoomPages());
     QWidget* zoomPage = page->InnerPages()->currentWidget();
     EXPECT_EQ(PageTag(zoomPage), kTagZoomPage) << "shown while ActivateZoomPage is on";
@@ -316,7 +276,7 @@ TEST_F(GraphView, ZoomPageComesWithTheFirstZoomAndGoesWithTheLast) {
     EXPECT_EQ(frame->CloseButton()->toolTip(), "Close");
     EXPECT_EQ(frame->Values()->objectName(), "ValuesView");
     window->PrepareGraphBoxPopup(t, graph);
-    Item(popup, "Zoom into \"Zoom\" page..")->trigger();
+    MenuItem(popup, "Zoom into \"Zoom\" page..")->trigger();
     EXPECT_EQ(page->ZoomFrames().size(), 1u) << "one tab per time serie";
 
     frame->CloseButton()->click();

@@ -38,6 +38,7 @@
 #include "ui/tree_list_view.h"
 #include "ui/tree_popup.h"
 #include "ui/values_view.h"
+#include "saved_project.h"
 
 namespace qv {
 namespace {
@@ -62,27 +63,8 @@ class ResultWindows : public ::testing::Test {
 
     // A project of 24 values, saved by a workspace of its own.
     QString WriteProject(const std::string& name) {
-        TRecordingMessageSink quiet;
-        TNullProgressSink none;
-        TPlatformValues platform;
-        platform.homeFolder = folder.path().toStdString();
-        TWorkspace maker(platform, quiet, none);
-        const std::string path = Path(name);
-        maker.AskSaveFileName = [&](const std::string&, const std::string&) { return path; };
-        TTxtRows rows(maker.GlobalSetup);
-        for (int i = 0; i < 24; ++i) {
-            TTxtRow row;
-            row.Columns = {{std::to_string(i + 1), TColumnType::Number},
-                           {std::to_string(50 + (i * 7) % 11 + i), TColumnType::Number}};
-            rows.Rows.push_back(row);
-        }
-        rows.XColumn = 0;
-        rows.YColumns = {"1"};
-        TProject* project = maker.CreateTimeSerieProject(rows, nullptr);
-        EXPECT_TRUE(project);
-        if (!project) return {};
-        EXPECT_TRUE(maker.SaveProject(*project));
-        return QString::fromStdString(path);
+        return WriteSavedProject(Path(name),
+                                 {24, [](int i) { return 50.0 + (i * 7) % 11 + i; }});
     }
 
     TProjectPage* Open(const std::string& name = "sales.tsp") {
@@ -91,19 +73,6 @@ class ResultWindows : public ::testing::Test {
         return window->ActivePage();
     }
 
-    static QAction* Find(QMenu* menu, const QString& caption) {
-        for (QAction* a : menu->actions()) {
-            if (a->text() == caption) return a;
-            if (a->menu())
-                if (QAction* inner = Find(a->menu(), caption)) return inner;
-        }
-        return nullptr;
-    }
-    QAction* Item(QMenu* menu, const QString& caption) {
-        QAction* found = Find(menu, caption);
-        if (!found) throw std::runtime_error("no menu item " + caption.toStdString());
-        return found;
-    }
 
     std::pair<TTimeSerie*, TKVGraph*> SomeChart() {
         TGraphBox* box = window->ActiveGraphBox(false);
@@ -135,7 +104,7 @@ TEST_F(ResultWindows, GraphWindowFromTheChartPopupIsAFloatingCopyOnWhite) {
     QAction* copyTo = popup->findChild<QMenu*>("PopupGraph_CopyTo")->menuAction();
     EXPECT_TRUE(copyTo->isEnabled());
     EXPECT_FALSE(window->Commands()["MCloseAllProjectWindows"]->isEnabled());
-    Item(popup, "..window")->trigger();
+    MenuItem(popup, "..window")->trigger();
 
     ASSERT_EQ(Results().CountResultWindows(), 1);
     auto* stayUp = qobject_cast<TFStayUp_Graph*>(Results().Windows()[0]);
@@ -168,7 +137,7 @@ TEST_F(ResultWindows, DataIntoTheRightDockStackWidensItAndClosingNarrowsIt) {
     EXPECT_LE(SiteSize(right), 20);
     EXPECT_TRUE(right->EmptyShown());
 
-    Item(window->PrepareGraphBoxPopup(t, graph), "Data into dock stack..")->trigger();
+    MenuItem(window->PrepareGraphBoxPopup(t, graph), "Data into dock stack..")->trigger();
     ASSERT_EQ(Results().CountResultWindows(), 1);
     auto* data = qobject_cast<TFStayUp_Tree*>(Results().Windows()[0]);
     ASSERT_TRUE(data);
@@ -247,7 +216,7 @@ TEST_F(ResultWindows, ModelReportIntoATextWindow400High) {
                                   });
     ASSERT_TRUE(modelled);
     QMenu* popup = window->PrepareGraphPopup(modelled, nullptr);
-    QAction* output = Item(popup, "Output to text..");
+    QAction* output = MenuItem(popup, "Output to text..");
     EXPECT_TRUE(output->isVisible());
     output->trigger();
     ASSERT_EQ(Results().CountResultWindows(), 1);

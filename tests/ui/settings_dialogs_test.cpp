@@ -44,6 +44,7 @@
 #include "ui/project_information_dialog.h"
 #include "ui/section_setting_dialog.h"
 #include "ui/settings_dialog.h"
+#include "saved_project.h"
 
 namespace qv {
 namespace {
@@ -469,27 +470,8 @@ class SettingsCommands : public ::testing::Test {
 
     // A small project of 24 values, saved by a workspace of its own.
     QString WriteProject() {
-        TRecordingMessageSink quiet;
-        TNullProgressSink none;
-        TPlatformValues platform;
-        platform.homeFolder = folder.path().toStdString();
-        TWorkspace maker(platform, quiet, none);
-        const std::string path = Path("Small.tsp");
-        maker.AskSaveFileName = [&](const std::string&, const std::string&) { return path; };
-        TTxtRows rows(maker.GlobalSetup);
-        for (int i = 0; i < 24; ++i) {
-            TTxtRow row;
-            row.Columns = {{std::to_string(i + 1), TColumnType::Number},
-                           {std::to_string(50 + (i * 7) % 11), TColumnType::Number}};
-            rows.Rows.push_back(row);
-        }
-        rows.XColumn = 0;
-        rows.YColumns = {"1"};
-        TProject* project = maker.CreateTimeSerieProject(rows, nullptr);
-        EXPECT_TRUE(project);
-        if (!project) return {};
-        EXPECT_TRUE(maker.SaveProject(*project));
-        return QString::fromStdString(path);
+        return WriteSavedProject(Path("Small.tsp"),
+                                 {24, [](int i) { return 50.0 + (i * 7) % 11; }});
     }
 
     QAction* Command(const char* name) { return window->Commands()[name]; }

@@ -35,6 +35,7 @@
 #include "ui/project_page.h"
 #include "ui/tree_list_view.h"
 #include "ui/tree_popup.h"
+#include "saved_project.h"
 
 namespace qv {
 namespace {
@@ -66,27 +67,8 @@ class StatisticsTrees : public ::testing::Test {
 
     // Three years of months, saved by a workspace of its own.
     QString WriteProject(const std::string& name) {
-        TRecordingMessageSink quiet;
-        TNullProgressSink none;
-        TPlatformValues platform;
-        platform.homeFolder = folder.path().toStdString();
-        TWorkspace maker(platform, quiet, none);
-        const std::string path = Path(name);
-        maker.AskSaveFileName = [&](const std::string&, const std::string&) { return path; };
-        TTxtRows rows(maker.GlobalSetup);
-        for (int i = 0; i < 36; ++i) {
-            TTxtRow row;
-            row.Columns = {{std::to_string(i + 1), TColumnType::Number},
-                           {std::to_string(100 + i + (i * 7) % 12), TColumnType::Number}};
-            rows.Rows.push_back(row);
-        }
-        rows.XColumn = 0;
-        rows.YColumns = {"1"};
-        TProject* made = maker.CreateTimeSerieProject(rows, nullptr);
-        EXPECT_TRUE(made);
-        if (!made) return {};
-        EXPECT_TRUE(maker.SaveProject(*made));
-        return QString::fromStdString(path);
+        return WriteSavedProject(Path(name),
+                                 {36, [](int i) { return 100.0 + i + (i * 7) % 12; }});
     }
 
     static QStringList TopLevelTexts(const QTreeWidget* tree, int column = 0) {
