@@ -79,3 +79,12 @@ execute_process(COMMAND ${CLI} ${common} --export ${WORK_DIR}/no/such/folder/out
 if(NOT result EQUAL 1)
   message(FATAL_ERROR "export into a missing folder exited ${result}")
 endif()
+
+# The text results end with the best models and the forecast of each one named.
+execute_process(COMMAND ${CLI} ${common} RESULT_VARIABLE result OUTPUT_VARIABLE text ERROR_VARIABLE stderr)
+string(FIND "${text}" "\nBest models\n" best_at)
+string(FIND "${text}" "  AR process - best model\n    by \"R2(R-Squared)\"" ar_at)
+string(FIND "${text}" "    Forecast of ${ar_best}\n" forecast_at)
+if(NOT result EQUAL 0 OR best_at EQUAL -1 OR ar_at LESS best_at OR forecast_at LESS ar_at)
+  message(FATAL_ERROR "the text results do not end with the best models and their forecasts:\n${text}")
+endif()
