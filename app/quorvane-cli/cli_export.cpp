@@ -14,15 +14,14 @@ namespace qv {
 namespace {
 
 std::vector<std::pair<std::string, const TTreeList*>> ExportedTrees(const TProject& project) {
-    static const std::array<const char*, kModelGroupCount> kGroups = {"Regressions", "AR process", "MA process",
-                                                                      "ARMA process"};
     const TProjectSummary& s = project.Summary;
     std::vector<std::pair<std::string, const TTreeList*>> trees = {{"Summary", &s.SummaryTree},
                                                                    {"Hypothesis testing", &s.HypothesisTree}};
-    for (size_t g = 0; g < kGroups.size(); ++g)
-        trees.emplace_back(std::string("Best model (single criteria) - ") + kGroups[g], &s.OrderTrees[g]);
-    for (size_t g = 0; g < kGroups.size(); ++g)
-        trees.emplace_back(std::string("Best model (multiple criteria) - ") + kGroups[g], &s.MultipleTrees[g]);
+    const auto caption = [](size_t g) { return ModelGroupCaption(static_cast<TModelGroup>(g)); };
+    for (size_t g = 0; g < s.OrderTrees.size(); ++g)
+        trees.emplace_back("Best model (single criteria) - " + caption(g), &s.OrderTrees[g]);
+    for (size_t g = 0; g < s.MultipleTrees.size(); ++g)
+        trees.emplace_back("Best model (multiple criteria) - " + caption(g), &s.MultipleTrees[g]);
     return trees;
 }
 

@@ -68,6 +68,12 @@ void TModelOrder::Calculate(const TTimeSerie& root) {
             group.Ranking[static_cast<size_t>(c)] = RankBy(group.Models, static_cast<TOrderCriterion>(c));
 }
 
+const std::string& ModelGroupCaption(TModelGroup g) {
+    static const std::array<std::string, kModelGroupCount> kCaptions = {"Regressions", "AR process", "MA process",
+                                                                        "ARMA process"};
+    return kCaptions[static_cast<size_t>(g)];
+}
+
 const std::string& MultipleCriterionName(int code) {
     static const std::array<std::string, kMultipleCriterionLast + 2> kNames = {
         "No criteria",

@@ -55,6 +55,9 @@ public:
     void Calculate(const TTimeSerie& root);
 };
 
+// "Regressions", "AR process", "MA process" or "ARMA process".
+const std::string& ModelGroupCaption(TModelGroup g);
+
 // Codes of the multiple-criteria slots.
 inline constexpr int kMultipleCriterionLast = 5;
 // "No criteria", "R2(R-Squared)", … "BIC (Bayesian information criteria)"; empty outside 0…5.

@@ -7,11 +7,6 @@
 namespace qv {
 namespace {
 
-// Column order of the order tree: criterion and its hidden number column.
-constexpr std::array<TOrderCriterion, kOrderCriterionCount> kTreeCriteria = {
-    TOrderCriterion::R2,  TOrderCriterion::Thiel, TOrderCriterion::MAPE,
-    TOrderCriterion::AIC, TOrderCriterion::AICc,  TOrderCriterion::BIC};
-
 std::string HiddenNumber(const Value& v) { return v.IsNumber() ? FormatFloat(v.AsNumber()) : ""; }
 
 void SetOrderColumns(TTreeList& tree) {
@@ -41,10 +36,11 @@ void FillOrderTree(TTreeList& tree, const TModelOrderGroup& group, const TTimeSe
     tree.Clear();
     SetOrderColumns(tree);
     for (const TOrderModel& model : group.Models) {
-        if (!series.FindDataSerie(model.SerieKey)) continue;
-        TTreeRow& row = tree.AddRow({OrderModelName(model, series)});
+        const TDataSerie* serie = series.FindDataSerie(model.SerieKey);
+        if (!serie) continue;
+        TTreeRow& row = tree.AddRow({serie->DisplayName()});
         row.Link = model.TimeSerieKey;
-        for (TOrderCriterion c : kTreeCriteria) {
+        for (TOrderCriterion c : kOrderTreeCriteria) {
             row.Values.push_back(FormatValue(model.Criterion(c), format));
             row.Values.push_back(HiddenNumber(model.Criterion(c)));
         }
@@ -57,8 +53,9 @@ void FillMultipleTree(TTreeList& tree, const TModelOrderGroup& group, const TTim
     SetMultipleColumns(tree);
     for (const TMultipleOrderRow& order : MultipleOrder(group, criteria)) {
         const TOrderModel& model = group.Models[static_cast<size_t>(order.ModelIndex)];
-        if (!series.FindDataSerie(model.SerieKey)) continue;
-        TTreeRow& row = tree.AddRow({OrderModelName(model, series), FormatValue(Value(order.Score), format), ""});
+        const TDataSerie* serie = series.FindDataSerie(model.SerieKey);
+        if (!serie) continue;
+        TTreeRow& row = tree.AddRow({serie->DisplayName(), FormatValue(Value(order.Score), format), ""});
         row.Link = model.TimeSerieKey;
         for (int points : order.Points) row.Values.push_back(FormatInt(points));
         for (double weight : criteria.Weights) row.Values.push_back(FormatValue(Value(weight), format));

@@ -3,6 +3,8 @@
 // The trees of the summary frame that show the model order: per group the
 // single-criterion order tree and the multiple-criteria tree.
 
+#include <array>
+
 #include "project/model_order.h"
 #include "project/tree_list.h"
 
@@ -10,6 +12,11 @@ namespace qv {
 
 class TTimeSeries;
 struct TValueFormat;
+
+// The criteria of the order tree's columns 1, 3, 5, … (each followed by its hidden number).
+inline constexpr std::array<TOrderCriterion, kOrderCriterionCount> kOrderTreeCriteria = {
+    TOrderCriterion::R2,  TOrderCriterion::Thiel, TOrderCriterion::MAPE,
+    TOrderCriterion::AIC, TOrderCriterion::AICc,  TOrderCriterion::BIC};
 
 // "Name", then R2, Thiel, MAPE, AIC, AICc and BIC, each followed by a hidden
 // column with the number (empty when null); one row per model in finding order.

@@ -42,8 +42,8 @@ void AddNormality(TTreeList& tree, const TProject& project) {
 
 void AddBestModels(TTreeRow& node, const TProject& project, TModelGroup g) {
     const TModelOrderGroup& group = project.Order.Group(g);
-    for (TOrderCriterion c : {TOrderCriterion::R2, TOrderCriterion::MAPE, TOrderCriterion::Thiel,
-                              TOrderCriterion::AIC, TOrderCriterion::AICc, TOrderCriterion::BIC}) {
+    for (int i = 0; i < kOrderCriterionCount; ++i) {
+        const auto c = static_cast<TOrderCriterion>(i);
         const TOrderModel* best = group.Best(c);
         if (!best) continue;
         const std::string name = OrderModelName(*best, project.TimeSeries);
@@ -57,12 +57,7 @@ void AddBestModels(TTreeRow& node, const TProject& project, TModelGroup g) {
 
 }  // namespace
 
-const std::string& GroupSummaryCaption(TModelGroup g) {
-    static const std::array<std::string, kModelGroupCount> kCaptions = {
-        "Regressions - best model", "AR process - best model", "MA process - best model",
-        "ARMA process - best model"};
-    return kCaptions[static_cast<size_t>(g)];
-}
+std::string GroupSummaryCaption(TModelGroup g) { return ModelGroupCaption(g) + " - best model"; }
 
 void FillSummaryTree(TTreeList& tree, const TProject& project) {
     tree.Clear();

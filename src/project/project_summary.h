@@ -26,7 +26,7 @@ struct TProjectSummary {
 };
 
 // The caption of a group's summary node: "Regressions - best model", …
-const std::string& GroupSummaryCaption(TModelGroup g);
+std::string GroupSummaryCaption(TModelGroup g);
 
 // Original data and prediction ranges, the normality verdicts and the best
 // model of every group; reads the multiple-criteria trees, so they come first.

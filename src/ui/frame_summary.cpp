@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "base/number_text.h"
+#include "project/order_trees.h"
 #include "project/project.h"
 #include "stat/value_format.h"
 #include "ui/message_box_sink.h"
@@ -24,15 +25,9 @@ const TCellColors kBest{QColor(3, 192, 60), Qt::white};
 const TCellColors kWorst{QColor(245, 71, 106), Qt::white};
 const QColor kBoxGrey(230, 230, 230);
 
-constexpr std::array<const char*, kModelGroupCount> kGroupCaptions = {
-    " Regressions", " AR process", " MA process", " ARMA process"};
 constexpr std::array<const char*, kModelGroupCount> kGroupNames = {"Regression", "AR", "MA",
                                                                    "ARMA"};
 
-// The criteria of the order tree's columns 1, 3, 5, … (each followed by its hidden number).
-constexpr std::array<TOrderCriterion, kOrderCriterionCount> kColumnCriteria = {
-    TOrderCriterion::R2,  TOrderCriterion::Thiel, TOrderCriterion::MAPE,
-    TOrderCriterion::AIC, TOrderCriterion::AICc,  TOrderCriterion::BIC};
 
 QPlainTextEdit* GreyBox(const char* name, bool fixedFont, QWidget* parent) {
     auto* box = new QPlainTextEdit(parent);
@@ -139,7 +134,8 @@ QWidget* TFrameSummary::MakeOrderTab(bool multiple) {
         splitter->addWidget(box);
     }
     for (int g = 0; g < kModelGroupCount; ++g) {
-        auto* box = new QGroupBox(kGroupCaptions[static_cast<size_t>(g)], splitter);
+        const std::string caption = " " + ModelGroupCaption(static_cast<TModelGroup>(g));
+        auto* box = new QGroupBox(QString::fromStdString(caption), splitter);
         auto* boxLayout = new QVBoxLayout(box);
         boxLayout->setContentsMargins(2, 2, 2, 2);
         const QString name = QString(multiple ? "Tree_Multiple" : "Tree_Order") +
@@ -166,14 +162,14 @@ QWidget* TFrameSummary::MakeOrderTab(bool multiple) {
                     column % 2 == 0 || tree->Tree().TopLevelCount() < 2)
                     return std::nullopt;
                 const size_t slot = static_cast<size_t>(column - 1) / 2;
-                if (slot >= kColumnCriteria.size()) return std::nullopt;
+                if (slot >= kOrderTreeCriteria.size()) return std::nullopt;
                 const std::optional<double> raw =
                     ParseFloat(CellText(row, static_cast<size_t>(column + 1)));
                 if (!raw) return std::nullopt;
                 const TValueFormat format = fProject.Setup.ValueFormat();
                 const std::string text = FormatValue(Value(*raw), format);
                 const auto [best, worst] =
-                    BestAndWorst(fProject.Order.Group(group), kColumnCriteria[slot], format);
+                    BestAndWorst(fProject.Order.Group(group), kOrderTreeCriteria[slot], format);
                 if (text == best) return kBest;
                 if (text == worst) return kWorst;
                 return std::nullopt;
