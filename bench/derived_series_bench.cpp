@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "base/message_sink.h"
-#include "project/setup.h"
+#include "settings/setup.h"
 #include "series/base_axis.h"
 #include "series/base_statistics.h"
 #include "series/curves.h"

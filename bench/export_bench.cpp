@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "base/number_text.h"
-#include "project/export_advanced.h"
+#include "project/report/export_advanced.h"
 
 namespace {
 

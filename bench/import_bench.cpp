@@ -10,9 +10,9 @@
 
 #include "base/message_sink.h"
 #include "base/number_text.h"
-#include "project/setup.h"
+#include "settings/setup.h"
 #include "project/time_serie_input.h"
-#include "project/txt_rows.h"
+#include "project/import/txt_rows.h"
 
 namespace {
 

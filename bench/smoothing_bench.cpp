@@ -14,7 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "base/message_sink.h"
-#include "project/setup.h"
+#include "settings/setup.h"
 #include "series/autocorrelation.h"
 #include "series/base_statistics.h"
 #include "series/box_jenkins.h"

@@ -1,4 +1,4 @@
-#include "project/text_file_reader.h"
+#include "project/import/text_file_reader.h"
 
 #include <filesystem>
 #include <fstream>

@@ -9,10 +9,10 @@
 
 #include "base/message_sink.h"
 #include "base/number_text.h"
-#include "project/setup.h"
-#include "project/txt_rows.h"
+#include "settings/setup.h"
+#include "project/import/txt_rows.h"
 #include "series/base_statistics.h"
-#include "series/time_serie_from_rows.h"
+#include "project/time_serie_from_rows.h"
 #include "series/time_series.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/number_text.h"
-#include "project/setup.h"
+#include "settings/setup.h"
 
 namespace qv {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "project/time_serie_choices.h"
+#include "project/view_models/time_serie_choices.h"
 
 namespace qv {
 

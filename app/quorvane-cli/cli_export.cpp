@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/xml_document.h"
-#include "project/export_advanced.h"
+#include "project/report/export_advanced.h"
 #include "project/project.h"
 
 namespace qv {

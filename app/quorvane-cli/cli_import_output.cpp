@@ -1,6 +1,6 @@
 #include "cli_import_output.h"
 
-#include "project/txt_rows.h"
+#include "project/import/txt_rows.h"
 
 namespace qv {
 

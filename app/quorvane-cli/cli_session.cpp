@@ -9,11 +9,11 @@
 #include "base/platform.h"
 #include "project/data_project.h"
 #include "project/project.h"
-#include "project/result_json.h"
-#include "project/result_text.h"
-#include "project/time_serie_choices.h"
-#include "project/txt_rows.h"
-#include "series/time_serie_from_rows.h"
+#include "project/report/result_json.h"
+#include "project/report/result_text.h"
+#include "project/view_models/time_serie_choices.h"
+#include "project/import/txt_rows.h"
+#include "project/time_serie_from_rows.h"
 
 namespace qv {
 

@@ -14,7 +14,7 @@
 #include "cli_import_output.h"
 #include "cli_progress.h"
 #include "project/project_context.h"
-#include "project/setup.h"
+#include "settings/setup.h"
 #include "stat/critical_value_tables.h"
 
 namespace qv {

@@ -6,9 +6,9 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "ui/after_start_window.h"
-#include "ui/icons.h"
-#include "ui/main_window.h"
+#include "ui/dialogs/after_start_window.h"
+#include "ui/main_window/icons.h"
+#include "ui/main_window/main_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

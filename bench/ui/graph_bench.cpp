@@ -14,14 +14,15 @@
 #include "base/message_sink.h"
 #include "base/platform.h"
 #include "base/progress_sink.h"
-#include "project/chart_description.h"
-#include "project/setup.h"
-#include "project/txt_rows.h"
+#include "project/view_models/chart_description.h"
+#include "project/view_models/chart_look.h"
+#include "settings/setup.h"
+#include "project/import/txt_rows.h"
 #include "project/workspace.h"
-#include "ui/graph_box.h"
-#include "ui/kv_graph.h"
-#include "ui/page_layout.h"
-#include "ui/project_page.h"
+#include "ui/charts/graph_box.h"
+#include "ui/charts/kv_graph.h"
+#include "ui/main_window/page_layout.h"
+#include "ui/main_window/project_page.h"
 
 namespace qv {
 namespace {
@@ -31,7 +32,7 @@ TChartDescription LongLine(int n, bool markers) {
     TSetup setup(TSetupEnvironment{"/tmp", 1024, nullptr});
     TChartDescription chart;
     TChartSeries s;
-    setup.Serie_Original.ApplyToLine(s);
+    ApplyToLine(setup.Serie_Original, s);
     s.Pointer.Visible = markers;
     s.X.resize(static_cast<size_t>(n));
     s.Y.resize(static_cast<size_t>(n));

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "project/project_ancestor.h"
-#include "project/txt_rows.h"
+#include "project/import/txt_rows.h"
 
 namespace qv {
 

@@ -4,8 +4,8 @@
 
 #include "base/message_sink.h"
 #include "base/number_text.h"
-#include "project/import_text.h"
-#include "project/setup.h"
+#include "project/import/import_text.h"
+#include "settings/setup.h"
 
 namespace qv {
 namespace {

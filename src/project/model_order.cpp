@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "project/setup.h"
+#include "settings/setup.h"
 #include "series/statistic_code.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"

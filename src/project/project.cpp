@@ -4,7 +4,7 @@
 #include "base/progress_sink.h"
 #include "base/xml_document.h"
 #include "project/calculation_pipeline.h"
-#include "project/order_trees.h"
+#include "project/report/order_trees.h"
 #include "series/forecast_range.h"
 #include "stat/critical_value_tables.h"
 #include "stat/normality_tests.h"

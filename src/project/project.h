@@ -10,7 +10,7 @@
 
 #include "project/model_order.h"
 #include "project/project_ancestor.h"
-#include "project/project_summary.h"
+#include "project/report/project_summary.h"
 #include "project/workspace_state.h"
 #include "series/time_series.h"
 #include "stat/distribution_normal.h"

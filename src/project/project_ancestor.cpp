@@ -6,7 +6,7 @@
 #include "base/message_sink.h"
 #include "base/xml_document.h"
 #include "project/file_backup.h"
-#include "project/program_identity.h"
+#include "base/program_identity.h"
 
 namespace qv {
 

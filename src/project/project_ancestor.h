@@ -8,7 +8,7 @@
 #include <string>
 
 #include "project/project_context.h"
-#include "project/setup.h"
+#include "settings/setup.h"
 
 namespace qv {
 

@@ -8,9 +8,9 @@
 #include "base/number_text.h"
 #include "base/xml_document.h"
 #include "project/project.h"
-#include "project/txt_rows.h"
+#include "project/import/txt_rows.h"
 #include "series/forecast_range.h"
-#include "series/time_serie_from_rows.h"
+#include "project/time_serie_from_rows.h"
 #include "stat/value_format.h"
 
 namespace qv {

@@ -7,8 +7,8 @@
 
 #include "base/message_sink.h"
 #include "base/number_text.h"
-#include "project/import_text.h"
-#include "project/txt_rows.h"
+#include "project/import/import_text.h"
+#include "project/import/txt_rows.h"
 #include "stat/frequencies.h"
 #include "stat/value_format.h"
 

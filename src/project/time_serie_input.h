@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "series/seasonal_key.h"
+#include "base/seasonal_key.h"
 
 namespace qv {
 

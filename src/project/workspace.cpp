@@ -6,8 +6,8 @@
 #include "base/message_sink.h"
 #include "base/platform.h"
 #include "base/progress_sink.h"
-#include "project/txt_rows.h"
-#include "series/time_serie_from_rows.h"
+#include "project/import/txt_rows.h"
+#include "project/time_serie_from_rows.h"
 
 namespace qv {
 namespace {

@@ -15,7 +15,7 @@
 #include "project/data_project.h"
 #include "project/project.h"
 #include "project/project_context.h"
-#include "project/setup.h"
+#include "settings/setup.h"
 #include "stat/critical_value_tables.h"
 
 namespace qv {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/number_text.h"
-#include "project/setup.h"
+#include "settings/setup.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"
 #include "stat/partial_autocorrelation.h"

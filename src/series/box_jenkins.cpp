@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/number_text.h"
-#include "project/setup.h"
+#include "settings/setup.h"
 #include "series/autocorrelation.h"
 #include "series/model.h"
 #include "series/section_code.h"

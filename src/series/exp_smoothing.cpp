@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/number_text.h"
-#include "project/setup.h"
-#include "series/smoothing_grid.h"
+#include "settings/setup.h"
+#include "settings/smoothing_grid.h"
 #include "series/time_serie.h"
 
 namespace qv {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "project/setup.h"
+#include "settings/setup.h"
 #include "series/time_serie.h"
 
 namespace qv {

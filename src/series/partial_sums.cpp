@@ -1,7 +1,7 @@
 #include "series/partial_sums.h"
 
 #include "base/number_text.h"
-#include "project/setup.h"
+#include "settings/setup.h"
 #include "series/stage_child.h"
 #include "stat/partial_sum.h"
 

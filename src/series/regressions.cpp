@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "base/number_text.h"
-#include "project/setup.h"
+#include "settings/setup.h"
 #include "series/model.h"
 #include "series/model_residuals.h"
 #include "series/stage_child.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/message_sink.h"
-#include "series/seasonal_key.h"
+#include "base/seasonal_key.h"
 #include "series/time_serie.h"
 
 namespace qv {

@@ -5,7 +5,7 @@
 
 #include "series/box_jenkins.h"
 #include "series/seasonal.h"
-#include "series/seasonal_key.h"
+#include "base/seasonal_key.h"
 #include "series/stage_child.h"
 
 namespace qv {

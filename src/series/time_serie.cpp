@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "base/number_text.h"
-#include "project/setup.h"
+#include "settings/setup.h"
 #include "series/base_statistics.h"
 #include "series/model.h"
 #include "series/time_series.h"

@@ -12,10 +12,10 @@
 #include <optional>
 #include <string>
 
-#include "project/graph_setting.h"
-#include "project/txt_rows.h"
+#include "settings/graph_setting.h"
 #include "series/data_serie.h"
 #include "series/forecast_range.h"
+#include "series/import_remark.h"
 #include "series/section_code.h"
 #include "stat/distribution_normal.h"
 #include "stat/frequencies.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "project/setup.h"
+#include "settings/setup.h"
 
 namespace qv {
 

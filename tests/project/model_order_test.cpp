@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "project/order_trees.h"
-#include "project_fixture.h"
+#include "project/report/order_trees.h"
+#include "project/project_fixture.h"
 #include "series/statistic_code.h"
 #include "stat/regression.h"
 

@@ -1,7 +1,7 @@
 #include <filesystem>
 
 #include "base/xml_document.h"
-#include "project_fixture.h"
+#include "project/project_fixture.h"
 
 namespace qv {
 namespace {

@@ -10,10 +10,10 @@
 #include "base/progress_sink.h"
 #include "project/data_project.h"
 #include "project/project.h"
-#include "project/txt_rows.h"
-#include "series/time_serie_from_rows.h"
+#include "project/import/txt_rows.h"
+#include "project/time_serie_from_rows.h"
 #include "stat/critical_value_tables.h"
-#include "test_folder.h"
+#include "support/test_folder.h"
 
 namespace qv {
 

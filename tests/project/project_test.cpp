@@ -1,7 +1,7 @@
 #include "project/project.h"
 
 #include "project/calculation_pipeline.h"
-#include "project_fixture.h"
+#include "project/project_fixture.h"
 
 namespace qv {
 namespace {

@@ -9,7 +9,7 @@
 #include "base/platform.h"
 #include "base/progress_sink.h"
 #include "project/project.h"
-#include "project/txt_rows.h"
+#include "project/import/txt_rows.h"
 #include "project/workspace.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"

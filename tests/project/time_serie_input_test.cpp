@@ -1,6 +1,6 @@
 #include "project/time_serie_input.h"
 
-#include "txt_rows_fixture.h"
+#include "project/import/txt_rows_fixture.h"
 
 namespace qv {
 namespace {

@@ -5,8 +5,8 @@
 #include "base/message_sink.h"
 #include "base/platform.h"
 #include "base/progress_sink.h"
-#include "project/txt_rows.h"
-#include "test_folder.h"
+#include "project/import/txt_rows.h"
+#include "support/test_folder.h"
 
 namespace qv {
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "reference_series.h"
-#include "tree_fixture.h"
+#include "series/reference_series.h"
+#include "series/tree_fixture.h"
 
 namespace qv {
 namespace {

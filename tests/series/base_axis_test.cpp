@@ -2,8 +2,8 @@
 
 #include <numeric>
 
-#include "derived_series_reference.h"
-#include "stage_fixture.h"
+#include "series/derived_series_reference.h"
+#include "series/stage_fixture.h"
 
 namespace qv {
 namespace {

@@ -5,7 +5,7 @@
 #include "base/number_text.h"
 #include "series/model.h"
 #include "stat/regression_calc.h"
-#include "tree_fixture.h"
+#include "series/tree_fixture.h"
 
 namespace qv {
 namespace {

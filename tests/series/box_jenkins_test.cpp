@@ -4,10 +4,10 @@
 #include <functional>
 #include <vector>
 
-#include "reference_series.h"
+#include "series/reference_series.h"
 #include "series/model.h"
 #include "stat/value_format.h"
-#include "tree_fixture.h"
+#include "series/tree_fixture.h"
 
 namespace qv {
 namespace {

@@ -1,7 +1,7 @@
 #include "series/differences.h"
 
-#include "derived_series_reference.h"
-#include "stage_fixture.h"
+#include "series/derived_series_reference.h"
+#include "series/stage_fixture.h"
 
 namespace qv {
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "tree_fixture.h"
+#include "series/tree_fixture.h"
 
 namespace qv {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "tree_fixture.h"
+#include "series/tree_fixture.h"
 
 namespace qv {
 namespace {

@@ -1,12 +1,12 @@
 #include "series/model_report.h"
 
-#include "model_reference.h"
-#include "reference_series.h"
+#include "series/model_reference.h"
+#include "series/reference_series.h"
 #include "series/box_jenkins.h"
 #include "series/model.h"
 #include "series/regressions.h"
 #include "series/stage_child.h"
-#include "stage_fixture.h"
+#include "series/stage_fixture.h"
 #include "stat/regression.h"
 
 namespace qv {

@@ -1,6 +1,6 @@
 #include "series/partial_sums.h"
 
-#include "stage_fixture.h"
+#include "series/stage_fixture.h"
 
 namespace qv {
 namespace {

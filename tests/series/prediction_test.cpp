@@ -1,14 +1,14 @@
 #include "series/prediction.h"
 
-#include "model_reference.h"
-#include "reference_series.h"
+#include "series/model_reference.h"
+#include "series/reference_series.h"
 #include "series/box_jenkins.h"
 #include "series/exp_smoothing.h"
 #include "series/forecast_range.h"
 #include "series/model.h"
 #include "series/regressions.h"
 #include "series/stage_child.h"
-#include "stage_fixture.h"
+#include "series/stage_fixture.h"
 
 namespace qv {
 namespace {

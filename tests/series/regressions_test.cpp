@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "derived_series_reference.h"
-#include "model_reference.h"
+#include "series/derived_series_reference.h"
+#include "series/model_reference.h"
 #include "series/model.h"
-#include "stage_fixture.h"
+#include "series/stage_fixture.h"
 #include "stat/regression_calc.h"
 
 namespace qv {

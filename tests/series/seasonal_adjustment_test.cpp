@@ -4,12 +4,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "seasonal_reference.h"
+#include "series/seasonal_reference.h"
 #include "series/moving_smoothing.h"
 #include "series/regressions.h"
 #include "series/seasonal.h"
 #include "series/stage_child.h"
-#include "stage_fixture.h"
+#include "series/stage_fixture.h"
 
 namespace qv {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "series/base_statistics.h"
-#include "tree_fixture.h"
+#include "series/tree_fixture.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "series/model.h"
-#include "tree_fixture.h"
+#include "series/tree_fixture.h"
 
 namespace qv {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "stage_fixture.h"
+#include "series/stage_fixture.h"
 
 namespace qv {
 namespace {

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "base/message_sink.h"
-#include "project/setup.h"
+#include "settings/setup.h"
 #include "series/time_series.h"
 
 namespace qv {

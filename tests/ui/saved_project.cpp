@@ -1,4 +1,4 @@
-#include "saved_project.h"
+#include "ui/saved_project.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -10,7 +10,7 @@
 #include "base/platform.h"
 #include "base/progress_sink.h"
 #include "project/project.h"
-#include "project/txt_rows.h"
+#include "project/import/txt_rows.h"
 #include "project/workspace.h"
 
 namespace qv {

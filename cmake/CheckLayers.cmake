@@ -1,0 +1,47 @@
+# Fails when a file under src/ includes a header of a layer above its own.
+# The layers, lowest first: base, stat, settings, series, project, ui and
+# print (ui and print are one level: the desktop layer).
+#
+#   cmake -DSRC=<src folder> -P CheckLayers.cmake
+
+if(NOT SRC)
+  message(FATAL_ERROR "CheckLayers.cmake needs SRC")
+endif()
+get_filename_component(SRC "${SRC}" ABSOLUTE)
+
+set(levels base=0 stat=1 settings=2 series=3 project=4 ui=5 print=5)
+function(level_of layer out)
+  set(found -1)
+  foreach(entry IN LISTS levels)
+    string(REPLACE "=" ";" pair "${entry}")
+    list(GET pair 0 name)
+    list(GET pair 1 value)
+    if(name STREQUAL layer)
+      set(found ${value})
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
+set(violations 0)
+foreach(file IN LISTS files)
+  string(REGEX MATCH "^[^/]+" layer "${file}")
+  level_of(${layer} own)
+  if(own EQUAL -1)
+    continue()
+  endif()
+  file(STRINGS ${SRC}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE ".*\"([^\"]+)\".*" "\\1" header "${line}")
+    string(REGEX MATCH "^[^/]+" target "${header}")
+    level_of(${target} level)
+    if(level GREATER own)
+      message(SEND_ERROR "src/${file} includes \"${header}\": the ${layer} layer may not use the ${target} layer above it")
+      math(EXPR violations "${violations} + 1")
+    endif()
+  endforeach()
+endforeach()
+if(violations GREATER 0)
+  message(FATAL_ERROR "${violations} include(s) against the layer order base < stat < settings < series < project < ui")
+endif()

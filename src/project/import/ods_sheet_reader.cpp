@@ -1,0 +1,414 @@
+#include "project/import/ods_sheet_reader.h"
+
+#include <orcus/zip_archive.hpp>
+#include <orcus/zip_archive_stream.hpp>
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <new>
+#include <string_view>
+#include <vector>
+
+#include "base/number_text.h"
+#include "project/import/sheet_cells.h"
+
+namespace qv {
+namespace {
+
+// More repeats of one row or cell than a sheet can hold are clamped to this.
+constexpr long long kMaxRepeat = 1 << 20;
+
+// Element and attribute names under the prefixes the document declares for
+// the OpenDocument namespaces (nearly always "office:", "table:", ...).
+struct TOdsNames {
+    explicit TOdsNames(pugi::xml_node root) {
+        std::string office = "office", table = "table", text = "text", style = "style",
+                    number = "number", calcext = "calcext";
+        for (pugi::xml_attribute a : root.attributes()) {
+            const std::string_view name = a.name();
+            if (name.substr(0, 6) != "xmlns:") continue;
+            const std::string prefix(name.substr(6));
+            const std::string_view uri = a.value();
+            if (uri == "urn:oasis:names:tc:opendocument:xmlns:office:1.0") office = prefix;
+            if (uri == "urn:oasis:names:tc:opendocument:xmlns:table:1.0") table = prefix;
+            if (uri == "urn:oasis:names:tc:opendocument:xmlns:text:1.0") text = prefix;
+            if (uri == "urn:oasis:names:tc:opendocument:xmlns:style:1.0") style = prefix;
+            if (uri == "urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0") number = prefix;
+            if (uri == "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0")
+                calcext = prefix;
+        }
+        const auto in = [](const std::string& p, const char* local) { return p + ":" + local; };
+        body = in(office, "body");
+        spreadsheet = in(office, "spreadsheet");
+        automaticStyles = in(office, "automatic-styles");
+        valueType = in(office, "value-type");
+        value = in(office, "value");
+        dateValue = in(office, "date-value");
+        timeValue = in(office, "time-value");
+        booleanValue = in(office, "boolean-value");
+        stringValue = in(office, "string-value");
+        calcValueType = in(calcext, "value-type");
+        tableElement = in(table, "table");
+        tableName = in(table, "name");
+        row = in(table, "table-row");
+        rowGroups = {in(table, "table-row-group"), in(table, "table-header-rows"),
+                     in(table, "table-rows")};
+        column = in(table, "table-column");
+        columnGroups = {in(table, "table-column-group"), in(table, "table-header-columns"),
+                        in(table, "table-columns")};
+        cell = in(table, "table-cell");
+        coveredCell = in(table, "covered-table-cell");
+        rowsRepeated = in(table, "number-rows-repeated");
+        columnsRepeated = in(table, "number-columns-repeated");
+        cellStyle = in(table, "style-name");
+        defaultCellStyle = in(table, "default-cell-style-name");
+        paragraph = in(text, "p");
+        heading = in(text, "h");
+        space = in(text, "s");
+        spaceCount = in(text, "c");
+        tab = in(text, "tab");
+        lineBreak = in(text, "line-break");
+        styleElement = in(style, "style");
+        styleName = in(style, "name");
+        dataStyleName = in(style, "data-style-name");
+        dateStyle = in(number, "date-style");
+        timeStyle = in(number, "time-style");
+        hours = in(number, "hours");
+        minutes = in(number, "minutes");
+        seconds = in(number, "seconds");
+    }
+
+    std::string body, spreadsheet, automaticStyles, valueType, value, dateValue, timeValue,
+        booleanValue, stringValue, calcValueType, tableElement, tableName, row, column, cell,
+        coveredCell, rowsRepeated, columnsRepeated, cellStyle, defaultCellStyle, paragraph, heading,
+        space, spaceCount, tab, lineBreak, styleElement, styleName, dataStyleName, dateStyle,
+        timeStyle, hours, minutes, seconds;
+    std::vector<std::string> rowGroups, columnGroups;
+};
+
+long long Repeat(pugi::xml_node node, const std::string& attribute) {
+    const long long n = node.attribute(attribute.c_str()).as_llong(1);
+    return std::clamp(n, 1LL, kMaxRepeat);
+}
+
+// Digits at `pos` as a number; `pos` moves past them.
+bool ReadNumber(std::string_view text, std::size_t& pos, double& value) {
+    const std::size_t start = pos;
+    while (pos < text.size() && ((text[pos] >= '0' && text[pos] <= '9') || text[pos] == '.')) ++pos;
+    if (pos == start) return false;
+    const auto parsed = ParseFloat(text.substr(start, pos - start));
+    if (!parsed) return false;
+    value = *parsed;
+    return true;
+}
+
+// "2024-01-31" or "2024-01-31T13:45:30.5" as a serial on 1899-12-30.
+bool ParseOdsDate(std::string_view text, double& serial) {
+    using namespace std::chrono;
+    if (text.size() < 10 || text[4] != '-' || text[7] != '-') return false;
+    const auto y = ParseInt(text.substr(0, 4));
+    const auto m = ParseInt(text.substr(5, 2));
+    const auto d = ParseInt(text.substr(8, 2));
+    if (!y || !m || !d) return false;
+    const year_month_day date{year{static_cast<int>(*y)}, month{static_cast<unsigned>(*m)},
+                              day{static_cast<unsigned>(*d)}};
+    if (!date.ok()) return false;
+    const sys_days origin{year_month_day{year{1899}, month{12}, day{30}}};
+    serial = static_cast<double>((sys_days{date} - origin).count());
+    if (text.size() > 10 && text[10] == 'T') {
+        const std::string_view time = text.substr(11);
+        if (time.size() < 8 || time[2] != ':' || time[5] != ':') return false;
+        const auto hh = ParseInt(time.substr(0, 2));
+        const auto mm = ParseInt(time.substr(3, 2));
+        std::size_t pos = 6;
+        double ss = 0;
+        if (!hh || !mm || !ReadNumber(time, pos, ss)) return false;
+        serial += (static_cast<double>(*hh) * 3600 + static_cast<double>(*mm) * 60 + ss) / 86400;
+    }
+    return true;
+}
+
+// An ISO 8601 duration "PT13H45M30S" (days "P1DT..." allowed) in days.
+bool ParseOdsTime(std::string_view text, double& days) {
+    if (text.empty() || text[0] != 'P') return false;
+    double seconds = 0;
+    bool inTime = false;
+    for (std::size_t pos = 1; pos < text.size();) {
+        if (text[pos] == 'T') {
+            inTime = true;
+            ++pos;
+            continue;
+        }
+        double n = 0;
+        if (!ReadNumber(text, pos, n) || pos >= text.size()) return false;
+        const char unit = text[pos++];
+        if (!inTime && unit == 'D')
+            seconds += n * 86400;
+        else if (inTime && unit == 'H')
+            seconds += n * 3600;
+        else if (inTime && unit == 'M')
+            seconds += n * 60;
+        else if (inTime && unit == 'S')
+            seconds += n;
+        else
+            return false;
+    }
+    days = seconds / 86400;
+    return true;
+}
+
+class TOdsSheetReader : public ISheetReader {
+  public:
+    explicit TOdsSheetReader(std::string path) : fPath(std::move(path)) {}
+
+    bool Open(std::string& error) {
+        try {
+            orcus::zip_archive_stream_fd stream(fPath.c_str());
+            orcus::zip_archive archive(&stream);
+            archive.load();
+            std::vector<unsigned char> manifest;
+            if (archive.read_file_entry("META-INF/manifest.xml", manifest)) {
+                static constexpr std::string_view kMark = "encryption-data";
+                if (std::search(manifest.begin(), manifest.end(), kMark.begin(), kMark.end()) !=
+                    manifest.end()) {
+                    error = SheetFileMessage(fPath, "is password protected and cannot be read.");
+                    return false;
+                }
+            }
+            if (!archive.read_file_entry("content.xml", fContent) || fContent.empty()) {
+                error = DamagedSheetFileMessage(fPath, ".ods");
+                return false;
+            }
+        } catch (const std::bad_alloc&) {
+            error = SheetFileMessage(fPath, "is too large to open.");
+            return false;
+        } catch (...) {
+            error = DamagedSheetFileMessage(fPath, ".ods");
+            return false;
+        }
+        // Whitespace-only text is kept: "<text:span>a</text:span> <text:span>b</text:span>".
+        const pugi::xml_parse_result parsed = fDocument.load_buffer_inplace(
+            fContent.data(), fContent.size(), pugi::parse_default | pugi::parse_ws_pcdata);
+        if (!parsed) {
+            error = DamagedSheetFileMessage(fPath, ".ods");
+            return false;
+        }
+        const pugi::xml_node root = fDocument.document_element();
+        fNames = std::make_unique<TOdsNames>(root);
+        const pugi::xml_node spreadsheet =
+            root.child(fNames->body.c_str()).child(fNames->spreadsheet.c_str());
+        if (!spreadsheet) {
+            error = DamagedSheetFileMessage(fPath, ".ods");
+            return false;
+        }
+        for (pugi::xml_node table : spreadsheet.children(fNames->tableElement.c_str())) {
+            fTables.push_back(table);
+            fSheetNames.emplace_back(table.attribute(fNames->tableName.c_str()).value());
+        }
+        ReadDataStyles(root.child(fNames->automaticStyles.c_str()));
+        return true;
+    }
+
+    bool ReadSheet(std::size_t index, TSheetRows& rows, std::string& error) override {
+        if (index >= fSheetNames.size()) {
+            error = SheetIndexMessage(index, fSheetNames.size(), fPath);
+            return false;
+        }
+        const std::string& name = fSheetNames[index];
+        try {
+            std::vector<TPlacedCell> cells;
+            if (!Collect(fTables[index], cells)) {
+                error = "The sheet \"" + name + "\" is too large to import (more than " +
+                        FormatInt(static_cast<long long>(kMaxSheetCells)) + " cells).";
+                return false;
+            }
+            return PlaceSheetCells(cells, name, rows, error);
+        } catch (const std::bad_alloc&) {
+            error = SheetMemoryMessage(name);
+        } catch (...) {
+            error = UnreadableSheetMessage(name, fPath);
+        }
+        return false;
+    }
+
+  private:
+    // Which cell styles show a time: a date style with hours, minutes or
+    // seconds, or a time style.
+    void ReadDataStyles(pugi::xml_node styles) {
+        std::map<std::string, bool, std::less<>> dataStyleHasTime;
+        for (pugi::xml_node node : styles.children()) {
+            const std::string_view kind = node.name();
+            if (kind == fNames->dateStyle || kind == fNames->timeStyle) {
+                const bool time = kind == fNames->timeStyle || node.child(fNames->hours.c_str()) ||
+                                  node.child(fNames->minutes.c_str()) ||
+                                  node.child(fNames->seconds.c_str());
+                dataStyleHasTime[node.attribute(fNames->styleName.c_str()).value()] = time;
+            }
+        }
+        for (pugi::xml_node node : styles.children(fNames->styleElement.c_str())) {
+            const auto found =
+                dataStyleHasTime.find(node.attribute(fNames->dataStyleName.c_str()).value());
+            if (found != dataStyleHasTime.end() && found->second)
+                fTimeStyles.emplace_back(node.attribute(fNames->styleName.c_str()).value());
+        }
+    }
+
+    bool ShowsTime(std::string_view style) const {
+        return !style.empty() &&
+               std::find(fTimeStyles.begin(), fTimeStyles.end(), style) != fTimeStyles.end();
+    }
+
+    // The default cell styles of the columns, by column.
+    std::vector<std::string> ColumnStyles(pugi::xml_node table) const {
+        std::vector<std::string> styles;
+        const auto walk = [&](auto&& self, pugi::xml_node parent) -> void {
+            for (pugi::xml_node node : parent.children()) {
+                const std::string_view kind = node.name();
+                if (kind == fNames->column) {
+                    const long long n = Repeat(node, fNames->columnsRepeated);
+                    const std::string style =
+                        node.attribute(fNames->defaultCellStyle.c_str()).value();
+                    for (long long k = 0; k < n && styles.size() < 16384; ++k)
+                        styles.push_back(style);
+                } else if (std::find(fNames->columnGroups.begin(), fNames->columnGroups.end(),
+                                     kind) != fNames->columnGroups.end()) {
+                    self(self, node);
+                }
+            }
+        };
+        walk(walk, table);
+        return styles;
+    }
+
+    bool Collect(pugi::xml_node table, std::vector<TPlacedCell>& cells) const {
+        const std::vector<std::string> columnStyles = ColumnStyles(table);
+        long long row = 0;
+        bool tooLarge = false;
+        const auto walk = [&](auto&& self, pugi::xml_node parent) -> void {
+            for (pugi::xml_node node : parent.children()) {
+                if (tooLarge) return;
+                const std::string_view kind = node.name();
+                if (kind == fNames->row) {
+                    const long long repeat = Repeat(node, fNames->rowsRepeated);
+                    if (!ReadRow(node, row, repeat, columnStyles, cells)) tooLarge = true;
+                    row += repeat;
+                } else if (std::find(fNames->rowGroups.begin(), fNames->rowGroups.end(), kind) !=
+                           fNames->rowGroups.end()) {
+                    self(self, node);
+                }
+            }
+        };
+        walk(walk, table);
+        return !tooLarge;
+    }
+
+    bool ReadRow(pugi::xml_node rowNode, long long row, long long repeat,
+                 const std::vector<std::string>& columnStyles,
+                 std::vector<TPlacedCell>& cells) const {
+        std::vector<TPlacedCell> line;
+        long long col = 0;
+        for (pugi::xml_node node : rowNode.children()) {
+            const std::string_view kind = node.name();
+            if (kind != fNames->cell && kind != fNames->coveredCell) continue;
+            const long long n = Repeat(node, fNames->columnsRepeated);
+            std::string style = node.attribute(fNames->cellStyle.c_str()).value();
+            if (style.empty() && col < static_cast<long long>(columnStyles.size()))
+                style = columnStyles[static_cast<std::size_t>(col)];
+            std::string text = CellText(node, style);
+            if (!text.empty()) {
+                if (static_cast<std::size_t>(n) > kMaxSheetCells - line.size()) return false;
+                for (long long k = 0; k < n; ++k) line.push_back({row, col + k, text});
+            }
+            col += n;
+        }
+        if (line.empty()) return true;
+        if (static_cast<double>(line.size()) * static_cast<double>(repeat) >
+            static_cast<double>(kMaxSheetCells - cells.size()))
+            return false;
+        for (long long k = 0; k < repeat; ++k)
+            for (const TPlacedCell& cell : line) cells.push_back({row + k, cell.col, cell.text});
+        return true;
+    }
+
+    std::string CellText(pugi::xml_node cell, const std::string& style) const {
+        if (std::string_view(cell.attribute(fNames->calcValueType.c_str()).value()) == "error")
+            return {};
+        const std::string_view type = cell.attribute(fNames->valueType.c_str()).value();
+        if (type == "float" || type == "percentage" || type == "currency") {
+            if (const auto value = ParseFloat(cell.attribute(fNames->value.c_str()).value()))
+                return FormatCellNumber(*value);
+        } else if (type == "date") {
+            double serial = 0;
+            if (ParseOdsDate(cell.attribute(fNames->dateValue.c_str()).value(), serial))
+                return FormatSerialDate(serial, TSerialOrigin{}, ShowsTime(style), false);
+        } else if (type == "time") {
+            double days = 0;
+            if (ParseOdsTime(cell.attribute(fNames->timeValue.c_str()).value(), days))
+                return FormatSerialDate(days, TSerialOrigin{}, true, true);
+        } else if (type == "boolean") {
+            const std::string_view value = cell.attribute(fNames->booleanValue.c_str()).value();
+            return value == "true" || value == "1" ? "True" : "False";
+        } else if (type == "string") {
+            if (const pugi::xml_attribute value = cell.attribute(fNames->stringValue.c_str()))
+                return value.value();
+        }
+        return ParagraphText(cell);
+    }
+
+    // The cell's paragraphs joined by line ends, with their spaces, tabs and
+    // line breaks; annotations are not part of the cell text.
+    std::string ParagraphText(pugi::xml_node cell) const {
+        std::string text;
+        bool first = true;
+        for (pugi::xml_node p : cell.children()) {
+            const std::string_view kind = p.name();
+            if (kind != fNames->paragraph && kind != fNames->heading) continue;
+            if (!first) text += '\n';
+            first = false;
+            AppendText(p, text);
+        }
+        return text;
+    }
+
+    void AppendText(pugi::xml_node node, std::string& text) const {
+        for (pugi::xml_node child : node.children()) {
+            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+                text += child.value();
+                continue;
+            }
+            if (child.type() != pugi::node_element) continue;
+            const std::string_view kind = child.name();
+            if (kind == fNames->space) {
+                const long long n = std::clamp<long long>(
+                    child.attribute(fNames->spaceCount.c_str()).as_llong(1), 1, 1000);
+                text.append(static_cast<std::size_t>(n), ' ');
+            } else if (kind == fNames->tab) {
+                text += '\t';
+            } else if (kind == fNames->lineBreak) {
+                text += '\n';
+            } else if (kind.find(":annotation") == std::string_view::npos) {
+                AppendText(child, text);
+            }
+        }
+    }
+
+    std::string fPath;
+    std::vector<unsigned char> fContent;  // parsed in place: lives as long as the document
+    pugi::xml_document fDocument;
+    std::unique_ptr<TOdsNames> fNames;
+    std::vector<pugi::xml_node> fTables;
+    std::vector<std::string> fTimeStyles;
+};
+
+}  // namespace
+
+std::unique_ptr<ISheetReader> OpenOdsSheetReader(const std::string& path, std::string& error) {
+    auto reader = std::make_unique<TOdsSheetReader>(path);
+    if (!reader->Open(error)) return nullptr;
+    return reader;
+}
+
+}  // namespace qv

@@ -1,0 +1,194 @@
+#include "project/import/sheet_cells.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <system_error>
+
+#include "base/number_text.h"
+
+namespace qv {
+namespace {
+
+// "7" with `width` 2 is "07"; locale-free.
+std::string Padded(long long value, int width) {
+    std::string text = FormatInt(value < 0 ? -value : value);
+    if (static_cast<int>(text.size()) < width)
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), '0');
+    return value < 0 ? "-" + text : text;
+}
+
+}  // namespace
+
+std::string FormatCellNumber(double x) {
+    if (x == 0) return "0";
+    if (std::isnan(x)) return "NAN";
+    if (std::isinf(x)) return x > 0 ? "INF" : "-INF";
+    std::array<char, 64> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x);
+    if (ec != std::errc()) return FormatFloat(x);
+    return std::string(buffer.data(), end);
+}
+
+std::string FormatSerialDate(double serial, const TSerialOrigin& origin, bool withTime,
+                             bool timeOnly) {
+    using namespace std::chrono;
+    const double wholeDays = std::floor(serial);
+    auto days = static_cast<long long>(wholeDays);
+    long long seconds = std::llround((serial - wholeDays) * 86400.0);
+    if (seconds >= 86400) {
+        ++days;
+        seconds -= 86400;
+    }
+    const std::string time = Padded(seconds / 3600, 2) + ":" + Padded(seconds / 60 % 60, 2) + ":" +
+                             Padded(seconds % 60, 2);
+    if (timeOnly && days == 0) return time;
+
+    const sys_days base{year_month_day{year{origin.year},
+                                       month{static_cast<unsigned>(origin.month)},
+                                       day{static_cast<unsigned>(origin.day)}}};
+    const year_month_day date{base + std::chrono::days{days}};
+    std::string text = Padded(static_cast<int>(date.year()), 4) + "-" +
+                       Padded(static_cast<unsigned>(date.month()), 2) + "-" +
+                       Padded(static_cast<unsigned>(date.day()), 2);
+    if (withTime || timeOnly || seconds != 0) text += " " + time;
+    return text;
+}
+
+TDateFormat ClassifyNumberFormatCode(std::string_view code) {
+    std::string lower(code.substr(0, std::min<std::size_t>(code.size(), 7)));
+    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (lower == "general") return {};
+
+    bool y = false, d = false, m = false, h = false, s = false;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        const char c = code[i];
+        if (c == ';') break;
+        if (c == '"') {
+            const std::size_t end = code.find('"', i + 1);
+            if (end == std::string_view::npos) break;
+            i = end;
+        } else if (c == '\\' || c == '_' || c == '*') {
+            ++i;
+        } else if (c == '[') {
+            const std::size_t end = code.find(']', i + 1);
+            if (end == std::string_view::npos) break;
+            const std::string_view inner = code.substr(i + 1, end - i - 1);
+            if (!inner.empty() && inner.find_first_not_of("hHmMsS") == std::string_view::npos) {
+                const char k = static_cast<char>(inner[0] | 0x20);
+                (k == 'h' ? h : k == 'm' ? m : s) = true;
+            }
+            i = end;
+        } else {
+            switch (c | 0x20) {
+                case 'y':
+                    y = true;
+                    break;
+                case 'd':
+                    d = true;
+                    break;
+                case 'm':
+                    m = true;
+                    break;
+                case 'h':
+                    h = true;
+                    break;
+                case 's':
+                    s = true;
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    TDateFormat result;
+    result.time = h || s;
+    result.date = y || d || (m && !result.time);
+    return result;
+}
+
+TDateFormat ClassifyBuiltinNumberFormat(std::size_t id) {
+    if ((id >= 14 && id <= 17) || (id >= 27 && id <= 31) || (id >= 34 && id <= 36) ||
+        (id >= 50 && id <= 58))
+        return {true, false};
+    if (id == 22) return {true, true};
+    if ((id >= 18 && id <= 21) || id == 32 || id == 33 || (id >= 45 && id <= 47))
+        return {false, true};
+    return {};
+}
+
+std::string FormatNumberCell(double value, TDateFormat format, const TSerialOrigin& origin) {
+    // Dates before the origin and beyond year 9999 are not dates any
+    // workbook shows; they stay numbers.
+    if ((format.date || format.time) && std::isfinite(value) && value >= 0 && value < 2958466)
+        return FormatSerialDate(value, origin, format.date && format.time,
+                                format.time && !format.date);
+    return FormatCellNumber(value);
+}
+
+bool PlaceSheetCells(std::vector<TPlacedCell>& cells, const std::string& sheetName,
+                     TSheetRows& rows, std::string& error) {
+    long long firstRow = 0, lastRow = -1, firstCol = 0, lastCol = -1;
+    for (const TPlacedCell& cell : cells) {
+        if (cell.text.empty() || cell.row < 0 || cell.col < 0) continue;
+        if (lastRow < 0) {
+            firstRow = lastRow = cell.row;
+            firstCol = lastCol = cell.col;
+            continue;
+        }
+        firstRow = std::min(firstRow, cell.row);
+        lastRow = std::max(lastRow, cell.row);
+        firstCol = std::min(firstCol, cell.col);
+        lastCol = std::max(lastCol, cell.col);
+    }
+    TSheetRows result;
+    if (lastRow >= 0) {
+        const auto rowCount = static_cast<std::size_t>(lastRow - firstRow + 1);
+        const auto colCount = static_cast<std::size_t>(lastCol - firstCol + 1);
+        if (rowCount > kMaxSheetCells / colCount) {
+            error = "The sheet \"" + sheetName + "\" is too large to import (" +
+                    FormatInt(static_cast<long long>(rowCount)) + " rows, " +
+                    FormatInt(static_cast<long long>(colCount)) + " columns).";
+            return false;
+        }
+        result.assign(rowCount, std::vector<std::string>(colCount));
+        for (TPlacedCell& cell : cells) {
+            if (cell.row < firstRow || cell.row > lastRow || cell.col < firstCol ||
+                cell.col > lastCol)
+                continue;
+            result[static_cast<std::size_t>(cell.row - firstRow)]
+                  [static_cast<std::size_t>(cell.col - firstCol)] = std::move(cell.text);
+        }
+    }
+    cells.clear();
+    rows = std::move(result);
+    return true;
+}
+
+std::string SheetFileMessage(std::string_view path, std::string_view what) {
+    return "The file \"" + std::string(path) + "\" " + std::string(what);
+}
+
+std::string DamagedSheetFileMessage(std::string_view path, std::string_view extension) {
+    return SheetFileMessage(
+        path, "is damaged or not a valid \"" + std::string(extension) + "\" spreadsheet.");
+}
+
+std::string SheetIndexMessage(std::size_t index, std::size_t count, std::string_view path) {
+    return "Sheet number " + FormatInt(static_cast<long long>(index) + 1) +
+           " does not exist in \"" + std::string(path) + "\" (it has " +
+           FormatInt(static_cast<long long>(count)) + (count == 1 ? " sheet)." : " sheets).");
+}
+
+std::string UnreadableSheetMessage(std::string_view sheet, std::string_view path) {
+    return "The sheet \"" + std::string(sheet) + "\" of \"" + std::string(path) +
+           "\" cannot be read.";
+}
+
+std::string SheetMemoryMessage(std::string_view sheet) {
+    return "Not enough memory to read the sheet \"" + std::string(sheet) + "\".";
+}
+
+}  // namespace qv

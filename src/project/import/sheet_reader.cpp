@@ -1,0 +1,86 @@
+#include "project/import/sheet_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <string_view>
+
+#include "project/import/compound_file.h"
+#include "project/import/ods_sheet_reader.h"
+#include "project/import/sheet_cells.h"
+#include "project/import/xls_sheet_reader.h"
+#include "project/import/xlsx_sheet_reader.h"
+
+namespace qv {
+namespace {
+
+std::string LowerExtension(std::string_view path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    });
+    return ext;
+}
+
+// True when the file is a compound document holding the streams of an
+// encrypted workbook: how ".xlsx" files saved with a password are stored.
+bool IsEncryptedPackage(const std::string& path) {
+    static constexpr std::string_view kSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    std::ifstream in(path, std::ios::binary);
+    std::array<char, 8> head{};
+    if (!in.read(head.data(), head.size()) || std::string_view(head.data(), 8) != kSignature)
+        return false;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > (std::uintmax_t{1} << 30)) return false;
+    std::string file(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(file.data(), static_cast<std::streamsize>(file.size()))) return false;
+    std::string stream;
+    return ReadCompoundStream(file, "EncryptionInfo", stream) &&
+           ReadCompoundStream(file, "EncryptedPackage", stream);
+}
+
+}  // namespace
+
+bool IsSheetFileName(std::string_view path) {
+    const std::string ext = LowerExtension(path);
+    return ext == ".xls" || ext == ".xlsx" || ext == ".ods";
+}
+
+std::unique_ptr<ISheetReader> OpenSheetReader(const std::string& path, std::string& error) {
+    try {
+        const std::string ext = LowerExtension(path);
+        if (!IsSheetFileName(path)) {
+            error = SheetFileMessage(
+                path, "is not a spreadsheet file (\".xls\", \".xlsx\" or \".ods\").");
+            return nullptr;
+        }
+        std::error_code ec;
+        const auto status = std::filesystem::status(path, ec);
+        if (!std::filesystem::exists(status)) {
+            error = SheetFileMessage(path, "does not exist.");
+            return nullptr;
+        }
+        if (!std::filesystem::is_regular_file(status) || !std::ifstream(path, std::ios::binary)) {
+            error = SheetFileMessage(path, "cannot be opened.");
+            return nullptr;
+        }
+        if (ext == ".xls") return OpenXlsSheetReader(path, error);
+        if (ext == ".ods") return OpenOdsSheetReader(path, error);
+        if (IsEncryptedPackage(path)) {
+            error = SheetFileMessage(path, "is password protected and cannot be read.");
+            return nullptr;
+        }
+        return OpenXlsxSheetReader(path, error);
+    } catch (const std::bad_alloc&) {
+        error = SheetFileMessage(path, "is too large to open.");
+    } catch (...) {
+        error = SheetFileMessage(path, "cannot be opened.");
+    }
+    return nullptr;
+}
+
+}  // namespace qv

@@ -1,0 +1,192 @@
+#pragma once
+
+// The table every import fills: rows of text cells with column titles and a
+// type per column, the rows a check rejected, the import options, and the
+// choices that turn the table into a time serie.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "series/import_remark.h"
+#include "stat/frequencies.h"
+
+namespace qv {
+
+class TSetup;
+class TXmlElement;
+class IMessageSink;
+class IDataGrid;
+
+enum class TColumnType : std::uint8_t { NotSet = 0, Text = 1, Date = 2, Number = 3 };
+
+// "text", "date", "number"; "not set" for a column no check has typed.
+std::string_view ColumnTypeName(TColumnType type);
+
+struct TTxtColumn {
+    std::string Text;  // empty: no value
+    TColumnType ColumnType = TColumnType::NotSet;
+};
+
+struct TTxtRow {
+    std::string Text;  // the row as read; empty for rows from the grid or a project file
+    std::vector<TTxtColumn> Columns;
+};
+
+// 1-based character positions of a fixed-width column.
+struct TFixLength {
+    int Start = 0;
+    int End = 0;
+};
+
+struct TTxtSkippedRow {
+    std::string Text;
+    std::string Reason;
+};
+
+class TTxtRows {
+  public:
+    // The options start as the global settings of the moment.
+    explicit TTxtRows(const TSetup& setup);
+
+    std::vector<TTxtRow> Rows;
+    std::vector<TFixLength> FixLengths;
+    std::vector<std::string> Titles;
+    std::string FileName;
+    bool FirstRowAreNames = false;
+    bool SkipEmptyLines = false;
+    bool FixLength = false;
+    std::string Separator;
+    std::string Delimiter;
+    bool ExcelFirstRowAreNames = false;
+    std::string ExcelProvider, ExcelProvider2010;
+    std::string ExcelExtended, ExcelExtended2010;
+    std::string SheetName;
+    std::uint8_t DateFunction = 0;
+    std::uint8_t StringFunction = 0;
+    int XFromDateString_IDOffset = 0;
+    bool Valid = false;
+    std::vector<TTxtSkippedRow> SkippedRows;
+    TFrequencies ColumnCounts;
+    int XColumn = -1;
+    int MColumn = -1;
+    int XLabelsColumn = -1;
+    std::vector<std::string> YColumns;  // column indexes as decimal texts, in the chosen order
+    bool SeasonalSupport = false;
+    int XSeasonalColumn = -1;
+    std::string SeasonalMask;
+    std::uint8_t SeasonalPeriodLength = 0;
+    TRecTxtImportRemark Remark;
+
+    // The text shown for a cell that holds no value, taken from the settings
+    // with the other options; cells holding it are imported empty.
+    std::string NullValue;
+
+    int Count() const { return static_cast<int>(Rows.size()); }
+    const TTxtRow* FirstRow() const { return Rows.empty() ? nullptr : &Rows.front(); }
+    // Removes all rows and titles.
+    void Clear();
+    // The title of a column; empty for a negative index or a column without one.
+    std::string TitleOf(int index) const;
+    // The cell text at (row, column); empty where the row has no such cell.
+    std::string CellText(int row, int column) const;
+    // The cell as a number ("." or "," as decimal mark); nothing when it is not one.
+    std::optional<double> CellNumber(int row, int column) const;
+    // The type of a column as the first row's cell has it; NotSet without one.
+    TColumnType ColumnTypeOf(int column) const;
+    // The number of cells of the first row (0 without rows).
+    int ColumnCount() const;
+    // Appends an empty cell of the type to every row; the new column's index
+    // in the first row, -1 without rows.
+    int AddColumn(TColumnType columnType);
+
+    // --- File kinds, by the extension in any letter case; the file must exist.
+    bool IsTextFile() const;   // .txt, .prn, .csv
+    bool IsXmlFile() const;    // .xml
+    bool IsExcelFile() const;  // .xls, .xlsx, .ods
+
+    // --- Loading (txt_rows_file.cpp, the parsing in txt_rows_loader.cpp).
+    // Paths are opened as given.
+    // Sets FileName; an existing text or spreadsheet file is read into fresh
+    // rows (titles and skipped rows cleared). A missing file is reported and
+    // leaves the table as it was; another kind of file or a failed read is
+    // reported and leaves no rows; a sheet without records gives false and
+    // no rows without a message.
+    bool LoadFromFile(const std::string& fileName, IMessageSink& messages);
+    // LoadFromFile, then Check(false, true). A table with too few rows or none
+    // left after the check is reported, emptied (the skipped rows are kept)
+    // and gives false.
+    bool LoadAndCheck(const std::string& fileName, IMessageSink& messages);
+    // Reads FileName as text lines and parses them with LoadFromLines.
+    bool LoadFromTextFile(IMessageSink& messages);
+    // Reads the chosen sheet of FileName (see ChooseSheet) with LoadFromSheetRows.
+    bool LoadFromExcel(IMessageSink& messages);
+
+    // Appends the rows of a text file, given as its lines in order (physical
+    // line 1 first, without line ends): rule lines and blank lines are
+    // skipped, cells are cut by fixed widths or by the separator, delimiters
+    // stripped, null texts emptied. A separator that is not one character
+    // (or "<tab>") is reported and nothing is read.
+    bool LoadFromLines(const std::vector<std::string>& lines, IMessageSink& messages);
+    // Appends the rows of a sheet given as rows of cell texts: the first row
+    // as titles row when ExcelFirstRowAreNames, then one row per record. False
+    // with no rows when the sheet has no record.
+    bool LoadFromSheetRows(const std::vector<std::vector<std::string>>& sheetRows);
+
+    // The column boundaries of a fixed-width file from its first line: a
+    // column starts at position 1 and wherever a non-blank follows a blank.
+    bool DetectFixedColumns(std::string_view line);
+    // Removes the Delimiter from the start and then from the end of the cell.
+    std::string StripDelimiter(std::string_view cell) const;
+    // Whether the text stands for a tab ("<tab>" in any case, blanks around).
+    static bool IsTabText(std::string_view text);
+
+    // --- Spreadsheet texts. Nothing is ever connected with them: the sheet is
+    // read by ChooseSheet's rule; these texts are only shown or stored.
+    // The connection text for FileName's kind; an unknown kind is reported
+    // and gives an empty text.
+    std::string GetExcelConnectionString(IMessageSink& messages) const;
+    // "select * from [sheet]" naming the sheet ChooseSheet picks; empty
+    // without sheets.
+    std::string GetExcelSelect(const std::vector<std::string>& sheetNames) const;
+    // The index of the sheet to read for SheetName: the typed name without
+    // surrounding quotes and trailing "$" equals a sheet's name (letter case
+    // ignored), else the first sheet whose name contains it, else 0; -1
+    // without sheets. SheetName itself is left as typed.
+    int ChooseSheet(const std::vector<std::string>& sheetNames) const;
+    // A typed sheet name without blanks and quotes around and trailing "$".
+    static std::string NormalizeSheetName(std::string_view typed);
+
+    // --- Texts of the import options.
+    std::string TextOptionsText() const;
+    std::string ExcelOptionsText() const;
+    // "[" rows "/" skipped rows "]".
+    std::string CountersText() const;
+
+    // --- The consistency check (txt_rows_check.cpp): rejects rows of
+    // another column count and empty rows, takes the titles row, types the
+    // columns. True when rows remain (Valid).
+    bool Check(bool clearSkipped, bool withTitles);
+
+    // --- Grid transfer (txt_rows_grid.cpp).
+    void LoadFromGrid(const IDataGrid& grid);
+    // Refills the grid with the rows whose cell count is the first row's; the
+    // columns are aligned by the setup's ColumnAlignment.
+    void FillGrid(IDataGrid& grid, const TSetup& setup) const;
+
+    // The "Data" element of a data project file: counts, titles and cell texts.
+    void SaveXmlToNode(TXmlElement& element) const;
+    // Reads what SaveXmlToNode wrote. A missing row or cell is reported and
+    // leaves the table empty (false); missing "Titles" or "Values" give false
+    // silently. The counts are believed only as far as the elements reach.
+    bool LoadXmlFromNode(const TXmlElement& element, IMessageSink& messages);
+
+  private:
+    void AddSkipped(std::string text, std::string reason);
+    // Cells are empty where they hold the null text.
+    std::string CellOrEmpty(std::string cell) const;
+};
+
+}  // namespace qv

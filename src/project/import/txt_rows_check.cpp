@@ -1,0 +1,108 @@
+#include <algorithm>
+
+#include "base/number_text.h"
+#include "project/import/import_text.h"
+#include "project/import/txt_rows.h"
+#include "stat/value_format.h"
+
+namespace qv {
+namespace {
+
+bool IsSpreadsheetName(const std::string& fileName) {
+    const std::string extension = LowerExtension(fileName);
+    return extension == ".xls" || extension == ".xlsx" || extension == ".ods";
+}
+
+// Whether every non-blank cell of the column reads as a number.
+bool IsNumberColumn(const std::vector<TTxtRow>& rows, size_t column) {
+    for (const TTxtRow& row : rows) {
+        if (column >= row.Columns.size()) continue;
+        std::string text = row.Columns[column].Text;
+        if (IsBlankText(text)) continue;
+        if (!NormalizeNumberText(text)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool TTxtRows::Check(bool clearSkipped, bool withTitles) {
+    Valid = false;
+    if (clearSkipped) SkippedRows.clear();
+    ColumnCounts.Clear();
+    if (withTitles) Titles.clear();
+    if (Count() < 3) return false;
+
+    // Whether the first row holds titles is decided on the rows as loaded, so
+    // that a header of another length never promotes the first data row.
+    const bool titlesFlag = IsSpreadsheetName(FileName) ? ExcelFirstRowAreNames : FirstRowAreNames;
+    bool titleRow = withTitles && titlesFlag && Rows[0].Columns.size() == Rows[1].Columns.size();
+
+    for (const TTxtRow& row : Rows)
+        ColumnCounts.AddOccurrence(Value(static_cast<double>(row.Columns.size())));
+    if (ColumnCounts.Count() > 1) {
+        const auto prevailing =
+            static_cast<size_t>(ColumnCounts.GetMostFrequent()->Value.AsNumber());
+        if (Rows[0].Columns.size() != prevailing) titleRow = false;
+        std::vector<TTxtRow> kept;
+        kept.reserve(Rows.size());
+        for (TTxtRow& row : Rows) {
+            if (row.Columns.size() == prevailing) {
+                kept.push_back(std::move(row));
+                continue;
+            }
+            AddSkipped(row.Text, std::string("Different column count (") +
+                                     FormatInt(static_cast<long long>(row.Columns.size())) +
+                                     "). Default column count is " +
+                                     FormatInt(static_cast<long long>(prevailing)) + ".");
+        }
+        Rows = std::move(kept);
+    }
+
+    if (titleRow && !Rows.empty()) {
+        for (const TTxtColumn& cell : Rows.front().Columns) Titles.push_back(cell.Text);
+        AddSkipped(Rows.front().Text, "First row with columns caption (deleted).");
+        Rows.erase(Rows.begin());
+    }
+
+    if (!Rows.empty()) {
+        const size_t columns = Rows.front().Columns.size();
+        std::vector<bool> empty(Rows.size(), false);
+        for (size_t r = Rows.size(); r-- > 0;) {
+            const auto& cells = Rows[r].Columns;
+            const size_t n = std::min(columns, cells.size());
+            const bool blank = std::all_of(cells.begin(), cells.begin() + static_cast<long>(n),
+                                           [](const TTxtColumn& c) { return IsBlankText(c.Text); });
+            if (!blank) continue;
+            empty[r] = true;
+            AddSkipped(Rows[r].Text, "Empty row.");
+        }
+        size_t next = 0;
+        for (size_t r = 0; r < Rows.size(); ++r)
+            if (!empty[r]) {
+                if (next != r) Rows[next] = std::move(Rows[r]);
+                ++next;
+            }
+        Rows.resize(next);
+    }
+
+    if (!Rows.empty()) {
+        const size_t columns = Rows.front().Columns.size();
+        for (size_t c = 0; c < columns; ++c) {
+            const bool number = IsNumberColumn(Rows, c);
+            const TColumnType type = number ? TColumnType::Number : TColumnType::Text;
+            for (TTxtRow& row : Rows) {
+                if (c >= row.Columns.size()) continue;
+                TTxtColumn& cell = row.Columns[c];
+                cell.ColumnType = type;
+                // Only number columns get the "." decimal mark; texts stay as read.
+                if (number && !IsBlankText(cell.Text)) NormalizeNumberText(cell.Text);
+            }
+        }
+    }
+
+    Valid = !Rows.empty();
+    return Valid;
+}
+
+}  // namespace qv

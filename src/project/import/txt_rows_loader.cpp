@@ -1,0 +1,203 @@
+#include <algorithm>
+
+#include "base/message_sink.h"
+#include "base/number_text.h"
+#include "project/import/import_text.h"
+#include "project/import/txt_rows.h"
+
+namespace qv {
+namespace {
+
+// A line such as "-----" or "*****": made of one repeated "*", "-", "." or "_".
+bool IsRuleLine(std::string_view line) {
+    if (line.empty()) return false;
+    const char first = line.front();
+    if (first != '*' && first != '-' && first != '.' && first != '_') return false;
+    return line.find_first_not_of(first) == std::string_view::npos;
+}
+
+// The byte offset of a 0-based character position; a line shorter than the
+// position gives its end, so that a cell beyond it is empty.
+size_t CharacterOffset(std::string_view line, int position) {
+    return Utf8Offset(line, static_cast<size_t>(std::max(position, 0)));
+}
+
+std::string JoinCells(const std::vector<std::string>& cells) {
+    std::string text;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) text += ';';
+        text += cells[i];
+    }
+    return text;
+}
+
+}  // namespace
+
+bool TTxtRows::IsTabText(std::string_view text) {
+    return LowerAscii(TrimBlanks(text)) == "<tab>";
+}
+
+std::string TTxtRows::StripDelimiter(std::string_view cell) const {
+    if (cell.empty() || Delimiter.empty() || Utf8Length(Delimiter) != 1) return std::string(cell);
+    if (cell.starts_with(Delimiter)) cell.remove_prefix(Delimiter.size());
+    if (cell.ends_with(Delimiter)) cell.remove_suffix(Delimiter.size());
+    return std::string(cell);
+}
+
+bool TTxtRows::DetectFixedColumns(std::string_view line) {
+    FixLengths.clear();
+    int position = 0;  // 1-based character position
+    bool previousBlank = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if ((static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) continue;
+        ++position;
+        const bool blank = line[i] == ' ';
+        if (position == 1 || (!blank && previousBlank)) {
+            if (!FixLengths.empty()) FixLengths.back().End = position - 1;
+            FixLengths.push_back({position, position});
+        }
+        previousBlank = blank;
+    }
+    if (!FixLengths.empty()) FixLengths.back().End = position;
+    return true;
+}
+
+bool TTxtRows::LoadFromLines(const std::vector<std::string>& lines, IMessageSink& messages) {
+    const std::string separator = IsTabText(Separator) ? std::string("\t") : Separator;
+    if (!FixLength && Utf8Length(separator) != 1) {
+        messages.ShowError(std::string("Separator \"") + Separator +
+                           "\" is not usable: the separator must be one character or <tab>.");
+        return false;
+    }
+    bool detected = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (IsBlankText(line)) continue;
+        if (IsRuleLine(line)) {
+            AddSkipped(line, "Equivalent characters in row.");
+            continue;
+        }
+        TTxtRow row;
+        row.Text = line;
+        if (FixLength) {
+            if (i == 0) detected = DetectFixedColumns(line);
+            if (detected) {
+                for (size_t k = 0; k < FixLengths.size(); ++k) {
+                    const size_t start = CharacterOffset(line, FixLengths[k].Start - 1);
+                    const size_t end = k + 1 == FixLengths.size()
+                                           ? line.size()
+                                           : CharacterOffset(line, FixLengths[k].End);
+                    const std::string_view cell =
+                        start < end ? std::string_view(line).substr(start, end - start) : "";
+                    row.Columns.push_back(
+                        {CellOrEmpty(std::string(TrimBlanks(cell))), TColumnType::NotSet});
+                }
+            } else {
+                AddSkipped(line, "Fixlength data loading - not recognized part.");
+            }
+        } else {
+            std::string_view rest(line);
+            std::string padded;
+            if (!rest.ends_with(separator)) {
+                padded = line + separator;
+                rest = padded;
+            }
+            size_t start = 0;
+            for (size_t at = rest.find(separator); at != std::string_view::npos;
+                 at = rest.find(separator, start)) {
+                const std::string cell = StripDelimiter(TrimBlanks(rest.substr(start, at - start)));
+                row.Columns.push_back({CellOrEmpty(cell), TColumnType::NotSet});
+                start = at + separator.size();
+            }
+        }
+        Rows.push_back(std::move(row));
+    }
+    return true;
+}
+
+bool TTxtRows::LoadFromSheetRows(const std::vector<std::vector<std::string>>& sheetRows) {
+    const size_t firstRecord = ExcelFirstRowAreNames ? 1 : 0;
+    if (sheetRows.size() <= firstRecord) return false;
+    if (ExcelFirstRowAreNames) {
+        TTxtRow labels;
+        labels.Text = JoinCells(sheetRows.front());
+        for (const std::string& label : sheetRows.front())
+            labels.Columns.push_back({label, TColumnType::NotSet});
+        Rows.push_back(std::move(labels));
+    }
+    for (size_t r = firstRecord; r < sheetRows.size(); ++r) {
+        TTxtRow row;
+        std::vector<std::string> cells;
+        cells.reserve(sheetRows[r].size());
+        for (const std::string& text : sheetRows[r]) cells.push_back(CellOrEmpty(text));
+        row.Text = JoinCells(cells);
+        for (std::string& cell : cells)
+            row.Columns.push_back({std::move(cell), TColumnType::NotSet});
+        Rows.push_back(std::move(row));
+    }
+    return true;
+}
+
+std::string TTxtRows::NormalizeSheetName(std::string_view typed) {
+    std::string_view name = TrimBlanks(typed);
+    for (bool changed = true; changed && !name.empty();) {
+        changed = false;
+        const auto quote = [](char c) { return c == '\'' || c == '"'; };
+        if (name.size() >= 2 && quote(name.front()) && name.back() == name.front()) {
+            name = name.substr(1, name.size() - 2);
+            changed = true;
+        } else if (name.back() == '$' || quote(name.back())) {
+            name.remove_suffix(1);
+            changed = true;
+        } else if (quote(name.front())) {
+            name.remove_prefix(1);
+            changed = true;
+        }
+    }
+    return std::string(name);
+}
+
+int TTxtRows::ChooseSheet(const std::vector<std::string>& sheetNames) const {
+    if (sheetNames.empty()) return -1;
+    const std::string wanted = LowerAscii(NormalizeSheetName(SheetName));
+    for (size_t i = 0; i < sheetNames.size(); ++i)
+        if (LowerAscii(sheetNames[i]) == wanted) return static_cast<int>(i);
+    for (size_t i = 0; i < sheetNames.size(); ++i)
+        if (LowerAscii(sheetNames[i]).find(wanted) != std::string::npos) return static_cast<int>(i);
+    return 0;
+}
+
+std::string TTxtRows::GetExcelSelect(const std::vector<std::string>& sheetNames) const {
+    const int index = ChooseSheet(sheetNames);
+    if (index < 0) return "";
+    return std::string("select * from [") + sheetNames[static_cast<size_t>(index)] + "]";
+}
+
+std::string TTxtRows::GetExcelConnectionString(IMessageSink& messages) const {
+    const std::string extension = LowerExtension(FileName);
+    std::string provider;
+    std::string extended;
+    if (extension == ".xls") {
+        provider = ExcelProvider;
+        extended = ExcelExtended;
+    } else if (extension == ".xlsx" || extension == ".ods") {
+        provider = ExcelProvider2010;
+        extended = ExcelExtended2010;
+    } else {
+        messages.ShowError(std::string("TxtRows.GetExcelConnectionString - unexpected error: \r") +
+                           extension);
+        return "";
+    }
+    const std::string header = ExcelFirstRowAreNames ? "Yes" : "No";
+    std::string text = "Provider='";
+    text.append(provider).append("';");
+    text.append("Data Source='").append(FileName).append("';");
+    text.append("Extended Properties=\"");
+    if (!extended.empty()) text.append(extended).append(";");
+    text.append("HDR=").append(header).append("\";");
+    text = std::string(TrimBlanks(text));
+    if (!text.empty() && text.back() == ';') text.pop_back();
+    return text;
+}
+
+}  // namespace qv

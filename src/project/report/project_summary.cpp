@@ -1,0 +1,94 @@
+#include "project/report/project_summary.h"
+
+#include "base/number_text.h"
+#include "project/report/order_trees.h"
+#include "project/project.h"
+#include "series/prediction.h"
+
+namespace qv {
+namespace {
+
+constexpr int kSummaryImage = 22;
+
+TTreeRow& AddNode(TTreeList& tree, const std::string& caption) {
+    TTreeRow& node = tree.AddRow({caption});
+    node.ImageIndex = kSummaryImage;
+    return node;
+}
+
+void AddNormality(TTreeList& tree, const TProject& project) {
+    TTreeRow& node = AddNode(tree, "Hypothesis testing - tests for normality");
+    std::string accepted, rejected;
+    int acceptedCount = 0, rejectedCount = 0;
+    for (const THypothesisTest* test : project.Tests()) {
+        if (test->IsAccepted()) {
+            accepted += test->ShortName + ";";
+            ++acceptedCount;
+        } else if (test->IsRejected()) {
+            rejected += test->ShortName + ";";
+            ++rejectedCount;
+        }
+    }
+    if (!accepted.empty()) accepted.pop_back();
+    if (!rejected.empty()) rejected.pop_back();
+    if (project.TestKolmogorovSmirnov) node.AddChild({"Alpha", AlphaText(project.TestKolmogorovSmirnov->Alpha)});
+    if (!accepted.empty()) node.AddChild({"Normality tests - accepted", accepted});
+    if (!rejected.empty()) node.AddChild({"Normality tests - rejected", rejected});
+    if (acceptedCount != 0 || rejectedCount != 0) {
+        node.AddChild({"Normality accepted (test count)", FormatInt(acceptedCount)});
+        node.AddChild({"Normality rejected (test count)", FormatInt(rejectedCount)});
+    }
+}
+
+void AddBestModels(TTreeRow& node, const TProject& project, TModelGroup g) {
+    const TModelOrderGroup& group = project.Order.Group(g);
+    for (int i = 0; i < kOrderCriterionCount; ++i) {
+        const auto c = static_cast<TOrderCriterion>(i);
+        const TOrderModel* best = group.Best(c);
+        if (!best) continue;
+        const std::string name = OrderModelName(*best, project.TimeSeries);
+        if (!name.empty()) node.AddChild({"Best model by \"" + OrderCriterionName(c) + "\"", name});
+    }
+    const TTreeList& multiple = project.Summary.MultipleTree(g);
+    if (multiple.Empty()) return;
+    node.AddChild({"", ""});
+    node.AddChild({"Best model (multiple criteria)", multiple.Rows().front()->Values[0]});
+}
+
+}  // namespace
+
+std::string GroupSummaryCaption(TModelGroup g) { return ModelGroupCaption(g) + " - best model"; }
+
+void FillSummaryTree(TTreeList& tree, const TProject& project) {
+    tree.Clear();
+    tree.SetColumns({"Name", "Value"});
+    const TTimeSerie* root = project.RootTimeSerie();
+    if (!root) return;
+    const TValueFormat format = project.Setup.ValueFormat();
+
+    AddNode(tree, "Original data").AddChild({"Original data interval range", RangeText(*root->XValues, format)});
+    TTreeRow& prediction = AddNode(tree, "Prediction");
+    if (root->ForecastRange) {
+        prediction.AddChild({"Prediction interval range", RangeText(*root->ForecastRange, format)});
+        prediction.AddChild({"Prediction step", FormatValue(Value(root->ForecastRange->Step), format)});
+    }
+    AddNormality(tree, project);
+    for (int g = 0; g < kModelGroupCount; ++g)
+        AddBestModels(AddNode(tree, GroupSummaryCaption(static_cast<TModelGroup>(g))), project,
+                      static_cast<TModelGroup>(g));
+    tree.ExpandAll();
+}
+
+void FillHypothesisTree(TTreeList& tree, const TProject& project) {
+    tree.Clear();
+    tree.SetColumns({"Test name", "H0", "Alpha", "Conclusion"});
+    if (!project.RootTimeSerie()) return;
+    TTreeRow& node = AddNode(tree, "Normality tests");
+    for (const THypothesisTest* test : project.Tests()) {
+        TTreeRow& row = node.AddChild({test->Name, test->H0Text, AlphaText(test->Alpha), test->GetResultText()});
+        row.Link = test->Name;
+    }
+    tree.ExpandAll();
+}
+
+}  // namespace qv

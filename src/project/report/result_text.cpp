@@ -1,0 +1,115 @@
+#include "project/report/result_text.h"
+
+#include <algorithm>
+
+#include "project/report/order_trees.h"
+#include "project/project.h"
+#include "series/model.h"
+#include "series/section_code.h"
+#include "series/statistic_code.h"
+
+namespace qv {
+namespace {
+
+std::string Padded(const std::string& text, size_t width) {
+    return text.size() >= width ? text + " " : text + std::string(width - text.size(), ' ');
+}
+
+void AppendStatistics(std::string& out, const TStatistics& statistics, const TValueFormat& format,
+                      const std::string& indent) {
+    for (const TStatistic& s : statistics.Items())
+        out += indent + Padded(StatisticCodeName(s.Kind), 48) + FormatValue(s.Value, format) + "\n";
+}
+
+void AppendModel(std::string& out, const TModel& m, const TValueFormat& format) {
+    const std::pair<const char*, const Value*> criteria[] = {
+        {"SSE", &m.SSE}, {"MSE", &m.MSE}, {"RMSE", &m.RMSE}, {"MAE", &m.MAE}, {"MAPE", &m.MAPE},
+        {"R2", &m.R2},   {"Theil", &m.Theil}, {"AIC", &m.AIC}, {"BIC", &m.BIC}, {"DW", &m.DurbinWatson}};
+    std::string line;
+    for (const auto& [name, value] : criteria)
+        if (!value->IsNull()) line += std::string(line.empty() ? "" : ", ") + name + " " + FormatValue(*value, format);
+    if (!line.empty()) out += "      model: " + line + "\n";
+}
+
+void AppendForecast(std::string& out, const TTimeSerie& chart, const TValueFormat& format) {
+    if (chart.ForecastSeries.Empty()) {
+        out += "      no forecast\n";
+        return;
+    }
+    const TVariable& values = chart.ForecastSeries[0].Values;
+    for (int i = 0; i < values.Count() && i < chart.ForecastX.Count(); ++i)
+        out += "      " + Padded(FormatValue(chart.ForecastX.GetValue(i), format), 16) +
+               FormatValue(values.GetValue(i), format) + "\n";
+}
+
+// Per group the best model by each criterion and by the weighted order, then
+// the forecast of each model named there, once.
+void AppendBestModels(std::string& out, const TProject& project, const TValueFormat& format) {
+    out += "\nBest models\n";
+    for (int g = 0; g < kModelGroupCount; ++g) {
+        const auto group = static_cast<TModelGroup>(g);
+        const TTreeList& multiple = project.Summary.MultipleTree(group);
+        std::vector<const TOrderModel*> models;
+        std::string lines;
+        for (int c = 0; c < kOrderCriterionCount; ++c) {
+            const auto criterion = static_cast<TOrderCriterion>(c);
+            const TOrderModel* best = project.Order.Group(group).Best(criterion);
+            if (!best) continue;
+            lines += "    " + Padded("by \"" + OrderCriterionName(criterion) + "\"", 56) +
+                     OrderModelName(*best, project.TimeSeries) + "\n";
+            if (std::find(models.begin(), models.end(), best) == models.end()) models.push_back(best);
+        }
+        if (!multiple.Empty())
+            lines += "    " + Padded("by the multiple criteria", 56) + multiple.Rows().front()->Values[0] + "\n";
+        out += "  " + GroupSummaryCaption(group) + (lines.empty() ? ": no models\n" : "\n" + lines);
+        for (const TOrderModel* model : models)
+            if (const TTimeSerie* chart = project.TimeSeries.FindTimeSerie(model->TimeSerieKey)) {
+                out += "    Forecast of " + OrderModelName(*model, project.TimeSeries) + "\n";
+                AppendForecast(out, *chart, format);
+            }
+    }
+}
+
+}  // namespace
+
+std::string ProjectResultText(const TProject& project, bool withValues) {
+    const TValueFormat format = project.Setup.ValueFormat();
+    const TTimeSerie* root = project.RootTimeSerie();
+    std::string out = "Project: " + project.Title + "\n";
+    if (!root) return out + "No time serie.\n";
+    out += "Values: " + std::to_string(root->XValues->Count()) +
+           (root->IsSeasonal ? ", seasonal (" + root->SeasonalMask + ")" : "") + "\n";
+
+    if (const TDataSerie* original = root->OriginalSerie()) {
+        out += "\nStatistics of " + original->DisplayName() + "\n";
+        AppendStatistics(out, original->Statistics, format, "  ");
+        if (withValues) {
+            out += "\nValues (x, y)\n";
+            for (int i = 0; i < original->Values.Count(); ++i)
+                out += "  " + FormatValue(root->XValues->GetValue(i), format) + "\t" +
+                       FormatValue(original->Values.GetValue(i), format) + "\n";
+        }
+    }
+
+    const auto tests = project.Tests();
+    if (!tests.empty()) {
+        out += "\nNormality tests (alpha " + AlphaText(static_cast<TAlpha>(project.Setup.SignificanceLevel)) + ")\n";
+        for (const THypothesisTest* test : tests)
+            out += "  " + Padded(test->Name, 48) + test->GetResultText() + "\n";
+    }
+
+    out += "\nCharts\n";
+    for (const auto& child : *root->Children) {
+        std::string sections;
+        for (const TSectionSlot& slot : child->SectionSlots)
+            if (slot.Code != 0) sections += (sections.empty() ? "" : "; ") + SectionCodeName(slot.Code);
+        out += "  " + child->ChartTitle + "  [" + sections + "]\n";
+        if (child->CalcProblem) out += "      problem: " + child->ProblemText + "\n";
+        if (child->Model) AppendModel(out, *child->Model, format);
+    }
+    AppendBestModels(out, project, format);
+    std::replace(out.begin(), out.end(), '\r', '\n');
+    return out;
+}
+
+}  // namespace qv

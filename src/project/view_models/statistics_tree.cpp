@@ -1,0 +1,155 @@
+#include "project/view_models/statistics_tree.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "base/number_text.h"
+#include "settings/setup.h"
+#include "series/data_serie.h"
+#include "series/statistic_code.h"
+#include "series/time_serie.h"
+#include "stat/value_format.h"
+
+namespace qv {
+namespace {
+
+constexpr TSerieKind kOriginalData = 2;
+constexpr TSerieKind kSampleCorrelation = 8;
+constexpr TSerieKind kPolynomialRegression = 38;
+constexpr TSerieKind kMedianSmoothing = 48;
+
+bool OneOf(int kind, std::initializer_list<int> kinds) {
+    for (int k : kinds)
+        if (k == kind) return true;
+    return false;
+}
+
+bool IsMovingAverage(int kind) {
+    return OneOf(kind, {19, 20, 57, 58});
+}
+bool IsExponentialSmoothing(int kind) {
+    return OneOf(kind, {18, 36, 65, 67, 69});
+}
+bool HasBeta(int kind) {
+    return OneOf(kind, {67, 69});
+}
+bool HasGamma(int kind) {
+    return kind == 69;
+}
+
+bool HasStatistic(const TDataSerie& serie, TStatisticCode code) {
+    for (const TStatistic& item : serie.Statistics.Items())
+        if (item.Kind == code) return true;
+    return false;
+}
+
+class TFiller {
+  public:
+    TFiller(TTreeList& tree, const TDataSerie& serie, const TValueFormat& format)
+        : fTree(tree), fSerie(serie), fFormat(format) {}
+
+    TFiller& Group(const std::string& caption) {
+        fGroup = &fTree.AddRow({caption});
+        fGroup->ImageIndex = kStatisticsGroupImage;
+        fGroup->Expanded = true;
+        return *this;
+    }
+    TFiller& Row(const std::string& caption, std::string value) {
+        fGroup->AddChild({caption, std::move(value)});
+        return *this;
+    }
+    // A statistic under its own caption: the formatted value, empty when the serie has none.
+    TFiller& Stat(int code) { return Stat(StatisticCodeName(code), code); }
+    // Counts (codes 1 to 5) are whole numbers and read better without decimals.
+    TFiller& Stat(const std::string& caption, int code) {
+        const auto statistic = static_cast<TStatisticCode>(code);
+        const Value v = fSerie.Statistics.GetStatValue(statistic);
+        if (code >= 1 && code <= 5 && v.IsNumber() && v.AsNumber() == std::floor(v.AsNumber()) &&
+            std::abs(v.AsNumber()) < 1e15)
+            return Row(caption, FormatInt(static_cast<long long>(v.AsNumber())));
+        return Row(caption, fSerie.Statistics.GetStatText(statistic, fFormat));
+    }
+    TFiller& Stats(std::initializer_list<int> codes) {
+        for (int code : codes) Stat(code);
+        return *this;
+    }
+    std::string Number(double x) const { return FormatValue(Value(x), fFormat); }
+    std::string Number(const Value& v) const { return FormatValue(v, fFormat); }
+
+  private:
+    TTreeList& fTree;
+    const TDataSerie& fSerie;
+    const TValueFormat& fFormat;
+    TTreeRow* fGroup = nullptr;
+};
+
+void AddRegression(TFiller& f, const TDataSerie& serie) {
+    f.Group("Regression");
+    const TRegression& regression = *serie.Regression;
+    if (serie.Kind == kPolynomialRegression) {
+        static const char* const kNames[] = {"Constant", "Linear", "Quadratic"};
+        const int degree = regression.Degree();
+        if (degree >= 0 && degree <= 2) f.Row("Name", kNames[degree]);
+        const TVariable& coefficients = regression.Coefficients();
+        for (int i = 0; i < coefficients.Count() && i < 26; ++i)
+            f.Row(std::string(1, static_cast<char>('A' + i)), f.Number(coefficients.GetValue(i)));
+    }
+    f.Stat(38);
+    for (int code = 39; code <= 44; ++code) {
+        const Value v = serie.Statistics.GetStatValue(static_cast<TStatisticCode>(code));
+        if (!v.IsNull()) f.Stat(code);
+    }
+    f.Stat(45);
+}
+
+}  // namespace
+
+void FillStatisticsTree(TTreeList& tree, const TDataSerie& serie, const TTimeSerie& timeSerie,
+                        const TSetup& setup) {
+    tree.Clear();
+    tree.SetColumns({"Name", "Value"});
+    const TValueFormat format = setup.ValueFormat();
+    TFiller f(tree, serie, format);
+    const int kind = serie.Kind;
+
+    if (IsMovingAverage(kind)) f.Group("Moving average").Row("Length", FormatInt(serie.Length));
+    if (kind == kMedianSmoothing)
+        f.Group("Median smoothing").Row("Length", FormatInt(serie.Length));
+    if (IsExponentialSmoothing(kind)) {
+        f.Group("Exponential smoothing").Row("Smoothing factor (alpha)", f.Number(serie.Alpha));
+        if (HasBeta(kind)) f.Row("Smoothing factor (beta)", f.Number(serie.Beta));
+        if (HasGamma(kind)) f.Row("Smoothing factor (gama)", f.Number(serie.Gamma));
+    }
+    if (kind == kSampleCorrelation)
+        f.Group("Correlation").Row("Lag", FormatInt(serie.Lag)).Stats({22, 23});
+    if (serie.HasRegression()) AddRegression(f, serie);
+    // A chart with a model, or a smoothing serie measured against the data.
+    if (timeSerie.Model || HasStatistic(serie, 31)) {
+        f.Group("Model").Stats({31, 33, 49, 51, 50, 24, 30, 25, 26, 27, 28, 29});
+        f.Group("Model (test)").Stats({48});
+    }
+    f.Group("Base characteristics").Stats({1, 2, 3, 4, 5, 6, 15, 21, 20, 16, 17, 18, 19});
+    f.Group("Means").Stats({6, 7, 8, 10, 12, 9, 11});
+    f.Group("Quartiles").Stat(46).Stat("Q2 (median)", 15).Stat(47);
+    f.Group("Increments").Stats({13, 14});
+    if (kind == kOriginalData) f.Group("Partial sum").Stats({34, 35, 36, 37});
+    tree.ExpandAll();
+}
+
+TTreeList BuildStatisticsTree(const TDataSerie& serie, const TTimeSerie& timeSerie,
+                              const TSetup& setup) {
+    TTreeList tree;
+    FillStatisticsTree(tree, serie, timeSerie, setup);
+    return tree;
+}
+
+std::vector<const TDataSerie*> StatisticsTabSeries(const TTimeSerie& timeSerie) {
+    std::vector<const TDataSerie*> series;
+    for (const auto& serie : timeSerie.DataSeries) {
+        series.push_back(serie.get());
+        if (serie->Kind == kOriginalData) break;
+    }
+    return series;
+}
+
+}  // namespace qv

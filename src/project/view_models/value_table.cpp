@@ -1,0 +1,130 @@
+#include "project/view_models/value_table.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "base/number_text.h"
+#include "settings/setup.h"
+#include "series/seasonal.h"
+#include "series/time_serie.h"
+#include "series/time_series.h"
+
+namespace qv {
+
+int TValueTable::ColumnIndex(const std::string& caption) const {
+    for (size_t i = 0; i < Columns.size(); ++i)
+        if (Columns[i].Caption == caption) return static_cast<int>(i);
+    return -1;
+}
+
+namespace {
+
+std::string TextOf(const Value& v, const TValueFormat& format) {
+    if (v.IsText()) return v.AsText();
+    return FormatValue(v, format);
+}
+
+// The labels of a time serie by the X value they label.
+class TLabels {
+  public:
+    explicit TLabels(const TTimeSerie& t) : fLabels(*t.XLabels) {
+        for (int i = 0; i < fLabels.Count(); ++i) {
+            const Value key = fLabels.GetItemKey(i);
+            if (key.IsNumber()) fIndex.emplace(key.AsNumber(), i);
+        }
+    }
+    // The label of an X value, or the value itself.
+    std::string XText(const Value& x, const TValueFormat& format) const {
+        if (x.IsNumber()) {
+            const auto found = fIndex.find(x.AsNumber());
+            if (found != fIndex.end()) return TextOf(fLabels.GetValue(found->second), format);
+        }
+        return TextOf(x, format);
+    }
+
+  private:
+    const TVariable& fLabels;
+    std::unordered_map<double, int> fIndex;
+};
+
+}  // namespace
+
+TValueTable FillValueTable(const TTimeSerie& t, const TSetup& setup) {
+    const TValueFormat format = setup.ValueFormat();
+    TValueTable table;
+    table.Caption = " " + t.DisplayName() + " values";
+    table.Columns.push_back({"x"});
+
+    // Series on the chart's own X values, each in its column.
+    std::vector<const TDataSerie*> listed;
+    for (const auto& serie : t.DataSeries)
+        if (serie->XValues->Count() == 0) listed.push_back(serie.get());
+    for (const TDataSerie* serie : listed)
+        table.Columns.push_back({t.DataSeries.Count() == 1
+                                     ? std::string("y")
+                                     : "y(" + SerieKindName(serie->Kind) + ")"});
+    const bool period = setup.ShowPeriodInTable;
+    if (period) table.Columns.push_back({"m"});
+    // Seasonal information: the keys of a seasonal root, and the indexes and
+    // factors of a chart of a seasonal model.
+    const TTimeSerie* root = t.List() ? t.List()->Root() : nullptr;
+    const TTimeSerie& keysOf = t.SeasonalKeys->Count() > 0 || !root ? t : *root;
+    const bool seasonal = (t.IsSeasonal || t.Seasonal) && keysOf.SeasonalKeys->Count() > 0;
+    const TSeasonal* model = t.Seasonal.get();
+    if (seasonal)
+        for (const char* caption : {"Seasonal key(entire)", "Seasonal key",
+                                    "Seasonal index (detrended)", "Seasonal factor"})
+            table.Columns.push_back({caption});
+    table.Columns.push_back({"forecast", false});
+    const size_t columns = table.Columns.size();
+    const size_t firstSerie = 1;
+    const size_t periodColumn = firstSerie + listed.size();
+    const size_t seasonalColumn = periodColumn + (period ? 1 : 0);
+
+    const TVariable& x = *t.XValues;
+    const TLabels labels(t);
+    table.Rows.reserve(static_cast<size_t>(x.Count()));
+    for (int i = 0; i < x.Count(); ++i) {
+        std::vector<std::string> row(columns);
+        row[0] = labels.XText(x.GetValue(i), format);
+        for (size_t j = 0; j < listed.size(); ++j) {
+            const TVariable& v = listed[j]->Values;
+            row[firstSerie + j] = v.IndexExists(i) ? TextOf(v.GetValue(i), format) : "";
+        }
+        if (period && t.Weights->IndexExists(i))
+            row[periodColumn] = TextOf(t.Weights->GetValue(i), format);
+        if (seasonal) {
+            const TVariable& keys = *keysOf.SeasonalKeys;
+            const TVariable& seasons = *keysOf.SeasonIndexes;
+            if (keys.IndexExists(i)) row[seasonalColumn] = TextOf(keys.GetValue(i), format);
+            if (seasons.IndexExists(i) && seasons.IsNumberAt(i))
+                row[seasonalColumn + 1] = FormatInt(static_cast<long long>(seasons.GetNumber(i)));
+            if (model && model->PointIndexes.IndexExists(i))
+                row[seasonalColumn + 2] = TextOf(model->PointIndexes.GetValue(i), format);
+            if (model && model->Factors.IndexExists(i))
+                row[seasonalColumn + 3] = TextOf(model->Factors.GetValue(i), format);
+        }
+        table.Rows.push_back(std::move(row));
+        table.ForecastRows.push_back(false);
+    }
+
+    // Forecast rows after the anchor (the first forecast X repeats the last observed one).
+    for (int i = 1; i < t.ForecastX.Count(); ++i) {
+        std::vector<std::string> row(columns);
+        row[0] = labels.XText(t.ForecastX.GetValue(i), format);
+        for (const auto& forecast : t.ForecastSeries) {
+            const auto at = std::find(listed.begin(), listed.end(), forecast->Source);
+            if (at == listed.end() || !forecast->Values.IndexExists(i)) continue;
+            row[firstSerie + static_cast<size_t>(at - listed.begin())] =
+                TextOf(forecast->Values.GetValue(i), format);
+        }
+        if (period && t.ForecastWeights.IndexExists(i))
+            row[periodColumn] = TextOf(t.ForecastWeights.GetValue(i), format);
+        row[columns - 1] = "yes";
+        table.Rows.push_back(std::move(row));
+        table.ForecastRows.push_back(true);
+    }
+    return table;
+}
+
+}  // namespace qv

@@ -1,0 +1,1248 @@
+#include "ui/main_window/main_window.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusTipEvent>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "base/message_sink.h"
+#include "base/number_text.h"
+#include "base/platform.h"
+#include "project/view_models/data_summary.h"
+#include "project/random_data.h"
+#include "project/view_models/time_serie_choices.h"
+#include "series/statistic.h"
+#include "series/time_serie.h"
+#include "series/time_series.h"
+#include "ui/dialogs/about_window.h"
+#include "ui/charts/box_plot.h"
+#include "ui/charts/control_picture.h"
+#include "ui/dialogs/data_wizard_dialog.h"
+#include "ui/results/dock_site.h"
+#include "ui/main_window/edit_commands.h"
+#include "ui/dialogs/export_advanced_dialog.h"
+#include "ui/main_window/frame_data.h"
+#include "ui/results/frame_summary.h"
+#include "ui/charts/graph_box.h"
+#include "ui/dialogs/graph_setting_dialog.h"
+#include "ui/main_window/help_files.h"
+#include "ui/main_window/icons.h"
+#include "ui/dialogs/import_wizard_dialog.h"
+#include "ui/charts/kv_graph.h"
+#include "ui/main_window/left_area.h"
+#include "ui/main_window/main_commands.h"
+#include "ui/dialogs/make_time_serie_dialog.h"
+#include "ui/dialogs/message_box_sink.h"
+#include "ui/dialogs/progress_window.h"
+#include "ui/main_window/project_page.h"
+#include "ui/main_window/recent_menu.h"
+#include "ui/results/result_windows.h"
+#include "ui/main_window/status_bar.h"
+#include "ui/results/tree_list_view.h"
+#include "ui/results/tree_popup.h"
+#include "ui/charts/zoom_frame.h"
+
+namespace qv {
+namespace {
+
+// A title from a file or an import shown as a tab caption: "&" stays a character.
+QString PlainCaption(const std::string& text) {
+    return QString::fromStdString(text).replace('&', "&&");
+}
+
+std::optional<double> StatisticNumber(const TDataSerie& serie, int code) {
+    const Value value = serie.Statistics.GetStatValue(static_cast<TStatisticCode>(code));
+    if (!value.IsNumber()) return std::nullopt;
+    return value.AsNumber();
+}
+
+}  // namespace
+
+TFMain::TFMain(TMainWindowOptions options, QWidget* parent) : QMainWindow(parent) {
+    setObjectName("FMain");
+    setWindowTitle("Quorvane®");
+    setWindowIcon(ApplicationIcon());
+    TPlatformValues platform = DefaultPlatformValues();
+    fSettingsFile = options.settingsFile.empty() ? platform.settingsFile : options.settingsFile;
+    platform.settingsFile = fSettingsFile;
+    if (!options.messages) fOwnMessages = std::make_unique<TMessageBoxSink>(this);
+    fMessages = options.messages ? options.messages : fOwnMessages.get();
+    fProgress = std::make_unique<TProgressWindowSink>(*fMessages, this);
+    fWorkspace = std::make_unique<TWorkspace>(platform, *fMessages, *fProgress);
+    fWorkspace->SetView(this);
+    fWorkspace->AskOpenFileName = [this] {
+        return (OpenDialog ? OpenDialog() : QString()).toStdString();
+    };
+    fWorkspace->AskSaveFileName = [this](const std::string& current, const std::string& extension) {
+        const QString chosen = SaveDialog ? SaveDialog(QString::fromStdString(current),
+                                                       QString::fromStdString(extension))
+                                          : QString::fromStdString(current);
+        return chosen.toStdString();
+    };
+    OpenDialog = [this] { return DefaultOpenDialog(); };
+    SaveDialog = [this](const QString& current, const QString& extension) {
+        return DefaultSaveDialog(current, extension);
+    };
+    ImportDialog = [this](TTxtRows& rows) {
+        TFImportWizard wizard(rows, fWorkspace->GlobalSetup, *fMessages, this);
+        return wizard.exec() == QDialog::Accepted;
+    };
+    DataWizardDialog = [this](TDataTable& table, int column) {
+        TFDataWizard wizard(*fMessages, this);
+        wizard.PrepareWizard(table, column, fWorkspace->GlobalSetup);
+        return wizard.exec() == QDialog::Accepted;
+    };
+    MakeTimeSerieDialog = [this](TTxtRows& rows, TSetup& chosen) {
+        TFMakeTimeSerie dialog(rows, ActiveSetup(), fWorkspace->GlobalSetup, *fMessages, this);
+        if (dialog.exec() != QDialog::Accepted) return false;
+        dialog.Setup().CopyTo(chosen);
+        return true;
+    };
+    RandomNumber = UniformRandomInt;
+
+    FileDialog = [this](const TFileRequest& request) { return AskFile(request); };
+    RunGraphSettingDialog = [](TFGraphSetting& dialog) { return dialog.exec(); };
+
+    fCommands = std::make_unique<TMainCommands>(*this);
+    fStatus = new TMainStatusBar(this);
+    setStatusBar(fStatus);
+    BuildLayout();
+    ConnectCommands();
+    BuildGraphPopups();
+    ConnectGraphView();
+    ConnectSettingsCommands();
+    fTreePopup = new TTreePopup(*fMessages, this);
+    fTreePopup->ValueFormat = [this] { return ActiveSetup().ValueFormat(); };
+    fTreePopup->ProgramFolder = platform.homeFolder;
+    fTreePopup->AdvancedExport = [this](const TTreeList& tree) {
+        TFExportAdvanced dialog(*fMessages, fWorkspace->GlobalSetup, this);
+        dialog.PrepareExport(tree);
+        dialog.exec();
+    };
+    fTreePopup->Attach(*fLeft->treeStatistics);
+    fLeft->TreePopup = fTreePopup;
+    ConnectResultWindows();
+
+    fWorkspace->LoadSettings(fSettingsFile);
+    connect(qApp, &QApplication::focusChanged, this, [this] { UpdateCommandStates(); });
+    RebuildRecentMenu();
+    UpdateCommandStates();
+    resize(1200, 800);
+}
+
+TFMain::~TFMain() {
+    fWorkspace->SetView(nullptr);
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
+void TFMain::BuildLayout() {
+    auto* central = new QWidget(this);
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    fLeftMenu = new TLeftMenuStrip(central);
+    fLeftMenu->hide();
+    row->addWidget(fLeftMenu);
+
+    fSplitterLeft = new QSplitter(Qt::Horizontal, central);
+    fSplitterLeft->setObjectName("SplitterLeft");
+    fLeft = new TLeftArea(fSplitterLeft);
+    fSplitterLeft->addWidget(fLeft);
+
+    auto* splitterBottom = new QSplitter(Qt::Vertical, fSplitterLeft);
+    splitterBottom->setObjectName("SplitterBottom");
+    auto* splitterRight = new QSplitter(Qt::Horizontal, splitterBottom);
+    splitterRight->setObjectName("Splitter1");
+
+    fNotebook = new QStackedWidget(splitterRight);
+    fNotebook->setObjectName("Notebook");
+    auto* empty = new QWidget;
+    empty->setObjectName("Notebook_empty");
+    empty->setAutoFillBackground(true);
+    QPalette grey = empty->palette();
+    grey.setColor(QPalette::Window, QColor(171, 171, 171));
+    empty->setPalette(grey);
+    fNotebook->addWidget(empty);
+    auto* projects = new QWidget;
+    projects->setObjectName("Notebook_projects");
+    auto* projectsLayout = new QVBoxLayout(projects);
+    projectsLayout->setContentsMargins(0, 0, 0, 0);
+    projectsLayout->setSpacing(0);
+    projectsLayout->addWidget(fCommands->timeSerieToolBar);
+    projectsLayout->addWidget(fCommands->dataToolBar);
+    fProjectPages = new QTabWidget(projects);
+    fProjectPages->setObjectName("PCProjects");
+    fProjectPages->setTabPosition(QTabWidget::West);
+    fProjectPages->setIconSize(QSize(20, 20));
+    projectsLayout->addWidget(fProjectPages, 1);
+    fNotebook->addWidget(projects);
+    splitterRight->addWidget(fNotebook);
+
+    fDockRight = new TDockSitePanel("PDockRight", "", splitterRight);
+    fDockRight->setMinimumWidth(10);
+    splitterRight->addWidget(fDockRight);
+    splitterRight->setStretchFactor(0, 1);
+    splitterRight->setSizes({2000, 10});
+    splitterBottom->addWidget(splitterRight);
+
+    fDockBottom = new TDockSitePanel("PDockBottom", "< empty >", splitterBottom, Qt::Horizontal);
+    fDockBottom->setMinimumHeight(10);
+    splitterBottom->addWidget(fDockBottom);
+    splitterBottom->setStretchFactor(0, 1);
+    splitterBottom->setSizes({2000, 10});
+
+    fSplitterLeft->addWidget(splitterBottom);
+    fSplitterLeft->setStretchFactor(1, 1);
+    fSplitterLeft->setSizes({289, 2000});
+    row->addWidget(fSplitterLeft, 1);
+    setCentralWidget(central);
+    fNotebook->setCurrentIndex(0);
+}
+
+void TFMain::ConnectCommands() {
+    TMainCommands& c = *fCommands;
+    const auto on = [&](const char* name, auto slot) {
+        connect(c[name], &QAction::triggered, this, slot);
+    };
+    on("MNewData", [this] { NewDataProject(); });
+    on("MDataImport", [this] { DataImport(); });
+    on("MDataWizard", [this] { DataWizard(); });
+    on("MDataRandom", [this] { DataRandom(); });
+    on("MMakeTimeSerie", [this] { MakeTimeSerie(); });
+    const QList<QAction*> clearItems = c.dataClearMenu->actions();
+    for (int i = 0; i < clearItems.size(); ++i)
+        connect(clearItems[i], &QAction::triggered, this, [this, i] { DataClear(i); });
+    connect(c.dataColumnTitle, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (TFrameData* frame = ActiveDataFrame()) frame->RenameActiveColumn(text);
+    });
+    on("MOpenProject", [this] { OpenProjectFile({}); });
+    on("MSaveProject", [this] { SaveActive(false); });
+    on("MSaveProjectAs", [this] { SaveActive(true); });
+    on("MExit", [this] { close(); });
+    on("MCloseProject", [this] { CloseActive(); });
+    on("SCloseProject_Action", [this] { CloseActive(); });
+    on("MCloseAllProjects", [this] { CloseAll(); });
+    const auto edit = [this](TEditCommand command) {
+        return [this, command] { RunEditCommand(QApplication::focusWidget(), command); };
+    };
+    on("MUndo", edit(TEditCommand::Undo));
+    on("MCut", edit(TEditCommand::Cut));
+    on("MCopy", [this] {
+        if (!CopySelectedGraph()) RunEditCommand(QApplication::focusWidget(), TEditCommand::Copy);
+    });
+    on("MPaste", edit(TEditCommand::Paste));
+    on("MSelectAll", edit(TEditCommand::SelectAll));
+    on("MIntoLower", edit(TEditCommand::IntoLower));
+    on("MIntoUpper", edit(TEditCommand::IntoUpper));
+    on("MFirstToUpper", edit(TEditCommand::FirstToUpper));
+    on("MEdit_SaveIntoFile", [this] { SaveMemoIntoFile(); });
+    on("MMenu", [this] {
+        menuBar()->setFocus(Qt::ShortcutFocusReason);
+        menuBar()->setActiveAction(fCommands->menus["MProgram"]->menuAction());
+    });
+    const auto dependency = [this] { fMessages->ShowInformation("Prepared for next versions."); };
+    on("MMakeDependency", dependency);
+    on("SMakeDependency_Action", dependency);
+    connect(fLeft->makeDependency, &QPushButton::clicked, this, dependency);
+    connect(fLeft->makeTimeSerie, &QPushButton::clicked, c["MMakeTimeSerie"], &QAction::trigger);
+    on("MUserGuide", [this] { OpenHelpFile("user_guide.pdf", *fMessages); });
+    on("MTutorial", [this] { OpenHelpFile("tutorial.pdf", *fMessages); });
+    on("MFormulas", [this] { OpenHelpFile("formulas.pdf", *fMessages); });
+    on("MSendEmail", [] { SendEmail(); });
+    on("MHomePage", [] { OpenHomePage(); });
+    on("MCheckNewVersion", [this] { CheckNewVersion(*fMessages); });
+    on("MAbout", [this] { TFAbout(this).exec(); });
+    on("SClearRecent", [this] { fWorkspace->ClearRecentFiles(); });
+
+    connect(fLeft, &TLeftArea::AboutRequested, this, [this] { TFAbout(this).exec(); });
+    connect(fLeft, &TLeftArea::MinimiseRequested, this, [this] { SetLeftMinimised(true); });
+    connect(fLeftMenu, &TLeftMenuStrip::RestoreRequested, this,
+            [this] { SetLeftMinimised(false); });
+    connect(fProjectPages, &QTabWidget::currentChanged, this, [this] { ActivePageChanged(); });
+    connect(fLeft->pages, &QTabWidget::currentChanged, this, [this] { UpdateCommandStates(); });
+
+    auto* boxPopup = new QMenu(this);
+    boxPopup->setObjectName("PopupBoxPlot");
+    connect(boxPopup->addAction("Save as .bmp.."), &QAction::triggered, this, [this] {
+        const QString file = QFileDialog::getSaveFileName(
+            this, "Save as .bmp..", StartFolder(fWorkspace->GlobalSetup.SavePathImage),
+            "Pictures *.bmp (*.bmp)");
+        if (file.isEmpty()) return;
+        fWorkspace->GlobalSetup.SavePathImage = QFileInfo(file).absolutePath().toStdString();
+        SaveControlAsBitmap(*fLeft->originalBoxPlot, file, *fMessages);
+    });
+    connect(boxPopup->addAction("Save as .svg.."), &QAction::triggered, this, [this] {
+        const QString file = QFileDialog::getSaveFileName(
+            this, "Save as .svg..", StartFolder(fWorkspace->GlobalSetup.SavePathImage),
+            "SVG pictures *.svg (*.svg)");
+        if (file.isEmpty()) return;
+        fWorkspace->GlobalSetup.SavePathImage = QFileInfo(file).absolutePath().toStdString();
+        SaveControlAsMetafile(*fLeft->originalBoxPlot, file, *fMessages);
+    });
+    boxPopup->addAction("Print..")->setEnabled(false);
+    fLeft->originalBoxPlot->SetPopup(boxPopup);
+}
+
+// --- queries --------------------------------------------------------------------
+
+TProjectPage* TFMain::ActivePage() const {
+    if (fNotebook->currentIndex() != 1) return nullptr;
+    return qobject_cast<TProjectPage*>(fProjectPages->currentWidget());
+}
+
+TProject* TFMain::ActiveTimeSerieProject() const {
+    const TProjectPage* page = ActivePage();
+    return page ? page->TimeSerieProject() : nullptr;
+}
+
+TDataProject* TFMain::ActiveDataProject() const {
+    const TProjectPage* page = ActivePage();
+    return page ? page->DataProject() : nullptr;
+}
+
+TProjectAncestor* TFMain::ActiveProject() const {
+    if (TProject* project = ActiveTimeSerieProject()) return project;
+    return ActiveDataProject();
+}
+
+QTabWidget* TFMain::ActiveInnerPages() const {
+    const TProjectPage* page = ActivePage();
+    return page ? page->InnerPages() : nullptr;
+}
+
+TGraphBox* TFMain::ActiveGraphBox(bool firstPage) const {
+    const TProjectPage* page = ActivePage();
+    return page ? page->GraphBox(firstPage) : nullptr;
+}
+
+TTimeSerie* TFMain::ActiveTimeSerie() const {
+    const TProject* project = ActiveTimeSerieProject();
+    return project ? project->RootTimeSerie() : nullptr;
+}
+
+bool TFMain::IsGraphPageActive() const {
+    const TProjectPage* page = ActivePage();
+    return page && page->ActiveInnerTag() == kTagGraphPage;
+}
+
+TSetup& TFMain::ActiveSetup() const {
+    if (TProject* project = ActiveTimeSerieProject()) return project->Setup;
+    return fWorkspace->GlobalSetup;
+}
+
+TFrameData* TFMain::ActiveDataFrame() const {
+    const TProjectPage* page = ActivePage();
+    return page && page->DataProject() ? page->DataFrame() : nullptr;
+}
+
+TProjectPage* TFMain::PageOf(const TProjectAncestor& project) const {
+    for (int i = 0; i < fProjectPages->count(); ++i) {
+        auto* page = qobject_cast<TProjectPage*>(fProjectPages->widget(i));
+        if (page && &page->Project() == &project) return page;
+    }
+    return nullptr;
+}
+
+// --- command states -------------------------------------------------------------
+
+TCommandContext TFMain::CommandContext() const {
+    TCommandContext c;
+    const TProject* timeSerie = ActiveTimeSerieProject();
+    const TProjectAncestor* active = ActiveProject();
+    c.active = timeSerie ? TActiveProjectKind::TimeSerie
+               : active  ? TActiveProjectKind::Data
+                         : TActiveProjectKind::None;
+    c.timeSerieHasRoot = timeSerie && timeSerie->RootTimeSerie();
+    c.activeModified = active && active->Modified;
+    c.anyProjectPage = fProjectPages->count() > 0;
+    c.graphPage = IsGraphPageActive() && ActiveGraphBox(false);
+    c.focus = FocusKindOf(QApplication::focusWidget());
+    // A graph box counts as focused only on the active graph page.
+    if (c.focus == TFocusKind::GraphBox && QApplication::focusWidget() != ActiveGraphBox(false))
+        c.focus = TFocusKind::Other;
+    c.resultWindowCount = fResults ? fResults->CountResultWindows() : 0;
+    c.projectCount = fWorkspace->ProjectCount();
+    c.recentCount = fWorkspace->GlobalSetup.RecentFiles.Count();
+    return c;
+}
+
+void TFMain::UpdateCommandStates() {
+    if (fClosing) return;
+    const TCommandStates s = ComputeCommandStates(CommandContext());
+    TMainCommands& c = *fCommands;
+
+    const std::pair<const char*, QKeySequence> editKeys[] = {
+        {"MUndo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {"MCut", QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {"MCopy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {"MPaste", QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {"MSelectAll", QKeySequence(Qt::CTRL | Qt::Key_A)}};
+    for (const auto& [name, key] : editKeys)
+        c[name]->setShortcut(s.editShortcuts ? key : QKeySequence());
+
+    fLeft->ShowProjectsPage(s.leftProjectsPage);
+    fLeft->pages->setVisible(s.leftProjectsPage);
+    fLeft->pages->setTabVisible(fLeft->pages->indexOf(fLeft->tabStatistic), s.timeSerieCommands);
+    fLeft->pages->setTabVisible(fLeft->pages->indexOf(fLeft->tabData), s.dataCommands);
+    c.timeSerieToolBar->setVisible(s.timeSerieCommands);
+    c.dataToolBar->setVisible(s.dataCommands);
+    c.menus["MTimeSerieProject"]->menuAction()->setVisible(s.timeSerieCommands);
+    c.menus["MDataProject"]->menuAction()->setVisible(s.dataCommands);
+    c.menus["MProject"]->menuAction()->setVisible(s.commonProjectMenu);
+    c.menus["MEdit"]->menuAction()->setVisible(s.anyProjectCommands);
+    if (!s.centreProjectsPage) fNotebook->setCurrentIndex(0);
+
+    for (const char* name : {"MProject_Settings", "MProject_PredictionSettings", "MExportData"})
+        c.SetEnabled(name, s.timeSerieCommands);
+    for (const char* name : {"MDataImport", "MDataWizard", "MDataRandom", "MMakeTimeSerie",
+                             "MMakeDependency", "SMakeDependency_Action", "SData_Clear"})
+        c.SetEnabled(name, s.dataCommands);
+    c.SetEnabled("MDataSQL", false);
+    const TFrameData* frame = ActiveDataFrame();
+    const int activeColumn = frame ? frame->ActiveColumn() : -1;
+    c.dataColumnTitle->setEnabled(s.dataCommands && activeColumn >= 0);
+    const QString caption = activeColumn >= 0
+                                ? QString::fromStdString(frame->Table().ColumnCaption(activeColumn))
+                                : QString();
+    if (c.dataColumnTitle->text() != caption) c.dataColumnTitle->setText(caption);
+    fLeft->makeTimeSerie->setEnabled(c["MMakeTimeSerie"]->isEnabled());
+    fLeft->makeDependency->setEnabled(s.dataCommands);
+    for (const char* name : {"MSaveProject", "MSaveProjectAs", "MProjectInformation", "MPrint",
+                             "MCloseProject", "SCloseProject_Action"})
+        c.SetEnabled(name, s.anyProjectCommands);
+    c.SetEnabled("MSettings", s.globalSettings);
+    for (const char* name :
+         {"MUndo", "MCut", "MSelectAll", "MIntoLower", "MIntoUpper", "MFirstToUpper"})
+        c.SetEnabled(name, s.editCommands);
+    c.SetEnabled("MPaste", s.paste);
+    c.SetEnabled("MCopy", s.copy);
+    c.SetEnabled("MEdit_SaveIntoFile", s.saveIntoFile);
+    c.SetEnabled("MCloseAllProjectWindows", s.closeResultWindows);
+    for (const char* name :
+         {"MGraph_FullCollapse", "MGraph_FullExpand", "SGraph_SelectAll", "SGraph_DeSelectAll",
+          "SGraph_SelectionInverse", "SAll", "SForecast", "SHideErrorSeries"})
+        c.SetEnabled(name, s.graphViewCommands);
+    c.graphOnRow->setEnabled(s.graphViewCommands);
+    c.SetEnabled("MRefresh", s.refresh);
+    c.SetEnabled("MCloseAllProjects", s.closeAll);
+    c.recentMenu->setEnabled(s.openRecent);
+    if (!s.statusState.empty())
+        ShowState(QString::fromStdString(s.statusState));
+    else if (fStatus->PanelText(2) == "Modified.")
+        ShowState({});
+}
+
+// --- recent files ---------------------------------------------------------------
+
+void TFMain::RebuildRecentMenu() {
+    QMenu* menu = fCommands->recentMenu;
+    menu->clear();
+    const auto& paths = fWorkspace->GlobalSetup.RecentFiles.Paths();
+    for (size_t i = 0; i < paths.size() && i < static_cast<size_t>(kRecentMenuItems); ++i) {
+        const QString path = QString::fromStdString(paths[i]);
+        QAction* item = menu->addAction(RecentMenuCaption(path));
+        item->setStatusTip(path);
+        item->setToolTip(path);
+        item->setData(path);
+        const int image = RecentMenuImage(path);
+        if (image >= 0) item->setIcon(ProjectIcon(image));
+        connect(item, &QAction::triggered, this, [this, path] { OpenProjectFile(path); });
+    }
+    if (!paths.empty()) {
+        menu->addSeparator();
+        menu->addAction((*fCommands)["SClearRecent"]);
+    }
+    menu->setEnabled(!menu->isEmpty());
+}
+
+// --- opening, building, closing ---------------------------------------------------
+
+bool TFMain::OpenProjectFile(const QString& path) {
+    TProjectAncestor* project = fWorkspace->OpenProjectFile(path.toStdString());
+    UpdateCommandStates();
+    if (project) {
+        SyncViewToolbar();
+        fLeft->SelectTab(dynamic_cast<TProject*>(project) ? fLeft->tabStatistic : fLeft->tabData);
+    }
+    return project != nullptr;
+}
+
+void TFMain::AddProjectPage(TProjectPage* page, int image, const std::string& title) {
+    const int index = fProjectPages->addTab(page, ProjectIcon(image), PlainCaption(title));
+    fProjectPages->setTabToolTip(index, QString::fromStdString(page->Project().FileName));
+    fNotebook->setCurrentIndex(1);
+    fProjectPages->setCurrentIndex(index);
+    connect(page->InnerPages(), &QTabWidget::currentChanged, this, [this] {
+        if (fClosing) return;
+        SyncViewToolbar();
+        UpdateCommandStates();
+    });
+}
+
+void TFMain::BuildPage(TProject& project) {
+    TTimeSerie* root = project.RootTimeSerie();
+    if (!root) {
+        fMessages->ShowError("Time serie is null.");
+        return;
+    }
+    project.FillSummaryTrees();
+    auto* page = new TProjectPage(project, TimeSeriePageLayout(project.Setup, root->IsSeasonal));
+    for (TGraphBox* box : page->GraphBoxes()) ConnectGraphBox(*page, *box);
+    if (TFrameSummary* summary = page->SummaryFrame()) ConnectSummary(*page, *summary);
+    connect(page, &TProjectPage::ZoomOpened, this,
+            [this](TZoomFrame* frame) { ConnectZoom(frame); });
+    project.CaptureView = [this](TProject& p) { return CaptureView(p); };
+    AddProjectPage(page, kImageTimeSerieProject, project.Title);
+    ShowTimeSerieStatistics(root);
+    if (QWidget* box = page->GraphBox(true)) box->setFocus();
+    RestoreZooms(*page);
+    fLeft->SelectTab(fLeft->tabStatistic);
+    RestoreResultWindows(*page);
+}
+
+void TFMain::BuildPage(TDataProject& project) {
+    auto* page = new TProjectPage(project);
+    TFrameData* frame = page->DataFrame();
+    if (project.Rows.Count() > 0) {
+        frame->FillFromRows(project.Rows, fWorkspace->GlobalSetup);
+        // A table no row of which fits leaves no cell to type into.
+        if (frame->Table().ColumnCount() == 0) frame->EnsureMinimumSize();
+    }
+    ConnectDataFrame(project, *frame);
+    AddProjectPage(page, kImageDataProject, project.Title);
+    fLeft->SelectTab(fLeft->tabData);
+    BuildDataSummary();
+}
+
+void TFMain::ConnectDataFrame(TDataProject& project, TFrameData& frame) {
+    connect(&frame, &TFrameData::ContentChanged, this, [this, &project] { DataChanged(project); });
+    connect(&frame, &TFrameData::SummaryChanged, this, [this] { BuildDataSummary(); });
+    connect(&frame, &TFrameData::ActiveColumnChanged, this, [this] { UpdateCommandStates(); });
+}
+
+void TFMain::DataChanged(TDataProject& project) {
+    project.SetModified();
+    BuildDataSummary();
+}
+
+void TFMain::BuildDataSummary() {
+    const TFrameData* frame = ActiveDataFrame();
+    fLeft->FillDataSummary(frame ? qv::BuildDataSummary(frame->Table())
+                                 : std::vector<TSummaryGroup>{});
+    UpdateCommandStates();
+}
+
+// --- data commands -----------------------------------------------------------------
+
+void TFMain::NewDataProject() {
+    fWorkspace->CreateDataProject();
+    SyncViewToolbar();
+    fLeft->SelectTab(fLeft->tabData);
+    BuildDataSummary();
+}
+
+void TFMain::DataImport() {
+    TDataProject* project = ActiveDataProject();
+    TFrameData* frame = ActiveDataFrame();
+    if (!project || !frame || !ImportDialog) return;
+    frame->EndEdit();
+    if (!ImportDialog(project->Rows)) return;
+    if (!frame->Table().IsEmptyGrid() &&
+        !fMessages->AskYesNo("All data in list will be deleted. Continue ?"))
+        return;
+    frame->FillFromRows(project->Rows, fWorkspace->GlobalSetup);
+    project->SetModified();
+    BuildDataSummary();
+}
+
+void TFMain::DataWizard() {
+    TFrameData* frame = ActiveDataFrame();
+    if (!frame || frame->ActiveColumn() < 0 || !DataWizardDialog) return;
+    const bool filled = frame->Change(
+        [&](TDataTable& table) { return DataWizardDialog(table, table.ActiveColumn()); });
+    if (!filled) return;
+    if (TDataProject* project = ActiveDataProject()) project->SetModified();
+    BuildDataSummary();
+}
+
+void TFMain::DataRandom() {
+    TFrameData* frame = ActiveDataFrame();
+    if (!frame || !RandomNumber) return;
+    const bool generated = frame->Change(
+        [&](TDataTable& table) { return GenerateRandomData(table, *fMessages, RandomNumber); });
+    if (!generated) return;
+    if (TDataProject* project = ActiveDataProject()) project->SetModified();
+    BuildDataSummary();
+}
+
+void TFMain::DataClear(int item) {
+    TFrameData* frame = ActiveDataFrame();
+    if (!frame) return;
+    bool changed = false;
+    switch (item) {
+        case 0:
+            changed = frame->ClearAll();
+            break;
+        case 1:
+            changed = frame->ClearActiveColumn();
+            break;
+        case 2:
+            changed = frame->ClearSelectedInActiveColumn();
+            break;
+        case 3:
+            changed = frame->ClearSelectedRows();
+            break;
+        case 4:
+            changed = frame->DeleteActiveColumn();
+            break;
+        case 5:
+            changed = frame->DeleteSelectedRows();
+            break;
+        default:
+            return;
+    }
+    if (!changed) return;
+    if (TDataProject* project = ActiveDataProject()) project->SetModified();
+    BuildDataSummary();
+}
+
+void TFMain::MakeTimeSerie() {
+    TDataProject* project = ActiveDataProject();
+    TFrameData* frame = ActiveDataFrame();
+    if (!project || !frame || !MakeTimeSerieDialog) return;
+    frame->EndEdit();
+    if (!LoadRowsForTimeSerie(project->Rows, frame->Table(), *fMessages)) return;
+    if (project->Modified &&
+        fMessages->AskYesNo("Data are not saved. Save it before closing this form ?")) {
+        if (!fWorkspace->SaveProject(*project)) return;
+        fProjectPages->setTabToolTip(fProjectPages->currentIndex(),
+                                     QString::fromStdString(project->FileName));
+        ShowState("Saved.");
+        // Saving took the grid into the table again: it is checked once more.
+        if (!LoadRowsForTimeSerie(project->Rows, frame->Table(), *fMessages)) return;
+    }
+    TSetup chosen(ActiveSetup().Environment());
+    ActiveSetup().CopyTo(chosen);
+    if (!MakeTimeSerieDialog(project->Rows, chosen)) return;
+    TProject* made = fWorkspace->CreateTimeSerieProject(project->Rows, &chosen);
+    UpdateCommandStates();
+    if (!made) return;
+    SyncViewToolbar();
+    fLeft->SelectTab(fLeft->tabStatistic);
+}
+
+void TFMain::RemovePage(TProjectAncestor& project) {
+    TProjectPage* page = PageOf(project);
+    if (!page) return;
+    // The project no longer reads the grid that goes with its page.
+    if (TDataProject* data = page->DataProject()) data->LoadRowsFromGrid = nullptr;
+    fResults->CloseProjectWindows(project);
+    fProjectPages->removeTab(fProjectPages->indexOf(page));
+    delete page;
+}
+
+void TFMain::ShowPage(TProjectAncestor& project) {
+    if (TProjectPage* page = PageOf(project)) {
+        fNotebook->setCurrentIndex(1);
+        fProjectPages->setCurrentWidget(page);
+    }
+}
+
+void TFMain::ActivePageChanged() {
+    if (fClosing) return;
+    if (ActiveTimeSerieProject()) {
+        fLeft->SelectTab(fLeft->tabStatistic);
+        ShowTimeSerieStatistics(SelectedTimeSerie());
+    } else if (ActiveDataProject()) {
+        fLeft->SelectTab(fLeft->tabData);
+        BuildDataSummary();
+    }
+    SyncViewToolbar();
+    UpdateCommandStates();
+}
+
+TTimeSerie* TFMain::SelectedTimeSerie() const {
+    TProjectPage* page = ActivePage();
+    TProject* project = page ? page->TimeSerieProject() : nullptr;
+    if (!project) return nullptr;
+    if (!page->SelectedKey.empty())
+        if (TTimeSerie* found = project->TimeSeries.FindTimeSerie(page->SelectedKey)) return found;
+    page->SelectedKey.clear();
+    return project->RootTimeSerie();
+}
+
+void TFMain::SelectTimeSerie(const TTimeSerie* timeSerie) {
+    TProjectPage* page = ActivePage();
+    if (!page || !page->TimeSerieProject()) return;
+    const bool root = !timeSerie || timeSerie == page->TimeSerieProject()->RootTimeSerie();
+    page->SelectedKey = root ? std::string() : timeSerie->GetKey();
+    ShowTimeSerieStatistics(SelectedTimeSerie());
+}
+
+void TFMain::ShowTimeSerieStatistics(TTimeSerie* timeSerie) {
+    TBoxPlotValues values;
+    const TTimeSerie* root = ActiveTimeSerie();
+    if (const TDataSerie* original = root ? root->OriginalSerie() : nullptr) {
+        values.BoxMin = StatisticNumber(*original, 17);
+        values.BoxQ1 = StatisticNumber(*original, 46);
+        values.BoxMedian = StatisticNumber(*original, 15);
+        values.BoxQ3 = StatisticNumber(*original, 47);
+        values.BoxMax = StatisticNumber(*original, 18);
+        values.BoxMean = StatisticNumber(*original, 6);
+    }
+    fLeft->originalBoxPlot->SetValues(values);
+    fLeft->BuildTimeSerieStatistics(timeSerie, root, ActiveSetup());
+}
+
+bool TFMain::LocateTimeSerie(TProjectPage& page, const std::string& key) {
+    TProject* project = page.TimeSerieProject();
+    const TTimeSerie* timeSerie = project ? project->TimeSeries.FindTimeSerie(key) : nullptr;
+    if (!timeSerie) return false;
+    for (TGraphBox* box : page.GraphBoxes()) {
+        if (!box->HoldsTimeSerie(timeSerie)) continue;
+        // A box that was never shown is laid out first, so that it can scroll to the chart.
+        QTabWidget* inner = page.InnerPages();
+        for (int i = 0; i < inner->count(); ++i)
+            if (inner->widget(i)->isAncestorOf(box)) inner->setCurrentIndex(i);
+        if (box->Geometry().Sections.empty()) box->Rebuild();
+        if (box->LocateTimeSerie(timeSerie)) return true;
+    }
+    return false;
+}
+
+void TFMain::ConnectSummary(TProjectPage& page, TFrameSummary& frame) {
+    for (TTreeListView* tree : frame.Trees()) fTreePopup->Attach(*tree);
+    frame.OnProjectModified = [this] { UpdateCommandStates(); };
+    const QPointer<TProjectPage> guarded(&page);
+    frame.OnLocateTimeSerie = [this, guarded](const std::string& key) {
+        if (guarded) LocateTimeSerie(*guarded, key);
+    };
+}
+
+void TFMain::SyncViewToolbar() {
+    const TProject* project = ActiveTimeSerieProject();
+    if (!project) return;
+    const TGraphBox* box = ActiveGraphBox(false);
+    if (!box) box = ActiveGraphBox(true);
+    const int onRow = std::clamp(box ? box->GraphsPerRow : project->Setup.GraphOnRowCount, 1, 10);
+    fCommands->graphOnRow->setCurrentIndex(onRow - 1);
+    (*fCommands)["SForecast"]->setChecked(box ? box->ShowForecast : project->Setup.ShowForecast);
+    (*fCommands)["SHideErrorSeries"]->setChecked(box ? box->HideErrorSeries
+                                                     : project->Setup.HideErrorSeries);
+}
+
+void TFMain::SaveActive(bool saveAs) {
+    TProjectAncestor* project = ActiveProject();
+    if (!project) return;
+    const bool saved =
+        saveAs ? fWorkspace->SaveProjectAs(*project) : fWorkspace->SaveProject(*project);
+    if (saved) {
+        fProjectPages->setTabToolTip(fProjectPages->currentIndex(),
+                                     QString::fromStdString(project->FileName));
+        ShowState("Saved.");
+    }
+    UpdateCommandStates();
+}
+
+void TFMain::CloseActive() {
+    if (TProjectAncestor* project = ActiveProject()) fWorkspace->CloseProjectWithPrompt(*project);
+    ActivePageChanged();
+}
+
+void TFMain::CloseAll() {
+    fWorkspace->CloseAllProjects();
+    ActivePageChanged();
+}
+
+void TFMain::SetLeftMinimised(bool minimised) {
+    fLeft->setVisible(!minimised);
+    fLeftMenu->setVisible(minimised);
+}
+
+void TFMain::ShowHint(const QString& text) {
+    fStatus->ShowHint(text);
+}
+void TFMain::ShowState(const QString& text) {
+    fStatus->ShowState(text);
+}
+
+// --- dialogs --------------------------------------------------------------------
+
+QString TFMain::StartFolder(const std::string& setting) const {
+    const QString folder = QString::fromStdString(setting);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
+    return QDir::homePath();
+}
+
+QString TFMain::DefaultOpenDialog() {
+    return QFileDialog::getOpenFileName(
+        this, "Open project", StartFolder(fWorkspace->GlobalSetup.OpenPath),
+        "DATA project files (*.dp);;TIME SERIE project files (*.tsp);;All files (*)");
+}
+
+QString TFMain::DefaultSaveDialog(const QString& current, const QString& extension) {
+    QFileDialog dialog(this, "Save project", StartFolder(fWorkspace->GlobalSetup.SavePath));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the project asks itself
+    const QString suffix = extension.startsWith('.') ? extension.mid(1) : extension;
+    dialog.setDefaultSuffix(suffix);
+    dialog.setNameFilters(
+        {suffix == "tsp" ? "TIME SERIE project files (*.tsp)" : "DATA project files (*.dp)",
+         "All files (*)"});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return current;
+    return dialog.selectedFiles().front();
+}
+
+void TFMain::SaveMemoIntoFile() {
+    QWidget* memo = QApplication::focusWidget();
+    if (FocusKindOf(memo) != TFocusKind::Memo) return;
+    const QString text = MemoText(memo);
+    const QString folder = StartFolder(fWorkspace->GlobalSetup.SavePathOthers);
+    QString file;
+    if (SaveTextDialog) {
+        file = SaveTextDialog(folder);
+    } else {
+        QFileDialog dialog(this, "Save into file..", folder);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setDefaultSuffix("txt");
+        dialog.setNameFilter("Text files (*.txt)");
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            file = dialog.selectedFiles().front();
+    }
+    if (file.isEmpty()) return;
+    if (QFileInfo::exists(file) &&
+        !fMessages->AskYesNo(("File \"" + file + "\" exists on disk. Override it ?").toStdString()))
+        return;
+    fWorkspace->GlobalSetup.SavePathOthers = QFileInfo(file).absolutePath().toStdString();
+    QSaveFile out(file);
+    const QByteArray bytes = text.toUtf8();
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        fMessages->ShowError(
+            ("File \"" + file + "\" could not be written: " + out.errorString()).toStdString());
+}
+
+// --- window events --------------------------------------------------------------
+
+bool TFMain::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TFMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (fStarted) return;
+    fStarted = true;
+    QTimer::singleShot(150, this, [this] {
+        if (fWorkspace->GlobalSetup.AdvanceAfterStart && ShowAfterStart) ShowAfterStart();
+    });
+}
+
+void TFMain::closeEvent(QCloseEvent* event) {
+    if (!fWorkspace->CloseAllProjects()) {
+        event->ignore();
+        ActivePageChanged();
+        return;
+    }
+    fWorkspace->SaveSettings(fSettingsFile);
+    fClosing = true;
+    event->accept();
+}
+
+// --- graph boxes ----------------------------------------------------------------
+
+namespace {
+
+// The sections whose header offers "Section settings..": the methods with a dialog.
+bool SectionHasSettings(int code) {
+    static const std::set<int> codes = [] {
+        std::set<int> c = {6, 8, 11, 15, 42, 43, 44, 61, 62, 63, 66, 67, 68};
+        for (int code = 46; code <= 58; ++code) c.insert(code);
+        return c;
+    }();
+    return codes.count(code) > 0;
+}
+
+}  // namespace
+
+std::vector<TGraphBox*> TFMain::ChosenGraphBoxes() const {
+    TProjectPage* page = ActivePage();
+    if (!page || !page->TimeSerieProject()) return {};
+    if ((*fCommands)["SAll"]->isChecked()) return page->GraphBoxes();
+    if (TGraphBox* box = page->GraphBox(false)) return {box};
+    return {};
+}
+
+void TFMain::RefreshGraphBoxes() {
+    TProjectPage* page = ActivePage();
+    if (!page || !page->TimeSerieProject()) return;
+    for (TGraphBox* box : page->GraphBoxes()) box->Rebuild();
+}
+
+void TFMain::ConnectGraphView() {
+    TMainCommands& c = *fCommands;
+    connect(c.graphOnRow, &QComboBox::activated, this, [this](int index) {
+        TProject* project = ActiveTimeSerieProject();
+        if (!project) return;
+        for (TGraphBox* box : ChosenGraphBoxes()) box->SetGraphsPerRow(index + 1);
+        project->SetModified();
+        if (TGraphBox* box = ActiveGraphBox(false)) box->setFocus();
+        UpdateCommandStates();
+    });
+    connect(c["SAll"], &QAction::toggled, this,
+            [this](bool down) { (*fCommands)["SAll"]->setText(down ? "All" : "Active"); });
+    connect(c["SForecast"], &QAction::triggered, this, [this](bool on) {
+        for (TGraphBox* box : ChosenGraphBoxes()) {
+            box->ShowForecast = on;
+            box->ApplyForecastVisibility();
+        }
+    });
+    connect(c["SHideErrorSeries"], &QAction::triggered, this, [this](bool on) {
+        for (TGraphBox* box : ChosenGraphBoxes()) {
+            box->HideErrorSeries = on;
+            box->Rebuild();
+        }
+    });
+    const std::pair<const char*, int> selection[] = {
+        {"SGraph_SelectAll", 0}, {"SGraph_DeSelectAll", 1}, {"SGraph_SelectionInverse", 2}};
+    for (const auto& [name, mode] : selection)
+        connect(c[name], &QAction::triggered, this, [this, mode = mode] {
+            for (TGraphBox* box : ChosenGraphBoxes()) box->SetSelection(mode);
+        });
+    connect(c["MRefresh"], &QAction::triggered, this, [this] {
+        if (ActiveTimeSerieProject()) {
+            for (TGraphBox* box : ChosenGraphBoxes()) box->Rebuild();
+        } else if (TProjectPage* page = ActivePage()) {
+            page->update();
+        }
+    });
+    connect(c["MGraph_FullCollapse"], &QAction::triggered, this, [this] {
+        if (TGraphBox* box = ActiveGraphBox(false)) box->CollapseAll(false);
+    });
+    connect(c["MGraph_FullExpand"], &QAction::triggered, this, [this] {
+        if (TGraphBox* box = ActiveGraphBox(false)) box->ExpandAll();
+    });
+}
+
+void TFMain::BuildGraphPopups() {
+    const auto later = [](QMenu* menu, const QString& caption) {
+        QAction* a = menu->addAction(caption);
+        a->setEnabled(false);
+        return a;
+    };
+    fGraphPopup = new QMenu(this);
+    fGraphPopup->setObjectName("PopupGraph");
+    QMenu* model = fGraphPopup->addMenu("Model");
+    model->setObjectName("PopupGraph_Model");
+    connect(model->addAction("Output to text.."), &QAction::triggered, this,
+            [this] { ModelIntoTextWindow(); });
+    later(model, "Output to printer..");
+    later(model, "Residuals..");
+    connect(fGraphPopup->addAction("Copy"), &QAction::triggered, this, [this] { CopyGraph(); });
+    later(fGraphPopup, "Print..");
+    QMenu* copyTo = fGraphPopup->addMenu("Copy to..");
+    copyTo->setObjectName("PopupGraph_CopyTo");
+    connect(copyTo->addAction("..window"), &QAction::triggered, this,
+            [this] { GraphIntoWindow(false); });
+    connect(copyTo->addAction("..dock stack"), &QAction::triggered, this,
+            [this] { GraphIntoWindow(true); });
+    fGraphPopup->addSeparator();
+    for (const TPictureFormat& format : PictureFormats())
+        connect(fGraphPopup->addAction(format.Caption), &QAction::triggered, this,
+                [this, kind = format.Kind] { SaveGraphPicture(kind); });
+    QMenu* settings = fGraphPopup->addMenu("Graph settings");
+    settings->setObjectName("PopupGraph_Settings");
+    connect(settings->addAction("Settings dialog.."), &QAction::triggered, this,
+            [this] { EditGraphSetting(); });
+    connect(settings->addAction("Load settings.."), &QAction::triggered, this,
+            [this] { LoadGraphSetting(); });
+    connect(settings->addAction("Save settings.."), &QAction::triggered, this,
+            [this] { SaveGraphSetting(); });
+    fGraphPopup->addSeparator();
+    QMenu* compare = fGraphPopup->addMenu("Compare");
+    compare->setObjectName("PopupGraph_Compare");
+    later(compare, "Add..");
+    later(compare, "Add \"Original\"..");
+    later(compare, "Clear");
+    QMenu* regression = fGraphPopup->addMenu("Regression");
+    regression->setObjectName("PopupGraph_Regression");
+    connect(regression->addAction("Predict value (Y) for X.."), &QAction::triggered, this,
+            [this] { PredictValue(); });
+    fGraphPopup->addSeparator();
+    later(fGraphPopup, "-> new DATA project..");
+
+    fGraphBoxPopup = new QMenu(this);
+    fGraphBoxPopup->setObjectName("PopupGraphBox");
+    connect(fGraphBoxPopup->addAction("Zoom into \"Zoom\" page.."), &QAction::triggered, this,
+            [this] { ZoomGraph(); });
+    fGraphBoxPopup->addSeparator();
+    const auto intoWindow = [this](const char* caption, void (TFMain::*command)(bool), bool dock) {
+        connect(fGraphBoxPopup->addAction(caption), &QAction::triggered, this,
+                [this, command, dock] { (this->*command)(dock); });
+    };
+    intoWindow("Graph into window..", &TFMain::GraphIntoWindow, false);
+    intoWindow("Graph into dock stack..", &TFMain::GraphIntoWindow, true);
+    fGraphBoxPopup->addSeparator();
+    intoWindow("Data into window..", &TFMain::DataIntoWindow, false);
+    intoWindow("Data into dock stack..", &TFMain::DataIntoWindow, true);
+
+    fPrintSectionPopup = new QMenu(this);
+    fPrintSectionPopup->setObjectName("PopupGraphBoxPrint");
+    later(fPrintSectionPopup, "Print all..");
+    later(fPrintSectionPopup, "Print selected..");
+}
+
+void TFMain::ConnectGraphBox(TProjectPage& page, TGraphBox& box) {
+    const QPointer<TProjectPage> guarded(&page);
+    box.Messages = fMessages;
+    box.OnSelectTimeSerie = [this, guarded](TTimeSerie* t) {
+        if (guarded && guarded == ActivePage()) SelectTimeSerie(t);
+        UpdateCommandStates();
+    };
+    box.OnGraphMouseMove = [this](double x, double y) {
+        ShowHint(QString::fromStdString("x=" + FormatFixed(x, 3) + ", y=" + FormatFixed(y, 3)));
+    };
+    box.OnGraphMouseLeave = [this] { ShowHint({}); };
+    box.OnGraphPopup = [this](TTimeSerie* t, TKVGraph* g, const QPoint& at) {
+        ShowGraphPopup(t, g, at);
+    };
+    box.OnActionsOnTimeSerie = [this](TTimeSerie* t, TKVGraph* g, const QPoint& at) {
+        PrepareGraphBoxPopup(t, g)->popup(at);
+    };
+    box.OnGraphTitlePressed = [this](TTimeSerie* t, TKVGraph* g) {
+        GraphBoxContext = {ActivePage(), t, g};
+        GraphIntoWindow(false);
+    };
+    box.OnPrintSection = [this](int, const QPoint& at) { fPrintSectionPopup->popup(at); };
+    box.OnSectionSettingsEnabled = [this](int code) {
+        return SectionSetting && SectionHasSettings(code);
+    };
+    box.OnSectionSettings = [this](int code) {
+        // The dialog opens once the click has been handled.
+        PendingSectionCode = code;
+        QTimer::singleShot(100, this, [this] { RecalculateSection(PendingSectionCode); });
+    };
+    const bool regression = box.Sections.Find(8) != nullptr;
+    const bool boxJenkins = box.Sections.Find(45) != nullptr;
+    box.OnFocusSummaryEnabled = [regression, boxJenkins] { return regression || boxJenkins; };
+    box.OnFocusSummary = [guarded] {
+        if (!guarded) return;
+        QTabWidget* inner = guarded->InnerPages();
+        for (int i = 0; i < inner->count(); ++i)
+            if (PageTag(inner->widget(i)) == kTagSummaryPage) inner->setCurrentIndex(i);
+    };
+}
+
+void TFMain::RecalculateSection(int code) {
+    TProject* project = ActiveTimeSerieProject();
+    if (!project || !project->RootTimeSerie() || !SectionSetting) return;
+    if (!SectionSetting(*project, code)) return;
+    // The section's charts were made again: nothing may keep the old ones.
+    GraphBoxContext = {};
+    if (TProjectPage* page = PageOf(*project)) {
+        for (TGraphBox* box : page->GraphBoxes())
+            if (box->Sections.Find(code)) box->Rebuild();
+        for (TZoomFrame* zoom : page->ZoomFrames())
+            if (!zoom->Shows(project->TimeSeries.FindTimeSerie(zoom->Key()))) page->CloseZoom(zoom);
+    }
+    project->SetModified();
+    UpdateCommandStates();
+}
+
+QMenu* TFMain::PrepareGraphPopup(TTimeSerie* timeSerie, TKVGraph* graph) {
+    GraphBoxContext = {ActivePage(), timeSerie, graph};
+    const auto menuAction = [this](const char* name) {
+        return fGraphPopup->findChild<QMenu*>(name)->menuAction();
+    };
+    menuAction("PopupGraph_Model")->setVisible(timeSerie && timeSerie->Model);
+    menuAction("PopupGraph_CopyTo")->setEnabled(timeSerie != nullptr);
+    for (QAction* a : fGraphPopup->findChild<QMenu*>("PopupGraph_Model")->actions())
+        if (a->text() == "Output to text..") a->setVisible(!ModelText(timeSerie).isEmpty());
+    const TDataSerie* fit = timeSerie ? timeSerie->FirstRegressionSerie() : nullptr;
+    menuAction("PopupGraph_Regression")->setVisible(fit && fit->Kind == 38);
+    return fGraphPopup;
+}
+
+void TFMain::ShowGraphPopup(TTimeSerie* timeSerie, TKVGraph* graph, const QPoint& at) {
+    PrepareGraphPopup(timeSerie, graph)->popup(at);
+}
+
+QMenu* TFMain::PrepareGraphBoxPopup(TTimeSerie* timeSerie, TKVGraph* graph) {
+    GraphBoxContext = {ActivePage(), timeSerie, graph};
+    return fGraphBoxPopup;
+}
+
+void TFMain::CopyGraph() {
+    if (GraphBoxContext.graph) CopyChartToClipboard(*GraphBoxContext.graph);
+}
+
+bool TFMain::CopySelectedGraph() {
+    if (FocusKindOf(QApplication::focusWidget()) != TFocusKind::GraphBox) return false;
+    TGraphBox* box = ActiveGraphBox(false);
+    if (!box || QApplication::focusWidget() != box || !box->SelectedTimeSerie) return false;
+    TKVGraph* graph = box->GraphOfTimeSerie(box->SelectedTimeSerie);
+    if (!graph) return false;
+    CopyChartToClipboard(*graph);
+    return true;
+}
+
+QString TFMain::AskFile(const TFileRequest& request) {
+    QFileDialog dialog(this, request.title, request.folder);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (!request.save) dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the commands ask where they must
+    dialog.setNameFilter(request.filter);
+    dialog.setDefaultSuffix(request.suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+bool TFMain::SaveGraphPicture(TPictureKind kind) {
+    const TKVGraph* graph = GraphBoxContext.graph;
+    if (!graph) return false;
+    const TPictureFormat& format = PictureFormat(kind);
+    TSetup& global = fWorkspace->GlobalSetup;
+    QString file = FileDialog(
+        {format.Caption, StartFolder(global.SavePathImage), format.Filter, format.Suffix, true});
+    if (file.trimmed().isEmpty()) return false;
+    file = file.trimmed();
+    if (QFileInfo(file).suffix().isEmpty()) file += "." + format.Suffix;
+    global.SavePathImage = QFileInfo(file).absolutePath().toStdString();
+    std::optional<TColor> background;
+    if (global.Graph_ChangeSaveColor) background = global.Graph_SaveColor;
+    return SaveChartPicture(*graph, file, kind, background, *fMessages);
+}
+
+void TFMain::EditGraphSetting() {
+    TKVGraph* graph = GraphBoxContext.graph;
+    TTimeSerie* timeSerie = GraphBoxContext.timeSerie;
+    if (!graph || !timeSerie || !GraphBoxContext.page) return;
+    TFGraphSetting dialog(*graph, *fMessages, this);
+    if (RunGraphSettingDialog(dialog) != QDialog::Accepted) return;
+    timeSerie->GraphSetting.Assign(dialog.Result());
+    graph->SetSetting(timeSerie->GraphSetting);
+    if (TProject* project = GraphBoxContext.page->TimeSerieProject()) project->SetModified();
+    RefreshGraphBoxes();
+    UpdateCommandStates();
+}
+
+namespace {
+constexpr const char* kGraphSettingFilter = "Graph settings files (*.grs);;All files (*)";
+
+QString FolderOrEmpty(const std::string& folder) {
+    return QString::fromStdString(folder);
+}
+}  // namespace
+
+void TFMain::LoadGraphSetting() {
+    TKVGraph* graph = GraphBoxContext.graph;
+    TTimeSerie* timeSerie = GraphBoxContext.timeSerie;
+    if (!graph || !timeSerie || !GraphBoxContext.page) return;
+    const QString file = FileDialog({"Load graph settings..", FolderOrEmpty(ActiveSetup().OpenPath),
+                                     kGraphSettingFilter, "grs", false})
+                             .trimmed();
+    if (file.isEmpty()) return;
+    std::string error;
+    if (!timeSerie->GraphSetting.LoadFromFile(file.toStdString(), &error)) {
+        fMessages->ShowError("Graph settings could not be read from \"" + file.toStdString() +
+                             "\": " + error);
+        return;
+    }
+    graph->SetSetting(timeSerie->GraphSetting);
+    if (TProject* project = GraphBoxContext.page->TimeSerieProject()) project->SetModified();
+    RefreshGraphBoxes();
+    UpdateCommandStates();
+}
+
+void TFMain::SaveGraphSetting() {
+    TTimeSerie* timeSerie = GraphBoxContext.timeSerie;
+    if (!timeSerie || !GraphBoxContext.graph) return;
+    QString file = FileDialog({"Save graph settings as..", FolderOrEmpty(ActiveSetup().SavePath),
+                               kGraphSettingFilter, "grs", true})
+                       .trimmed();
+    if (file.isEmpty()) return;
+    if (QFileInfo(file).suffix().isEmpty()) file += ".grs";
+    if (QFileInfo::exists(file) && !fMessages->AskYesNo("File \"" + file.toStdString() +
+                                                        "\" exists on the disk. Override it ?"))
+        return;
+    std::string error;
+    if (!timeSerie->GraphSetting.SaveToFile(file.toStdString(), &error))
+        fMessages->ShowError("Graph settings could not be written into \"" + file.toStdString() +
+                             "\": " + error);
+}
+
+TZoomFrame* TFMain::ZoomGraph() {
+    TProjectPage* page = GraphBoxContext.page;
+    if (!page || !GraphBoxContext.timeSerie || !GraphBoxContext.graph) return nullptr;
+    return page->ZoomTimeSerie(*GraphBoxContext.timeSerie, *GraphBoxContext.graph,
+                               ActiveSetup().ActivateZoomPage);
+}
+
+void TFMain::ConnectZoom(TZoomFrame* frame) {
+    TKVGraph* graph = frame->Graph();
+    const QPointer<TZoomFrame> guarded(frame);
+    connect(graph, &TKVGraph::Pressed, this,
+            [this, guarded](Qt::MouseButton button, const QPoint& at) {
+                if (guarded && button == Qt::RightButton)
+                    ShowGraphPopup(&guarded->TimeSerie(), guarded->Graph(), at);
+            });
+    connect(graph, &TKVGraph::MousePosition, this, [this](double x, double y) {
+        ShowHint(QString::fromStdString("x=" + FormatFixed(x, 3) + ", y=" + FormatFixed(y, 3)));
+    });
+}
+
+void TFMain::RestoreZooms(TProjectPage& page) {
+    TProject* project = page.TimeSerieProject();
+    TGraphBox* box = page.GraphBox(true);
+    if (!project || !box || !project->Workspace.HasZoomPage) return;
+    for (const std::string& key : project->Workspace.ZoomKeys) {
+        if (key.empty()) continue;
+        TTimeSerie* t = project->TimeSeries.FindTimeSerie(key);
+        if (!t || !box->HoldsTimeSerie(t)) continue;
+        TKVGraph chart;
+        chart.SetChart(box->BuildChart(*t), t->GraphSetting);
+        page.ZoomTimeSerie(*t, chart, false);  // restored without bringing each to front
+    }
+}
+
+bool TFMain::CaptureView(TProject& project) {
+    TProjectPage* page = PageOf(project);
+    if (!page) return false;
+    TGraphBox* box = page == ActivePage() ? page->GraphBox(false) : nullptr;
+    if (!box) box = page->GraphBox(true);
+    if (!box) return false;
+    project.Setup.ShowForecast = box->ShowForecast;
+    project.Setup.HideErrorSeries = box->HideErrorSeries;
+    project.Setup.GraphOnRowCount = box->GraphsPerRow;
+    const std::vector<TZoomFrame*> zooms = page->ZoomFrames();
+    project.Workspace.HasZoomPage = !zooms.empty();
+    project.Workspace.ZoomPageCount = static_cast<int>(zooms.size());
+    project.Workspace.ZoomKeys.clear();
+    for (const TZoomFrame* zoom : zooms) project.Workspace.ZoomKeys.push_back(zoom->Key());
+    CaptureResultWindows(project);
+    return true;
+}
+
+}  // namespace qv

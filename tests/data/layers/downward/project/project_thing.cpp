@@ -1,0 +1,2 @@
+#include "series/serie_thing.h"
+#include "stat/variable.h"

@@ -1,0 +1,106 @@
+#include "ui/main_window/command_states.h"
+
+#include <gtest/gtest.h>
+
+namespace qv {
+namespace {
+
+using K = TActiveProjectKind;
+using F = TFocusKind;
+
+TEST(CommandStates, Table) {
+    const struct {
+        TCommandContext context;
+        bool globalSettings, timeSerie, data, any, graphView, refresh, copy, editCommands, common;
+    } cases[] = {
+        {{K::None}, true, false, false, false, false, false, false, false, false},
+        {{K::TimeSerie, true, false, true, true},
+         false,
+         true,
+         false,
+         true,
+         true,
+         true,
+         false,
+         false,
+         true},
+        {{K::TimeSerie, false, false, true, false},
+         false,
+         true,
+         false,
+         true,
+         false,
+         false,
+         false,
+         false,
+         false},
+        {{K::Data, false, false, true, false},
+         true,
+         false,
+         true,
+         true,
+         false,
+         true,
+         false,
+         false,
+         true},
+        {{K::TimeSerie, true, false, true, true, F::GraphBox},
+         false,
+         true,
+         false,
+         true,
+         true,
+         true,
+         true,
+         false,
+         true},
+        {{K::Data, false, false, true, false, F::Edit},
+         true,
+         false,
+         true,
+         true,
+         false,
+         true,
+         true,
+         true,
+         true},
+        {{K::None, false, false, false, false, F::Memo},
+         true,
+         false,
+         false,
+         false,
+         false,
+         false,
+         true,
+         true,
+         false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const TCommandStates s = ComputeCommandStates(c.context);
+        EXPECT_EQ(s.globalSettings, c.globalSettings) << i;
+        EXPECT_EQ(s.timeSerieCommands, c.timeSerie) << i;
+        EXPECT_EQ(s.dataCommands, c.data) << i;
+        EXPECT_EQ(s.anyProjectCommands, c.any) << i;
+        EXPECT_EQ(s.graphViewCommands, c.graphView) << i;
+        EXPECT_EQ(s.refresh, c.refresh) << i;
+        EXPECT_EQ(s.copy, c.copy) << i;
+        EXPECT_EQ(s.editCommands, c.editCommands) << i;
+        EXPECT_EQ(s.commonProjectMenu, c.common) << i;
+    }
+}
+
+TEST(CommandStates, StatusAndResultWindows) {
+    TCommandContext c{K::Data};
+    c.activeModified = true;
+    EXPECT_EQ(ComputeCommandStates(c).statusState, "Modified.");
+    EXPECT_FALSE(ComputeCommandStates(c).closeResultWindows);
+    c.resultWindowCount = 2;
+    EXPECT_TRUE(ComputeCommandStates(c).closeResultWindows);
+    EXPECT_TRUE(ComputeCommandStates({K::None, false, false, false, false, F::Memo}).saveIntoFile);
+    EXPECT_FALSE(ComputeCommandStates({K::Data}).editShortcuts);
+    EXPECT_TRUE(ComputeCommandStates({K::TimeSerie}).editShortcuts);
+}
+
+}  // namespace
+}  // namespace qv
