@@ -11,8 +11,8 @@
 #include "base/message_sink.h"
 #include "base/number_text.h"
 #include "project/data_table.h"
-#include "settings/setup.h"
 #include "project/import/txt_rows.h"
+#include "settings/setup.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include "base/message_sink.h"
-#include "settings/setup.h"
 #include "series/base_axis.h"
 #include "series/base_statistics.h"
 #include "series/curves.h"
@@ -21,6 +20,7 @@
 #include "series/regressions.h"
 #include "series/time_series.h"
 #include "series/transformations.h"
+#include "settings/setup.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include "base/message_sink.h"
 #include "base/number_text.h"
-#include "settings/setup.h"
-#include "project/time_serie_input.h"
 #include "project/import/txt_rows.h"
+#include "project/time_serie_input.h"
+#include "settings/setup.h"
 
 namespace {
 
@@ -51,9 +51,9 @@ void BM_PrepareXColumnSort(benchmark::State& state) {
     qv::TTxtRows shuffled(setup);
     for (int i = 0; i < n; ++i) {
         qv::TTxtRow row;
-        row.Columns = {{qv::FormatInt(static_cast<long long>(random() % 100000) + 1),
-                        qv::TColumnType::Number},
-                       {qv::FormatInt(i), qv::TColumnType::Number}};
+        row.Columns = {
+            {qv::FormatInt(static_cast<long long>(random() % 100000) + 1), qv::TColumnType::Number},
+            {qv::FormatInt(i), qv::TColumnType::Number}};
         shuffled.Rows.push_back(row);
     }
     shuffled.XColumn = 0;

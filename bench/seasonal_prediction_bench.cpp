@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include "base/message_sink.h"
-#include "settings/setup.h"
 #include "series/base_statistics.h"
 #include "series/box_jenkins.h"
 #include "series/exp_smoothing.h"
@@ -22,6 +21,7 @@
 #include "series/regressions.h"
 #include "series/seasonal_adjustment.h"
 #include "series/time_series.h"
+#include "settings/setup.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include <benchmark/benchmark.h>
 
 #include "base/message_sink.h"
-#include "settings/setup.h"
 #include "series/autocorrelation.h"
 #include "series/base_statistics.h"
 #include "series/box_jenkins.h"
 #include "series/exp_smoothing.h"
 #include "series/time_series.h"
+#include "settings/setup.h"
 
 namespace {
 

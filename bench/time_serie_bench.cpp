@@ -9,11 +9,11 @@
 
 #include "base/message_sink.h"
 #include "base/number_text.h"
-#include "settings/setup.h"
 #include "project/import/txt_rows.h"
-#include "series/base_statistics.h"
 #include "project/time_serie_from_rows.h"
+#include "series/base_statistics.h"
 #include "series/time_series.h"
+#include "settings/setup.h"
 
 namespace {
 

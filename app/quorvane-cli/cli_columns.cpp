@@ -19,7 +19,8 @@ std::vector<std::string> SplitComma(const std::string& text) {
     size_t start = 0;
     while (start <= text.size()) {
         const size_t comma = text.find(',', start);
-        parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        parts.push_back(
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
@@ -35,7 +36,8 @@ std::optional<std::uint8_t> PeriodCode(const std::string& period) {
 
 }  // namespace
 
-std::optional<int> ResolveColumn(const TTxtRows& rows, const std::string& text, std::string& error) {
+std::optional<int> ResolveColumn(const TTxtRows& rows, const std::string& text,
+                                 std::string& error) {
     const int count = rows.ColumnCount();
     if (const auto number = ParseInt(text)) {
         if (*number >= 1 && *number <= count) return static_cast<int>(*number) - 1;
@@ -43,7 +45,8 @@ std::optional<int> ResolveColumn(const TTxtRows& rows, const std::string& text, 
         for (int c = 0; c < count; ++c)
             if (Lower(rows.TitleOf(c)) == Lower(text)) return c;
     }
-    error = "There is no column \"" + text + "\" (the table has " + std::to_string(count) + " columns).";
+    error = "There is no column \"" + text + "\" (the table has " + std::to_string(count) +
+            " columns).";
     return std::nullopt;
 }
 
@@ -58,7 +61,8 @@ std::optional<TTimeSerieChoices> ChooseColumns(const TTxtRows& rows, const TColu
     };
     choices.XColumn = 0;
     if (!resolve(options.x, choices.XColumn) || !resolve(options.weight, choices.MColumn) ||
-        !resolve(options.labels, choices.XLabelsColumn) || !resolve(options.seasonKey, choices.XSeasonalColumn))
+        !resolve(options.labels, choices.XLabelsColumn) ||
+        !resolve(options.seasonKey, choices.XSeasonalColumn))
         return std::nullopt;
 
     if (!options.y.empty()) {

@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "base/xml_document.h"
-#include "project/report/export_advanced.h"
 #include "project/project.h"
+#include "project/report/export_advanced.h"
 
 namespace qv {
 namespace {
 
 std::vector<std::pair<std::string, const TTreeList*>> ExportedTrees(const TProject& project) {
     const TProjectSummary& s = project.Summary;
-    std::vector<std::pair<std::string, const TTreeList*>> trees = {{"Summary", &s.SummaryTree},
-                                                                   {"Hypothesis testing", &s.HypothesisTree}};
+    std::vector<std::pair<std::string, const TTreeList*>> trees = {
+        {"Summary", &s.SummaryTree}, {"Hypothesis testing", &s.HypothesisTree}};
     const auto caption = [](size_t g) { return ModelGroupCaption(static_cast<TModelGroup>(g)); };
     for (size_t g = 0; g < s.OrderTrees.size(); ++g)
         trees.emplace_back("Best model (single criteria) - " + caption(g), &s.OrderTrees[g]);
@@ -28,7 +28,8 @@ std::vector<std::pair<std::string, const TTreeList*>> ExportedTrees(const TProje
 bool IsXmlName(const std::string& fileName) {
     if (fileName.size() < 4) return false;
     std::string end = fileName.substr(fileName.size() - 4);
-    std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(end.begin(), end.end(), end.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return end == ".xml";
 }
 
@@ -44,8 +45,8 @@ bool ExportXmlFile(const TProject& project, const std::string& fileName, std::st
 }
 
 // Each tree: its title line, the header line and its rows; a blank line between trees.
-bool ExportTextFile(const TProject& project, const std::string& fileName, const std::string& separator,
-                    std::string& error) {
+bool ExportTextFile(const TProject& project, const std::string& fileName,
+                    const std::string& separator, std::string& error) {
     std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
     bool first = true;
     for (const auto& [title, tree] : ExportedTrees(project)) {
@@ -63,8 +64,8 @@ bool ExportTextFile(const TProject& project, const std::string& fileName, const 
 
 }  // namespace
 
-bool ExportProjectTrees(const TProject& project, const std::string& fileName, const std::string& separator,
-                        std::string& error) {
+bool ExportProjectTrees(const TProject& project, const std::string& fileName,
+                        const std::string& separator, std::string& error) {
     if (fileName.empty()) {
         error = "Empty output file.";
         return false;

@@ -11,7 +11,7 @@ namespace qv {
 class TProject;
 
 // False, with the reason in `error`, when the file cannot be written.
-bool ExportProjectTrees(const TProject& project, const std::string& fileName, const std::string& separator,
-                        std::string& error);
+bool ExportProjectTrees(const TProject& project, const std::string& fileName,
+                        const std::string& separator, std::string& error);
 
 }  // namespace qv

@@ -26,7 +26,8 @@ std::string ImportText(const TTxtRows& rows) {
 nlohmann::json ImportJson(const TTxtRows& rows) {
     nlohmann::json columns = nlohmann::json::array();
     for (int c = 0; c < rows.ColumnCount(); ++c)
-        columns.push_back({{"title", rows.TitleOf(c)}, {"type", std::string(ColumnTypeName(rows.ColumnTypeOf(c)))}});
+        columns.push_back({{"title", rows.TitleOf(c)},
+                           {"type", std::string(ColumnTypeName(rows.ColumnTypeOf(c)))}});
     nlohmann::json table = nlohmann::json::array();
     for (const TTxtRow& row : rows.Rows) {
         nlohmann::json cells = nlohmann::json::array();
@@ -34,7 +35,8 @@ nlohmann::json ImportJson(const TTxtRows& rows) {
         table.push_back(cells);
     }
     nlohmann::json skipped = nlohmann::json::array();
-    for (const TTxtSkippedRow& s : rows.SkippedRows) skipped.push_back({{"text", s.Text}, {"reason", s.Reason}});
+    for (const TTxtSkippedRow& s : rows.SkippedRows)
+        skipped.push_back({{"text", s.Text}, {"reason", s.Reason}});
     return {{"file", rows.FileName}, {"columns", columns}, {"rows", table}, {"skipped", skipped}};
 }
 

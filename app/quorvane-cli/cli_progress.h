@@ -19,7 +19,7 @@ struct TStageTiming {
 };
 
 class TCliProgressSink : public IProgressSink {
-public:
+  public:
     explicit TCliProgressSink(bool showOnTerminal);
 
     void ShowProgress(const std::string& message) override;
@@ -30,7 +30,7 @@ public:
 
     const std::vector<TStageTiming>& Timings() const { return fTimings; }
 
-private:
+  private:
     void CloseStage();
 
     bool fShow;

@@ -8,12 +8,12 @@
 
 #include "base/platform.h"
 #include "project/data_project.h"
+#include "project/import/txt_rows.h"
 #include "project/project.h"
 #include "project/report/result_json.h"
 #include "project/report/result_text.h"
-#include "project/view_models/time_serie_choices.h"
-#include "project/import/txt_rows.h"
 #include "project/time_serie_from_rows.h"
+#include "project/view_models/time_serie_choices.h"
 
 namespace qv {
 
@@ -23,16 +23,18 @@ TCliSession::TCliSession(const TCliOptions& options)
       fProgress(options.progressOnTerminal),
       fGlobal(DefaultPlatformValues()),
       fTables(fMessages),
-      fContext{fGlobal, fMessages, fProgress, fTables, LocalNow,
-               [](const std::string& current, const std::string&) { return current; }} {}
+      fContext{fGlobal,   fMessages,
+               fProgress, fTables,
+               LocalNow,  [](const std::string& current, const std::string&) { return current; }} {}
 
 bool TCliSession::PrepareSettings() {
-    const std::filesystem::path file =
-        fOptions.settingsFile.empty() ? DefaultPlatformValues().settingsFile
-                                      : std::filesystem::path(fOptions.settingsFile);
+    const std::filesystem::path file = fOptions.settingsFile.empty()
+                                           ? DefaultPlatformValues().settingsFile
+                                           : std::filesystem::path(fOptions.settingsFile);
     std::string problem;
     std::error_code ec;
-    if (std::filesystem::exists(file, ec) && !fGlobal.LoadFromFile(file, &problem) && !problem.empty())
+    if (std::filesystem::exists(file, ec) && !fGlobal.LoadFromFile(file, &problem) &&
+        !problem.empty())
         std::cerr << problem << "\n";
     if (!fOptions.settingsFile.empty() && !std::filesystem::exists(file, ec)) {
         std::cerr << "Settings file " << file.string() << " not found.\n";
@@ -98,10 +100,14 @@ int TCliSession::Finish(TProject& project) {
         if (fOptions.timings) {
             nlohmann::json timings = nlohmann::json::array();
             for (const TStageTiming& t : fProgress.Timings())
-                timings.push_back({{"stage", t.stage}, {"seconds", t.seconds}, {"peakMemoryMB", t.peakMegabytes}});
+                timings.push_back({{"stage", t.stage},
+                                   {"seconds", t.seconds},
+                                   {"peakMemoryMB", t.peakMegabytes}});
             extra["timings"] = timings;
         }
-        return WriteOutput([&](std::ostream& out) { WriteProjectResultJson(project, {fOptions.values}, extra, out); })
+        return WriteOutput([&](std::ostream& out) {
+            WriteProjectResultJson(project, {fOptions.values}, extra, out);
+        })
                    ? 0
                    : 1;
     }
@@ -109,7 +115,8 @@ int TCliSession::Finish(TProject& project) {
     if (fOptions.timings) {
         text += "\nTimings (seconds, peak memory MB)\n";
         for (const TStageTiming& t : fProgress.Timings())
-            text += "  " + t.stage + "  " + std::to_string(t.seconds) + "  " + std::to_string(t.peakMegabytes) + "\n";
+            text += "  " + t.stage + "  " + std::to_string(t.seconds) + "  " +
+                    std::to_string(t.peakMegabytes) + "\n";
     }
     return WriteOutput([&](std::ostream& out) { out << text; }) ? 0 : 1;
 }
@@ -153,7 +160,8 @@ int TCliSession::Import() {
     if (!PrepareSettings()) return 2;
     TTxtRows rows(fGlobal);
     if (!ImportInto(rows)) return 1;
-    const std::string text = fOptions.format == "json" ? ImportJson(rows).dump(2) + "\n" : ImportText(rows);
+    const std::string text =
+        fOptions.format == "json" ? ImportJson(rows).dump(2) + "\n" : ImportText(rows);
     return WriteOutput([&](std::ostream& out) { out << text; }) ? 0 : 1;
 }
 

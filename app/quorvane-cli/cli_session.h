@@ -44,14 +44,14 @@ struct TCliOptions {
 
 // Exit codes: 0 success, 1 the analysis could not be made, 2 usage error.
 class TCliSession {
-public:
+  public:
     explicit TCliSession(const TCliOptions& options);
 
     int Analyze();
     int Open();
     int Import();
 
-private:
+  private:
     // Loads the settings file and applies --set; false (usage error) on a bad --set.
     bool PrepareSettings();
     bool ApplySettingOverrides(TSetup& setup);

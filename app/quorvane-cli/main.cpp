@@ -18,18 +18,22 @@ void AddOutputOptions(CLI::App& command, qv::TCliOptions& options) {
         ->check(CLI::IsMember({"text", "json"}));
     command.add_option("--output", options.output, "Write the results to this file");
     command.add_flag("--values", options.values, "Include every serie's values");
-    command.add_flag("--timings", options.timings, "Report the wall time and peak memory of each stage");
+    command.add_flag("--timings", options.timings,
+                     "Report the wall time and peak memory of each stage");
     command.add_option("--save", options.save, "Save the project (.tsp or .dp)");
-    command.add_option("--export", options.exportFile,
-                       "Write the summary, hypothesis and model order trees (.xml, else delimited text)");
+    command.add_option(
+        "--export", options.exportFile,
+        "Write the summary, hypothesis and model order trees (.xml, else delimited text)");
     command.add_option("--export-separator", options.exportSeparator,
                        "Cell separator of the delimited --export file (default ;)");
 }
 
 void AddImportOptions(CLI::App& command, qv::TCliOptions& options) {
-    command.add_option("--separator", options.separator, "Cell separator of a text file (tab for a tab)");
+    command.add_option("--separator", options.separator,
+                       "Cell separator of a text file (tab for a tab)");
     command.add_flag("--fixed-width", options.fixedWidth, "The text file has fixed-width columns");
-    command.add_flag("--no-header", options.noHeader, "The first row holds data, not column titles");
+    command.add_flag("--no-header", options.noHeader,
+                     "The first row holds data, not column titles");
     command.add_option("--sheet", options.sheet, "The spreadsheet sheet to read");
 }
 
@@ -41,7 +45,8 @@ void AddColumnOptions(CLI::App& command, qv::TCliOptions& options) {
     command.add_option("--labels", c.labels, "X label column");
     command.add_option("--season-key", c.seasonKey, "Seasonal key column");
     command.add_option("--season-mask", c.seasonMask, "Mask of the seasonal keys (e.g. m.y)");
-    command.add_option("--period", c.period, "Seasonal period: month-year, month-quarter or quarter")
+    command
+        .add_option("--period", c.period, "Seasonal period: month-year, month-quarter or quarter")
         ->check(CLI::IsMember({"month-year", "month-quarter", "quarter"}));
 }
 
@@ -55,27 +60,32 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
 
     qv::TCliOptions options;
-    app.add_option("--settings", options.settingsFile, "Settings file to use instead of the user's");
+    app.add_option("--settings", options.settingsFile,
+                   "Settings file to use instead of the user's");
     app.add_option("--set", options.settings, "Set a setting for this run: KEY=VALUE (repeatable)");
 
-    CLI::App* analyze = app.add_subcommand(
-        "analyze", "Import a text or spreadsheet file, make a time serie project, calculate it and print the results");
+    CLI::App* analyze = app.add_subcommand("analyze",
+                                           "Import a text or spreadsheet file, make a time serie "
+                                           "project, calculate it and print the results");
     analyze->add_option("FILE", options.input, "The file to import")->required();
     AddImportOptions(*analyze, options);
     AddColumnOptions(*analyze, options);
     AddOutputOptions(*analyze, options);
 
     CLI::App* open = app.add_subcommand(
-        "open", "Open a .tsp project (calculating it again) or a .dp data project and print the results");
+        "open",
+        "Open a .tsp project (calculating it again) or a .dp data project and print the results");
     open->add_option("PROJECT", options.input, "The project file")->required();
     AddColumnOptions(*open, options);
     AddOutputOptions(*open, options);
 
     CLI::App* import = app.add_subcommand(
-        "import", "Print the imported table, its column types and every skipped row with its reason");
+        "import",
+        "Print the imported table, its column types and every skipped row with its reason");
     import->add_option("FILE", options.input, "The file to import")->required();
     AddImportOptions(*import, options);
-    import->add_option("--format", options.format, "Output form: text or json")->check(CLI::IsMember({"text", "json"}));
+    import->add_option("--format", options.format, "Output form: text or json")
+        ->check(CLI::IsMember({"text", "json"}));
     import->add_option("--output", options.output, "Write the table to this file");
 
     try {

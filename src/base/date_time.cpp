@@ -46,8 +46,8 @@ std::string FormatDateTime(const TDateTime& moment) {
     if (ms == 0) return date;
 
     char time[32];
-    std::snprintf(time, sizeof time, "T%02lld:%02lld:%02lld.%03lld", ms / 3600000,
-                  ms / 60000 % 60, ms / 1000 % 60, ms % 1000);
+    std::snprintf(time, sizeof time, "T%02lld:%02lld:%02lld.%03lld", ms / 3600000, ms / 60000 % 60,
+                  ms / 1000 % 60, ms % 1000);
     std::string out = std::string(date) + time;
     if (moment.offsetMinutes == 0) return out + "Z";
     const int offset = moment.offsetMinutes < 0 ? -moment.offsetMinutes : moment.offsetMinutes;

@@ -4,9 +4,13 @@
 
 namespace qv {
 
-void TStreamMessageSink::ShowError(const std::string& text) { fOut << text << '\n'; }
+void TStreamMessageSink::ShowError(const std::string& text) {
+    fOut << text << '\n';
+}
 
-void TStreamMessageSink::ShowInformation(const std::string& text) { fOut << text << '\n'; }
+void TStreamMessageSink::ShowInformation(const std::string& text) {
+    fOut << text << '\n';
+}
 
 bool TStreamMessageSink::AskYesNo(const std::string& text) {
     const bool yes = fAnswer == TMessageAnswer::Yes;

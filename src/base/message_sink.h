@@ -15,7 +15,7 @@ enum class TMessageKind { Error, Information, YesNo, YesNoCancel };
 enum class TMessageAnswer { Yes, No, Cancel };
 
 class IMessageSink {
-public:
+  public:
     virtual ~IMessageSink() = default;
     virtual void ShowError(const std::string& text) = 0;
     virtual void ShowInformation(const std::string& text) = 0;
@@ -25,21 +25,21 @@ public:
 
 // Writes every message to a stream and answers each question with the same answer.
 class TStreamMessageSink : public IMessageSink {
-public:
+  public:
     TStreamMessageSink(std::ostream& out, TMessageAnswer answer) : fOut(out), fAnswer(answer) {}
     void ShowError(const std::string& text) override;
     void ShowInformation(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
     TMessageAnswer AskYesNoCancel(const std::string& text) override;
 
-private:
+  private:
     std::ostream& fOut;
     TMessageAnswer fAnswer;
 };
 
 // Keeps every message and answers questions from a queue (Yes when it is empty).
 class TRecordingMessageSink : public IMessageSink {
-public:
+  public:
     struct TEntry {
         TMessageKind kind;
         std::string text;
@@ -55,7 +55,7 @@ public:
     std::vector<std::string> Texts(TMessageKind kind) const;
     void Clear() { fEntries.clear(); }
 
-private:
+  private:
     TMessageAnswer NextAnswer();
     std::vector<TEntry> fEntries;
     std::deque<TMessageAnswer> fAnswers;

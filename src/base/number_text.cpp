@@ -19,10 +19,10 @@ struct TDecimal {
 // `precision` significant digits, or the shortest round-trip form when 0.
 TDecimal ToDecimal(double x, int precision) {
     char buf[64];
-    auto result = precision > 0
-                      ? std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific,
-                                      precision - 1)
-                      : std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
+    auto result =
+        precision > 0
+            ? std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, precision - 1)
+            : std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
     std::string_view text(buf, static_cast<size_t>(result.ptr - buf));
     TDecimal d;
     if (!text.empty() && text.front() == '-') {
@@ -123,8 +123,10 @@ std::string FormatFixed(double x, int decimals) {
         const bool roundUp = d.digits[static_cast<size_t>(keep)] >= '5';
         if (digits.empty()) {
             digits.assign(1, roundUp ? '1' : '0');
-            if (roundUp) ++exponent;
-            else exponent = 0;
+            if (roundUp)
+                ++exponent;
+            else
+                exponent = 0;
         } else if (roundUp && IncrementDigits(digits)) {
             ++exponent;
         }

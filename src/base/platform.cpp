@@ -7,8 +7,8 @@ namespace qv {
 
 TDateTime LocalNow() {
     TDateTime now;
-    now.utc = std::chrono::time_point_cast<std::chrono::milliseconds>(
-        std::chrono::system_clock::now());
+    now.utc =
+        std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now.utc);
     std::tm local{};
     localtime_r(&seconds, &local);

@@ -15,7 +15,7 @@ struct TPlatformValues {
     std::filesystem::path homeFolder;    // where file dialogs start by default
     std::filesystem::path dataFolder;    // read-only data installed with the program
     int screenWidth = 1024;
-    std::function<TDateTime()> clock;    // now, with the local offset
+    std::function<TDateTime()> clock;  // now, with the local offset
 };
 
 // The user's values: settings in $XDG_CONFIG_HOME/quorvane (else ~/.config/quorvane),

@@ -10,7 +10,7 @@
 namespace qv {
 
 class IProgressSink {
-public:
+  public:
     virtual ~IProgressSink() = default;
     virtual void ShowProgress(const std::string& message) = 0;
     virtual void SetProgressSteps(int count) = 0;
@@ -20,7 +20,7 @@ public:
 };
 
 class TNullProgressSink : public IProgressSink {
-public:
+  public:
     void ShowProgress(const std::string&) override {}
     void SetProgressSteps(int) override {}
     void SwitchProgressToPercent() override {}
@@ -30,7 +30,7 @@ public:
 
 // Keeps each call as a line ("show: …", "steps: 5", "percent", "step: …", "hide").
 class TRecordingProgressSink : public IProgressSink {
-public:
+  public:
     void ShowProgress(const std::string& message) override { fCalls.push_back("show: " + message); }
     void SetProgressSteps(int count) override {
         fCalls.push_back("steps: " + std::to_string(count));
@@ -41,7 +41,7 @@ public:
 
     const std::vector<std::string>& Calls() const { return fCalls; }
 
-private:
+  private:
     std::vector<std::string> fCalls;
 };
 

@@ -11,7 +11,9 @@
 namespace qv {
 namespace {
 
-std::string Str(std::string_view s) { return std::string(s); }
+std::string Str(std::string_view s) {
+    return std::string(s);
+}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -73,8 +75,10 @@ std::string SanitizeXmlText(std::string_view text) {
     while (pos < text.size()) {
         const size_t start = pos;
         const auto cp = DecodeUtf8(text, pos);
-        if (cp && AllowedInXml(*cp)) out.append(text.substr(start, pos - start));
-        else out += kReplacement;
+        if (cp && AllowedInXml(*cp))
+            out.append(text.substr(start, pos - start));
+        else
+            out += kReplacement;
     }
     return out;
 }
@@ -103,9 +107,8 @@ TXmlElement TXmlElement::AddChild(std::string_view name) {
 TXmlElement TXmlElement::Find(std::string_view name) const {
     if (!fNode) return {};
     const std::string wanted = Str(name);
-    pugi::xml_node found = fNode.find_node([&](pugi::xml_node n) {
-        return n.type() == pugi::node_element && wanted == n.name();
-    });
+    pugi::xml_node found = fNode.find_node(
+        [&](pugi::xml_node n) { return n.type() == pugi::node_element && wanted == n.name(); });
     return TXmlElement(found);
 }
 
@@ -166,7 +169,9 @@ TXmlElement TXmlElement::WriteDateTime(std::string_view name, const TDateTime& v
     return WriteText(name, FormatDateTime(value));
 }
 
-std::string TXmlElement::Text() const { return fNode ? fNode.text().get() : ""; }
+std::string TXmlElement::Text() const {
+    return fNode ? fNode.text().get() : "";
+}
 
 void TXmlElement::SetText(std::string_view text) {
     fNode.text().set(SanitizeXmlText(text).c_str());

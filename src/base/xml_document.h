@@ -19,7 +19,7 @@
 namespace qv {
 
 class TXmlElement {
-public:
+  public:
     TXmlElement() = default;
     explicit TXmlElement(pugi::xml_node node) : fNode(node) {}
 
@@ -56,7 +56,7 @@ public:
 
     pugi::xml_node Node() const { return fNode; }
 
-private:
+  private:
     pugi::xml_node fNode;
 };
 
@@ -64,7 +64,7 @@ private:
 inline constexpr const char* kXmlNoDocumentElement = "The document has no element.";
 
 class TXmlDocument {
-public:
+  public:
     // A new document with the declaration and a document element of this name.
     explicit TXmlDocument(std::string_view rootName);
 
@@ -87,7 +87,7 @@ public:
     TXmlDocument(TXmlDocument&&) noexcept = default;
     TXmlDocument& operator=(TXmlDocument&&) noexcept = default;
 
-private:
+  private:
     TXmlDocument() : fDoc(std::make_unique<pugi::xml_document>()) {}
     std::unique_ptr<pugi::xml_document> fDoc;
 };

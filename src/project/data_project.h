@@ -5,13 +5,13 @@
 
 #include <functional>
 
-#include "project/project_ancestor.h"
 #include "project/import/txt_rows.h"
+#include "project/project_ancestor.h"
 
 namespace qv {
 
 class TDataProject : public TProjectAncestor {
-public:
+  public:
     explicit TDataProject(const TProjectContext& context);
 
     TTxtRows Rows;

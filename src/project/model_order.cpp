@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "settings/setup.h"
 #include "series/statistic_code.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"
+#include "settings/setup.h"
 
 namespace qv {
 namespace {
@@ -16,7 +16,8 @@ constexpr int kKindAR = 74, kKindMA = 76, kKindARMA = 78;
 TOrderModel ModelOf(const TTimeSerie& chart, const TDataSerie& serie) {
     TOrderModel model{chart.GetKey(), serie.GetKey(), {}};
     for (size_t c = 0; c < kStatisticCodes.size(); ++c)
-        model.Criteria[c] = serie.Statistics.GetStatValue(static_cast<TStatisticCode>(kStatisticCodes[c]));
+        model.Criteria[c] =
+            serie.Statistics.GetStatValue(static_cast<TStatisticCode>(kStatisticCodes[c]));
     return model;
 }
 
@@ -65,12 +66,13 @@ void TModelOrder::Calculate(const TTimeSerie& root) {
     }
     for (TModelOrderGroup& group : Groups)
         for (int c = 0; c < kOrderCriterionCount; ++c)
-            group.Ranking[static_cast<size_t>(c)] = RankBy(group.Models, static_cast<TOrderCriterion>(c));
+            group.Ranking[static_cast<size_t>(c)] =
+                RankBy(group.Models, static_cast<TOrderCriterion>(c));
 }
 
 const std::string& ModelGroupCaption(TModelGroup g) {
-    static const std::array<std::string, kModelGroupCount> kCaptions = {"Regressions", "AR process", "MA process",
-                                                                        "ARMA process"};
+    static const std::array<std::string, kModelGroupCount> kCaptions = {
+        "Regressions", "AR process", "MA process", "ARMA process"};
     return kCaptions[static_cast<size_t>(g)];
 }
 
@@ -84,7 +86,8 @@ const std::string& MultipleCriterionName(int code) {
         StatisticCodeName(50),
         "",
     };
-    return code >= 0 && code <= kMultipleCriterionLast ? kNames[static_cast<size_t>(code)] : kNames.back();
+    return code >= 0 && code <= kMultipleCriterionLast ? kNames[static_cast<size_t>(code)]
+                                                       : kNames.back();
 }
 
 const std::string& OrderCriterionName(TOrderCriterion c) {
@@ -106,15 +109,17 @@ int GetMultipleOrder(const TModelOrderGroup& group, int modelIndex, int criterio
 }
 
 TMultipleCriteria TMultipleCriteria::FromSetup(const TSetup& setup) {
-    return {{setup.OrderCriteriaMultiple1, setup.OrderCriteriaMultiple2, setup.OrderCriteriaMultiple3,
-             setup.OrderCriteriaMultiple4, setup.OrderCriteriaMultiple5},
-            {setup.OrderCriteriaMultipleWeight1, setup.OrderCriteriaMultipleWeight2,
-             setup.OrderCriteriaMultipleWeight3, setup.OrderCriteriaMultipleWeight4,
-             setup.OrderCriteriaMultipleWeight5}};
+    return {
+        {setup.OrderCriteriaMultiple1, setup.OrderCriteriaMultiple2, setup.OrderCriteriaMultiple3,
+         setup.OrderCriteriaMultiple4, setup.OrderCriteriaMultiple5},
+        {setup.OrderCriteriaMultipleWeight1, setup.OrderCriteriaMultipleWeight2,
+         setup.OrderCriteriaMultipleWeight3, setup.OrderCriteriaMultipleWeight4,
+         setup.OrderCriteriaMultipleWeight5}};
 }
 
 bool TMultipleCriteria::CodesKnown() const {
-    return std::all_of(Codes.begin(), Codes.end(), [](int c) { return c >= 0 && c <= kMultipleCriterionLast; });
+    return std::all_of(Codes.begin(), Codes.end(),
+                       [](int c) { return c >= 0 && c <= kMultipleCriterionLast; });
 }
 
 std::string TMultipleCriteria::UsedCriteriaText() const {
@@ -125,7 +130,8 @@ std::string TMultipleCriteria::UsedCriteriaText() const {
     return text;
 }
 
-std::vector<TMultipleOrderRow> MultipleOrder(const TModelOrderGroup& group, const TMultipleCriteria& criteria) {
+std::vector<TMultipleOrderRow> MultipleOrder(const TModelOrderGroup& group,
+                                             const TMultipleCriteria& criteria) {
     std::vector<TMultipleOrderRow> rows;
     for (int index : group.RankingBy(TOrderCriterion::R2)) {
         TMultipleOrderRow row{index, {}, 0};
@@ -135,8 +141,9 @@ std::vector<TMultipleOrderRow> MultipleOrder(const TModelOrderGroup& group, cons
         }
         rows.push_back(row);
     }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const TMultipleOrderRow& a, const TMultipleOrderRow& b) { return a.Score > b.Score; });
+    std::stable_sort(
+        rows.begin(), rows.end(),
+        [](const TMultipleOrderRow& a, const TMultipleOrderRow& b) { return a.Score > b.Score; });
     return rows;
 }
 

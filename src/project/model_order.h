@@ -27,8 +27,8 @@ enum class TOrderCriterion { R2, MAPE, Thiel, AIC, AICc, BIC };
 inline constexpr int kOrderCriterionCount = 6;
 
 struct TOrderModel {
-    std::string TimeSerieKey;  // the chart holding the model
-    std::string SerieKey;      // the model's data serie
+    std::string TimeSerieKey;                            // the chart holding the model
+    std::string SerieKey;                                // the model's data serie
     std::array<Value, kOrderCriterionCount> Criteria{};  // as stored; null when not computed
 
     const Value& Criterion(TOrderCriterion c) const { return Criteria[static_cast<size_t>(c)]; }
@@ -40,18 +40,21 @@ struct TModelOrderGroup {
     // the others ascending, ties in finding order, nulls always last.
     std::array<std::vector<int>, kOrderCriterionCount> Ranking;
 
-    const std::vector<int>& RankingBy(TOrderCriterion c) const { return Ranking[static_cast<size_t>(c)]; }
+    const std::vector<int>& RankingBy(TOrderCriterion c) const {
+        return Ranking[static_cast<size_t>(c)];
+    }
     // The best model by the criterion; null when the group is empty or no model has the criterion.
     const TOrderModel* Best(TOrderCriterion c) const;
 };
 
 class TModelOrder {
-public:
+  public:
     std::array<TModelOrderGroup, kModelGroupCount> Groups;
 
     const TModelOrderGroup& Group(TModelGroup g) const { return Groups[static_cast<size_t>(g)]; }
     void Clear();
-    // Collects the models of the root's charts (charts with a calculation problem left out) and ranks them.
+    // Collects the models of the root's charts (charts with a calculation problem left out) and
+    // ranks them.
     void Calculate(const TTimeSerie& root);
 };
 
@@ -89,6 +92,7 @@ struct TMultipleOrderRow {
 };
 
 // The group's models by weighted score, best first; equal scores keep the R² order.
-std::vector<TMultipleOrderRow> MultipleOrder(const TModelOrderGroup& group, const TMultipleCriteria& criteria);
+std::vector<TMultipleOrderRow> MultipleOrder(const TModelOrderGroup& group,
+                                             const TMultipleCriteria& criteria);
 
 }  // namespace qv

@@ -22,10 +22,10 @@ TProject::TProject(const TProjectContext& context)
 
 std::vector<const THypothesisTest*> TProject::Tests() const {
     std::vector<const THypothesisTest*> tests;
-    for (const THypothesisTest* test :
-         std::initializer_list<const THypothesisTest*>{
+    for (const THypothesisTest* test : std::initializer_list<const THypothesisTest*>{
              TestKolmogorovSmirnov.get(), TestLilliefors.get(), TestWS.get(), TestDAgostino.get(),
-             TestShapiroWilk.get(), TestJarqueBera.get(), TestJarqueBeraLM.get(), TestJarqueBeraALM.get()})
+             TestShapiroWilk.get(), TestJarqueBera.get(), TestJarqueBeraLM.get(),
+             TestJarqueBeraALM.get()})
         if (test) tests.push_back(test);
     return tests;
 }
@@ -119,7 +119,8 @@ void TProject::RestoreGraphSettings() {
     TimeSeries.ResetKeys();
     std::error_code ec;
     if (!FileName.empty() && std::filesystem::is_regular_file(FileName, ec)) {
-        if (const auto document = TXmlDocument::LoadFromFile(FileName)) ReadGraphSettings(*document);
+        if (const auto document = TXmlDocument::LoadFromFile(FileName))
+            ReadGraphSettings(*document);
     }
     CalculateOrder();
 }
@@ -145,9 +146,13 @@ void TProject::FillOrderTrees() {
         FillMultipleTree(Summary.MultipleTrees[g], Order.Groups[g], TimeSeries, criteria, format);
 }
 
-void TProject::FillSummaryTree() { qv::FillSummaryTree(Summary.SummaryTree, *this); }
+void TProject::FillSummaryTree() {
+    qv::FillSummaryTree(Summary.SummaryTree, *this);
+}
 
-void TProject::FillHypothesisTree() { qv::FillHypothesisTree(Summary.HypothesisTree, *this); }
+void TProject::FillHypothesisTree() {
+    qv::FillHypothesisTree(Summary.HypothesisTree, *this);
+}
 
 void TProject::FillSummaryTrees() {
     FillOrderTrees();

@@ -24,7 +24,7 @@ class TXmlElement;
 class TTxtRows;
 
 class TProject : public TProjectAncestor {
-public:
+  public:
     explicit TProject(const TProjectContext& context);
 
     int ValueCount = 0;
@@ -75,7 +75,7 @@ public:
 
     void ReadGraphSettings(const TXmlDocument& document);
 
-private:
+  private:
     bool ReadHeader(const TXmlElement& root, TTxtRows& rows);
     void ReadTxtRowsSettings(const TXmlElement& root, TTxtRows& rows) const;
     bool LoadData(const TXmlElement& root, TTxtRows& rows);

@@ -4,9 +4,9 @@
 #include <system_error>
 
 #include "base/message_sink.h"
+#include "base/program_identity.h"
 #include "base/xml_document.h"
 #include "project/file_backup.h"
-#include "base/program_identity.h"
 
 namespace qv {
 
@@ -21,7 +21,8 @@ bool TProjectAncestor::PrepareSave() {
     if (FileName.empty()) return false;
     std::error_code ec;
     if (!std::filesystem::exists(FileName, ec)) return true;
-    if (!fContext.Messages.AskYesNo("File \"" + FileName + "\" exists on the disk. Override it ?")) {
+    if (!fContext.Messages.AskYesNo("File \"" + FileName +
+                                    "\" exists on the disk. Override it ?")) {
         FileName.clear();
         return false;
     }
@@ -85,8 +86,12 @@ bool HasExtension(const std::string& path, std::string_view wanted) {
 
 }  // namespace
 
-bool IsTimeSerieProjectFile(const std::string& path) { return HasExtension(path, ".tsp"); }
+bool IsTimeSerieProjectFile(const std::string& path) {
+    return HasExtension(path, ".tsp");
+}
 
-bool IsDataProjectFile(const std::string& path) { return HasExtension(path, ".dp"); }
+bool IsDataProjectFile(const std::string& path) {
+    return HasExtension(path, ".dp");
+}
 
 }  // namespace qv

@@ -15,7 +15,7 @@ namespace qv {
 class TXmlDocument;
 
 class TProjectAncestor {
-public:
+  public:
     virtual ~TProjectAncestor() = default;
     TProjectAncestor(const TProjectAncestor&) = delete;
     TProjectAncestor& operator=(const TProjectAncestor&) = delete;
@@ -39,7 +39,7 @@ public:
 
     const TProjectContext& Context() const { return fContext; }
 
-protected:
+  protected:
     explicit TProjectAncestor(const TProjectContext& context);
     // Writes the document to FileName; on success remembers the folder as the
     // global save folder and clears Modified. A failure is shown with `caller`.

@@ -7,22 +7,26 @@
 #include "base/message_sink.h"
 #include "base/number_text.h"
 #include "base/xml_document.h"
-#include "project/project.h"
 #include "project/import/txt_rows.h"
-#include "series/forecast_range.h"
+#include "project/project.h"
 #include "project/time_serie_from_rows.h"
+#include "series/forecast_range.h"
 #include "stat/value_format.h"
 
 namespace qv {
 namespace {
 
-std::string ValueName(long long index) { return "Value_" + FormatInt(index); }
+std::string ValueName(long long index) {
+    return "Value_" + FormatInt(index);
+}
 
 // A float of a variable; an empty element for a null.
 void WriteValues(TXmlElement& parent, const TVariable& values) {
     for (int i = 0; i < values.Count(); ++i) {
-        if (values.IsNumberAt(i)) parent.WriteFloat(ValueName(i), values.GetNumber(i));
-        else parent.WriteText(ValueName(i), values.IsNull(i) ? "" : values.GetValue(i).AsText());
+        if (values.IsNumberAt(i))
+            parent.WriteFloat(ValueName(i), values.GetNumber(i));
+        else
+            parent.WriteText(ValueName(i), values.IsNull(i) ? "" : values.GetValue(i).AsText());
     }
 }
 
@@ -145,7 +149,8 @@ bool TProject::ReadHeader(const TXmlElement& root, TTxtRows& rows) {
     ForecastStepCount.reset();
     if (const TXmlElement e = header.Find("ForecastStepCount")) {
         if (const auto steps = ParseInt(e.Text()))
-            ForecastStepCount = static_cast<int>(std::clamp<long long>(*steps, 1, TForecastRange::kMaxStepCount));
+            ForecastStepCount =
+                static_cast<int>(std::clamp<long long>(*steps, 1, TForecastRange::kMaxStepCount));
     }
     return true;
 }
@@ -194,17 +199,22 @@ bool TProject::LoadData(const TXmlElement& root, TTxtRows& rows) {
         TTxtRow row;
         for (size_t c = 0; c < columns.size(); ++c) {
             const auto& column = columns[c];
-            if (static_cast<size_t>(r) >= column.size() || !column[static_cast<size_t>(r)]) return false;
+            if (static_cast<size_t>(r) >= column.size() || !column[static_cast<size_t>(r)])
+                return false;
             std::string text = column[static_cast<size_t>(r)].Text();
             // An empty Y is a missing value; X, weights and present Y values must be numbers.
             const bool missingY = c >= 2 && c < numeric && text.empty();
             if (c < numeric && !missingY && !NormalizeNumberText(text)) {
-                const std::string what = c == 0 ? "X" : c == 1 ? "M" : std::string("Y") + FormatInt(static_cast<long long>(c) - 2);
+                const std::string what =
+                    c == 0   ? "X"
+                    : c == 1 ? "M"
+                             : std::string("Y") + FormatInt(static_cast<long long>(c) - 2);
                 fContext.Messages.ShowError("Project.LoadData() - " + what + " value on row " +
                                             FormatInt(r + 1) + " is not number.");
                 return false;
             }
-            row.Columns.push_back({std::move(text), c < numeric ? TColumnType::Number : TColumnType::Text});
+            row.Columns.push_back(
+                {std::move(text), c < numeric ? TColumnType::Number : TColumnType::Text});
         }
         rows.Rows.push_back(std::move(row));
     }

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "base/number_text.h"
-#include "project/time_serie_input.h"
-#include "project/import/txt_rows.h"
 #include "base/seasonal_key.h"
+#include "project/import/txt_rows.h"
+#include "project/time_serie_input.h"
 #include "series/time_series.h"
 #include "stat/value_format.h"
 

@@ -24,7 +24,8 @@ void TWorkspaceState::SaveToXml(TXmlElement& parent) const {
         TXmlElement zoom = windows.AddChild("Zoom");
         zoom.SetAttribute("Count", ZoomPageCount);
         for (size_t i = 0; i < ZoomKeys.size(); ++i)
-            if (!ZoomKeys[i].empty()) zoom.WriteText("Key_" + FormatInt(static_cast<long long>(i)), ZoomKeys[i]);
+            if (!ZoomKeys[i].empty())
+                zoom.WriteText("Key_" + FormatInt(static_cast<long long>(i)), ZoomKeys[i]);
     }
     if (Windows.empty()) return;
     TXmlElement stayUp = windows.AddChild("StayUp");
@@ -58,7 +59,8 @@ void TWorkspaceState::LoadFromXml(const TXmlElement& parent) {
     const TXmlElement windows = parent.Find("Windows");
     if (const TXmlElement zoom = windows.Child("Zoom")) {
         HasZoomPage = true;
-        ZoomPageCount = static_cast<int>(std::clamp(zoom.AttributeInt("Count").value_or(0), 0LL, kMaxItems));
+        ZoomPageCount =
+            static_cast<int>(std::clamp(zoom.AttributeInt("Count").value_or(0), 0LL, kMaxItems));
         ZoomKeys.resize(static_cast<size_t>(ZoomPageCount));
         for (int i = 0; i < ZoomPageCount; ++i)
             ZoomKeys[static_cast<size_t>(i)] = zoom.Child("Key_" + FormatInt(i)).AsText("");

@@ -17,9 +17,9 @@ struct TDockSiteSize {
 };
 
 struct TResultWindowState {
-    int StayUpType = 0;  // 0 graph, 1 data table, 2 text, 3 comparison
-    std::string Key;     // types 0 and 1
-    std::string Text;    // type 2
+    int StayUpType = 0;      // 0 graph, 1 data table, 2 text, 3 comparison
+    std::string Key;         // types 0 and 1
+    std::string Text;        // type 2
     std::string Key1, Key2;  // type 3
     bool Docked = false;
     int DockParent = 0;  // 1 bottom, 2 right, 0 the left stack

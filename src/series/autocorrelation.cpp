@@ -5,9 +5,9 @@
 #include <string>
 
 #include "base/number_text.h"
-#include "settings/setup.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"
+#include "settings/setup.h"
 #include "stat/partial_autocorrelation.h"
 #include "stat/value_format.h"
 

@@ -17,7 +17,9 @@ namespace qv {
 namespace {
 
 // A number, or null when it is not finite.
-Value Number(double x) { return std::isfinite(x) ? Value(x) : kNull; }
+Value Number(double x) {
+    return std::isfinite(x) ? Value(x) : kNull;
+}
 
 struct TMoments {
     double absDeviation = 0, third = 0, fourth = 0;
@@ -38,13 +40,15 @@ TMoments CentralMoments(const TVariable& v, double mean, double sigma) {
     return m;
 }
 
-// Σ (y[i-1] + y[i])·m[i] / 2 over Σ m[i], for the pairs where both values and the weight are present.
+// Σ (y[i-1] + y[i])·m[i] / 2 over Σ m[i], for the pairs where both values and the weight are
+// present.
 Value ChronologicalMean(const TVariable& y, const TVariable& weights) {
     double numerator = 0, denominator = 0;
     for (int i = 1; i < y.Count() && i < weights.Count(); ++i) {
         if (!y.IsNumberAt(i - 1) || !y.IsNumberAt(i) || !weights.IsNumberAt(i)) continue;
         const double m = weights.Numbers()[static_cast<size_t>(i)];
-        numerator += (y.Numbers()[static_cast<size_t>(i - 1)] + y.Numbers()[static_cast<size_t>(i)]) * m / 2;
+        numerator +=
+            (y.Numbers()[static_cast<size_t>(i - 1)] + y.Numbers()[static_cast<size_t>(i)]) * m / 2;
         denominator += m;
     }
     return denominator != 0 ? Number(numerator / denominator) : kNull;
@@ -53,7 +57,7 @@ Value ChronologicalMean(const TVariable& y, const TVariable& weights) {
 // Order statistics of the present values, found by selection: each request
 // is O(n) on the partly ordered copy, instead of sorting it all.
 class TOrderStatistics {
-public:
+  public:
     explicit TOrderStatistics(const TVariable& v) {
         fValues.reserve(static_cast<size_t>(v.GetNotNullCount()));
         for (int i = 0; i < v.Count(); ++i)
@@ -82,7 +86,7 @@ public:
         return (At(p / 2 - 1) + At(p / 2)) / 2;
     }
 
-private:
+  private:
     std::vector<double> fValues;
 };
 
@@ -110,7 +114,8 @@ void AddDescriptive(TDataSerie& serie, const TVariable& weights) {
            "(((y1+y2)*m2)/2) + (((y2+y3)*m3)/2) +..+(((yn-1+yn)*mn)/2) / (m2+m3+m4+..mn)");
 
     const bool endsPresent = n >= 2 && v.IsNumberAt(0) && v.IsNumberAt(n - 1);
-    const double first = endsPresent ? v.GetNumber(0) : 0, last = endsPresent ? v.GetNumber(n - 1) : 0;
+    const double first = endsPresent ? v.GetNumber(0) : 0,
+                 last = endsPresent ? v.GetNumber(n - 1) : 0;
     st.Add(14, endsPresent && first > 0 ? Number(std::pow(last / first, 1.0 / (n - 1))) : kNull,
            "SquereRoot(n-1)((Yn / Y1))");
     st.Add(13, endsPresent ? Number((last - first) / (n - 1)) : kNull, "(Yn - Y1) / n-1");
@@ -259,7 +264,8 @@ void CalcBaseStatistics(TTimeSerie& t) {
             FillOriginalDistribution(t, serie);
         }
         if (serie.Kind == 8) AddCorrelation(t, serie);
-        if (serie.HasRegression() && observed && serie.Regression->Calculated()) AddRegression(serie);
+        if (serie.HasRegression() && observed && serie.Regression->Calculated())
+            AddRegression(serie);
         if (IsSmoothingKind(serie.Kind) && observed &&
             observed->Values.Count() == serie.Values.Count())
             AddFitMeasures(serie, observed->Values);

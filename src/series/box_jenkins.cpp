@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "base/number_text.h"
-#include "settings/setup.h"
 #include "series/autocorrelation.h"
 #include "series/model.h"
 #include "series/section_code.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"
+#include "settings/setup.h"
 #include "stat/multiple_regression.h"
 #include "stat/value_format.h"
 

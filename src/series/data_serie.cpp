@@ -8,7 +8,9 @@ std::string TDataSerie::GetKey() const {
     return fOwner->GetKey() + " + " + std::to_string(Kind);
 }
 
-std::string TDataSerie::DisplayName() const { return Name.empty() ? SerieKindName(Kind) : Name; }
+std::string TDataSerie::DisplayName() const {
+    return Name.empty() ? SerieKindName(Kind) : Name;
+}
 
 const TVariable& TDataSerie::EffectiveX(const TVariable* fallback) const {
     if (XValues->Count() > 0) return *XValues;

@@ -21,7 +21,7 @@ class TTimeSerie;
 enum class TDrawStyle : std::uint8_t { Line = 0, Bars = 1, Points = 4 };
 
 class TDataSerie {
-public:
+  public:
     TSharedVariable XValues;  // own X values; empty: the time serie's are used
     TSharedVariable Weights;  // own weights, used only with own X values
     TVariable Values;         // Y values, one per X (null where undefined); keys are the X values
@@ -60,13 +60,13 @@ public:
     const TVariable& EffectiveX(const TVariable* fallback = nullptr) const;
     const TVariable& EffectiveWeights(const TVariable* fallback = nullptr) const;
 
-private:
+  private:
     TTimeSerie* fOwner;
 };
 
 // The data series of a chart (or its forecast series), owned, in drawing order.
 class TDataSeries {
-public:
+  public:
     explicit TDataSeries(TTimeSerie* owner) : fOwner(owner) {}
 
     int Count() const { return static_cast<int>(fItems.size()); }
@@ -79,7 +79,7 @@ public:
     auto begin() const { return fItems.begin(); }
     auto end() const { return fItems.end(); }
 
-private:
+  private:
     TTimeSerie* fOwner;
     std::vector<std::unique_ptr<TDataSerie>> fItems;
 };

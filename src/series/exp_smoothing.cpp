@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "base/number_text.h"
+#include "series/time_serie.h"
 #include "settings/setup.h"
 #include "settings/smoothing_grid.h"
-#include "series/time_serie.h"
 
 namespace qv {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "settings/setup.h"
 #include "series/time_serie.h"
+#include "settings/setup.h"
 
 namespace qv {
 namespace {
@@ -17,15 +17,21 @@ double AverageStep(const TVariable& x) {
 
 double StepBySetting(const TVariable& x, const TSetup& setup) {
     switch (setup.Forecast_XCalcType) {
-        case 0: return 1;
+        case 0:
+            return 1;
         case 1:
             if (x.Count() < 2 || !x.IsNumberAt(0) || !x.IsNumberAt(1)) return 1;
             return x.GetNumber(1) - x.GetNumber(0);
-        case 2: return AverageStep(x);
-        case 3: return std::floor(AverageStep(x));
-        case 4: return std::ceil(AverageStep(x));
-        case 5: return setup.Forecast_XStepSize;
-        default: return 1;
+        case 2:
+            return AverageStep(x);
+        case 3:
+            return std::floor(AverageStep(x));
+        case 4:
+            return std::ceil(AverageStep(x));
+        case 5:
+            return setup.Forecast_XStepSize;
+        default:
+            return 1;
     }
 }
 

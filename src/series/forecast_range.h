@@ -10,7 +10,7 @@ class TTimeSerie;
 class TSetup;
 
 class TForecastRange {
-public:
+  public:
     // No forecast is longer than this many steps, whatever the settings say.
     static constexpr int kMaxStepCount = 1'000'000;
 

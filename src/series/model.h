@@ -15,7 +15,7 @@ class TTimeSerie;
 class TDataSerie;
 
 class TModel {
-public:
+  public:
     bool Calculated = false;
     TTimeSerie* Owner = nullptr;     // the child chart; cleared when it is freed
     TDataSerie* Observed = nullptr;  // the original data serie of the root

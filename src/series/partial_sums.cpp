@@ -1,8 +1,8 @@
 #include "series/partial_sums.h"
 
 #include "base/number_text.h"
-#include "settings/setup.h"
 #include "series/stage_child.h"
+#include "settings/setup.h"
 #include "stat/partial_sum.h"
 
 namespace qv {

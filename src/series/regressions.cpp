@@ -4,10 +4,10 @@
 #include <functional>
 
 #include "base/number_text.h"
-#include "settings/setup.h"
 #include "series/model.h"
 #include "series/model_residuals.h"
 #include "series/stage_child.h"
+#include "settings/setup.h"
 #include "stat/regression_calc.h"
 
 namespace qv {

@@ -20,10 +20,10 @@ void CalcRegressions(TTimeSerie& root);
 
 // Fills one regression chart: the curve at each of the root's X values, a
 // copy of the original data, the equation as the Y caption, a model of the
-// fit with its quality criteria, then the residual chart. A regression that is missing, not fitted, or
-// has no finite value at some X marks the chart with "Problem with regression
-// calculation." (the X is kept in its error log). The regression is kept in
-// the serie in every case. Returns whether the chart was filled.
+// fit with its quality criteria, then the residual chart. A regression that is missing, not fitted,
+// or has no finite value at some X marks the chart with "Problem with regression calculation." (the
+// X is kept in its error log). The regression is kept in the serie in every case. Returns whether
+// the chart was filled.
 bool FitRegressionChild(TTimeSerie& root, TTimeSerie& child, TDataSerie& serie,
                         std::unique_ptr<TRegression> regression);
 

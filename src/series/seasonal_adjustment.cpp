@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "base/seasonal_key.h"
 #include "series/box_jenkins.h"
 #include "series/seasonal.h"
-#include "base/seasonal_key.h"
 #include "series/stage_child.h"
 
 namespace qv {

@@ -58,7 +58,8 @@ const std::array<const char*, 46> kNames = {
 }  // namespace
 
 std::string SectionCodeName(int code) {
-    if (code >= 0 && code < static_cast<int>(kNames.size())) return kNames[static_cast<size_t>(code)];
+    if (code >= 0 && code < static_cast<int>(kNames.size()))
+        return kNames[static_cast<size_t>(code)];
     if (code >= 46 && code <= 50) {
         const std::string p = std::to_string(code - 45);
         return "AR(" + p + ") - ARMA(" + p + ",0) - Autoregressive model";
@@ -75,10 +76,16 @@ std::string SectionCodeName(int code) {
     return "";
 }
 
-int ArSectionCode(int p) { return 45 + p; }
+int ArSectionCode(int p) {
+    return 45 + p;
+}
 
-int MaSectionCode(int q) { return 50 + q; }
+int MaSectionCode(int q) {
+    return 50 + q;
+}
 
-int ArmaSectionCode(int p, int q) { return 50 + 5 * p + q; }
+int ArmaSectionCode(int p, int q) {
+    return 50 + 5 * p + q;
+}
 
 }  // namespace qv

@@ -101,12 +101,20 @@ const std::string& SerieKindName(int kind) {
                                                              : kNames[0];
 }
 
-bool IsForecastKind(int kind) { return OneOf(kind, {25, 26, 37, 66, 68, 70, 77}); }
+bool IsForecastKind(int kind) {
+    return OneOf(kind, {25, 26, 37, 66, 68, 70, 77});
+}
 
-bool IsSmoothingKind(int kind) { return OneOf(kind, {18, 19, 20, 36, 48, 57, 58, 65, 67, 69}); }
+bool IsSmoothingKind(int kind) {
+    return OneOf(kind, {18, 19, 20, 36, 48, 57, 58, 65, 67, 69});
+}
 
-bool IsForecastModelKind(int kind) { return OneOf(kind, {18, 36, 65, 67, 69, 74}); }
+bool IsForecastModelKind(int kind) {
+    return OneOf(kind, {18, 36, 65, 67, 69, 74});
+}
 
-bool IsHelperLineKind(int kind) { return OneOf(kind, {4, 46, 47, 72, 73}); }
+bool IsHelperLineKind(int kind) {
+    return OneOf(kind, {4, 46, 47, 72, 73});
+}
 
 }  // namespace qv

@@ -19,7 +19,7 @@ struct TStatistic {
 };
 
 class TStatistics {
-public:
+  public:
     int Count() const { return static_cast<int>(fItems.size()); }
     const TStatistic& operator[](int index) const { return fItems[static_cast<size_t>(index)]; }
     const std::vector<TStatistic>& Items() const { return fItems; }
@@ -31,7 +31,7 @@ public:
     // That value formatted; empty when there is no such item.
     std::string GetStatText(TStatisticCode kind, const TValueFormat& format) const;
 
-private:
+  private:
     std::vector<TStatistic> fItems;
 };
 

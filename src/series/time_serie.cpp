@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "base/number_text.h"
-#include "settings/setup.h"
 #include "series/base_statistics.h"
 #include "series/model.h"
 #include "series/time_series.h"
+#include "settings/setup.h"
 #include "stat/regression_calc.h"
 
 namespace qv {
@@ -28,9 +28,13 @@ TTimeSerie::~TTimeSerie() {
     }
 }
 
-const TSetup& TTimeSerie::Setup() const { return fList->Setup(); }
+const TSetup& TTimeSerie::Setup() const {
+    return fList->Setup();
+}
 
-IMessageSink& TTimeSerie::Messages() const { return fList->Messages(); }
+IMessageSink& TTimeSerie::Messages() const {
+    return fList->Messages();
+}
 
 // --- keys and names ---------------------------------------------------------
 
@@ -41,17 +45,27 @@ void AppendKeyParameters(const TDataSerie& s, std::string& key) {
     const auto part = [&key](const std::string& text) { key.append(1, '-').append(text); };
     const auto integer = [&part](int x) { part(FormatInt(x)); };
     switch (s.Kind) {
-        case 8: integer(s.Lag); break;
+        case 8:
+            integer(s.Lag);
+            break;
         case 18:
         case 36:
-        case 65: part(FormatGeneral(s.Alpha)); break;
+        case 65:
+            part(FormatGeneral(s.Alpha));
+            break;
         case 19:
         case 20:
         case 48:
         case 57:
-        case 58: integer(s.Length); break;
-        case 29: integer(s.PartCount); break;
-        case 38: integer(s.Degree); break;
+        case 58:
+            integer(s.Length);
+            break;
+        case 29:
+            integer(s.PartCount);
+            break;
+        case 38:
+            integer(s.Degree);
+            break;
         case 67:
             part(FormatGeneral(s.Alpha));
             part(FormatGeneral(s.Beta));
@@ -61,14 +75,21 @@ void AppendKeyParameters(const TDataSerie& s, std::string& key) {
             part(FormatGeneral(s.Beta));
             part(FormatGeneral(s.Gamma));
             break;
-        case 74: integer(s.ArOrder); break;
-        case 76: integer(s.MaOrder); break;
+        case 74:
+            integer(s.ArOrder);
+            break;
+        case 76:
+            integer(s.MaOrder);
+            break;
         case 78:
             integer(s.ArOrder);
             key.append(1, '_').append(FormatInt(s.MaOrder));
             break;
-        case 75: key.append(" - ").append(s.Source ? s.Source->GetKey() : ""); break;
-        default: break;
+        case 75:
+            key.append(" - ").append(s.Source ? s.Source->GetKey() : "");
+            break;
+        default:
+            break;
     }
 }
 
@@ -121,7 +142,9 @@ void TTimeSerie::RefreshCaptions() {
     if (YCaption.empty()) YCaption = "y";
 }
 
-bool TTimeSerie::IsEmpty() const { return XValues->Count() == 0 || DataSeries.Empty(); }
+bool TTimeSerie::IsEmpty() const {
+    return XValues->Count() == 0 || DataSeries.Empty();
+}
 
 TDataSerie* TTimeSerie::OriginalSerie() const {
     if (DataSeries.Empty() || DataSeries[0].Kind != 2) return nullptr;
@@ -150,8 +173,9 @@ TDataSerie* TTimeSerie::FirstRegressionSerie() const {
 }
 
 int TTimeSerie::RealSerieCount() const {
-    return static_cast<int>(std::count_if(DataSeries.begin(), DataSeries.end(),
-                                          [](const auto& s) { return !IsHelperLineKind(s->Kind); }));
+    return static_cast<int>(std::count_if(DataSeries.begin(), DataSeries.end(), [](const auto& s) {
+        return !IsHelperLineKind(s->Kind);
+    }));
 }
 
 // --- sections ---------------------------------------------------------------
@@ -220,14 +244,18 @@ void TTimeSerie::EndAction() {
 
 // --- building children ------------------------------------------------------
 
-TTimeSerie& TTimeSerie::AddChild() { return Children->Add(); }
+TTimeSerie& TTimeSerie::AddChild() {
+    return Children->Add();
+}
 
 void TTimeSerie::CopyAxisFromRoot(TTimeSerie& child) const {
     child.XValues.ShareFrom(XValues);
     child.XLabels.ShareFrom(XLabels);
 }
 
-void TTimeSerie::CopyWeightsFromRoot(TTimeSerie& child) const { child.Weights.ShareFrom(Weights); }
+void TTimeSerie::CopyWeightsFromRoot(TTimeSerie& child) const {
+    child.Weights.ShareFrom(Weights);
+}
 
 TDataSerie* TTimeSerie::AddOriginalCopy(TTimeSerie& child) const {
     const TDataSerie* original = OriginalSerie();

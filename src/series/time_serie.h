@@ -12,11 +12,11 @@
 #include <optional>
 #include <string>
 
-#include "settings/graph_setting.h"
 #include "series/data_serie.h"
 #include "series/forecast_range.h"
 #include "series/import_remark.h"
 #include "series/section_code.h"
+#include "settings/graph_setting.h"
 #include "stat/distribution_normal.h"
 #include "stat/frequencies.h"
 #include "stat/shared_variable.h"
@@ -36,7 +36,7 @@ struct TSectionSlot {
 };
 
 class TTimeSerie {
-public:
+  public:
     TTimeSerie(TTimeSeries* list, int seasonalPeriodLength);
     ~TTimeSerie();
     TTimeSerie(const TTimeSerie&) = delete;
@@ -54,8 +54,8 @@ public:
     TSharedVariable SeasonalKeys;
     TSharedVariable SeasonIndexes;
     TSharedVariable SeasonCycles;
-    std::shared_ptr<TSeasonal> Seasonal;  // the decomposition behind a seasonal chart
-    std::shared_ptr<TModel> Model;        // the model behind a model chart
+    std::shared_ptr<TSeasonal> Seasonal;            // the decomposition behind a seasonal chart
+    std::shared_ptr<TModel> Model;                  // the model behind a model chart
     std::unique_ptr<TForecastRange> ForecastRange;  // root only
     TRecTxtImportRemark ImportRemark;
     std::string ChartTitle;
@@ -120,7 +120,7 @@ public:
     TDataSerie* AddLinearFit(TTimeSerie& child, const TDataSerie& serie) const;
     void CopyOwnAxisFromRoot(TDataSerie& serie) const;
 
-private:
+  private:
     TTimeSeries* fList;
     mutable std::optional<std::string> fCachedKey;
 };

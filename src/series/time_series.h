@@ -16,7 +16,7 @@ class TSetup;
 class IMessageSink;
 
 class TTimeSeries {
-public:
+  public:
     TTimeSeries(const TSetup& setup, IMessageSink& messages, TTimeSerie* owner = nullptr);
 
     const TSetup& Setup() const { return *fSetup; }
@@ -35,7 +35,8 @@ public:
     // The owner when there is one, else the first item; none when empty.
     TTimeSerie* Root() const;
     // Visits `start`, then its children in order, until the visitor says found.
-    static void ForEachTimeSerie(TTimeSerie& start, const std::function<bool(TTimeSerie&)>& visitor);
+    static void ForEachTimeSerie(TTimeSerie& start,
+                                 const std::function<bool(TTimeSerie&)>& visitor);
     TTimeSerie* FindTimeSerie(const std::string& key) const;
     TDataSerie* FindDataSerie(const std::string& key) const;
     void ResetKeys();
@@ -43,7 +44,7 @@ public:
     auto begin() const { return fItems.begin(); }
     auto end() const { return fItems.end(); }
 
-private:
+  private:
     const TSetup* fSetup;
     IMessageSink* fMessages;
     TTimeSerie* fOwner;

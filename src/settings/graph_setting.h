@@ -53,7 +53,6 @@ class TKVGraph_Setting {
     // setting is then unchanged.
     bool LoadFromFile(const std::filesystem::path& path, std::string* error = nullptr);
 
-
     bool operator==(const TKVGraph_Setting&) const = default;
 };
 

@@ -6,8 +6,8 @@
 
 #include "base/number_text.h"
 #include "base/platform.h"
-#include "base/xml_document.h"
 #include "base/program_identity.h"
+#include "base/xml_document.h"
 
 namespace qv {
 namespace {
@@ -274,11 +274,13 @@ bool TSetup::SetByKey(std::string_view key, std::string_view text, std::string* 
         // Read through a value element, so a typed value obeys the same rules as a stored one.
         TXmlDocument document("Setting");
         document.Root().WriteText(key, text);
-        const auto value = ReadSettingValue(document.Root().Child(key), setting.field.Type(),
-                                            setting.field.range, ToSettingValue(setting.field.def),
-                                            setting.field.acceptText);
+        const auto value =
+            ReadSettingValue(document.Root().Child(key), setting.field.Type(), setting.field.range,
+                             ToSettingValue(setting.field.def), setting.field.acceptText);
         if (!value) {
-            if (error) *error = "The value \"" + std::string(text) + "\" cannot be used for " + std::string(key) + ".";
+            if (error)
+                *error = "The value \"" + std::string(text) + "\" cannot be used for " +
+                         std::string(key) + ".";
             return false;
         }
         SetSetting(*this, setting.field, *value);

@@ -5,8 +5,8 @@
 #include <array>
 #include <limits>
 
-#include "settings/setup.h"
 #include "base/seasonal_key.h"
+#include "settings/setup.h"
 
 namespace qv {
 namespace {

@@ -11,7 +11,7 @@
 namespace qv {
 
 class TSharedVariable {
-public:
+  public:
     TSharedVariable() : fData(std::make_shared<TVariable>()) {}
 
     const TVariable& operator*() const { return *fData; }
@@ -27,7 +27,7 @@ public:
     void ShareFrom(const TSharedVariable& other) { fData = other.fData; }
     bool SharesWith(const TSharedVariable& other) const { return fData == other.fData; }
 
-private:
+  private:
     std::shared_ptr<TVariable> fData;
 };
 

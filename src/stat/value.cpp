@@ -12,10 +12,14 @@ Value Value::Text(std::string text) {
 
 double Value::AsNumber() const {
     switch (fKind) {
-        case Kind::Number: return fNumber;
-        case Kind::Unset: throw EUnsetValueError();
-        case Kind::Null: throw EConvertError("Could not convert a null value to a number.");
-        case Kind::Text: break;
+        case Kind::Number:
+            return fNumber;
+        case Kind::Unset:
+            throw EUnsetValueError();
+        case Kind::Null:
+            throw EConvertError("Could not convert a null value to a number.");
+        case Kind::Text:
+            break;
     }
     throw EConvertError("Could not convert \"" + fText + "\" to a number.");
 }
@@ -24,9 +28,12 @@ bool operator==(const Value& a, const Value& b) {
     if (a.IsUnset() || b.IsUnset()) throw EUnsetValueError();
     if (a.fKind != b.fKind) return false;
     switch (a.fKind) {
-        case Value::Kind::Number: return a.fNumber == b.fNumber;
-        case Value::Kind::Text: return a.fText == b.fText;
-        default: return true;
+        case Value::Kind::Number:
+            return a.fNumber == b.fNumber;
+        case Value::Kind::Text:
+            return a.fText == b.fText;
+        default:
+            return true;
     }
 }
 

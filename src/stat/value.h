@@ -10,7 +10,7 @@
 namespace qv {
 
 class Value {
-public:
+  public:
     enum class Kind : std::uint8_t { Number, Null, Text, Unset };
 
     Value() : fKind(Kind::Unset) {}
@@ -32,7 +32,7 @@ public:
     friend bool operator==(const Value& a, const Value& b);
     static int Compare(const Value& a, const Value& b);
 
-private:
+  private:
     explicit Value(Kind kind) : fKind(kind) {}
     Kind fKind;
     double fNumber = 0;

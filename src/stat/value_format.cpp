@@ -36,8 +36,10 @@ std::string FormatValue(const Value& value, const TValueFormat& format) {
 bool NormalizeNumberText(std::string& text) {
     if (ReadsAsNumber(text)) return true;
     std::string changed = text;
-    if (changed.find('.') != std::string::npos) std::replace(changed.begin(), changed.end(), '.', ',');
-    else std::replace(changed.begin(), changed.end(), ',', '.');
+    if (changed.find('.') != std::string::npos)
+        std::replace(changed.begin(), changed.end(), '.', ',');
+    else
+        std::replace(changed.begin(), changed.end(), ',', '.');
     if (!ReadsAsNumber(changed)) return false;
     text = std::move(changed);
     return true;

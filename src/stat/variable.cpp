@@ -72,9 +72,13 @@ T ReadOr(const std::vector<T>& column, size_t index, T def) {
 
 }  // namespace
 
-void TVariable::Changed() { fStats = TStatistics{}; }
+void TVariable::Changed() {
+    fStats = TStatistics{};
+}
 
-void TVariable::ResetStatistics() { fStats = TStatistics{}; }
+void TVariable::ResetStatistics() {
+    fStats = TStatistics{};
+}
 
 void TVariable::CheckIndex(int index) const {
     if (!IndexExists(index)) throw EListIndexError(index);
@@ -154,7 +158,8 @@ bool TVariable::Delete(int index) {
 bool TVariable::DeleteFirst(int k) {
     if (k <= 0) return false;
     const int deleted = std::min(k, Count());
-    ForEachColumn([deleted](auto& column) { column.erase(column.begin(), column.begin() + deleted); });
+    ForEachColumn(
+        [deleted](auto& column) { column.erase(column.begin(), column.begin() + deleted); });
     Changed();
     return deleted == k;
 }
@@ -168,15 +173,22 @@ Value TVariable::GetValue(int index) const {
     CheckIndex(index);
     const size_t i = static_cast<size_t>(index);
     switch (fKinds[i]) {
-        case Kind::Number: return fNumbers[i];
-        case Kind::Text: return Value::Text(fExtras->texts[i]);
-        default: return kNull;
+        case Kind::Number:
+            return fNumbers[i];
+        case Kind::Text:
+            return Value::Text(fExtras->texts[i]);
+        default:
+            return kNull;
     }
 }
 
-Value TVariable::GetFirst() const { return Count() == 0 ? kNull : GetValue(0); }
+Value TVariable::GetFirst() const {
+    return Count() == 0 ? kNull : GetValue(0);
+}
 
-Value TVariable::GetLast() const { return Count() == 0 ? kNull : GetValue(Count() - 1); }
+Value TVariable::GetLast() const {
+    return Count() == 0 ? kNull : GetValue(Count() - 1);
+}
 
 double TVariable::GetValueOrZero(int index) const {
     CheckIndex(index);
@@ -302,7 +314,8 @@ void TVariable::Sort(bool descending) {
         return Value::Compare(GetValue(static_cast<int>(a)), GetValue(static_cast<int>(b))) < 0;
     };
     if (descending)
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return less(b, a); });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return less(b, a); });
     else
         std::stable_sort(order.begin(), order.end(), less);
     ForEachColumn([&order](auto& column) {
@@ -325,9 +338,11 @@ void TVariable::CalcRanks(bool sortValues) {
     std::vector<double> ranks(order.size());
     for (size_t first = 0; first < order.size();) {
         size_t last = first;
-        while (last + 1 < order.size() && fNumbers[order[last + 1]] == fNumbers[order[first]]) ++last;
+        while (last + 1 < order.size() && fNumbers[order[last + 1]] == fNumbers[order[first]])
+            ++last;
         // Ties share the mean of the ranks first+1 … last+1 they occupy.
-        const double meanRank = (static_cast<double>(first + 1) + static_cast<double>(last + 1)) / 2;
+        const double meanRank =
+            (static_cast<double>(first + 1) + static_cast<double>(last + 1)) / 2;
         for (size_t j = first; j <= last; ++j) ranks[order[j]] = meanRank;
         first = last + 1;
     }
@@ -356,8 +371,9 @@ void TVariable::ShiftFrom(const TVariable& source, int k) {
     Clear();
     Reserve(n);
     const auto appendSource = [&](int i) {
-        AppendRaw(kinds[static_cast<size_t>(i)] == Kind::Number ? Value(numbers[static_cast<size_t>(i)])
-                                                                : kNull);
+        AppendRaw(kinds[static_cast<size_t>(i)] == Kind::Number
+                      ? Value(numbers[static_cast<size_t>(i)])
+                      : kNull);
     };
     if (k >= 0) {
         for (int i = 0; i < k; ++i) AppendRaw(kNull);
@@ -411,7 +427,8 @@ void TVariable::LoadFromXml(const TXmlElement& parent, std::string_view name) {
         if (childName.compare(0, kPrefix.size(), kPrefix) != 0) continue;
         const auto index = ParseInt(std::string_view(childName).substr(kPrefix.size()));
         if (!index || *index < 0 || *index >= *count || childName[kPrefix.size()] == '+') continue;
-        if (static_cast<size_t>(*index) >= read.size()) read.resize(static_cast<size_t>(*index) + 1);
+        if (static_cast<size_t>(*index) >= read.size())
+            read.resize(static_cast<size_t>(*index) + 1);
         auto& slot = read[static_cast<size_t>(*index)];
         if (!slot) slot = child.AsFloat(0.0);
     }
@@ -568,9 +585,13 @@ double TVariable::GetUnbiasedVariance() const {
     });
 }
 
-double TVariable::GetStdDev() const { return std::sqrt(GetVariance()); }
+double TVariable::GetStdDev() const {
+    return std::sqrt(GetVariance());
+}
 
-double TVariable::GetUnbiasedStdDev() const { return std::sqrt(GetUnbiasedVariance()); }
+double TVariable::GetUnbiasedStdDev() const {
+    return std::sqrt(GetUnbiasedVariance());
+}
 
 // --- quartiles --------------------------------------------------------------
 
@@ -589,8 +610,12 @@ Value Quartile(const TVariable& v, int numerator) {
 
 }  // namespace
 
-Value GetQuartile1(const TVariable& v) { return Quartile(v, 1); }
+Value GetQuartile1(const TVariable& v) {
+    return Quartile(v, 1);
+}
 
-Value GetQuartile3(const TVariable& v) { return Quartile(v, 3); }
+Value GetQuartile3(const TVariable& v) {
+    return Quartile(v, 3);
+}
 
 }  // namespace qv

@@ -20,7 +20,7 @@ namespace qv {
 class TXmlElement;
 
 class TVariable {
-public:
+  public:
     TVariable();
     ~TVariable();
     TVariable(const TVariable& other);
@@ -102,7 +102,7 @@ public:
         return fKinds[static_cast<size_t>(index)] == Value::Kind::Number;
     }
 
-private:
+  private:
     struct TExtras;
     // Stored statistics: computed on first request, dropped by every change.
     struct TStatistics {

@@ -21,9 +21,9 @@ TEST(XmlDocument, WritesDeclarationAndValueForms) {
     root.WriteText("Title", "a < b & \"c\"");
     const std::string text = doc.SaveToString();
     EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u) << text;
-    for (const char* part : {"<Half>.5</Half>", "<Big>1.23456789E8</Big>", "<On>True</On>",
-                             "<Off>False</Off>", "<Count>-12</Count>",
-                             "<Title>a &lt; b &amp; \"c\"</Title>"})
+    for (const char* part :
+         {"<Half>.5</Half>", "<Big>1.23456789E8</Big>", "<On>True</On>", "<Off>False</Off>",
+          "<Count>-12</Count>", "<Title>a &lt; b &amp; \"c\"</Title>"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 
     auto back = TXmlDocument::LoadFromString(text);
@@ -55,8 +55,8 @@ TEST(XmlDocument, MissingOrMalformedValuesGiveTheDefault) {
 
 // "find" is depth-first in document order; "child" sees direct children only.
 TEST(XmlDocument, FindIsDepthFirstChildIsDirect) {
-    auto doc = TXmlDocument::LoadFromString(
-        "<r><a><x>deep</x></a><x>direct</x><b><x>later</x></b></r>");
+    auto doc =
+        TXmlDocument::LoadFromString("<r><a><x>deep</x></a><x>direct</x><b><x>later</x></b></r>");
     ASSERT_TRUE(doc);
     EXPECT_EQ(doc->Root().Find("x").Text(), "deep");
     EXPECT_EQ(doc->Root().Child("x").Text(), "direct");
@@ -103,7 +103,7 @@ TEST(XmlDocument, DateTimeForms) {
 }
 
 class XmlFileTest : public TTestFolder {
-protected:
+  protected:
 };
 
 TEST_F(XmlFileTest, SaveReplacesTheFileAndLeavesNoTemporary) {

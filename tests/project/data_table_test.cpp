@@ -6,9 +6,9 @@
 
 #include "base/message_sink.h"
 #include "base/platform.h"
+#include "project/import/txt_rows.h"
 #include "project/view_models/data_summary.h"
 #include "settings/setup.h"
-#include "project/import/txt_rows.h"
 
 namespace qv {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "project/report/order_trees.h"
 #include "project/project_fixture.h"
+#include "project/report/order_trees.h"
 #include "series/statistic_code.h"
 #include "stat/regression.h"
 
@@ -13,7 +13,7 @@ namespace {
 // A root with hand-made model charts: each chart holds one model serie with
 // the criteria given (null where a criterion is missing).
 class ModelOrder : public TProjectTest {
-protected:
+  protected:
     struct TCriteria {
         Value r2 = kNull, mape = kNull, theil = kNull, aic = kNull, aicc = kNull, bic = kNull;
     };
@@ -29,8 +29,12 @@ protected:
         serie.Degree = order;
         serie.Name = "M" + std::to_string(order);
         if (kind == 38) serie.Regression = std::make_unique<TPolynomialRegression>();
-        for (const auto& [code, value] :
-             {std::pair{31, c.r2}, {29, c.mape}, {33, c.theil}, {49, c.aic}, {51, c.aicc}, {50, c.bic}})
+        for (const auto& [code, value] : {std::pair{31, c.r2},
+                                          {29, c.mape},
+                                          {33, c.theil},
+                                          {49, c.aic},
+                                          {51, c.aicc},
+                                          {50, c.bic}})
             serie.Statistics.Add(static_cast<TStatisticCode>(code), value);
         chart.CalcProblem = problem;
         return serie;
@@ -103,10 +107,11 @@ TEST_F(ModelOrder, AllNullCriterionHasNoBestModel) {
     ASSERT_EQ(node.Values[0], "Regressions - best model");
     std::vector<std::string> names;
     for (const auto& row : node.Children) names.push_back(row->Values[0] + "=" + row->Values[1]);
-    EXPECT_EQ(names, (std::vector<std::string>{"Best model by \"R2(R-Squared)\"=M2",
-                                               "Best model by \"MAPE (Mean absolute percent error)\"=M2",
-                                               "Best model by \"Thiel inequality coeff.\"=M2", "=",
-                                               "Best model (multiple criteria)=M2"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Best model by \"R2(R-Squared)\"=M2",
+                                        "Best model by \"MAPE (Mean absolute percent error)\"=M2",
+                                        "Best model by \"Thiel inequality coeff.\"=M2", "=",
+                                        "Best model (multiple criteria)=M2"}));
 }
 
 TEST_F(ModelOrder, MultipleCriteriaPointsScoresAndQuality) {
@@ -144,7 +149,8 @@ TEST_F(ModelOrder, SingleModelReadsWorstAndUnknownCodeIsReportedOnce) {
     ASSERT_EQ(tree.TopLevelCount(), 1);
     EXPECT_EQ(tree.Rows()[0]->Values[2], "Worst");
     EXPECT_EQ(tree.Rows()[0]->Values[1], "0.0000");
-    EXPECT_EQ(messages.Texts(TMessageKind::Error), (std::vector<std::string>{"GetMultipleOrder - unexpected error."}));
+    EXPECT_EQ(messages.Texts(TMessageKind::Error),
+              (std::vector<std::string>{"GetMultipleOrder - unexpected error."}));
 }
 
 TEST_F(ModelOrder, UsedCriteriaTextNamesFiveSlots) {
@@ -163,13 +169,15 @@ TEST_F(ModelOrder, OrderTreeShowsTextsAndHiddenNumbers) {
     const TTreeList& tree = project->Summary.OrderTree(TModelGroup::MA);
     ASSERT_EQ(tree.TopLevelCount(), 1);
     const TTreeRow& row = *tree.Rows()[0];
-    EXPECT_EQ(row.Values, (std::vector<std::string>{"M2", "0.2500", ".25", "0.5000", ".5", "<null>", "", "1.5000",
-                                                    "1.5", "2.5000", "2.5", "3.5000", "3.5"}));
+    EXPECT_EQ(row.Values,
+              (std::vector<std::string>{"M2", "0.2500", ".25", "0.5000", ".5", "<null>", "",
+                                        "1.5000", "1.5", "2.5000", "2.5", "3.5000", "3.5"}));
     EXPECT_EQ(row.Link, "76-2");
     std::vector<std::string> visible;
     for (const TTreeColumn& c : tree.Columns)
         if (c.Visible) visible.push_back(c.Caption);
-    EXPECT_EQ(visible, (std::vector<std::string>{"Name", "R2", "Thiel", "MAPE", "AIC", "AICc", "BIC"}));
+    EXPECT_EQ(visible,
+              (std::vector<std::string>{"Name", "R2", "Thiel", "MAPE", "AIC", "AICc", "BIC"}));
 }
 
 TEST_F(ModelOrder, OrderSurvivesTheChartsBeingMadeAgain) {
@@ -182,7 +190,8 @@ TEST_F(ModelOrder, OrderSurvivesTheChartsBeingMadeAgain) {
     AddModel(74, 1, {0.6, 2.0, 0.1, 3.0, 3.5, 4.0});
     project->FillSummaryTrees();
     ASSERT_EQ(project->Summary.OrderTree(TModelGroup::AR).TopLevelCount(), 1);
-    EXPECT_EQ(project->Summary.OrderTree(TModelGroup::AR).Rows()[0]->Values[1], "0.5000");  // until ordered again
+    EXPECT_EQ(project->Summary.OrderTree(TModelGroup::AR).Rows()[0]->Values[1],
+              "0.5000");  // until ordered again
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ namespace {
 using ProjectFile = TProjectTest;
 
 TEST_F(ProjectFile, RoundTripKeepsEveryValue) {
-    auto project = MakeProject({{"1", "1234.5678"}, {"2", ""}, {"3", "20240131"}, {"4", ".5"}, {"5", "5E-3"}});
+    auto project =
+        MakeProject({{"1", "1234.5678"}, {"2", ""}, {"3", "20240131"}, {"4", ".5"}, {"5", "5E-3"}});
     project->Title = "Sales";
     project->Description = "monthly";
     project->RootTimeSerie()->ImportRemark = {"T", "T1", "X axis", "Y axis"};
@@ -21,9 +22,10 @@ TEST_F(ProjectFile, RoundTripKeepsEveryValue) {
     EXPECT_FALSE(project->Modified);
     EXPECT_EQ(global.SavePath, dir.string());
     const std::string text = ReadFile(savePath);
-    for (const char* part : {"<Value_0>1234.5678</Value_0>", "<Value_1></Value_1>", "<Value_2>20240131</Value_2>",
-                             "<Value_3>.5</Value_3>", "<Value_4>5E-3</Value_4>",
-                             "Ident_String=\"This is time serie project.\"", "<Key>2</Key>"})
+    for (const char* part :
+         {"<Value_0>1234.5678</Value_0>", "<Value_1></Value_1>", "<Value_2>20240131</Value_2>",
+          "<Value_3>.5</Value_3>", "<Value_4>5E-3</Value_4>",
+          "Ident_String=\"This is time serie project.\"", "<Key>2</Key>"})
         EXPECT_NE(text.find(part), std::string::npos) << part;
 
     TProject opened(context);
@@ -123,7 +125,8 @@ TEST_F(ProjectFile, FailedWriteIsReported) {
     EXPECT_FALSE(project->Save());
     EXPECT_TRUE(project->Modified);
     ASSERT_FALSE(messages.Texts(TMessageKind::Error).empty());
-    EXPECT_EQ(messages.Texts(TMessageKind::Error)[0].rfind("Project.Save() - write error: ", 0), 0u);
+    EXPECT_EQ(messages.Texts(TMessageKind::Error)[0].rfind("Project.Save() - write error: ", 0),
+              0u);
 }
 
 TEST_F(ProjectFile, OpenErrors) {
@@ -147,7 +150,8 @@ TEST_F(ProjectFile, OpenErrors) {
         {"<?xml version=\"1.0\"?>", "Project.Open() - loaded project is empty."},
         {"<a><b></a>", "Project.Open() - open error: "},
         {without("<Identification", "</Identification>"), "Identification node not exist."},
-        {replaced("This is time serie project.", "This is data project."), "File identification is not verified."},
+        {replaced("This is time serie project.", "This is data project."),
+         "File identification is not verified."},
         {without("<Header", "</Header>"), "Header node not exist."},
         {replaced("<Header Count=\"3\"", "<Header"), ""},
         {without("<X>", "</X>"), "X node not exist."},
@@ -176,7 +180,8 @@ TEST_F(ProjectFile, OpenErrors) {
     TProject missing(context);
     missing.FileName = (dir / "none.tsp").string();
     EXPECT_FALSE(missing.Open());
-    EXPECT_EQ(messages.Texts(TMessageKind::Error).back(), "File \"" + missing.FileName + "\" not found.");
+    EXPECT_EQ(messages.Texts(TMessageKind::Error).back(),
+              "File \"" + missing.FileName + "\" not found.");
 }
 
 TEST_F(ProjectFile, DataProjectRoundTripAndDamage) {
@@ -201,7 +206,8 @@ TEST_F(ProjectFile, DataProjectRoundTripAndDamage) {
     TDataProject damaged(context);
     damaged.FileName = (dir / "damaged.dp").string();
     EXPECT_FALSE(damaged.Open());
-    EXPECT_EQ(messages.Texts(TMessageKind::Error).back(), "TxtRows.LoadXmlFromNode() - Row not exists.");
+    EXPECT_EQ(messages.Texts(TMessageKind::Error).back(),
+              "TxtRows.LoadXmlFromNode() - Row not exists.");
 
     // A time serie project file renamed to ".dp" is refused.
     auto tsp = MakeProject(Series({1, 2, 3}));

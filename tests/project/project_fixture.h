@@ -9,8 +9,8 @@
 #include "base/number_text.h"
 #include "base/progress_sink.h"
 #include "project/data_project.h"
-#include "project/project.h"
 #include "project/import/txt_rows.h"
+#include "project/project.h"
 #include "project/time_serie_from_rows.h"
 #include "stat/critical_value_tables.h"
 #include "support/test_folder.h"
@@ -18,11 +18,15 @@
 namespace qv {
 
 class TProjectTest : public TTestFolder {
-protected:
+  protected:
     TProjectTest()
         : global(TSetupEnvironment{"/tmp", 1024, [] { return Now(); }}),
           tables(messages),
-          context{global, messages, progress, tables, [] { return Now(); },
+          context{global,
+                  messages,
+                  progress,
+                  tables,
+                  [] { return Now(); },
                   [this](const std::string&, const std::string&) { return savePath; }} {}
 
     static TDateTime Now() {
@@ -34,7 +38,8 @@ protected:
     }
 
     // A time serie project built from rows of X and Y texts (empty Y: missing).
-    std::unique_ptr<TProject> MakeProject(const std::vector<std::pair<std::string, std::string>>& xy) {
+    std::unique_ptr<TProject> MakeProject(
+        const std::vector<std::pair<std::string, std::string>>& xy) {
         auto project = std::make_unique<TProject>(context);
         TTxtRows rows(global);
         for (const auto& [x, y] : xy) {

@@ -69,11 +69,11 @@ TEST_F(Project, NormalityTestsOnRealData) {
     ASSERT_TRUE(project->Calculate());
     EXPECT_EQ(project->NormalitySample.Count(), 20);
     EXPECT_EQ(project->NormalitySample.GetFirst().AsNumber(), 3.9);
-    for (const THypothesisTest* test :
-         std::initializer_list<const THypothesisTest*>{project->TestKolmogorovSmirnov.get(), project->TestLilliefors.get(),
-                                                       project->TestWS.get(), project->TestDAgostino.get(),
-                                                       project->TestShapiroWilk.get(), project->TestJarqueBera.get(),
-                                                       project->TestJarqueBeraLM.get(), project->TestJarqueBeraALM.get()}) {
+    for (const THypothesisTest* test : std::initializer_list<const THypothesisTest*>{
+             project->TestKolmogorovSmirnov.get(), project->TestLilliefors.get(),
+             project->TestWS.get(), project->TestDAgostino.get(), project->TestShapiroWilk.get(),
+             project->TestJarqueBera.get(), project->TestJarqueBeraLM.get(),
+             project->TestJarqueBeraALM.get()}) {
         ASSERT_NE(test, nullptr);
         EXPECT_FALSE(test->NotCalculated) << test->Name;
         const bool dAgostino = test == project->TestDAgostino.get();
@@ -109,7 +109,8 @@ TEST_F(Project, StoredForecastOverridesTheRange) {
     project->ForecastStepCount.reset();
     project->RootTimeSerie()->ForecastRange.reset();
     project->PreparePredictionStage(true);
-    EXPECT_EQ(project->RootTimeSerie()->ForecastRange->Start, 21) << "one missing value: no override";
+    EXPECT_EQ(project->RootTimeSerie()->ForecastRange->Start, 21)
+        << "one missing value: no override";
 }
 
 TEST_F(Project, StageTableOrder) {
@@ -140,15 +141,22 @@ TEST_F(Project, SummaryTreesOfACalculatedProject) {
     const TTreeList& summary = project->Summary.SummaryTree;
     std::vector<std::string> nodes;
     for (const auto& row : summary.Rows()) nodes.push_back(row->Values[0]);
-    EXPECT_EQ(nodes, (std::vector<std::string>{"Original data", "Prediction", "Hypothesis testing - tests for normality",
-                                               "Regressions - best model", "AR process - best model",
-                                               "MA process - best model", "ARMA process - best model"}));
-    const auto child = [&](size_t node, size_t row) { return summary.Rows()[node]->Children.at(row)->Values; };
-    EXPECT_EQ(child(0, 0), (std::vector<std::string>{"Original data interval range", "1.0000 - 20.0000"}));
-    EXPECT_EQ(child(1, 0), (std::vector<std::string>{"Prediction interval range", "21.0000 - 41.0000"}));
+    EXPECT_EQ(nodes, (std::vector<std::string>{
+                         "Original data", "Prediction", "Hypothesis testing - tests for normality",
+                         "Regressions - best model", "AR process - best model",
+                         "MA process - best model", "ARMA process - best model"}));
+    const auto child = [&](size_t node, size_t row) {
+        return summary.Rows()[node]->Children.at(row)->Values;
+    };
+    EXPECT_EQ(child(0, 0),
+              (std::vector<std::string>{"Original data interval range", "1.0000 - 20.0000"}));
+    EXPECT_EQ(child(1, 0),
+              (std::vector<std::string>{"Prediction interval range", "21.0000 - 41.0000"}));
     EXPECT_EQ(child(1, 1), (std::vector<std::string>{"Prediction step", "1.0000"}));
     EXPECT_EQ(child(2, 0), (std::vector<std::string>{"Alpha", "0.05"}));
-    EXPECT_EQ(child(2, 1)[1], "K-S;K-S(Lilliefors);W/S;Shapiro-Wilk;Jarque-Bera(chi);Jarque-Bera(LM);Jarque-Bera(ALM)");
+    EXPECT_EQ(
+        child(2, 1)[1],
+        "K-S;K-S(Lilliefors);W/S;Shapiro-Wilk;Jarque-Bera(chi);Jarque-Bera(LM);Jarque-Bera(ALM)");
     EXPECT_EQ(child(2, 2), (std::vector<std::string>{"Normality tests - rejected", "D`Agostino"}));
     EXPECT_EQ(child(2, 3), (std::vector<std::string>{"Normality accepted (test count)", "7"}));
     EXPECT_EQ(child(2, 4), (std::vector<std::string>{"Normality rejected (test count)", "1"}));
@@ -186,7 +194,8 @@ TEST_F(Project, SummaryTreesOfACalculatedProject) {
 TEST_F(Project, OrderWithoutARootTimeSerie) {
     TProject project(context);
     project.CalculateOrder();
-    EXPECT_EQ(messages.Texts(TMessageKind::Error), (std::vector<std::string>{"Time serie is null."}));
+    EXPECT_EQ(messages.Texts(TMessageKind::Error),
+              (std::vector<std::string>{"Time serie is null."}));
     project.FillSummaryTrees();
     EXPECT_TRUE(project.Summary.SummaryTree.Empty());
     EXPECT_TRUE(project.Summary.HypothesisTree.Empty());

@@ -4,15 +4,17 @@
 
 #include "base/number_text.h"
 #include "series/model.h"
-#include "stat/regression_calc.h"
 #include "series/tree_fixture.h"
+#include "stat/regression_calc.h"
 
 namespace qv {
 namespace {
 
 using BaseStatistics = TTreeTest;
 
-Value Stat(const TDataSerie& s, int code) { return s.Statistics.GetStatValue(static_cast<TStatisticCode>(code)); }
+Value Stat(const TDataSerie& s, int code) {
+    return s.Statistics.GetStatValue(static_cast<TStatisticCode>(code));
+}
 
 TEST_F(BaseStatistics, CodesInDisplayOrder) {
     TTimeSerie& root = MakeRoot({3, 1, 4, 1, 5, 9});
@@ -45,19 +47,22 @@ TEST_F(BaseStatistics, ValuesOfASerie) {
     EXPECT_DOUBLE_EQ(Stat(s, 9).AsNumber(), sumSq / 6);
     EXPECT_DOUBLE_EQ(Stat(s, 10).AsNumber(), sumSq / 5);
     EXPECT_DOUBLE_EQ(Stat(s, 11).AsNumber(), sigma);
-    EXPECT_DOUBLE_EQ(Stat(s, 8).AsNumber(), (0.8333333333333334 + 2.8333333333333335 + 0.16666666666666652 +
-                                             2.8333333333333335 + 1.1666666666666665 + 5.166666666666667) / 6);
-    EXPECT_DOUBLE_EQ(Stat(s, 7).AsNumber(), ((3 + 1) / 2.0 + (1 + 4) / 2.0 + (4 + 1) / 2.0 + (1 + 5) / 2.0 +
-                                             (5 + 9) / 2.0) / 5);
+    EXPECT_DOUBLE_EQ(Stat(s, 8).AsNumber(),
+                     (0.8333333333333334 + 2.8333333333333335 + 0.16666666666666652 +
+                      2.8333333333333335 + 1.1666666666666665 + 5.166666666666667) /
+                         6);
+    EXPECT_DOUBLE_EQ(
+        Stat(s, 7).AsNumber(),
+        ((3 + 1) / 2.0 + (1 + 4) / 2.0 + (4 + 1) / 2.0 + (1 + 5) / 2.0 + (5 + 9) / 2.0) / 5);
     EXPECT_DOUBLE_EQ(Stat(s, 14).AsNumber(), std::pow(3.0, 1.0 / 5));
     EXPECT_DOUBLE_EQ(Stat(s, 13).AsNumber(), 6.0 / 5);
     EXPECT_EQ(Stat(s, 17).AsNumber(), 1);
     EXPECT_EQ(Stat(s, 18).AsNumber(), 9);
     EXPECT_EQ(Stat(s, 19).AsNumber(), 8);
     EXPECT_EQ(Stat(s, 16).AsNumber(), 23);
-    EXPECT_EQ(Stat(s, 15).AsNumber(), 3.5);  // sorted 1 1 3 4 5 9
-    EXPECT_EQ(Stat(s, 46).AsNumber(), 1);    // index ceil(6/4)-1 = 1
-    EXPECT_EQ(Stat(s, 47).AsNumber(), 5);    // index ceil(18/4)-1 = 4
+    EXPECT_EQ(Stat(s, 15).AsNumber(), 3.5);                      // sorted 1 1 3 4 5 9
+    EXPECT_EQ(Stat(s, 46).AsNumber(), 1);                        // index ceil(6/4)-1 = 1
+    EXPECT_EQ(Stat(s, 47).AsNumber(), 5);                        // index ceil(18/4)-1 = 4
     EXPECT_NEAR(Stat(s, 21).AsNumber(), fourth / 6 - 3, 1e-13);  // z^4 as (z·z)·(z·z)
     EXPECT_DOUBLE_EQ(Stat(s, 20).AsNumber(), third / (sigma * sigma * sigma * 5));
     // Partial sums in 3 parts of 2: 4, 5, 14, interval length 2.
@@ -74,11 +79,11 @@ TEST_F(BaseStatistics, SmallAndDegenerateSeries) {
         int code;
         double expected;  // NAN: null
     } cases[] = {
-        {{2, 4, 8}, 7, 4.5},  {{2, 4, 8}, 14, 2},     {{2, 4, 8}, 13, 3},
-        {{2, 4}, 15, NAN},    {{2, 4}, 14, 2}, {{2, 4}, 13, 2},
-        {{5}, 7, NAN},        {{0, 4, 8}, 14, NAN},   {{-2, 4, 8}, 14, NAN},
-        {{NAN, 4, 8}, 14, NAN}, {{NAN, 4, 8}, 13, NAN}, {{4, 8, NAN}, 13, NAN},
-        {{5, 1, 3, 2}, 15, 2.5}, {{5, 1, 3}, 15, 3},  {{7, 7, 7}, 21, NAN},
+        {{2, 4, 8}, 7, 4.5},     {{2, 4, 8}, 14, 2},     {{2, 4, 8}, 13, 3},
+        {{2, 4}, 15, NAN},       {{2, 4}, 14, 2},        {{2, 4}, 13, 2},
+        {{5}, 7, NAN},           {{0, 4, 8}, 14, NAN},   {{-2, 4, 8}, 14, NAN},
+        {{NAN, 4, 8}, 14, NAN},  {{NAN, 4, 8}, 13, NAN}, {{4, 8, NAN}, 13, NAN},
+        {{5, 1, 3, 2}, 15, 2.5}, {{5, 1, 3}, 15, 3},     {{7, 7, 7}, 21, NAN},
         {{7, 7, 7}, 20, NAN},
     };
     for (const auto& c : cases) {
@@ -86,8 +91,10 @@ TEST_F(BaseStatistics, SmallAndDegenerateSeries) {
         TTimeSerie& root = MakeRoot(c.y);
         CalcBaseStatistics(root);
         const Value v = Stat(root.DataSeries[0], c.code);
-        if (std::isnan(c.expected)) EXPECT_TRUE(v.IsNull()) << "code " << c.code;
-        else EXPECT_DOUBLE_EQ(v.AsNumber(), c.expected) << "code " << c.code;
+        if (std::isnan(c.expected))
+            EXPECT_TRUE(v.IsNull()) << "code " << c.code;
+        else
+            EXPECT_DOUBLE_EQ(v.AsNumber(), c.expected) << "code " << c.code;
     }
 }
 
@@ -101,7 +108,8 @@ TEST_F(BaseStatistics, NullsAreSkipped) {
     EXPECT_EQ(Stat(s, 6).AsNumber(), 5);
     EXPECT_EQ(Stat(s, 15).AsNumber(), 5);  // median of 2 4 6 8
     EXPECT_EQ(Stat(s, 46).AsNumber(), 3);  // (2+4)/2
-    EXPECT_EQ(Stat(s, 7).AsNumber(), ((4 + 8) / 2.0 + (8 + 6) / 2.0) / 2);  // pairs with a null skipped
+    EXPECT_EQ(Stat(s, 7).AsNumber(),
+              ((4 + 8) / 2.0 + (8 + 6) / 2.0) / 2);  // pairs with a null skipped
     // Deviations -3 -1 3 1, sigma² 5: kurtosis (81+1+81+1)/25/4 − 3.
     EXPECT_DOUBLE_EQ(Stat(s, 21).AsNumber(), 164.0 / 25 / 4 - 3);
     int counted = 0;
@@ -117,12 +125,13 @@ TEST_F(BaseStatistics, SmoothingRegressionAndModelItems) {
     TDataSerie& smoothing = AddSerie(child, 18);
     for (double v : {1.0, 1.5, 2.5, 3.5, 4.5, 5.5}) smoothing.Values.Add(v);
     TDataSerie& sma = AddSerie(child, 19);
-    for (double v : {double(NAN), 1.5, 2.5, 3.5, 4.5, 5.5}) sma.Values.Add(std::isnan(v) ? kNull : Value(v));
+    for (double v : {double(NAN), 1.5, 2.5, 3.5, 4.5, 5.5})
+        sma.Values.Add(std::isnan(v) ? kNull : Value(v));
     TDataSerie* line = root.AddLinearFit(child, child.DataSeries[0]);
     ASSERT_NE(line, nullptr);
     CalcBaseStatistics(child);
     EXPECT_DOUBLE_EQ(Stat(smoothing, 27).AsNumber(), 2.5 / 6);  // MAE
-    EXPECT_DOUBLE_EQ(Stat(smoothing, 30).AsNumber(), 1.25);    // SSE
+    EXPECT_DOUBLE_EQ(Stat(smoothing, 30).AsNumber(), 1.25);     // SSE
     EXPECT_TRUE(Stat(sma, 27).IsNull()) << "fit measures need every fitted value";
     EXPECT_EQ(Stat(*line, 1).AsNumber(), 6) << "a linear fit gets descriptive items only";
     EXPECT_TRUE(Stat(child.DataSeries[0], 27).IsNull()) << "an original copy gets no fit items";

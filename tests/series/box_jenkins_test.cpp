@@ -4,10 +4,10 @@
 #include <functional>
 #include <vector>
 
-#include "series/reference_series.h"
 #include "series/model.h"
-#include "stat/value_format.h"
+#include "series/reference_series.h"
 #include "series/tree_fixture.h"
+#include "stat/value_format.h"
 
 namespace qv {
 namespace {

@@ -23,11 +23,11 @@ TEST_F(ForecastRange, StepStartAndCountBySetting) {
         {3, 0, 1, {1, 2, 4, 8}, 2, 10, 4},
         {4, 0, 1, {1, 2, 4, 8}, 3, 11, 4},
         {5, 0.25, 0.5, {1, 2, 3, 4}, 0.25, 4.25, 2},
-        {1, 0, 0.5, {7}, 1, 8, 1},           // one X value: unit step
+        {1, 0, 0.5, {7}, 1, 8, 1},  // one X value: unit step
         {2, 0, 0.5, {7}, 1, 8, 1},
-        {1, 0, 0.001, {1, 2, 3}, 1, 4, 1},   // a tiny coefficient still gives one step
-        {1, 0, 1, {3, 3, 3}, 1, 4, 3},       // a step of 0 falls back to 1
-        {9, 0, 1, {1, 3}, 1, 4, 2},          // unknown type: unit step
+        {1, 0, 0.001, {1, 2, 3}, 1, 4, 1},  // a tiny coefficient still gives one step
+        {1, 0, 1, {3, 3, 3}, 1, 4, 3},      // a step of 0 falls back to 1
+        {9, 0, 1, {1, 3}, 1, 4, 2},         // unknown type: unit step
     };
     for (const auto& c : cases) {
         list.Clear();

@@ -1,9 +1,9 @@
 #include "series/model_report.h"
 
-#include "series/model_reference.h"
-#include "series/reference_series.h"
 #include "series/box_jenkins.h"
 #include "series/model.h"
+#include "series/model_reference.h"
+#include "series/reference_series.h"
 #include "series/regressions.h"
 #include "series/stage_child.h"
 #include "series/stage_fixture.h"

@@ -1,11 +1,11 @@
 #include "series/prediction.h"
 
-#include "series/model_reference.h"
-#include "series/reference_series.h"
 #include "series/box_jenkins.h"
 #include "series/exp_smoothing.h"
 #include "series/forecast_range.h"
 #include "series/model.h"
+#include "series/model_reference.h"
+#include "series/reference_series.h"
 #include "series/regressions.h"
 #include "series/stage_child.h"
 #include "series/stage_fixture.h"

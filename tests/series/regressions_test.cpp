@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "series/derived_series_reference.h"
-#include "series/model_reference.h"
 #include "series/model.h"
+#include "series/model_reference.h"
 #include "series/stage_fixture.h"
 #include "stat/regression_calc.h"
 

@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "series/seasonal_reference.h"
 #include "series/moving_smoothing.h"
 #include "series/regressions.h"
 #include "series/seasonal.h"
+#include "series/seasonal_reference.h"
 #include "series/stage_child.h"
 #include "series/stage_fixture.h"
 

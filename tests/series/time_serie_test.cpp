@@ -23,18 +23,32 @@ TEST_F(TimeSerie, Keys) {
         std::function<void(TTimeSerie&)> fill;
         const char* key;
     } cases[] = {
-        {[](TTimeSerie& t) { AddSerie(t, 48).Length = 3; AddSerie(t, 3); }, "48-3_3"},
-        {[](TTimeSerie& t) { AddSerie(t, 38).Degree = 2; AddSerie(t, 3); }, "38-2_3"},
+        {[](TTimeSerie& t) {
+             AddSerie(t, 48).Length = 3;
+             AddSerie(t, 3);
+         },
+         "48-3_3"},
+        {[](TTimeSerie& t) {
+             AddSerie(t, 38).Degree = 2;
+             AddSerie(t, 3);
+         },
+         "38-2_3"},
         {[](TTimeSerie& t) { AddSerie(t, 18).Alpha = 0.35; }, "18-0.35"},
         {[](TTimeSerie& t) {
              auto& s = AddSerie(t, 69);
              s.Alpha = 0.1, s.Beta = 0.2, s.Gamma = 0.3;
-         }, "69-0.1-0.2-0.3"},
+         },
+         "69-0.1-0.2-0.3"},
         {[](TTimeSerie& t) {
              auto& s = AddSerie(t, 78);
              s.ArOrder = 2, s.MaOrder = 1;
-         }, "78-2_1"},
-        {[](TTimeSerie& t) { AddSerie(t, 8).Lag = 4; AddSerie(t, 4); }, "8-4_4"},
+         },
+         "78-2_1"},
+        {[](TTimeSerie& t) {
+             AddSerie(t, 8).Lag = 4;
+             AddSerie(t, 4);
+         },
+         "8-4_4"},
         {[&](TTimeSerie& t) { AddSerie(t, 75).Source = &root.DataSeries[0]; }, "75 - 2_30 + 2"},
     };
     for (const auto& c : cases) {

@@ -10,13 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "base/message_sink.h"
-#include "settings/setup.h"
 #include "series/time_series.h"
+#include "settings/setup.h"
 
 namespace qv {
 
 class TTreeTest : public ::testing::Test {
-protected:
+  protected:
     TTreeTest() : setup(TSetupEnvironment{"/tmp", 1024, nullptr}), list(setup, messages) {}
 
     // A root with X = 1…n (or the given X) and an original data serie.

@@ -21,10 +21,10 @@ TEST(NormalizeNumberText, DecimalMarks) {
         bool ok;
         const char* out;
     } cases[] = {
-        {"1.5", true, "1.5"},  {"1,5", true, "1.5"},   {"-2,25E3", true, "-2.25E3"},
+        {"1.5", true, "1.5"},      {"1,5", true, "1.5"},          {"-2,25E3", true, "-2.25E3"},
         {"1.5.3", false, "1.5.3"}, {"1,000.5", false, "1,000.5"}, {"abc", false, "abc"},
-        {"nan", false, "nan"}, {"inf", false, "inf"},  {"0x1A", false, "0x1A"},
-        {"", false, ""},       {" 7 ", true, " 7 "},
+        {"nan", false, "nan"},     {"inf", false, "inf"},         {"0x1A", false, "0x1A"},
+        {"", false, ""},           {" 7 ", true, " 7 "},
     };
     for (const auto& c : cases) {
         std::string text = c.in;

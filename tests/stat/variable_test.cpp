@@ -30,15 +30,17 @@ void ExpectValues(const TVariable& v, std::vector<double> expected) {
     const std::vector<double> actual = Values(v);
     ASSERT_EQ(actual.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
-        if (std::isnan(expected[i])) EXPECT_TRUE(std::isnan(actual[i])) << "item " << i;
-        else EXPECT_EQ(actual[i], expected[i]) << "item " << i;
+        if (std::isnan(expected[i]))
+            EXPECT_TRUE(std::isnan(actual[i])) << "item " << i;
+        else
+            EXPECT_EQ(actual[i], expected[i]) << "item " << i;
     }
 }
 
 TEST(Variable, EmptyVariable) {
     const TVariable v;
-    for (const Value& r : {v.GetFirst(), v.GetLast(), v.GetMin(), v.GetMax(), GetQuartile1(v),
-                           GetQuartile3(v)})
+    for (const Value& r :
+         {v.GetFirst(), v.GetLast(), v.GetMin(), v.GetMax(), GetQuartile1(v), GetQuartile3(v)})
         EXPECT_TRUE(r.IsNull());
     EXPECT_EQ(v.GetSum(), 0);
     EXPECT_EQ(v.GetMean(), 0);
@@ -121,7 +123,8 @@ TEST(Variable, EveryChangeResetsStoredStatistics) {
         warm(copy);
         e.edit(copy);
         EXPECT_DOUBLE_EQ(copy.GetMean(), e.mean) << e.name;
-        EXPECT_EQ(copy.GetNotNullCount(), static_cast<int>(Values(copy).size()) - copy.GetNullCount())
+        EXPECT_EQ(copy.GetNotNullCount(),
+                  static_cast<int>(Values(copy).size()) - copy.GetNullCount())
             << e.name;
     }
 }
@@ -328,7 +331,8 @@ TEST(Variable, LoadFromXmlOnDamagedInput) {
         {"<r><V Count=\"2\"><value_0>1</value_0><value_1>2</value_1><value_2>3</value_2></V></r>",
          {1, 2}},
         {"<r><V Count=\"2\"><value_1>oops</value_1><value_0>1</value_0></V></r>", {1, 0}},
-        {"<r><a><V Count=\"1\"><value_0>5</value_0></V></a><V Count=\"1\"><value_0>6</value_0></V></r>",
+        {"<r><a><V Count=\"1\"><value_0>5</value_0></V></a><V "
+         "Count=\"1\"><value_0>6</value_0></V></r>",
          {5}},
     };
     for (const auto& c : cases) {

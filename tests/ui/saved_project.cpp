@@ -9,8 +9,8 @@
 #include "base/number_text.h"
 #include "base/platform.h"
 #include "base/progress_sink.h"
-#include "project/project.h"
 #include "project/import/txt_rows.h"
+#include "project/project.h"
 #include "project/workspace.h"
 
 namespace qv {

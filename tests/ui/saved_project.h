@@ -13,9 +13,9 @@
 namespace qv {
 
 struct TSavedProject {
-    int count = 24;                                      // x = 1 … count
+    int count = 24;                                                // x = 1 … count
     std::function<double(int i)> value = [](int) { return 0.0; };  // y of the i-th row, from 0
-    bool seasonal = false;                               // monthly keys from "01.2020"
+    bool seasonal = false;                                         // monthly keys from "01.2020"
 };
 
 // Writes the project to `path` (a ".tsp"); the path, or empty when it could not

@@ -2,8 +2,8 @@
 
 #include "project/data_grid.h"
 #include "project/import/import_text.h"
-#include "settings/setup.h"
 #include "project/import/txt_rows.h"
+#include "settings/setup.h"
 
 namespace qv {
 

@@ -7,7 +7,9 @@
 namespace qv {
 namespace {
 
-std::string HiddenNumber(const Value& v) { return v.IsNumber() ? FormatFloat(v.AsNumber()) : ""; }
+std::string HiddenNumber(const Value& v) {
+    return v.IsNumber() ? FormatFloat(v.AsNumber()) : "";
+}
 
 void SetOrderColumns(TTreeList& tree) {
     tree.Columns = {{"Name", true}};
@@ -20,7 +22,8 @@ void SetOrderColumns(TTreeList& tree) {
 void SetMultipleColumns(TTreeList& tree) {
     tree.Columns = {{"Name", true}, {"Value (total]", true}, {"Quality", true}};
     for (int s = 1; s <= 5; ++s) tree.Columns.push_back({"Value(" + std::to_string(s) + ")", true});
-    for (int s = 1; s <= 5; ++s) tree.Columns.push_back({"Weight(" + std::to_string(s) + ")", true});
+    for (int s = 1; s <= 5; ++s)
+        tree.Columns.push_back({"Weight(" + std::to_string(s) + ")", true});
     tree.Columns.push_back({"Value (number)", false});
 }
 
@@ -55,10 +58,12 @@ void FillMultipleTree(TTreeList& tree, const TModelOrderGroup& group, const TTim
         const TOrderModel& model = group.Models[static_cast<size_t>(order.ModelIndex)];
         const TDataSerie* serie = series.FindDataSerie(model.SerieKey);
         if (!serie) continue;
-        TTreeRow& row = tree.AddRow({serie->DisplayName(), FormatValue(Value(order.Score), format), ""});
+        TTreeRow& row =
+            tree.AddRow({serie->DisplayName(), FormatValue(Value(order.Score), format), ""});
         row.Link = model.TimeSerieKey;
         for (int points : order.Points) row.Values.push_back(FormatInt(points));
-        for (double weight : criteria.Weights) row.Values.push_back(FormatValue(Value(weight), format));
+        for (double weight : criteria.Weights)
+            row.Values.push_back(FormatValue(Value(weight), format));
         row.Values.push_back(FormatFloat(order.Score));
     }
     if (tree.Empty()) return;

@@ -1,8 +1,8 @@
 #include "project/report/project_summary.h"
 
 #include "base/number_text.h"
-#include "project/report/order_trees.h"
 #include "project/project.h"
+#include "project/report/order_trees.h"
 #include "series/prediction.h"
 
 namespace qv {
@@ -31,7 +31,8 @@ void AddNormality(TTreeList& tree, const TProject& project) {
     }
     if (!accepted.empty()) accepted.pop_back();
     if (!rejected.empty()) rejected.pop_back();
-    if (project.TestKolmogorovSmirnov) node.AddChild({"Alpha", AlphaText(project.TestKolmogorovSmirnov->Alpha)});
+    if (project.TestKolmogorovSmirnov)
+        node.AddChild({"Alpha", AlphaText(project.TestKolmogorovSmirnov->Alpha)});
     if (!accepted.empty()) node.AddChild({"Normality tests - accepted", accepted});
     if (!rejected.empty()) node.AddChild({"Normality tests - rejected", rejected});
     if (acceptedCount != 0 || rejectedCount != 0) {
@@ -57,7 +58,9 @@ void AddBestModels(TTreeRow& node, const TProject& project, TModelGroup g) {
 
 }  // namespace
 
-std::string GroupSummaryCaption(TModelGroup g) { return ModelGroupCaption(g) + " - best model"; }
+std::string GroupSummaryCaption(TModelGroup g) {
+    return ModelGroupCaption(g) + " - best model";
+}
 
 void FillSummaryTree(TTreeList& tree, const TProject& project) {
     tree.Clear();
@@ -66,11 +69,13 @@ void FillSummaryTree(TTreeList& tree, const TProject& project) {
     if (!root) return;
     const TValueFormat format = project.Setup.ValueFormat();
 
-    AddNode(tree, "Original data").AddChild({"Original data interval range", RangeText(*root->XValues, format)});
+    AddNode(tree, "Original data")
+        .AddChild({"Original data interval range", RangeText(*root->XValues, format)});
     TTreeRow& prediction = AddNode(tree, "Prediction");
     if (root->ForecastRange) {
         prediction.AddChild({"Prediction interval range", RangeText(*root->ForecastRange, format)});
-        prediction.AddChild({"Prediction step", FormatValue(Value(root->ForecastRange->Step), format)});
+        prediction.AddChild(
+            {"Prediction step", FormatValue(Value(root->ForecastRange->Step), format)});
     }
     AddNormality(tree, project);
     for (int g = 0; g < kModelGroupCount; ++g)
@@ -85,7 +90,8 @@ void FillHypothesisTree(TTreeList& tree, const TProject& project) {
     if (!project.RootTimeSerie()) return;
     TTreeRow& node = AddNode(tree, "Normality tests");
     for (const THypothesisTest* test : project.Tests()) {
-        TTreeRow& row = node.AddChild({test->Name, test->H0Text, AlphaText(test->Alpha), test->GetResultText()});
+        TTreeRow& row = node.AddChild(
+            {test->Name, test->H0Text, AlphaText(test->Alpha), test->GetResultText()});
         row.Link = test->Name;
     }
     tree.ExpandAll();

@@ -22,7 +22,9 @@ struct TProjectSummary {
     std::string UsedCriteria;  // the "Used criteria" text of the multiple-criteria order
 
     const TTreeList& OrderTree(TModelGroup g) const { return OrderTrees[static_cast<size_t>(g)]; }
-    const TTreeList& MultipleTree(TModelGroup g) const { return MultipleTrees[static_cast<size_t>(g)]; }
+    const TTreeList& MultipleTree(TModelGroup g) const {
+        return MultipleTrees[static_cast<size_t>(g)];
+    }
 };
 
 // The caption of a group's summary node: "Regressions - best model", …

@@ -1,9 +1,9 @@
 #include "project/report/result_json.h"
 
 #include "base/number_text.h"
+#include "base/program_identity.h"
 #include "project/project.h"
 #include "project/report/order_trees.h"
-#include "base/program_identity.h"
 #include "series/model.h"
 #include "series/section_code.h"
 #include "series/statistic_code.h"
@@ -28,7 +28,8 @@ json VariableJson(const TVariable& v) {
 json StatisticsJson(const TStatistics& statistics) {
     json out = json::array();
     for (const TStatistic& s : statistics.Items())
-        out.push_back({{"code", s.Kind}, {"name", StatisticCodeName(s.Kind)}, {"value", ValueJson(s.Value)}});
+        out.push_back(
+            {{"code", s.Kind}, {"name", StatisticCodeName(s.Kind)}, {"value", ValueJson(s.Value)}});
     return out;
 }
 
@@ -54,9 +55,12 @@ json TestJson(const THypothesisTest& test) {
         statistic = ValueJson(t->JB);
         critical = ValueJson(t->JBCritical);
     }
-    return {{"name", test.Name},          {"calculated", !test.NotCalculated},
-            {"statistic", statistic},     {"critical", critical},
-            {"result", test.GetResultText()}, {"report", test.GetReportText()}};
+    return {{"name", test.Name},
+            {"calculated", !test.NotCalculated},
+            {"statistic", statistic},
+            {"critical", critical},
+            {"result", test.GetResultText()},
+            {"report", test.GetReportText()}};
 }
 
 json SerieJson(const TDataSerie& serie, const TResultJsonOptions& options) {
@@ -87,16 +91,19 @@ json SerieJson(const TDataSerie& serie, const TResultJsonOptions& options) {
 
 json ForecastJson(const TTimeSerie& chart) {
     if (chart.ForecastSeries.Empty()) return nullptr;
-    return {{"x", VariableJson(chart.ForecastX)}, {"values", VariableJson(chart.ForecastSeries[0].Values)}};
+    return {{"x", VariableJson(chart.ForecastX)},
+            {"values", VariableJson(chart.ForecastSeries[0].Values)}};
 }
 
 json ModelJson(const TTimeSerie& chart) {
     if (!chart.Model) return nullptr;
     const TModel& m = *chart.Model;
-    json criteria = {{"SSE", ValueJson(m.SSE)},   {"ME", ValueJson(m.ME)},     {"MSE", ValueJson(m.MSE)},
-                     {"RMSE", ValueJson(m.RMSE)}, {"MAE", ValueJson(m.MAE)},   {"MPE", ValueJson(m.MPE)},
-                     {"MAPE", ValueJson(m.MAPE)}, {"R2", ValueJson(m.R2)},     {"Theil", ValueJson(m.Theil)},
-                     {"AIC", ValueJson(m.AIC)},   {"AICc", ValueJson(m.AICc)}, {"BIC", ValueJson(m.BIC)},
+    json criteria = {{"SSE", ValueJson(m.SSE)},         {"ME", ValueJson(m.ME)},
+                     {"MSE", ValueJson(m.MSE)},         {"RMSE", ValueJson(m.RMSE)},
+                     {"MAE", ValueJson(m.MAE)},         {"MPE", ValueJson(m.MPE)},
+                     {"MAPE", ValueJson(m.MAPE)},       {"R2", ValueJson(m.R2)},
+                     {"Theil", ValueJson(m.Theil)},     {"AIC", ValueJson(m.AIC)},
+                     {"AICc", ValueJson(m.AICc)},       {"BIC", ValueJson(m.BIC)},
                      {"DW", ValueJson(m.DurbinWatson)}, {"SEE", ValueJson(m.SEE)}};
     return {{"criteria", criteria}, {"forecast", ForecastJson(chart)}};
 }
@@ -105,7 +112,8 @@ json ChartJson(const TTimeSerie& chart, const TResultJsonOptions& options) {
     json sections = json::array();
     for (const TSectionSlot& slot : chart.SectionSlots)
         if (slot.Code != 0)
-            sections.push_back({{"code", slot.Code}, {"name", SectionCodeName(slot.Code)}, {"order", slot.Order}});
+            sections.push_back(
+                {{"code", slot.Code}, {"name", SectionCodeName(slot.Code)}, {"order", slot.Order}});
     json series = json::array();
     for (const auto& serie : chart.DataSeries) series.push_back(SerieJson(*serie, options));
     return {{"key", chart.GetKey()},
@@ -117,26 +125,31 @@ json ChartJson(const TTimeSerie& chart, const TResultJsonOptions& options) {
             {"model", ModelJson(chart)}};
 }
 
-constexpr std::array<const char*, kModelGroupCount> kGroupNames = {"regressions", "AR", "MA", "ARMA"};
-constexpr std::array<const char*, kOrderCriterionCount> kCriterionNames = {"R2", "MAPE", "Theil", "AIC", "AICc", "BIC"};
+constexpr std::array<const char*, kModelGroupCount> kGroupNames = {"regressions", "AR", "MA",
+                                                                   "ARMA"};
+constexpr std::array<const char*, kOrderCriterionCount> kCriterionNames = {"R2",  "MAPE", "Theil",
+                                                                           "AIC", "AICc", "BIC"};
 
 json OrderModelJson(const TOrderModel& model, const TTimeSeries& series) {
     json out = {{"name", OrderModelName(model, series)}, {"chart", model.TimeSerieKey}};
-    for (size_t c = 0; c < kCriterionNames.size(); ++c) out[kCriterionNames[c]] = ValueJson(model.Criteria[c]);
+    for (size_t c = 0; c < kCriterionNames.size(); ++c)
+        out[kCriterionNames[c]] = ValueJson(model.Criteria[c]);
     return out;
 }
 
-json MultipleOrderJson(const TModelOrderGroup& group, const TTimeSeries& series, const TMultipleCriteria& criteria) {
+json MultipleOrderJson(const TModelOrderGroup& group, const TTimeSeries& series,
+                       const TMultipleCriteria& criteria) {
     json out = json::array();
     const auto rows = MultipleOrder(group, criteria);
     for (size_t i = 0; i < rows.size(); ++i) {
         const TMultipleOrderRow& row = rows[i];
         std::string quality = i + 1 == rows.size() ? "Worst" : i == 0 ? "Best" : "";
-        out.push_back({{"name", OrderModelName(group.Models[static_cast<size_t>(row.ModelIndex)], series)},
-                       {"score", row.Score},
-                       {"quality", quality},
-                       {"points", row.Points},
-                       {"weights", criteria.Weights}});
+        out.push_back(
+            {{"name", OrderModelName(group.Models[static_cast<size_t>(row.ModelIndex)], series)},
+             {"score", row.Score},
+             {"quality", quality},
+             {"points", row.Points},
+             {"weights", criteria.Weights}});
     }
     return out;
 }
@@ -144,15 +157,18 @@ json MultipleOrderJson(const TModelOrderGroup& group, const TTimeSeries& series,
 json GroupOrderJson(const TProject& project, TModelGroup g, const TMultipleCriteria& criteria) {
     const TModelOrderGroup& group = project.Order.Group(g);
     json models = json::array(), ranking = json::object(), best = json::object();
-    for (const TOrderModel& model : group.Models) models.push_back(OrderModelJson(model, project.TimeSeries));
+    for (const TOrderModel& model : group.Models)
+        models.push_back(OrderModelJson(model, project.TimeSeries));
     for (size_t c = 0; c < kCriterionNames.size(); ++c) {
         const auto criterion = static_cast<TOrderCriterion>(c);
         json names = json::array();
         for (int index : group.RankingBy(criterion))
-            names.push_back(OrderModelName(group.Models[static_cast<size_t>(index)], project.TimeSeries));
+            names.push_back(
+                OrderModelName(group.Models[static_cast<size_t>(index)], project.TimeSeries));
         ranking[kCriterionNames[c]] = names;
         const TOrderModel* winner = group.Best(criterion);
-        best[kCriterionNames[c]] = winner ? json(OrderModelName(*winner, project.TimeSeries)) : json(nullptr);
+        best[kCriterionNames[c]] =
+            winner ? json(OrderModelName(*winner, project.TimeSeries)) : json(nullptr);
     }
     return {{"group", kGroupNames[static_cast<size_t>(g)]},
             {"models", models},
@@ -205,7 +221,9 @@ void WriteProjectResultJson(const TProject& project, const TResultJsonOptions& o
     std::vector<std::pair<std::string, json>> head = {
         {"version", std::string(kProgramVersion)},
         {"project",
-         {{"title", project.Title}, {"valueCount", root ? root->XValues->Count() : 0}, {"seasonal", root && root->IsSeasonal}}},
+         {{"title", project.Title},
+          {"valueCount", root ? root->XValues->Count() : 0},
+          {"seasonal", root && root->IsSeasonal}}},
         {"statistics", original ? StatisticsJson(original->Statistics) : json::array()}};
     if (options.values && root) {
         head.emplace_back("x", VariableJson(*root->XValues));

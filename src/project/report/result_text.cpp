@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "project/report/order_trees.h"
 #include "project/project.h"
+#include "project/report/order_trees.h"
 #include "series/model.h"
 #include "series/section_code.h"
 #include "series/statistic_code.h"
@@ -23,11 +23,14 @@ void AppendStatistics(std::string& out, const TStatistics& statistics, const TVa
 
 void AppendModel(std::string& out, const TModel& m, const TValueFormat& format) {
     const std::pair<const char*, const Value*> criteria[] = {
-        {"SSE", &m.SSE}, {"MSE", &m.MSE}, {"RMSE", &m.RMSE}, {"MAE", &m.MAE}, {"MAPE", &m.MAPE},
-        {"R2", &m.R2},   {"Theil", &m.Theil}, {"AIC", &m.AIC}, {"BIC", &m.BIC}, {"DW", &m.DurbinWatson}};
+        {"SSE", &m.SSE},   {"MSE", &m.MSE},        {"RMSE", &m.RMSE},   {"MAE", &m.MAE},
+        {"MAPE", &m.MAPE}, {"R2", &m.R2},          {"Theil", &m.Theil}, {"AIC", &m.AIC},
+        {"BIC", &m.BIC},   {"DW", &m.DurbinWatson}};
     std::string line;
     for (const auto& [name, value] : criteria)
-        if (!value->IsNull()) line += std::string(line.empty() ? "" : ", ") + name + " " + FormatValue(*value, format);
+        if (!value->IsNull())
+            line +=
+                std::string(line.empty() ? "" : ", ") + name + " " + FormatValue(*value, format);
     if (!line.empty()) out += "      model: " + line + "\n";
 }
 
@@ -57,10 +60,12 @@ void AppendBestModels(std::string& out, const TProject& project, const TValueFor
             if (!best) continue;
             lines += "    " + Padded("by \"" + OrderCriterionName(criterion) + "\"", 56) +
                      OrderModelName(*best, project.TimeSeries) + "\n";
-            if (std::find(models.begin(), models.end(), best) == models.end()) models.push_back(best);
+            if (std::find(models.begin(), models.end(), best) == models.end())
+                models.push_back(best);
         }
         if (!multiple.Empty())
-            lines += "    " + Padded("by the multiple criteria", 56) + multiple.Rows().front()->Values[0] + "\n";
+            lines += "    " + Padded("by the multiple criteria", 56) +
+                     multiple.Rows().front()->Values[0] + "\n";
         out += "  " + GroupSummaryCaption(group) + (lines.empty() ? ": no models\n" : "\n" + lines);
         for (const TOrderModel* model : models)
             if (const TTimeSerie* chart = project.TimeSeries.FindTimeSerie(model->TimeSerieKey)) {
@@ -93,7 +98,8 @@ std::string ProjectResultText(const TProject& project, bool withValues) {
 
     const auto tests = project.Tests();
     if (!tests.empty()) {
-        out += "\nNormality tests (alpha " + AlphaText(static_cast<TAlpha>(project.Setup.SignificanceLevel)) + ")\n";
+        out += "\nNormality tests (alpha " +
+               AlphaText(static_cast<TAlpha>(project.Setup.SignificanceLevel)) + ")\n";
         for (const THypothesisTest* test : tests)
             out += "  " + Padded(test->Name, 48) + test->GetResultText() + "\n";
     }
@@ -102,7 +108,8 @@ std::string ProjectResultText(const TProject& project, bool withValues) {
     for (const auto& child : *root->Children) {
         std::string sections;
         for (const TSectionSlot& slot : child->SectionSlots)
-            if (slot.Code != 0) sections += (sections.empty() ? "" : "; ") + SectionCodeName(slot.Code);
+            if (slot.Code != 0)
+                sections += (sections.empty() ? "" : "; ") + SectionCodeName(slot.Code);
         out += "  " + child->ChartTitle + "  [" + sections + "]\n";
         if (child->CalcProblem) out += "      problem: " + child->ProblemText + "\n";
         if (child->Model) AppendModel(out, *child->Model, format);

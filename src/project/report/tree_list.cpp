@@ -95,8 +95,10 @@ std::string TTreeList::PlainText() const {
     const auto appendLine = [&](std::string& out, const std::vector<std::string>& cells) {
         std::string line;
         for (size_t i = 0; i < cells.size(); ++i) {
-            if (i + 1 < cells.size()) AppendPadded(line, cells[i], widths[i] + kIndent);
-            else line += cells[i];
+            if (i + 1 < cells.size())
+                AppendPadded(line, cells[i], widths[i] + kIndent);
+            else
+                line += cells[i];
         }
         while (!line.empty() && line.back() == ' ') line.pop_back();
         out += line + "\n";

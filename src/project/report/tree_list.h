@@ -30,7 +30,7 @@ struct TTreeRow {
 };
 
 class TTreeList {
-public:
+  public:
     std::vector<TTreeColumn> Columns;
 
     const std::vector<std::unique_ptr<TTreeRow>>& Rows() const { return fRows; }
@@ -50,7 +50,7 @@ public:
     // The visible columns and visited rows as aligned plain text, children indented.
     std::string PlainText() const;
 
-private:
+  private:
     std::vector<std::unique_ptr<TTreeRow>> fRows;
 };
 

@@ -7,8 +7,8 @@
 #include <unordered_map>
 
 #include "base/number_text.h"
-#include "settings/setup.h"
 #include "series/time_serie.h"
+#include "settings/setup.h"
 
 namespace qv {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "base/message_sink.h"
 #include "base/number_text.h"
-#include "settings/setup.h"
 #include "base/seasonal_key.h"
+#include "settings/setup.h"
 #include "stat/value_format.h"
 
 namespace qv {

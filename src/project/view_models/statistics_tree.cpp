@@ -4,10 +4,10 @@
 #include <initializer_list>
 
 #include "base/number_text.h"
-#include "settings/setup.h"
 #include "series/data_serie.h"
 #include "series/statistic_code.h"
 #include "series/time_serie.h"
+#include "settings/setup.h"
 #include "stat/value_format.h"
 
 namespace qv {

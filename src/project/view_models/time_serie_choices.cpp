@@ -4,8 +4,8 @@
 
 #include "base/message_sink.h"
 #include "base/number_text.h"
-#include "settings/setup.h"
 #include "project/time_serie_input.h"
+#include "settings/setup.h"
 
 namespace qv {
 namespace {

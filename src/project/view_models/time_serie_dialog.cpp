@@ -2,9 +2,9 @@
 
 #include "base/message_sink.h"
 #include "base/number_text.h"
+#include "project/import/title_file.h"
 #include "project/view_models/more_axis_list.h"
 #include "settings/setup.h"
-#include "project/import/title_file.h"
 
 namespace qv {
 

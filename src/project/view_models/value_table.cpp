@@ -4,10 +4,10 @@
 #include <unordered_map>
 
 #include "base/number_text.h"
-#include "settings/setup.h"
 #include "series/seasonal.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"
+#include "settings/setup.h"
 
 namespace qv {
 

@@ -20,15 +20,15 @@
 
 #include "base/message_sink.h"
 #include "project/view_models/chart_description.h"
-#include "settings/setup.h"
 #include "project/view_models/value_table.h"
 #include "series/section_code.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"
+#include "settings/setup.h"
 #include "ui/charts/elided_name.h"
-#include "ui/main_window/icons.h"
 #include "ui/charts/kv_graph.h"
 #include "ui/charts/values_view.h"
+#include "ui/main_window/icons.h"
 
 namespace qv {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <QFontMetrics>
 
-#include "ui/charts/elided_name.h"
 #include "project/view_models/chart_look.h"
+#include "ui/charts/elided_name.h"
 
 namespace qv {
 namespace {

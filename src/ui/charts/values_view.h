@@ -7,8 +7,8 @@
 #include <QAbstractTableModel>
 #include <QWidget>
 
-#include "settings/color.h"
 #include "project/view_models/value_table.h"
+#include "settings/color.h"
 
 class QLabel;
 class QTableView;

@@ -5,12 +5,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "settings/setup.h"
 #include "project/view_models/value_table.h"
 #include "series/time_serie.h"
-#include "ui/main_window/icons.h"
+#include "settings/setup.h"
 #include "ui/charts/kv_graph.h"
 #include "ui/charts/values_view.h"
+#include "ui/main_window/icons.h"
 
 namespace qv {
 

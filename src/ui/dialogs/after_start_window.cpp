@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "settings/setup.h"
-#include "ui/main_window/help_files.h"
 #include "ui/dialogs/message_box_sink.h"
+#include "ui/main_window/help_files.h"
 
 namespace qv {
 

@@ -18,11 +18,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "settings/setup.h"
 #include "project/import/sheet_reader.h"
 #include "project/import/text_file_reader.h"
-#include "ui/main_window/data_icons.h"
+#include "settings/setup.h"
 #include "ui/dialogs/import_option_dialogs.h"
+#include "ui/main_window/data_icons.h"
 
 namespace qv {
 namespace {

@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 #include "settings/setup.h"
-#include "ui/main_window/data_icons.h"
 #include "ui/dialogs/more_axis_dialog.h"
 #include "ui/dialogs/settings_dialog.h"
+#include "ui/main_window/data_icons.h"
 
 namespace qv {
 namespace {

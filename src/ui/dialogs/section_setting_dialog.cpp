@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 
 #include "base/message_sink.h"
-#include "settings/setup.h"
 #include "series/section_code.h"
+#include "settings/setup.h"
 
 namespace qv {
 namespace {

@@ -10,8 +10,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "settings/setup.h"
 #include "project/import/txt_rows.h"
+#include "settings/setup.h"
 #include "ui/main_window/data_grid_model.h"
 
 namespace qv {

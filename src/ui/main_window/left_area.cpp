@@ -17,8 +17,8 @@
 #include "series/serie_kind.h"
 #include "series/time_serie.h"
 #include "ui/charts/box_plot.h"
-#include "ui/results/dock_site.h"
 #include "ui/main_window/icons.h"
+#include "ui/results/dock_site.h"
 #include "ui/results/tree_list_view.h"
 #include "ui/results/tree_popup.h"
 
@@ -240,8 +240,10 @@ void TLeftArea::BuildTimeSerieStatistics(const TTimeSerie* timeSerie, const TTim
     const bool showsOriginal = timeSerie && timeSerie->OriginalSerie();
     if (showsOriginal) original = timeSerie->OriginalSerie();
     TTreeList& upper = treeStatistics->Tree();
-    if (original) FillStatisticsTree(upper, *original, showsOriginal ? *timeSerie : *root, setup);
-    else upper.Clear();
+    if (original)
+        FillStatisticsTree(upper, *original, showsOriginal ? *timeSerie : *root, setup);
+    else
+        upper.Clear();
     upper.SetColumns({" Original data", "Value"});
     treeStatistics->Refill();
     SizeStatisticsColumns(treeStatistics);

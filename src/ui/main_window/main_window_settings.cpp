@@ -11,17 +11,17 @@
 #include "series/data_serie.h"
 #include "series/forecast_range.h"
 #include "series/prediction.h"
-#include "ui/results/frame_summary.h"
 #include "ui/charts/graph_box.h"
-#include "ui/main_window/main_commands.h"
-#include "ui/main_window/main_window.h"
 #include "ui/dialogs/predict_value_window.h"
 #include "ui/dialogs/prediction_setting_dialog.h"
 #include "ui/dialogs/progress_window.h"
 #include "ui/dialogs/project_information_dialog.h"
-#include "ui/main_window/project_page.h"
 #include "ui/dialogs/section_setting_dialog.h"
 #include "ui/dialogs/settings_dialog.h"
+#include "ui/main_window/main_commands.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/project_page.h"
+#include "ui/results/frame_summary.h"
 
 namespace qv {
 

@@ -9,11 +9,11 @@
 
 #include "project/data_project.h"
 #include "project/project.h"
-#include "ui/main_window/frame_data.h"
-#include "ui/results/frame_summary.h"
 #include "ui/charts/graph_box.h"
-#include "ui/main_window/icons.h"
 #include "ui/charts/zoom_frame.h"
+#include "ui/main_window/frame_data.h"
+#include "ui/main_window/icons.h"
+#include "ui/results/frame_summary.h"
 
 namespace qv {
 

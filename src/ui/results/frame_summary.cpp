@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 #include "base/number_text.h"
-#include "project/report/order_trees.h"
 #include "project/project.h"
+#include "project/report/order_trees.h"
 #include "stat/value_format.h"
 #include "ui/dialogs/message_box_sink.h"
 #include "ui/results/tree_list_view.h"
@@ -27,7 +27,6 @@ const QColor kBoxGrey(230, 230, 230);
 
 constexpr std::array<const char*, kModelGroupCount> kGroupNames = {"Regression", "AR", "MA",
                                                                    "ARMA"};
-
 
 QPlainTextEdit* GreyBox(const char* name, bool fixedFont, QWidget* parent) {
     auto* box = new QPlainTextEdit(parent);

@@ -6,12 +6,12 @@
 #include <QSplitter>
 
 #include "project/project.h"
+#include "series/time_serie.h"
 #include "settings/result_window_size.h"
 #include "settings/setup.h"
-#include "series/time_serie.h"
-#include "ui/results/dock_site.h"
 #include "ui/charts/graph_box.h"
 #include "ui/charts/kv_graph.h"
+#include "ui/results/dock_site.h"
 #include "ui/results/stay_up.h"
 
 namespace qv {

@@ -10,14 +10,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "project/view_models/chart_description.h"
 #include "project/project.h"
-#include "settings/setup.h"
+#include "project/view_models/chart_description.h"
 #include "project/view_models/value_table.h"
 #include "series/time_serie.h"
-#include "ui/main_window/icons.h"
+#include "settings/setup.h"
 #include "ui/charts/kv_graph.h"
 #include "ui/charts/values_view.h"
+#include "ui/main_window/icons.h"
 
 namespace qv {
 

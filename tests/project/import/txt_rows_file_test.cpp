@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "project/import/title_file.h"
-#include "support/test_folder.h"
 #include "project/import/txt_rows_fixture.h"
+#include "support/test_folder.h"
 
 namespace qv {
 namespace {

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "base/message_sink.h"
-#include "settings/setup.h"
 #include "project/import/txt_rows.h"
+#include "settings/setup.h"
 
 namespace qv {
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/graph_setting.h"
 #include "series/tree_fixture.h"
+#include "settings/graph_setting.h"
 
 namespace qv {
 namespace {

@@ -1,7 +1,7 @@
 #include "project/view_models/import_wizard.h"
 
-#include "support/test_folder.h"
 #include "project/import/txt_rows_fixture.h"
+#include "support/test_folder.h"
 
 namespace qv {
 namespace {

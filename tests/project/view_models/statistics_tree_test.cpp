@@ -55,10 +55,10 @@ TEST_F(StatisticsTree, OriginalDataShowsTheDescriptiveGroupsInOrderWithFormatted
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 14),
               (std::vector<std::string>{
                   "Base characteristics", "  Count of values=6", "  Count (not null)=6",
-                  "  Count (not null,not zero)=6", "  Count (positive)=6",
-                  "  Count (negative)=0", "  Arithmetic mean=3.5000", "  Median=3.5000",
-                  "  Kurtosis=-1.2686", "  Skewness=0.0000", "  Sum=21.0000",
-                  "  Minumum value=1.0000", "  Maximum value=6.0000", "  Range (max-min)=5.0000"}));
+                  "  Count (not null,not zero)=6", "  Count (positive)=6", "  Count (negative)=0",
+                  "  Arithmetic mean=3.5000", "  Median=3.5000", "  Kurtosis=-1.2686",
+                  "  Skewness=0.0000", "  Sum=21.0000", "  Minumum value=1.0000",
+                  "  Maximum value=6.0000", "  Range (max-min)=5.0000"}));
     const std::vector<std::string> quartiles = GroupLines(tree, "Quartiles");
     ASSERT_EQ(quartiles.size(), 3u);
     EXPECT_EQ(quartiles[0].substr(0, 3), "Q1=");

@@ -1,8 +1,8 @@
 #include "project/view_models/time_serie_choices.h"
 
-#include "project/view_models/more_axis_list.h"
 #include "project/import/table_grid.h"
 #include "project/import/txt_rows_fixture.h"
+#include "project/view_models/more_axis_list.h"
 
 namespace qv {
 namespace {

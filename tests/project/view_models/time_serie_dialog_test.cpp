@@ -1,8 +1,8 @@
 #include "project/view_models/time_serie_dialog.h"
 
+#include "project/import/txt_rows_fixture.h"
 #include "project/view_models/more_axis_list.h"
 #include "support/test_folder.h"
-#include "project/import/txt_rows_fixture.h"
 
 namespace qv {
 namespace {

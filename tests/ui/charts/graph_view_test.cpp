@@ -27,14 +27,14 @@
 #include "series/time_serie.h"
 #include "series/time_series.h"
 #include "ui/charts/graph_box.h"
-#include "ui/dialogs/graph_setting_dialog.h"
 #include "ui/charts/kv_graph.h"
+#include "ui/charts/values_view.h"
+#include "ui/charts/zoom_frame.h"
+#include "ui/dialogs/graph_setting_dialog.h"
 #include "ui/main_window/main_commands.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/project_page.h"
 #include "ui/main_window/status_bar.h"
-#include "ui/charts/values_view.h"
-#include "ui/charts/zoom_frame.h"
 #include "ui/saved_project.h"
 
 namespace qv {
@@ -73,7 +73,6 @@ class GraphView : public ::testing::Test {
         QTest::qWait(30);  // the first graph page is laid out
         return window->ActivePage();
     }
-
 
     // A chart of the first page that is not the original data.
     std::pair<TTimeSerie*, TKVGraph*> SomeChart() {

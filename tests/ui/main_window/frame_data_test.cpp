@@ -13,8 +13,8 @@
 
 #include "base/message_sink.h"
 #include "base/platform.h"
-#include "settings/setup.h"
 #include "project/import/txt_rows.h"
+#include "settings/setup.h"
 #include "ui/main_window/data_grid_model.h"
 
 namespace qv {

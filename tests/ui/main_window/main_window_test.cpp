@@ -270,7 +270,8 @@ TEST_F(MainWindow, OpeningAProjectBuildsItsPages) {
 
 TEST_F(MainWindow, RecentMenuShowsTenEntriesThenClearRecent) {
     std::vector<QString> files;
-    for (int i = 0; i < 12; ++i) files.push_back(WriteProject(std::string("p").append(std::to_string(i)).append(".dp"), ""));
+    for (int i = 0; i < 12; ++i)
+        files.push_back(WriteProject(std::string("p").append(std::to_string(i)).append(".dp"), ""));
     files.push_back(WriteProject("R&D.dp", ""));
     for (const QString& f : files) window->Workspace().AddRecentFile(f.toStdString());
     window->RebuildRecentMenu();

@@ -21,23 +21,23 @@
 #include "base/message_sink.h"
 #include "base/platform.h"
 #include "base/progress_sink.h"
-#include "settings/setup.h"
 #include "project/import/txt_rows.h"
 #include "project/view_models/value_table.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"
-#include "ui/results/dock_site.h"
+#include "settings/setup.h"
 #include "ui/charts/graph_box.h"
 #include "ui/charts/kv_graph.h"
+#include "ui/charts/values_view.h"
 #include "ui/main_window/left_area.h"
 #include "ui/main_window/main_commands.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/project_page.h"
+#include "ui/results/dock_site.h"
 #include "ui/results/result_windows.h"
 #include "ui/results/stay_up.h"
 #include "ui/results/tree_list_view.h"
 #include "ui/results/tree_popup.h"
-#include "ui/charts/values_view.h"
 #include "ui/saved_project.h"
 
 namespace qv {
@@ -63,8 +63,7 @@ class ResultWindows : public ::testing::Test {
 
     // A project of 24 values, saved by a workspace of its own.
     QString WriteProject(const std::string& name) {
-        return WriteSavedProject(Path(name),
-                                 {24, [](int i) { return 50.0 + (i * 7) % 11 + i; }});
+        return WriteSavedProject(Path(name), {24, [](int i) { return 50.0 + (i * 7) % 11 + i; }});
     }
 
     TProjectPage* Open(const std::string& name = "sales.tsp") {
@@ -72,7 +71,6 @@ class ResultWindows : public ::testing::Test {
         QTest::qWait(30);  // the first graph page is laid out
         return window->ActivePage();
     }
-
 
     std::pair<TTimeSerie*, TKVGraph*> SomeChart() {
         TGraphBox* box = window->ActiveGraphBox(false);

@@ -24,15 +24,15 @@
 #include "base/message_sink.h"
 #include "base/platform.h"
 #include "base/progress_sink.h"
-#include "project/project.h"
 #include "project/import/txt_rows.h"
+#include "project/project.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"
-#include "ui/results/frame_summary.h"
 #include "ui/charts/graph_box.h"
 #include "ui/main_window/left_area.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/project_page.h"
+#include "ui/results/frame_summary.h"
 #include "ui/results/tree_list_view.h"
 #include "ui/results/tree_popup.h"
 #include "ui/saved_project.h"
@@ -67,8 +67,7 @@ class StatisticsTrees : public ::testing::Test {
 
     // Three years of months, saved by a workspace of its own.
     QString WriteProject(const std::string& name) {
-        return WriteSavedProject(Path(name),
-                                 {36, [](int i) { return 100.0 + i + (i * 7) % 12; }});
+        return WriteSavedProject(Path(name), {36, [](int i) { return 100.0 + i + (i * 7) % 12; }});
     }
 
     static QStringList TopLevelTexts(const QTreeWidget* tree, int column = 0) {
