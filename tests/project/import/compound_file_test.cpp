@@ -1,6 +1,6 @@
 #include "project/import/compound_file.h"
 
-#include "project/compound_builder.h"
+#include "project/import/compound_builder.h"
 
 #include <gtest/gtest.h>
 

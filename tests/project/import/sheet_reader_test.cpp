@@ -9,12 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include "project/test_folder.h"
+#include "support/test_folder.h"
 
 #include "base/comma_locale.h"
 
 #include "base/number_text.h"
-#include "project/compound_builder.h"
+#include "project/import/compound_builder.h"
 #include "project/import/text_file_reader.h"
 
 // How the fixtures were made: tests/data/import/README.md.

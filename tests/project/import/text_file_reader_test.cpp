@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "project/test_folder.h"
+#include "support/test_folder.h"
 
 namespace qv {
 namespace {
