@@ -34,8 +34,7 @@
 namespace qv {
 namespace {
 
-const std::filesystem::path kSamples =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data/samples";
+const std::filesystem::path kSamples = QUORVANE_SAMPLE_DATA;
 
 class DataCommands : public ::testing::Test {
   protected:
