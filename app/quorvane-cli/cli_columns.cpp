@@ -3,16 +3,11 @@
 #include <algorithm>
 
 #include "base/number_text.h"
+#include "base/text.h"
 #include "settings/setup.h"
 
 namespace qv {
 namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 std::vector<std::string> SplitComma(const std::string& text) {
     std::vector<std::string> parts;
@@ -43,7 +38,7 @@ std::optional<int> ResolveColumn(const TTxtRows& rows, const std::string& text,
         if (*number >= 1 && *number <= count) return static_cast<int>(*number) - 1;
     } else {
         for (int c = 0; c < count; ++c)
-            if (Lower(rows.TitleOf(c)) == Lower(text)) return c;
+            if (EqualsIgnoreAsciiCase(rows.TitleOf(c), text)) return c;
     }
     error = "There is no column \"" + text + "\" (the table has " + std::to_string(count) +
             " columns).";

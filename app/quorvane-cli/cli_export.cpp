@@ -1,11 +1,11 @@
 #include "cli_export.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <utility>
 #include <vector>
 
+#include "base/text.h"
 #include "base/xml_document.h"
 #include "project/project.h"
 #include "project/report/export_advanced.h"
@@ -26,11 +26,8 @@ std::vector<std::pair<std::string, const TTreeList*>> ExportedTrees(const TProje
 }
 
 bool IsXmlName(const std::string& fileName) {
-    if (fileName.size() < 4) return false;
-    std::string end = fileName.substr(fileName.size() - 4);
-    std::transform(end.begin(), end.end(), end.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    return end == ".xml";
+    return fileName.size() >= 4 &&
+           EqualsIgnoreAsciiCase(fileName.substr(fileName.size() - 4), ".xml");
 }
 
 // Each tree as the "data" element of the single-tree export, named by a "tree" attribute.

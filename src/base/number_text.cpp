@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "base/text.h"
+
 namespace qv {
 namespace {
 
@@ -180,13 +182,6 @@ std::string FormatInt(long long x) {
 
 namespace {
 
-std::string_view Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
 std::string_view WithoutPlus(std::string_view text) {
     if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
     return text;
@@ -195,7 +190,7 @@ std::string_view WithoutPlus(std::string_view text) {
 }  // namespace
 
 std::optional<double> ParseFloat(std::string_view text) {
-    text = WithoutPlus(Trim(text));
+    text = WithoutPlus(TrimBlanks(text));
     if (text.empty()) return std::nullopt;
     double value = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -205,7 +200,7 @@ std::optional<double> ParseFloat(std::string_view text) {
 }
 
 std::optional<long long> ParseInt(std::string_view text) {
-    text = WithoutPlus(Trim(text));
+    text = WithoutPlus(TrimBlanks(text));
     if (text.empty()) return std::nullopt;
     long long value = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -3,26 +3,14 @@
 #include <array>
 #include <charconv>
 
+#include "base/text.h"
+
 namespace qv {
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-char Upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // The field a letter stands for; -1 for any other character.
 int FieldOfLetter(char c) {
-    switch (Upper(c)) {
+    switch (UpperAscii(c)) {
         case 'Q':
             return static_cast<int>(TSeasonalField::Quarter);
         case 'D':
@@ -38,7 +26,7 @@ int FieldOfLetter(char c) {
 
 // A whole text of decimal digits (blanks around allowed) that fits an int.
 int ParseFieldNumber(std::string_view text) {
-    text = Trim(text);
+    text = TrimBlanks(text);
     if (text.empty()) return -1;
     for (char c : text)
         if (c < '0' || c > '9') return -1;
@@ -55,7 +43,7 @@ bool IsSeasonalSeparator(char c) {
 }
 
 bool ValidateSeasonalMask(std::string_view mask) {
-    mask = Trim(mask);
+    mask = TrimBlanks(mask);
     if (mask.empty()) return false;
     std::array<bool, 4> seen{};
     for (char c : mask) {

@@ -7,21 +7,13 @@
 #include <system_error>
 
 #include "base/number_text.h"
+#include "base/text.h"
 
 namespace qv {
 namespace {
 
 std::string Str(std::string_view s) {
     return std::string(s);
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
 }
 
 // Decodes one UTF-8 sequence at `pos`; nothing when it is malformed.
@@ -190,8 +182,8 @@ double TXmlElement::AsFloat(double def) const {
 bool TXmlElement::AsBool(bool def) const {
     if (!fNode) return def;
     const std::string text = Text();
-    if (EqualsIgnoreCase(text, "True") || text == "1") return true;
-    if (EqualsIgnoreCase(text, "False") || text == "0") return false;
+    if (EqualsIgnoreAsciiCase(text, "True") || text == "1") return true;
+    if (EqualsIgnoreAsciiCase(text, "False") || text == "0") return false;
     return def;
 }
 

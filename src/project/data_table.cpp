@@ -4,7 +4,7 @@
 
 #include "base/message_sink.h"
 #include "base/number_text.h"
-#include "project/import/import_text.h"
+#include "base/text.h"
 #include "settings/setup.h"
 
 namespace qv {

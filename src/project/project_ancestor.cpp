@@ -5,6 +5,7 @@
 
 #include "base/message_sink.h"
 #include "base/program_identity.h"
+#include "base/text.h"
 #include "base/xml_document.h"
 #include "project/file_backup.h"
 
@@ -78,10 +79,7 @@ bool TProjectAncestor::CheckFileExists() const {
 namespace {
 
 bool HasExtension(const std::string& path, std::string_view wanted) {
-    std::string extension = std::filesystem::path(path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == wanted;
+    return LowerExtension(path) == wanted;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "base/message_sink.h"
 #include "base/number_text.h"
-#include "project/import/import_text.h"
+#include "base/text.h"
 #include "project/import/txt_rows.h"
 #include "stat/frequencies.h"
 #include "stat/value_format.h"

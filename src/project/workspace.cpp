@@ -6,23 +6,12 @@
 #include "base/message_sink.h"
 #include "base/platform.h"
 #include "base/progress_sink.h"
+#include "base/text.h"
 #include "project/import/txt_rows.h"
 #include "project/time_serie_from_rows.h"
 
 namespace qv {
 namespace {
-
-std::string Trimmed(const std::string& text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    size_t first = 0, last = text.size();
-    while (first < last && blank(text[first])) ++first;
-    while (last > first && blank(text[last - 1])) --last;
-    return text.substr(first, last - first);
-}
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 // Removes the project from a collection, freeing it.
 template <class T>
@@ -37,9 +26,7 @@ std::string CloseQuestion(const std::string& title) {
 }
 
 bool SameProjectPath(const std::string& a, const std::string& b) {
-    const std::string x = Trimmed(a), y = Trimmed(b);
-    return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(),
-                                              [](char p, char q) { return Lower(p) == Lower(q); });
+    return EqualsIgnoreAsciiCase(TrimBlanks(a), TrimBlanks(b));
 }
 
 TWorkspace::TWorkspace(const TPlatformValues& platform, IMessageSink& messages,
@@ -100,10 +87,10 @@ void TWorkspace::Free(TProjectAncestor& project) {
 }
 
 TProjectAncestor* TWorkspace::OpenProjectFile(const std::string& requested) {
-    std::string path = Trimmed(requested);
+    std::string path(TrimBlanks(requested));
     if (path.empty()) {
         if (!AskOpenFileName) return nullptr;
-        path = Trimmed(AskOpenFileName());
+        path = std::string(TrimBlanks(AskOpenFileName()));
         if (path.empty()) return nullptr;
         GlobalSetup.OpenPath = std::filesystem::path(path).parent_path().string();
     }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/number_text.h"
+#include "base/text.h"
 #include "series/base_statistics.h"
 #include "series/model.h"
 #include "series/time_series.h"
@@ -93,12 +94,6 @@ void AppendKeyParameters(const TDataSerie& s, std::string& key) {
     }
 }
 
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 void DropTrailing(std::string& text, char c) {
     if (!text.empty() && text.back() == c) text.pop_back();
 }
@@ -114,7 +109,7 @@ std::string TTimeSerie::GetKey() const {
             key.append(1, '_');
         }
         std::replace(key.begin(), key.end(), ',', '.');
-        key = Trim(key);
+        key = std::string(TrimBlanks(key));
         DropTrailing(key, ',');
         DropTrailing(key, '_');
         fCachedKey = key;
@@ -131,7 +126,7 @@ std::string TTimeSerie::DisplayName() const {
     std::string name;
     for (const auto& serie : DataSeries)
         if (serie->Kind != 4) name += serie->DisplayName() + ", ";
-    name = Trim(name);
+    name = std::string(TrimBlanks(name));
     DropTrailing(name, ',');
     return name;
 }

@@ -3,18 +3,13 @@
 #include <algorithm>
 
 #include "base/number_text.h"
+#include "base/text.h"
 
 namespace qv {
 namespace {
 
 std::string TrimLower(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return "";
-    const auto last = text.find_last_not_of(" \t\r\n");
-    std::string out(text.substr(first, last - first + 1));
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
+    return LowerAscii(TrimBlanks(text));
 }
 
 bool ReadsAsNumber(std::string_view text) {

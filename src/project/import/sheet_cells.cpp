@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "base/number_text.h"
+#include "base/text.h"
 
 namespace qv {
 namespace {
@@ -58,9 +59,7 @@ std::string FormatSerialDate(double serial, const TSerialOrigin& origin, bool wi
 }
 
 TDateFormat ClassifyNumberFormatCode(std::string_view code) {
-    std::string lower(code.substr(0, std::min<std::size_t>(code.size(), 7)));
-    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (lower == "general") return {};
+    if (EqualsIgnoreAsciiCase(code.substr(0, 7), "general")) return {};
 
     bool y = false, d = false, m = false, h = false, s = false;
     for (std::size_t i = 0; i < code.size(); ++i) {

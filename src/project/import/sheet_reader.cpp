@@ -7,6 +7,7 @@
 #include <new>
 #include <string_view>
 
+#include "base/text.h"
 #include "project/import/compound_file.h"
 #include "project/import/ods_sheet_reader.h"
 #include "project/import/sheet_cells.h"
@@ -15,14 +16,6 @@
 
 namespace qv {
 namespace {
-
-std::string LowerExtension(std::string_view path) {
-    std::string ext = std::filesystem::path(path).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
-    return ext;
-}
 
 // True when the file is a compound document holding the streams of an
 // encrypted workbook: how ".xlsx" files saved with a password are stored.

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "project/import/import_text.h"
+#include "base/text.h"
 
 namespace qv {
 namespace {

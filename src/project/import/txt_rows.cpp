@@ -5,8 +5,8 @@
 
 #include "base/message_sink.h"
 #include "base/number_text.h"
+#include "base/text.h"
 #include "base/xml_document.h"
-#include "project/import/import_text.h"
 #include "settings/setup.h"
 #include "stat/value_format.h"
 
@@ -97,17 +97,17 @@ int TTxtRows::AddColumn(TColumnType columnType) {
 }
 
 bool TTxtRows::IsTextFile() const {
-    const std::string extension = LowerExtension(FileName);
+    const std::string extension = LowerExtension(TrimBlanks(FileName));
     return FileExists(FileName) &&
            (extension == ".txt" || extension == ".prn" || extension == ".csv");
 }
 
 bool TTxtRows::IsXmlFile() const {
-    return FileExists(FileName) && LowerExtension(FileName) == ".xml";
+    return FileExists(FileName) && LowerExtension(TrimBlanks(FileName)) == ".xml";
 }
 
 bool TTxtRows::IsExcelFile() const {
-    const std::string extension = LowerExtension(FileName);
+    const std::string extension = LowerExtension(TrimBlanks(FileName));
     return FileExists(FileName) &&
            (extension == ".xls" || extension == ".xlsx" || extension == ".ods");
 }

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "base/number_text.h"
-#include "project/import/import_text.h"
+#include "base/text.h"
 #include "project/import/txt_rows.h"
 #include "stat/value_format.h"
 
@@ -9,7 +9,7 @@ namespace qv {
 namespace {
 
 bool IsSpreadsheetName(const std::string& fileName) {
-    const std::string extension = LowerExtension(fileName);
+    const std::string extension = LowerExtension(TrimBlanks(fileName));
     return extension == ".xls" || extension == ".xlsx" || extension == ".ods";
 }
 

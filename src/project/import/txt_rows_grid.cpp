@@ -1,7 +1,7 @@
 #include <algorithm>
 
+#include "base/text.h"
 #include "project/data_grid.h"
-#include "project/import/import_text.h"
 #include "project/import/txt_rows.h"
 #include "settings/setup.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/message_sink.h"
 #include "base/number_text.h"
-#include "project/import/import_text.h"
+#include "base/text.h"
 #include "project/import/txt_rows.h"
 
 namespace qv {
@@ -174,7 +174,7 @@ std::string TTxtRows::GetExcelSelect(const std::vector<std::string>& sheetNames)
 }
 
 std::string TTxtRows::GetExcelConnectionString(IMessageSink& messages) const {
-    const std::string extension = LowerExtension(FileName);
+    const std::string extension = LowerExtension(TrimBlanks(FileName));
     std::string provider;
     std::string extended;
     if (extension == ".xls") {

@@ -10,6 +10,7 @@
 #include "base/message_sink.h"
 #include "base/number_text.h"
 #include "base/progress_sink.h"
+#include "base/text.h"
 #include "settings/setup.h"
 
 namespace qv {
@@ -17,27 +18,13 @@ namespace {
 
 constexpr int kRowsPerEventPass = 100;
 
-bool IsBlankOrControl(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u <= 0x20 || u == 0x7F;
-}
-
+// Export fields and lines drop every control byte and DEL around them.
 std::string Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlankOrControl(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlankOrControl(text.back())) text.remove_suffix(1);
-    return std::string(text);
+    return std::string(TrimBlanks(text, TBlanks::ControlOrDelete));
 }
 
 bool IsBlank(std::string_view text) {
-    return Trimmed(text).empty();
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
+    return IsBlankText(text, TBlanks::ControlOrDelete);
 }
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
@@ -179,7 +166,7 @@ TXmlDocument XmlExportDocument(const TTreeList& tree) {
 
 std::string WithExportExtension(const std::string& fileName, const std::string& extension) {
     std::filesystem::path path(fileName);
-    if (EqualsIgnoreCase(path.extension().string(), extension)) return fileName;
+    if (EqualsIgnoreAsciiCase(path.extension().string(), extension)) return fileName;
     path.replace_extension(extension);
     return path.string();
 }

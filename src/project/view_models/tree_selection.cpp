@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/number_text.h"
+#include "base/text.h"
 
 namespace qv {
 namespace {
@@ -11,16 +12,9 @@ namespace {
 constexpr char kTab = '\t';
 constexpr char kCr = '\r';
 
-bool IsBlank(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
+// Copied rows lose every control byte around them (DEL is kept).
 void Trim(std::string& text) {
-    size_t end = text.size();
-    while (end > 0 && IsBlank(text[end - 1])) --end;
-    size_t begin = 0;
-    while (begin < end && IsBlank(text[begin])) ++begin;
-    text = text.substr(begin, end - begin);
+    text = std::string(TrimBlanks(text, TBlanks::Control));
 }
 
 template <class Row>
