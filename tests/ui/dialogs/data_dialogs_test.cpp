@@ -188,7 +188,8 @@ TEST_F(DataDialogs, ImportWizardWithATextFile) {
 
 TEST_F(DataDialogs, ImportWizardWithASpreadsheetAsksForTheSheet) {
     const QString sheetFile = QString::fromStdString(
-        (std::filesystem::path(__FILE__).parent_path().parent_path() / "data/import/table.ods")
+        (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
+         "data/import/table.ods")
             .string());
     ASSERT_TRUE(QFileInfo::exists(sheetFile));
     TTxtRows rows(setup);
