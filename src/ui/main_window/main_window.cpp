@@ -46,6 +46,9 @@
 #include "ui/dialogs/make_time_serie_dialog.h"
 #include "ui/dialogs/message_box_sink.h"
 #include "ui/dialogs/progress_window.h"
+#include "ui/main_window/chart_commands.h"
+#include "ui/main_window/chart_popup.h"
+#include "ui/main_window/data_commands.h"
 #include "ui/main_window/edit_commands.h"
 #include "ui/main_window/frame_data.h"
 #include "ui/main_window/help_files.h"
@@ -53,6 +56,7 @@
 #include "ui/main_window/left_area.h"
 #include "ui/main_window/main_commands.h"
 #include "ui/main_window/project_page.h"
+#include "ui/main_window/qt_user_dialogs.h"
 #include "ui/main_window/recent_menu.h"
 #include "ui/main_window/status_bar.h"
 #include "ui/results/dock_site.h"
@@ -89,45 +93,27 @@ TFMain::TFMain(TMainWindowOptions options, QWidget* parent) : QMainWindow(parent
     fProgress = std::make_unique<TProgressWindowSink>(*fMessages, this);
     fWorkspace = std::make_unique<TWorkspace>(platform, *fMessages, *fProgress);
     fWorkspace->SetView(this);
+    if (!options.dialogs) fOwnDialogs = std::make_unique<TQtUserDialogs>(*this);
+    fDialogs = options.dialogs ? options.dialogs : fOwnDialogs.get();
     fWorkspace->AskOpenFileName = [this] {
-        return (OpenDialog ? OpenDialog() : QString()).toStdString();
+        return fDialogs->AskOpenProject(StartFolder(fWorkspace->GlobalSetup.OpenPath))
+            .toStdString();
     };
     fWorkspace->AskSaveFileName = [this](const std::string& current, const std::string& extension) {
-        const QString chosen = SaveDialog ? SaveDialog(QString::fromStdString(current),
-                                                       QString::fromStdString(extension))
-                                          : QString::fromStdString(current);
-        return chosen.toStdString();
+        return fDialogs
+            ->AskSaveProject(QString::fromStdString(current), QString::fromStdString(extension),
+                             StartFolder(fWorkspace->GlobalSetup.SavePath))
+            .toStdString();
     };
-    OpenDialog = [this] { return DefaultOpenDialog(); };
-    SaveDialog = [this](const QString& current, const QString& extension) {
-        return DefaultSaveDialog(current, extension);
-    };
-    ImportDialog = [this](TTxtRows& rows) {
-        TFImportWizard wizard(rows, fWorkspace->GlobalSetup, *fMessages, this);
-        return wizard.exec() == QDialog::Accepted;
-    };
-    DataWizardDialog = [this](TDataTable& table, int column) {
-        TFDataWizard wizard(*fMessages, this);
-        wizard.PrepareWizard(table, column, fWorkspace->GlobalSetup);
-        return wizard.exec() == QDialog::Accepted;
-    };
-    MakeTimeSerieDialog = [this](TTxtRows& rows, TSetup& chosen) {
-        TFMakeTimeSerie dialog(rows, ActiveSetup(), fWorkspace->GlobalSetup, *fMessages, this);
-        if (dialog.exec() != QDialog::Accepted) return false;
-        dialog.Setup().CopyTo(chosen);
-        return true;
-    };
-    RandomNumber = UniformRandomInt;
-
-    FileDialog = [this](const TFileRequest& request) { return AskFile(request); };
-    RunGraphSettingDialog = [](TFGraphSetting& dialog) { return dialog.exec(); };
 
     fCommands = std::make_unique<TMainCommands>(*this);
     fStatus = new TMainStatusBar(this);
     setStatusBar(fStatus);
     BuildLayout();
     ConnectCommands();
-    BuildGraphPopups();
+    fData = new TDataCommands(*this, *fCommands);
+    fChart = new TChartCommands(*this);
+    fChartPopup = new TChartPopup(*fChart, *this);
     ConnectGraphView();
     ConnectSettingsCommands();
     fTreePopup = new TTreePopup(*fMessages, this);
@@ -223,17 +209,6 @@ void TFMain::ConnectCommands() {
     const auto on = [&](const char* name, auto slot) {
         connect(c[name], &QAction::triggered, this, slot);
     };
-    on("MNewData", [this] { NewDataProject(); });
-    on("MDataImport", [this] { DataImport(); });
-    on("MDataWizard", [this] { DataWizard(); });
-    on("MDataRandom", [this] { DataRandom(); });
-    on("MMakeTimeSerie", [this] { MakeTimeSerie(); });
-    const QList<QAction*> clearItems = c.dataClearMenu->actions();
-    for (int i = 0; i < clearItems.size(); ++i)
-        connect(clearItems[i], &QAction::triggered, this, [this, i] { DataClear(i); });
-    connect(c.dataColumnTitle, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (TFrameData* frame = ActiveDataFrame()) frame->RenameActiveColumn(text);
-    });
     on("MOpenProject", [this] { OpenProjectFile({}); });
     on("MSaveProject", [this] { SaveActive(false); });
     on("MSaveProjectAs", [this] { SaveActive(true); });
@@ -551,105 +526,6 @@ void TFMain::BuildDataSummary() {
     UpdateCommandStates();
 }
 
-// --- data commands -----------------------------------------------------------------
-
-void TFMain::NewDataProject() {
-    fWorkspace->CreateDataProject();
-    SyncViewToolbar();
-    fLeft->SelectTab(fLeft->tabData);
-    BuildDataSummary();
-}
-
-void TFMain::DataImport() {
-    TDataProject* project = ActiveDataProject();
-    TFrameData* frame = ActiveDataFrame();
-    if (!project || !frame || !ImportDialog) return;
-    frame->EndEdit();
-    if (!ImportDialog(project->Rows)) return;
-    if (!frame->Table().IsEmptyGrid() &&
-        !fMessages->AskYesNo("All data in list will be deleted. Continue ?"))
-        return;
-    frame->FillFromRows(project->Rows, fWorkspace->GlobalSetup);
-    project->SetModified();
-    BuildDataSummary();
-}
-
-void TFMain::DataWizard() {
-    TFrameData* frame = ActiveDataFrame();
-    if (!frame || frame->ActiveColumn() < 0 || !DataWizardDialog) return;
-    const bool filled = frame->Change(
-        [&](TDataTable& table) { return DataWizardDialog(table, table.ActiveColumn()); });
-    if (!filled) return;
-    if (TDataProject* project = ActiveDataProject()) project->SetModified();
-    BuildDataSummary();
-}
-
-void TFMain::DataRandom() {
-    TFrameData* frame = ActiveDataFrame();
-    if (!frame || !RandomNumber) return;
-    const bool generated = frame->Change(
-        [&](TDataTable& table) { return GenerateRandomData(table, *fMessages, RandomNumber); });
-    if (!generated) return;
-    if (TDataProject* project = ActiveDataProject()) project->SetModified();
-    BuildDataSummary();
-}
-
-void TFMain::DataClear(int item) {
-    TFrameData* frame = ActiveDataFrame();
-    if (!frame) return;
-    bool changed = false;
-    switch (item) {
-        case 0:
-            changed = frame->ClearAll();
-            break;
-        case 1:
-            changed = frame->ClearActiveColumn();
-            break;
-        case 2:
-            changed = frame->ClearSelectedInActiveColumn();
-            break;
-        case 3:
-            changed = frame->ClearSelectedRows();
-            break;
-        case 4:
-            changed = frame->DeleteActiveColumn();
-            break;
-        case 5:
-            changed = frame->DeleteSelectedRows();
-            break;
-        default:
-            return;
-    }
-    if (!changed) return;
-    if (TDataProject* project = ActiveDataProject()) project->SetModified();
-    BuildDataSummary();
-}
-
-void TFMain::MakeTimeSerie() {
-    TDataProject* project = ActiveDataProject();
-    TFrameData* frame = ActiveDataFrame();
-    if (!project || !frame || !MakeTimeSerieDialog) return;
-    frame->EndEdit();
-    if (!LoadRowsForTimeSerie(project->Rows, frame->Table(), *fMessages)) return;
-    if (project->Modified &&
-        fMessages->AskYesNo("Data are not saved. Save it before closing this form ?")) {
-        if (!fWorkspace->SaveProject(*project)) return;
-        fProjectPages->setTabToolTip(fProjectPages->currentIndex(),
-                                     QString::fromStdString(project->FileName));
-        ShowState("Saved.");
-        // Saving took the grid into the table again: it is checked once more.
-        if (!LoadRowsForTimeSerie(project->Rows, frame->Table(), *fMessages)) return;
-    }
-    TSetup chosen(ActiveSetup().Environment());
-    ActiveSetup().CopyTo(chosen);
-    if (!MakeTimeSerieDialog(project->Rows, chosen)) return;
-    TProject* made = fWorkspace->CreateTimeSerieProject(project->Rows, &chosen);
-    UpdateCommandStates();
-    if (!made) return;
-    SyncViewToolbar();
-    fLeft->SelectTab(fLeft->tabStatistic);
-}
-
 void TFMain::RemovePage(TProjectAncestor& project) {
     TProjectPage* page = PageOf(project);
     if (!page) return;
@@ -750,16 +626,20 @@ void TFMain::SyncViewToolbar() {
                                                      : project->Setup.HideErrorSeries);
 }
 
+bool TFMain::SaveProject(TProjectAncestor& project, bool saveAs) {
+    const bool saved =
+        saveAs ? fWorkspace->SaveProjectAs(project) : fWorkspace->SaveProject(project);
+    if (!saved) return false;
+    fProjectPages->setTabToolTip(fProjectPages->currentIndex(),
+                                 QString::fromStdString(project.FileName));
+    ShowState("Saved.");
+    return true;
+}
+
 void TFMain::SaveActive(bool saveAs) {
     TProjectAncestor* project = ActiveProject();
     if (!project) return;
-    const bool saved =
-        saveAs ? fWorkspace->SaveProjectAs(*project) : fWorkspace->SaveProject(*project);
-    if (saved) {
-        fProjectPages->setTabToolTip(fProjectPages->currentIndex(),
-                                     QString::fromStdString(project->FileName));
-        ShowState("Saved.");
-    }
+    SaveProject(*project, saveAs);
     UpdateCommandStates();
 }
 
@@ -793,42 +673,12 @@ QString TFMain::StartFolder(const std::string& setting) const {
     return QDir::homePath();
 }
 
-QString TFMain::DefaultOpenDialog() {
-    return QFileDialog::getOpenFileName(
-        this, "Open project", StartFolder(fWorkspace->GlobalSetup.OpenPath),
-        "DATA project files (*.dp);;TIME SERIE project files (*.tsp);;All files (*)");
-}
-
-QString TFMain::DefaultSaveDialog(const QString& current, const QString& extension) {
-    QFileDialog dialog(this, "Save project", StartFolder(fWorkspace->GlobalSetup.SavePath));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the project asks itself
-    const QString suffix = extension.startsWith('.') ? extension.mid(1) : extension;
-    dialog.setDefaultSuffix(suffix);
-    dialog.setNameFilters(
-        {suffix == "tsp" ? "TIME SERIE project files (*.tsp)" : "DATA project files (*.dp)",
-         "All files (*)"});
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return current;
-    return dialog.selectedFiles().front();
-}
-
 void TFMain::SaveMemoIntoFile() {
     QWidget* memo = QApplication::focusWidget();
     if (FocusKindOf(memo) != TFocusKind::Memo) return;
     const QString text = MemoText(memo);
     const QString folder = StartFolder(fWorkspace->GlobalSetup.SavePathOthers);
-    QString file;
-    if (SaveTextDialog) {
-        file = SaveTextDialog(folder);
-    } else {
-        QFileDialog dialog(this, "Save into file..", folder);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        dialog.setDefaultSuffix("txt");
-        dialog.setNameFilter("Text files (*.txt)");
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            file = dialog.selectedFiles().front();
-    }
+    const QString file = fDialogs->AskSaveText(folder);
     if (file.isEmpty()) return;
     if (QFileInfo::exists(file) &&
         !fMessages->AskYesNo(("File \"" + file + "\" exists on disk. Override it ?").toStdString()))
@@ -856,7 +706,7 @@ void TFMain::showEvent(QShowEvent* event) {
     if (fStarted) return;
     fStarted = true;
     QTimer::singleShot(150, this, [this] {
-        if (fWorkspace->GlobalSetup.AdvanceAfterStart && ShowAfterStart) ShowAfterStart();
+        if (fWorkspace->GlobalSetup.AdvanceAfterStart) fDialogs->ShowAfterStart();
     });
 }
 
@@ -946,74 +796,6 @@ void TFMain::ConnectGraphView() {
     });
 }
 
-void TFMain::BuildGraphPopups() {
-    const auto later = [](QMenu* menu, const QString& caption) {
-        QAction* a = menu->addAction(caption);
-        a->setEnabled(false);
-        return a;
-    };
-    fGraphPopup = new QMenu(this);
-    fGraphPopup->setObjectName("PopupGraph");
-    QMenu* model = fGraphPopup->addMenu("Model");
-    model->setObjectName("PopupGraph_Model");
-    connect(model->addAction("Output to text.."), &QAction::triggered, this,
-            [this] { ModelIntoTextWindow(); });
-    later(model, "Output to printer..");
-    later(model, "Residuals..");
-    connect(fGraphPopup->addAction("Copy"), &QAction::triggered, this, [this] { CopyGraph(); });
-    later(fGraphPopup, "Print..");
-    QMenu* copyTo = fGraphPopup->addMenu("Copy to..");
-    copyTo->setObjectName("PopupGraph_CopyTo");
-    connect(copyTo->addAction("..window"), &QAction::triggered, this,
-            [this] { GraphIntoWindow(false); });
-    connect(copyTo->addAction("..dock stack"), &QAction::triggered, this,
-            [this] { GraphIntoWindow(true); });
-    fGraphPopup->addSeparator();
-    for (const TPictureFormat& format : PictureFormats())
-        connect(fGraphPopup->addAction(format.Caption), &QAction::triggered, this,
-                [this, kind = format.Kind] { SaveGraphPicture(kind); });
-    QMenu* settings = fGraphPopup->addMenu("Graph settings");
-    settings->setObjectName("PopupGraph_Settings");
-    connect(settings->addAction("Settings dialog.."), &QAction::triggered, this,
-            [this] { EditGraphSetting(); });
-    connect(settings->addAction("Load settings.."), &QAction::triggered, this,
-            [this] { LoadGraphSetting(); });
-    connect(settings->addAction("Save settings.."), &QAction::triggered, this,
-            [this] { SaveGraphSetting(); });
-    fGraphPopup->addSeparator();
-    QMenu* compare = fGraphPopup->addMenu("Compare");
-    compare->setObjectName("PopupGraph_Compare");
-    later(compare, "Add..");
-    later(compare, "Add \"Original\"..");
-    later(compare, "Clear");
-    QMenu* regression = fGraphPopup->addMenu("Regression");
-    regression->setObjectName("PopupGraph_Regression");
-    connect(regression->addAction("Predict value (Y) for X.."), &QAction::triggered, this,
-            [this] { PredictValue(); });
-    fGraphPopup->addSeparator();
-    later(fGraphPopup, "-> new DATA project..");
-
-    fGraphBoxPopup = new QMenu(this);
-    fGraphBoxPopup->setObjectName("PopupGraphBox");
-    connect(fGraphBoxPopup->addAction("Zoom into \"Zoom\" page.."), &QAction::triggered, this,
-            [this] { ZoomGraph(); });
-    fGraphBoxPopup->addSeparator();
-    const auto intoWindow = [this](const char* caption, void (TFMain::*command)(bool), bool dock) {
-        connect(fGraphBoxPopup->addAction(caption), &QAction::triggered, this,
-                [this, command, dock] { (this->*command)(dock); });
-    };
-    intoWindow("Graph into window..", &TFMain::GraphIntoWindow, false);
-    intoWindow("Graph into dock stack..", &TFMain::GraphIntoWindow, true);
-    fGraphBoxPopup->addSeparator();
-    intoWindow("Data into window..", &TFMain::DataIntoWindow, false);
-    intoWindow("Data into dock stack..", &TFMain::DataIntoWindow, true);
-
-    fPrintSectionPopup = new QMenu(this);
-    fPrintSectionPopup->setObjectName("PopupGraphBoxPrint");
-    later(fPrintSectionPopup, "Print all..");
-    later(fPrintSectionPopup, "Print selected..");
-}
-
 void TFMain::ConnectGraphBox(TProjectPage& page, TGraphBox& box) {
     const QPointer<TProjectPage> guarded(&page);
     box.Messages = fMessages;
@@ -1026,23 +808,21 @@ void TFMain::ConnectGraphBox(TProjectPage& page, TGraphBox& box) {
     };
     box.OnGraphMouseLeave = [this] { ShowHint({}); };
     box.OnGraphPopup = [this](TTimeSerie* t, TKVGraph* g, const QPoint& at) {
-        ShowGraphPopup(t, g, at);
+        fChartPopup->ShowGraphPopup(t, g, at);
     };
     box.OnActionsOnTimeSerie = [this](TTimeSerie* t, TKVGraph* g, const QPoint& at) {
         PrepareGraphBoxPopup(t, g)->popup(at);
     };
     box.OnGraphTitlePressed = [this](TTimeSerie* t, TKVGraph* g) {
-        GraphBoxContext = {ActivePage(), t, g};
-        GraphIntoWindow(false);
+        fChart->Remember(t, g);
+        fChart->GraphIntoWindow(false);
     };
-    box.OnPrintSection = [this](int, const QPoint& at) { fPrintSectionPopup->popup(at); };
-    box.OnSectionSettingsEnabled = [this](int code) {
-        return SectionSetting && SectionHasSettings(code);
-    };
+    box.OnPrintSection = [this](int, const QPoint& at) { fChartPopup->ShowPrintSectionPopup(at); };
+    box.OnSectionSettingsEnabled = [](int code) { return SectionHasSettings(code); };
     box.OnSectionSettings = [this](int code) {
         // The dialog opens once the click has been handled.
-        PendingSectionCode = code;
-        QTimer::singleShot(100, this, [this] { RecalculateSection(PendingSectionCode); });
+        fPendingSectionCode = code;
+        QTimer::singleShot(100, this, [this] { RecalculateSection(fPendingSectionCode); });
     };
     const bool regression = box.Sections.Find(8) != nullptr;
     const bool boxJenkins = box.Sections.Find(45) != nullptr;
@@ -1057,10 +837,10 @@ void TFMain::ConnectGraphBox(TProjectPage& page, TGraphBox& box) {
 
 void TFMain::RecalculateSection(int code) {
     TProject* project = ActiveTimeSerieProject();
-    if (!project || !project->RootTimeSerie() || !SectionSetting) return;
-    if (!SectionSetting(*project, code)) return;
+    if (!project || !project->RootTimeSerie()) return;
+    if (!fDialogs->RunSectionSetting(*project, code)) return;
     // The section's charts were made again: nothing may keep the old ones.
-    GraphBoxContext = {};
+    fChart->Forget();
     if (TProjectPage* page = PageOf(*project)) {
         for (TGraphBox* box : page->GraphBoxes())
             if (box->Sections.Find(code)) box->Rebuild();
@@ -1072,30 +852,15 @@ void TFMain::RecalculateSection(int code) {
 }
 
 QMenu* TFMain::PrepareGraphPopup(TTimeSerie* timeSerie, TKVGraph* graph) {
-    GraphBoxContext = {ActivePage(), timeSerie, graph};
-    const auto menuAction = [this](const char* name) {
-        return fGraphPopup->findChild<QMenu*>(name)->menuAction();
-    };
-    menuAction("PopupGraph_Model")->setVisible(timeSerie && timeSerie->Model);
-    menuAction("PopupGraph_CopyTo")->setEnabled(timeSerie != nullptr);
-    for (QAction* a : fGraphPopup->findChild<QMenu*>("PopupGraph_Model")->actions())
-        if (a->text() == "Output to text..") a->setVisible(!ModelText(timeSerie).isEmpty());
-    const TDataSerie* fit = timeSerie ? timeSerie->FirstRegressionSerie() : nullptr;
-    menuAction("PopupGraph_Regression")->setVisible(fit && fit->Kind == 38);
-    return fGraphPopup;
-}
-
-void TFMain::ShowGraphPopup(TTimeSerie* timeSerie, TKVGraph* graph, const QPoint& at) {
-    PrepareGraphPopup(timeSerie, graph)->popup(at);
+    return fChartPopup->PrepareGraphPopup(timeSerie, graph);
 }
 
 QMenu* TFMain::PrepareGraphBoxPopup(TTimeSerie* timeSerie, TKVGraph* graph) {
-    GraphBoxContext = {ActivePage(), timeSerie, graph};
-    return fGraphBoxPopup;
+    return fChartPopup->PrepareGraphBoxPopup(timeSerie, graph);
 }
 
-void TFMain::CopyGraph() {
-    if (GraphBoxContext.graph) CopyChartToClipboard(*GraphBoxContext.graph);
+TZoomFrame* TFMain::ZoomGraph() {
+    return fChart->ZoomGraph();
 }
 
 bool TFMain::CopySelectedGraph() {
@@ -1108,105 +873,13 @@ bool TFMain::CopySelectedGraph() {
     return true;
 }
 
-QString TFMain::AskFile(const TFileRequest& request) {
-    QFileDialog dialog(this, request.title, request.folder);
-    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    if (!request.save) dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the commands ask where they must
-    dialog.setNameFilter(request.filter);
-    dialog.setDefaultSuffix(request.suffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().front();
-}
-
-bool TFMain::SaveGraphPicture(TPictureKind kind) {
-    const TKVGraph* graph = GraphBoxContext.graph;
-    if (!graph) return false;
-    const TPictureFormat& format = PictureFormat(kind);
-    TSetup& global = fWorkspace->GlobalSetup;
-    QString file = FileDialog(
-        {format.Caption, StartFolder(global.SavePathImage), format.Filter, format.Suffix, true});
-    if (file.trimmed().isEmpty()) return false;
-    file = file.trimmed();
-    if (QFileInfo(file).suffix().isEmpty()) file += "." + format.Suffix;
-    global.SavePathImage = QFileInfo(file).absolutePath().toStdString();
-    std::optional<TColor> background;
-    if (global.Graph_ChangeSaveColor) background = global.Graph_SaveColor;
-    return SaveChartPicture(*graph, file, kind, background, *fMessages);
-}
-
-void TFMain::EditGraphSetting() {
-    TKVGraph* graph = GraphBoxContext.graph;
-    TTimeSerie* timeSerie = GraphBoxContext.timeSerie;
-    if (!graph || !timeSerie || !GraphBoxContext.page) return;
-    TFGraphSetting dialog(*graph, *fMessages, this);
-    if (RunGraphSettingDialog(dialog) != QDialog::Accepted) return;
-    timeSerie->GraphSetting.Assign(dialog.Result());
-    graph->SetSetting(timeSerie->GraphSetting);
-    if (TProject* project = GraphBoxContext.page->TimeSerieProject()) project->SetModified();
-    RefreshGraphBoxes();
-    UpdateCommandStates();
-}
-
-namespace {
-constexpr const char* kGraphSettingFilter = "Graph settings files (*.grs);;All files (*)";
-
-QString FolderOrEmpty(const std::string& folder) {
-    return QString::fromStdString(folder);
-}
-}  // namespace
-
-void TFMain::LoadGraphSetting() {
-    TKVGraph* graph = GraphBoxContext.graph;
-    TTimeSerie* timeSerie = GraphBoxContext.timeSerie;
-    if (!graph || !timeSerie || !GraphBoxContext.page) return;
-    const QString file = FileDialog({"Load graph settings..", FolderOrEmpty(ActiveSetup().OpenPath),
-                                     kGraphSettingFilter, "grs", false})
-                             .trimmed();
-    if (file.isEmpty()) return;
-    std::string error;
-    if (!timeSerie->GraphSetting.LoadFromFile(file.toStdString(), &error)) {
-        fMessages->ShowError("Graph settings could not be read from \"" + file.toStdString() +
-                             "\": " + error);
-        return;
-    }
-    graph->SetSetting(timeSerie->GraphSetting);
-    if (TProject* project = GraphBoxContext.page->TimeSerieProject()) project->SetModified();
-    RefreshGraphBoxes();
-    UpdateCommandStates();
-}
-
-void TFMain::SaveGraphSetting() {
-    TTimeSerie* timeSerie = GraphBoxContext.timeSerie;
-    if (!timeSerie || !GraphBoxContext.graph) return;
-    QString file = FileDialog({"Save graph settings as..", FolderOrEmpty(ActiveSetup().SavePath),
-                               kGraphSettingFilter, "grs", true})
-                       .trimmed();
-    if (file.isEmpty()) return;
-    if (QFileInfo(file).suffix().isEmpty()) file += ".grs";
-    if (QFileInfo::exists(file) && !fMessages->AskYesNo("File \"" + file.toStdString() +
-                                                        "\" exists on the disk. Override it ?"))
-        return;
-    std::string error;
-    if (!timeSerie->GraphSetting.SaveToFile(file.toStdString(), &error))
-        fMessages->ShowError("Graph settings could not be written into \"" + file.toStdString() +
-                             "\": " + error);
-}
-
-TZoomFrame* TFMain::ZoomGraph() {
-    TProjectPage* page = GraphBoxContext.page;
-    if (!page || !GraphBoxContext.timeSerie || !GraphBoxContext.graph) return nullptr;
-    return page->ZoomTimeSerie(*GraphBoxContext.timeSerie, *GraphBoxContext.graph,
-                               ActiveSetup().ActivateZoomPage);
-}
-
 void TFMain::ConnectZoom(TZoomFrame* frame) {
     TKVGraph* graph = frame->Graph();
     const QPointer<TZoomFrame> guarded(frame);
     connect(graph, &TKVGraph::Pressed, this,
             [this, guarded](Qt::MouseButton button, const QPoint& at) {
                 if (guarded && button == Qt::RightButton)
-                    ShowGraphPopup(&guarded->TimeSerie(), guarded->Graph(), at);
+                    fChartPopup->ShowGraphPopup(&guarded->TimeSerie(), guarded->Graph(), at);
             });
     connect(graph, &TKVGraph::MousePosition, this, [this](double x, double y) {
         ShowHint(QString::fromStdString("x=" + FormatFixed(x, 3) + ", y=" + FormatFixed(y, 3)));

@@ -36,30 +36,20 @@
 #include "ui/main_window/project_page.h"
 #include "ui/main_window/status_bar.h"
 #include "ui/saved_project.h"
+#include "ui/window_fixture.h"
 
 namespace qv {
 namespace {
 
-class GraphView : public ::testing::Test {
+class GraphView : public WindowFixture {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        TMainWindowOptions options;
-        options.settingsFile = Path("config/setup.xml");
-        options.messages = &messages;
-        window = std::make_unique<TFMain>(options);
-        window->OpenDialog = [] { return QString(); };
-        window->FileDialog = [this](const TFMain::TFileRequest& r) {
+        WindowFixture::SetUp();
+        dialogs.File = [this](const TFileRequest& r) {
             requests.push_back(r);
             return answer;
         };
-        window->resize(1400, 900);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-
-    std::string Path(const std::string& name) const {
-        return (std::filesystem::path(folder.path().toStdString()) / name).string();
+        ShowWindow(1400, 900);
     }
 
     // A seasonal project of three years of months, saved by a workspace of its own.
@@ -69,9 +59,7 @@ class GraphView : public ::testing::Test {
     }
 
     TProjectPage* Open(const std::string& name = "sales.tsp") {
-        EXPECT_TRUE(window->OpenProjectFile(WriteProject(name)));
-        QTest::qWait(30);  // the first graph page is laid out
-        return window->ActivePage();
+        return OpenLaidOut(WriteProject(name));
     }
 
     // A chart of the first page that is not the original data.
@@ -82,10 +70,7 @@ class GraphView : public ::testing::Test {
         return {t, box->GraphOfTimeSerie(t)};
     }
 
-    QTemporaryDir folder;
-    TRecordingMessageSink messages;
-    std::unique_ptr<TFMain> window;
-    std::vector<TFMain::TFileRequest> requests;
+    std::vector<TFileRequest> requests;
     QString answer;
 };
 
@@ -196,7 +181,7 @@ TEST_F(GraphView, GraphSettingsThroughTheDialogAndGrsFiles) {
     TProject* project = window->ActiveTimeSerieProject();
     project->Modified = false;
 
-    window->RunGraphSettingDialog = [](TFGraphSetting& dialog) {
+    dialogs.GraphSetting = [](TFGraphSetting& dialog) {
         dialog.TitleEdit()->setText("Looked at");
         dialog.LeftVisible()->setChecked(false);
         dialog.OkButton()->click();
@@ -295,7 +280,7 @@ TEST_F(GraphView, SavingKeepsTheSwitchesAndZoomsAndOpeningRestoresThem) {
     ASSERT_TRUE(window->ZoomGraph());
     page->InnerPages()->setCurrentIndex(0);
     const QString file = QString::fromStdString(Path("kept.tsp"));
-    window->SaveDialog = [&](const QString&, const QString&) { return file; };
+    dialogs.SaveProject = [&](const QString&, const QString&) { return file; };
     window->Commands()["MSaveProjectAs"]->trigger();
     ASSERT_TRUE(QFile::exists(file));
     window->Commands()["MCloseProject"]->trigger();
@@ -367,7 +352,7 @@ TEST_F(GraphView, SectionSettingsWaitForTheMethodDialogs) {
     page->InnerPages()->setCurrentIndex(2);
 
     std::vector<int> asked;
-    window->SectionSetting = [&](TProject& project, int code) {
+    dialogs.SectionSetting = [&](TProject& project, int code) {
         asked.push_back(code);
         TTimeSerie& root = *project.RootTimeSerie();
         root.DeleteSectionChildren(code);
