@@ -56,9 +56,9 @@ bool TChartCommands::SaveGraphPicture(TPictureKind kind) {
     if (!graph) return false;
     const TPictureFormat& format = PictureFormat(kind);
     TSetup& global = fWindow.Workspace().GlobalSetup;
-    QString file = fWindow.Dialogs().AskFile({format.Caption,
-                                              fWindow.StartFolder(global.SavePathImage),
-                                              format.Filter, format.Suffix, true});
+    QString file =
+        fWindow.Dialogs().AskFile({format.Caption, fWindow.StartFolder(global.SavePathImage),
+                                   format.Filter, format.Suffix, true});
     if (file.trimmed().isEmpty()) return false;
     file = file.trimmed();
     if (QFileInfo(file).suffix().isEmpty()) file += "." + format.Suffix;
@@ -116,8 +116,8 @@ void TChartCommands::SaveGraphSetting() {
     if (file.isEmpty()) return;
     if (QFileInfo(file).suffix().isEmpty()) file += ".grs";
     IMessageSink& messages = fWindow.Messages();
-    if (QFileInfo::exists(file) && !messages.AskYesNo("File \"" + file.toStdString() +
-                                                      "\" exists on the disk. Override it ?"))
+    if (QFileInfo::exists(file) &&
+        !messages.AskYesNo("File \"" + file.toStdString() + "\" exists on the disk. Override it ?"))
         return;
     std::string error;
     if (!timeSerie->GraphSetting.SaveToFile(file.toStdString(), &error))
@@ -160,8 +160,8 @@ void TChartCommands::PredictValue() {
     TTimeSerie* timeSerie = fContext.timeSerie;
     TDataSerie* fit = timeSerie ? timeSerie->FirstRegressionSerie() : nullptr;
     if (!fit || !fit->Regression) return;
-    TFPredictY window(*fit->Regression, fit->DisplayName(), fWindow.ActiveSetup().DecimalNumberCount,
-                      fWindow.Messages(), &fWindow);
+    TFPredictY window(*fit->Regression, fit->DisplayName(),
+                      fWindow.ActiveSetup().DecimalNumberCount, fWindow.Messages(), &fWindow);
     fWindow.Dialogs().RunSettings(window);
 }
 

@@ -93,8 +93,7 @@ QMenu* TChartPopup::PrepareGraphPopup(TTimeSerie* timeSerie, TKVGraph* graph) {
     menuAction("PopupGraph_Model")->setVisible(timeSerie && timeSerie->Model);
     menuAction("PopupGraph_CopyTo")->setEnabled(timeSerie != nullptr);
     for (QAction* a : fGraphPopup->findChild<QMenu*>("PopupGraph_Model")->actions())
-        if (a->text() == "Output to text..")
-            a->setVisible(!ModelReportText(timeSerie).isEmpty());
+        if (a->text() == "Output to text..") a->setVisible(!ModelReportText(timeSerie).isEmpty());
     const TDataSerie* fit = timeSerie ? timeSerie->FirstRegressionSerie() : nullptr;
     menuAction("PopupGraph_Regression")->setVisible(fit && fit->Kind == 38);
     return fGraphPopup;

@@ -1,14 +1,10 @@
 #include "ui/main_window/main_window.h"
 
 #include <algorithm>
-#include <optional>
-#include <set>
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -27,9 +23,7 @@
 #include "base/message_sink.h"
 #include "base/number_text.h"
 #include "base/platform.h"
-#include "project/random_data.h"
 #include "project/view_models/data_summary.h"
-#include "project/view_models/time_serie_choices.h"
 #include "series/statistic.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"
@@ -39,11 +33,7 @@
 #include "ui/charts/kv_graph.h"
 #include "ui/charts/zoom_frame.h"
 #include "ui/dialogs/about_window.h"
-#include "ui/dialogs/data_wizard_dialog.h"
 #include "ui/dialogs/export_advanced_dialog.h"
-#include "ui/dialogs/graph_setting_dialog.h"
-#include "ui/dialogs/import_wizard_dialog.h"
-#include "ui/dialogs/make_time_serie_dialog.h"
 #include "ui/dialogs/message_box_sink.h"
 #include "ui/dialogs/progress_window.h"
 #include "ui/main_window/chart_commands.h"
@@ -51,6 +41,8 @@
 #include "ui/main_window/data_commands.h"
 #include "ui/main_window/edit_commands.h"
 #include "ui/main_window/frame_data.h"
+#include "ui/main_window/graph_page_links.h"
+#include "ui/main_window/graph_view_commands.h"
 #include "ui/main_window/help_files.h"
 #include "ui/main_window/icons.h"
 #include "ui/main_window/left_area.h"
@@ -114,7 +106,7 @@ TFMain::TFMain(TMainWindowOptions options, QWidget* parent) : QMainWindow(parent
     fData = new TDataCommands(*this, *fCommands);
     fChart = new TChartCommands(*this);
     fChartPopup = new TChartPopup(*fChart, *this);
-    ConnectGraphView();
+    new TGraphViewCommands(*this, *fCommands);
     ConnectSettingsCommands();
     fTreePopup = new TTreePopup(*fMessages, this);
     fTreePopup->ValueFormat = [this] { return ActiveSetup().ValueFormat(); };
@@ -126,6 +118,7 @@ TFMain::TFMain(TMainWindowOptions options, QWidget* parent) : QMainWindow(parent
     };
     fTreePopup->Attach(*fLeft->treeStatistics);
     fLeft->TreePopup = fTreePopup;
+    fPageLinks = new TGraphPageLinks(*this);
     ConnectResultWindows();
 
     fWorkspace->LoadSettings(fSettingsFile);
@@ -481,15 +474,12 @@ void TFMain::BuildPage(TProject& project) {
     }
     project.FillSummaryTrees();
     auto* page = new TProjectPage(project, TimeSeriePageLayout(project.Setup, root->IsSeasonal));
-    for (TGraphBox* box : page->GraphBoxes()) ConnectGraphBox(*page, *box);
-    if (TFrameSummary* summary = page->SummaryFrame()) ConnectSummary(*page, *summary);
-    connect(page, &TProjectPage::ZoomOpened, this,
-            [this](TZoomFrame* frame) { ConnectZoom(frame); });
+    fPageLinks->Connect(*page);
     project.CaptureView = [this](TProject& p) { return CaptureView(p); };
     AddProjectPage(page, kImageTimeSerieProject, project.Title);
     ShowTimeSerieStatistics(root);
     if (QWidget* box = page->GraphBox(true)) box->setFocus();
-    RestoreZooms(*page);
+    fPageLinks->RestoreZooms(*page);
     fLeft->SelectTab(fLeft->tabStatistic);
     RestoreResultWindows(*page);
 }
@@ -587,31 +577,6 @@ void TFMain::ShowTimeSerieStatistics(TTimeSerie* timeSerie) {
     }
     fLeft->originalBoxPlot->SetValues(values);
     fLeft->BuildTimeSerieStatistics(timeSerie, root, ActiveSetup());
-}
-
-bool TFMain::LocateTimeSerie(TProjectPage& page, const std::string& key) {
-    TProject* project = page.TimeSerieProject();
-    const TTimeSerie* timeSerie = project ? project->TimeSeries.FindTimeSerie(key) : nullptr;
-    if (!timeSerie) return false;
-    for (TGraphBox* box : page.GraphBoxes()) {
-        if (!box->HoldsTimeSerie(timeSerie)) continue;
-        // A box that was never shown is laid out first, so that it can scroll to the chart.
-        QTabWidget* inner = page.InnerPages();
-        for (int i = 0; i < inner->count(); ++i)
-            if (inner->widget(i)->isAncestorOf(box)) inner->setCurrentIndex(i);
-        if (box->Geometry().Sections.empty()) box->Rebuild();
-        if (box->LocateTimeSerie(timeSerie)) return true;
-    }
-    return false;
-}
-
-void TFMain::ConnectSummary(TProjectPage& page, TFrameSummary& frame) {
-    for (TTreeListView* tree : frame.Trees()) fTreePopup->Attach(*tree);
-    frame.OnProjectModified = [this] { UpdateCommandStates(); };
-    const QPointer<TProjectPage> guarded(&page);
-    frame.OnLocateTimeSerie = [this, guarded](const std::string& key) {
-        if (guarded) LocateTimeSerie(*guarded, key);
-    };
 }
 
 void TFMain::SyncViewToolbar() {
@@ -721,134 +686,10 @@ void TFMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-// --- graph boxes ----------------------------------------------------------------
-
-namespace {
-
-// The sections whose header offers "Section settings..": the methods with a dialog.
-bool SectionHasSettings(int code) {
-    static const std::set<int> codes = [] {
-        std::set<int> c = {6, 8, 11, 15, 42, 43, 44, 61, 62, 63, 66, 67, 68};
-        for (int code = 46; code <= 58; ++code) c.insert(code);
-        return c;
-    }();
-    return codes.count(code) > 0;
-}
-
-}  // namespace
-
-std::vector<TGraphBox*> TFMain::ChosenGraphBoxes() const {
-    TProjectPage* page = ActivePage();
-    if (!page || !page->TimeSerieProject()) return {};
-    if ((*fCommands)["SAll"]->isChecked()) return page->GraphBoxes();
-    if (TGraphBox* box = page->GraphBox(false)) return {box};
-    return {};
-}
-
 void TFMain::RefreshGraphBoxes() {
     TProjectPage* page = ActivePage();
     if (!page || !page->TimeSerieProject()) return;
     for (TGraphBox* box : page->GraphBoxes()) box->Rebuild();
-}
-
-void TFMain::ConnectGraphView() {
-    TMainCommands& c = *fCommands;
-    connect(c.graphOnRow, &QComboBox::activated, this, [this](int index) {
-        TProject* project = ActiveTimeSerieProject();
-        if (!project) return;
-        for (TGraphBox* box : ChosenGraphBoxes()) box->SetGraphsPerRow(index + 1);
-        project->SetModified();
-        if (TGraphBox* box = ActiveGraphBox(false)) box->setFocus();
-        UpdateCommandStates();
-    });
-    connect(c["SAll"], &QAction::toggled, this,
-            [this](bool down) { (*fCommands)["SAll"]->setText(down ? "All" : "Active"); });
-    connect(c["SForecast"], &QAction::triggered, this, [this](bool on) {
-        for (TGraphBox* box : ChosenGraphBoxes()) {
-            box->ShowForecast = on;
-            box->ApplyForecastVisibility();
-        }
-    });
-    connect(c["SHideErrorSeries"], &QAction::triggered, this, [this](bool on) {
-        for (TGraphBox* box : ChosenGraphBoxes()) {
-            box->HideErrorSeries = on;
-            box->Rebuild();
-        }
-    });
-    const std::pair<const char*, int> selection[] = {
-        {"SGraph_SelectAll", 0}, {"SGraph_DeSelectAll", 1}, {"SGraph_SelectionInverse", 2}};
-    for (const auto& [name, mode] : selection)
-        connect(c[name], &QAction::triggered, this, [this, mode = mode] {
-            for (TGraphBox* box : ChosenGraphBoxes()) box->SetSelection(mode);
-        });
-    connect(c["MRefresh"], &QAction::triggered, this, [this] {
-        if (ActiveTimeSerieProject()) {
-            for (TGraphBox* box : ChosenGraphBoxes()) box->Rebuild();
-        } else if (TProjectPage* page = ActivePage()) {
-            page->update();
-        }
-    });
-    connect(c["MGraph_FullCollapse"], &QAction::triggered, this, [this] {
-        if (TGraphBox* box = ActiveGraphBox(false)) box->CollapseAll(false);
-    });
-    connect(c["MGraph_FullExpand"], &QAction::triggered, this, [this] {
-        if (TGraphBox* box = ActiveGraphBox(false)) box->ExpandAll();
-    });
-}
-
-void TFMain::ConnectGraphBox(TProjectPage& page, TGraphBox& box) {
-    const QPointer<TProjectPage> guarded(&page);
-    box.Messages = fMessages;
-    box.OnSelectTimeSerie = [this, guarded](TTimeSerie* t) {
-        if (guarded && guarded == ActivePage()) SelectTimeSerie(t);
-        UpdateCommandStates();
-    };
-    box.OnGraphMouseMove = [this](double x, double y) {
-        ShowHint(QString::fromStdString("x=" + FormatFixed(x, 3) + ", y=" + FormatFixed(y, 3)));
-    };
-    box.OnGraphMouseLeave = [this] { ShowHint({}); };
-    box.OnGraphPopup = [this](TTimeSerie* t, TKVGraph* g, const QPoint& at) {
-        fChartPopup->ShowGraphPopup(t, g, at);
-    };
-    box.OnActionsOnTimeSerie = [this](TTimeSerie* t, TKVGraph* g, const QPoint& at) {
-        PrepareGraphBoxPopup(t, g)->popup(at);
-    };
-    box.OnGraphTitlePressed = [this](TTimeSerie* t, TKVGraph* g) {
-        fChart->Remember(t, g);
-        fChart->GraphIntoWindow(false);
-    };
-    box.OnPrintSection = [this](int, const QPoint& at) { fChartPopup->ShowPrintSectionPopup(at); };
-    box.OnSectionSettingsEnabled = [](int code) { return SectionHasSettings(code); };
-    box.OnSectionSettings = [this](int code) {
-        // The dialog opens once the click has been handled.
-        fPendingSectionCode = code;
-        QTimer::singleShot(100, this, [this] { RecalculateSection(fPendingSectionCode); });
-    };
-    const bool regression = box.Sections.Find(8) != nullptr;
-    const bool boxJenkins = box.Sections.Find(45) != nullptr;
-    box.OnFocusSummaryEnabled = [regression, boxJenkins] { return regression || boxJenkins; };
-    box.OnFocusSummary = [guarded] {
-        if (!guarded) return;
-        QTabWidget* inner = guarded->InnerPages();
-        for (int i = 0; i < inner->count(); ++i)
-            if (PageTag(inner->widget(i)) == kTagSummaryPage) inner->setCurrentIndex(i);
-    };
-}
-
-void TFMain::RecalculateSection(int code) {
-    TProject* project = ActiveTimeSerieProject();
-    if (!project || !project->RootTimeSerie()) return;
-    if (!fDialogs->RunSectionSetting(*project, code)) return;
-    // The section's charts were made again: nothing may keep the old ones.
-    fChart->Forget();
-    if (TProjectPage* page = PageOf(*project)) {
-        for (TGraphBox* box : page->GraphBoxes())
-            if (box->Sections.Find(code)) box->Rebuild();
-        for (TZoomFrame* zoom : page->ZoomFrames())
-            if (!zoom->Shows(project->TimeSeries.FindTimeSerie(zoom->Key()))) page->CloseZoom(zoom);
-    }
-    project->SetModified();
-    UpdateCommandStates();
 }
 
 QMenu* TFMain::PrepareGraphPopup(TTimeSerie* timeSerie, TKVGraph* graph) {
@@ -871,33 +712,6 @@ bool TFMain::CopySelectedGraph() {
     if (!graph) return false;
     CopyChartToClipboard(*graph);
     return true;
-}
-
-void TFMain::ConnectZoom(TZoomFrame* frame) {
-    TKVGraph* graph = frame->Graph();
-    const QPointer<TZoomFrame> guarded(frame);
-    connect(graph, &TKVGraph::Pressed, this,
-            [this, guarded](Qt::MouseButton button, const QPoint& at) {
-                if (guarded && button == Qt::RightButton)
-                    fChartPopup->ShowGraphPopup(&guarded->TimeSerie(), guarded->Graph(), at);
-            });
-    connect(graph, &TKVGraph::MousePosition, this, [this](double x, double y) {
-        ShowHint(QString::fromStdString("x=" + FormatFixed(x, 3) + ", y=" + FormatFixed(y, 3)));
-    });
-}
-
-void TFMain::RestoreZooms(TProjectPage& page) {
-    TProject* project = page.TimeSerieProject();
-    TGraphBox* box = page.GraphBox(true);
-    if (!project || !box || !project->Workspace.HasZoomPage) return;
-    for (const std::string& key : project->Workspace.ZoomKeys) {
-        if (key.empty()) continue;
-        TTimeSerie* t = project->TimeSeries.FindTimeSerie(key);
-        if (!t || !box->HoldsTimeSerie(t)) continue;
-        TKVGraph chart;
-        chart.SetChart(box->BuildChart(*t), t->GraphSetting);
-        page.ZoomTimeSerie(*t, chart, false);  // restored without bringing each to front
-    }
 }
 
 bool TFMain::CaptureView(TProject& project) {

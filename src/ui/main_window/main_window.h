@@ -30,6 +30,7 @@ class TChartCommands;
 class TChartPopup;
 class TDataCommands;
 class TGraphBox;
+class TGraphPageLinks;
 class TKVGraph;
 class TLeftArea;
 class TLeftMenuStrip;
@@ -93,10 +94,6 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     // the root when the key names no serie any more.
     TTimeSerie* SelectedTimeSerie() const;
     void SelectTimeSerie(const TTimeSerie* timeSerie);
-    // Shows the chart of the time serie with the key: the first graph box of
-    // the page that holds it scrolls to it, its page becomes active and the
-    // chart is selected. False when no box holds it.
-    bool LocateTimeSerie(TProjectPage& page, const std::string& key);
     void SyncViewToolbar();
     void ShowHint(const QString& text);
     void ShowState(const QString& text);
@@ -104,9 +101,6 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     // The left "Data" tab's summary of the active data project's grid.
     void BuildDataSummary();
 
-    // The graph boxes the view commands act on: every box of the active
-    // project while "All" is down, else the box of the active page.
-    std::vector<TGraphBox*> ChosenGraphBoxes() const;
     // Lays out every graph box of the active time serie project again.
     void RefreshGraphBoxes();
 
@@ -118,10 +112,6 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     TZoomFrame* ZoomGraph();
     // The chart of the focused graph box's selected time serie to the clipboard.
     bool CopySelectedGraph();
-
-    // Opens the method dialog of a section once the click that asked for it
-    // has been handled, and lays out again what the section shows.
-    void RecalculateSection(int code);
 
     // The settings commands: the settings dialog on the global or the active
     // project's settings, the prediction settings and the project information.
@@ -153,12 +143,7 @@ class TFMain : public QMainWindow, private IWorkspaceView {
 
     void BuildLayout();
     void ConnectCommands();
-    void ConnectGraphView();
     void ConnectSettingsCommands();
-    void ConnectGraphBox(TProjectPage& page, TGraphBox& box);
-    void ConnectSummary(TProjectPage& page, TFrameSummary& frame);
-    void ConnectZoom(TZoomFrame* frame);
-    void RestoreZooms(TProjectPage& page);
     void ConnectResultWindows();
     void RestoreResultWindows(TProjectPage& page);
     void CaptureResultWindows(TProject& project);
@@ -191,7 +176,7 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     TDataCommands* fData = nullptr;
     TChartCommands* fChart = nullptr;
     TChartPopup* fChartPopup = nullptr;
-    int fPendingSectionCode = 0;
+    TGraphPageLinks* fPageLinks = nullptr;
     TTreePopup* fTreePopup = nullptr;
     TResultWindows* fResults = nullptr;
     bool fStarted = false;
