@@ -46,8 +46,7 @@ void TGraphPageLinks::Connect(TProjectPage& page) {
 }
 
 void TGraphPageLinks::ShowMousePosition(double x, double y) {
-    fWindow.ShowHint(
-        QString::fromStdString("x=" + FormatFixed(x, 3) + ", y=" + FormatFixed(y, 3)));
+    fWindow.ShowHint(QString::fromStdString("x=" + FormatFixed(x, 3) + ", y=" + FormatFixed(y, 3)));
 }
 
 void TGraphPageLinks::ConnectGraphBox(TProjectPage& page, TGraphBox& box) {
@@ -137,12 +136,11 @@ bool TGraphPageLinks::LocateTimeSerie(TProjectPage& page, const std::string& key
 void TGraphPageLinks::ConnectZoom(TZoomFrame* frame) {
     TKVGraph* graph = frame->Graph();
     const QPointer<TZoomFrame> guarded(frame);
-    connect(graph, &TKVGraph::Pressed, this,
-            [this, guarded](Qt::MouseButton button, const QPoint& at) {
-                if (guarded && button == Qt::RightButton)
-                    fWindow.ChartPopup().ShowGraphPopup(&guarded->TimeSerie(), guarded->Graph(),
-                                                        at);
-            });
+    connect(
+        graph, &TKVGraph::Pressed, this, [this, guarded](Qt::MouseButton button, const QPoint& at) {
+            if (guarded && button == Qt::RightButton)
+                fWindow.ChartPopup().ShowGraphPopup(&guarded->TimeSerie(), guarded->Graph(), at);
+        });
     connect(graph, &TKVGraph::MousePosition, this,
             [this](double x, double y) { ShowMousePosition(x, y); });
 }

@@ -1,6 +1,7 @@
 #include "ui/main_window/main_window.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,7 +12,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusTipEvent>
@@ -28,7 +28,6 @@
 #include "series/time_serie.h"
 #include "series/time_series.h"
 #include "ui/charts/box_plot.h"
-#include "ui/charts/control_picture.h"
 #include "ui/charts/graph_box.h"
 #include "ui/charts/kv_graph.h"
 #include "ui/charts/zoom_frame.h"
@@ -36,8 +35,10 @@
 #include "ui/dialogs/export_advanced_dialog.h"
 #include "ui/dialogs/message_box_sink.h"
 #include "ui/dialogs/progress_window.h"
+#include "ui/main_window/box_plot_popup.h"
 #include "ui/main_window/chart_commands.h"
 #include "ui/main_window/chart_popup.h"
+#include "ui/main_window/command_states_view.h"
 #include "ui/main_window/data_commands.h"
 #include "ui/main_window/edit_commands.h"
 #include "ui/main_window/frame_data.h"
@@ -47,6 +48,7 @@
 #include "ui/main_window/icons.h"
 #include "ui/main_window/left_area.h"
 #include "ui/main_window/main_commands.h"
+#include "ui/main_window/memo_file.h"
 #include "ui/main_window/project_page.h"
 #include "ui/main_window/qt_user_dialogs.h"
 #include "ui/main_window/recent_menu.h"
@@ -133,70 +135,6 @@ TFMain::~TFMain() {
     disconnect(qApp, nullptr, this, nullptr);
 }
 
-void TFMain::BuildLayout() {
-    auto* central = new QWidget(this);
-    auto* row = new QHBoxLayout(central);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    fLeftMenu = new TLeftMenuStrip(central);
-    fLeftMenu->hide();
-    row->addWidget(fLeftMenu);
-
-    fSplitterLeft = new QSplitter(Qt::Horizontal, central);
-    fSplitterLeft->setObjectName("SplitterLeft");
-    fLeft = new TLeftArea(fSplitterLeft);
-    fSplitterLeft->addWidget(fLeft);
-
-    auto* splitterBottom = new QSplitter(Qt::Vertical, fSplitterLeft);
-    splitterBottom->setObjectName("SplitterBottom");
-    auto* splitterRight = new QSplitter(Qt::Horizontal, splitterBottom);
-    splitterRight->setObjectName("Splitter1");
-
-    fNotebook = new QStackedWidget(splitterRight);
-    fNotebook->setObjectName("Notebook");
-    auto* empty = new QWidget;
-    empty->setObjectName("Notebook_empty");
-    empty->setAutoFillBackground(true);
-    QPalette grey = empty->palette();
-    grey.setColor(QPalette::Window, QColor(171, 171, 171));
-    empty->setPalette(grey);
-    fNotebook->addWidget(empty);
-    auto* projects = new QWidget;
-    projects->setObjectName("Notebook_projects");
-    auto* projectsLayout = new QVBoxLayout(projects);
-    projectsLayout->setContentsMargins(0, 0, 0, 0);
-    projectsLayout->setSpacing(0);
-    projectsLayout->addWidget(fCommands->timeSerieToolBar);
-    projectsLayout->addWidget(fCommands->dataToolBar);
-    fProjectPages = new QTabWidget(projects);
-    fProjectPages->setObjectName("PCProjects");
-    fProjectPages->setTabPosition(QTabWidget::West);
-    fProjectPages->setIconSize(QSize(20, 20));
-    projectsLayout->addWidget(fProjectPages, 1);
-    fNotebook->addWidget(projects);
-    splitterRight->addWidget(fNotebook);
-
-    fDockRight = new TDockSitePanel("PDockRight", "", splitterRight);
-    fDockRight->setMinimumWidth(10);
-    splitterRight->addWidget(fDockRight);
-    splitterRight->setStretchFactor(0, 1);
-    splitterRight->setSizes({2000, 10});
-    splitterBottom->addWidget(splitterRight);
-
-    fDockBottom = new TDockSitePanel("PDockBottom", "< empty >", splitterBottom, Qt::Horizontal);
-    fDockBottom->setMinimumHeight(10);
-    splitterBottom->addWidget(fDockBottom);
-    splitterBottom->setStretchFactor(0, 1);
-    splitterBottom->setSizes({2000, 10});
-
-    fSplitterLeft->addWidget(splitterBottom);
-    fSplitterLeft->setStretchFactor(1, 1);
-    fSplitterLeft->setSizes({289, 2000});
-    row->addWidget(fSplitterLeft, 1);
-    setCentralWidget(central);
-    fNotebook->setCurrentIndex(0);
-}
-
 void TFMain::ConnectCommands() {
     TMainCommands& c = *fCommands;
     const auto on = [&](const char* name, auto slot) {
@@ -248,26 +186,7 @@ void TFMain::ConnectCommands() {
     connect(fProjectPages, &QTabWidget::currentChanged, this, [this] { ActivePageChanged(); });
     connect(fLeft->pages, &QTabWidget::currentChanged, this, [this] { UpdateCommandStates(); });
 
-    auto* boxPopup = new QMenu(this);
-    boxPopup->setObjectName("PopupBoxPlot");
-    connect(boxPopup->addAction("Save as .bmp.."), &QAction::triggered, this, [this] {
-        const QString file = QFileDialog::getSaveFileName(
-            this, "Save as .bmp..", StartFolder(fWorkspace->GlobalSetup.SavePathImage),
-            "Pictures *.bmp (*.bmp)");
-        if (file.isEmpty()) return;
-        fWorkspace->GlobalSetup.SavePathImage = QFileInfo(file).absolutePath().toStdString();
-        SaveControlAsBitmap(*fLeft->originalBoxPlot, file, *fMessages);
-    });
-    connect(boxPopup->addAction("Save as .svg.."), &QAction::triggered, this, [this] {
-        const QString file = QFileDialog::getSaveFileName(
-            this, "Save as .svg..", StartFolder(fWorkspace->GlobalSetup.SavePathImage),
-            "SVG pictures *.svg (*.svg)");
-        if (file.isEmpty()) return;
-        fWorkspace->GlobalSetup.SavePathImage = QFileInfo(file).absolutePath().toStdString();
-        SaveControlAsMetafile(*fLeft->originalBoxPlot, file, *fMessages);
-    });
-    boxPopup->addAction("Print..")->setEnabled(false);
-    fLeft->originalBoxPlot->SetPopup(boxPopup);
+    AttachBoxPlotPopup(*this);
 }
 
 // --- queries --------------------------------------------------------------------
@@ -356,63 +275,9 @@ TCommandContext TFMain::CommandContext() const {
 void TFMain::UpdateCommandStates() {
     if (fClosing) return;
     const TCommandStates s = ComputeCommandStates(CommandContext());
-    TMainCommands& c = *fCommands;
-
-    const std::pair<const char*, QKeySequence> editKeys[] = {
-        {"MUndo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
-        {"MCut", QKeySequence(Qt::CTRL | Qt::Key_X)},
-        {"MCopy", QKeySequence(Qt::CTRL | Qt::Key_C)},
-        {"MPaste", QKeySequence(Qt::CTRL | Qt::Key_V)},
-        {"MSelectAll", QKeySequence(Qt::CTRL | Qt::Key_A)}};
-    for (const auto& [name, key] : editKeys)
-        c[name]->setShortcut(s.editShortcuts ? key : QKeySequence());
-
-    fLeft->ShowProjectsPage(s.leftProjectsPage);
-    fLeft->pages->setVisible(s.leftProjectsPage);
-    fLeft->pages->setTabVisible(fLeft->pages->indexOf(fLeft->tabStatistic), s.timeSerieCommands);
-    fLeft->pages->setTabVisible(fLeft->pages->indexOf(fLeft->tabData), s.dataCommands);
-    c.timeSerieToolBar->setVisible(s.timeSerieCommands);
-    c.dataToolBar->setVisible(s.dataCommands);
-    c.menus["MTimeSerieProject"]->menuAction()->setVisible(s.timeSerieCommands);
-    c.menus["MDataProject"]->menuAction()->setVisible(s.dataCommands);
-    c.menus["MProject"]->menuAction()->setVisible(s.commonProjectMenu);
-    c.menus["MEdit"]->menuAction()->setVisible(s.anyProjectCommands);
+    ApplyCommandStates(s, *fCommands, *fLeft);
     if (!s.centreProjectsPage) fNotebook->setCurrentIndex(0);
-
-    for (const char* name : {"MProject_Settings", "MProject_PredictionSettings", "MExportData"})
-        c.SetEnabled(name, s.timeSerieCommands);
-    for (const char* name : {"MDataImport", "MDataWizard", "MDataRandom", "MMakeTimeSerie",
-                             "MMakeDependency", "SMakeDependency_Action", "SData_Clear"})
-        c.SetEnabled(name, s.dataCommands);
-    c.SetEnabled("MDataSQL", false);
-    const TFrameData* frame = ActiveDataFrame();
-    const int activeColumn = frame ? frame->ActiveColumn() : -1;
-    c.dataColumnTitle->setEnabled(s.dataCommands && activeColumn >= 0);
-    const QString caption = activeColumn >= 0
-                                ? QString::fromStdString(frame->Table().ColumnCaption(activeColumn))
-                                : QString();
-    if (c.dataColumnTitle->text() != caption) c.dataColumnTitle->setText(caption);
-    fLeft->makeTimeSerie->setEnabled(c["MMakeTimeSerie"]->isEnabled());
-    fLeft->makeDependency->setEnabled(s.dataCommands);
-    for (const char* name : {"MSaveProject", "MSaveProjectAs", "MProjectInformation", "MPrint",
-                             "MCloseProject", "SCloseProject_Action"})
-        c.SetEnabled(name, s.anyProjectCommands);
-    c.SetEnabled("MSettings", s.globalSettings);
-    for (const char* name :
-         {"MUndo", "MCut", "MSelectAll", "MIntoLower", "MIntoUpper", "MFirstToUpper"})
-        c.SetEnabled(name, s.editCommands);
-    c.SetEnabled("MPaste", s.paste);
-    c.SetEnabled("MCopy", s.copy);
-    c.SetEnabled("MEdit_SaveIntoFile", s.saveIntoFile);
-    c.SetEnabled("MCloseAllProjectWindows", s.closeResultWindows);
-    for (const char* name :
-         {"MGraph_FullCollapse", "MGraph_FullExpand", "SGraph_SelectAll", "SGraph_DeSelectAll",
-          "SGraph_SelectionInverse", "SAll", "SForecast", "SHideErrorSeries"})
-        c.SetEnabled(name, s.graphViewCommands);
-    c.graphOnRow->setEnabled(s.graphViewCommands);
-    c.SetEnabled("MRefresh", s.refresh);
-    c.SetEnabled("MCloseAllProjects", s.closeAll);
-    c.recentMenu->setEnabled(s.openRecent);
+    ApplyColumnTitle(s, *fCommands, ActiveDataFrame());
     if (!s.statusState.empty())
         ShowState(QString::fromStdString(s.statusState));
     else if (fStatus->PanelText(2) == "Modified.")
@@ -640,20 +505,7 @@ QString TFMain::StartFolder(const std::string& setting) const {
 
 void TFMain::SaveMemoIntoFile() {
     QWidget* memo = QApplication::focusWidget();
-    if (FocusKindOf(memo) != TFocusKind::Memo) return;
-    const QString text = MemoText(memo);
-    const QString folder = StartFolder(fWorkspace->GlobalSetup.SavePathOthers);
-    const QString file = fDialogs->AskSaveText(folder);
-    if (file.isEmpty()) return;
-    if (QFileInfo::exists(file) &&
-        !fMessages->AskYesNo(("File \"" + file + "\" exists on disk. Override it ?").toStdString()))
-        return;
-    fWorkspace->GlobalSetup.SavePathOthers = QFileInfo(file).absolutePath().toStdString();
-    QSaveFile out(file);
-    const QByteArray bytes = text.toUtf8();
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        fMessages->ShowError(
-            ("File \"" + file + "\" could not be written: " + out.errorString()).toStdString());
+    if (FocusKindOf(memo) == TFocusKind::Memo) qv::SaveMemoIntoFile(*this, *memo);
 }
 
 // --- window events --------------------------------------------------------------
