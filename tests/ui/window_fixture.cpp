@@ -33,14 +33,14 @@ TProjectPage* WindowFixture::OpenLaidOut(const QString& file) {
     return window->ActivePage();
 }
 
-bool WindowFixture::WaitLaidOut(TGraphBox* box) {
+bool WaitLaidOut(TGraphBox* box) {
     return box && WaitUntil([box] { return box->IsLaidOut(); });
 }
 
-bool WindowFixture::WaitUntil(const std::function<bool()>& done) {
+bool WaitUntil(const std::function<bool()>& done, int timeout) {
     // Whatever was queued before runs first, so that `done` sees its outcome.
     QCoreApplication::processEvents();
-    return QTest::qWaitFor(done, 5000);
+    return QTest::qWaitFor(done, timeout);
 }
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 // messages recorded and its dialogs answered by the test.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,11 @@ namespace qv {
 class TGraphBox;
 class TProjectPage;
 
+// Waits until `done` holds while the events are handled; false after `timeout` ms.
+bool WaitUntil(const std::function<bool()>& done, int timeout = 5000);
+// Waits until the graph box is laid out, its queued layouts done.
+bool WaitLaidOut(TGraphBox* box);
+
 class WindowFixture : public ::testing::Test {
   protected:
     void SetUp() override;
@@ -31,10 +37,6 @@ class WindowFixture : public ::testing::Test {
     // Opens the project file and waits until the first graph page is laid
     // out; the active page, or none when it could not be opened.
     TProjectPage* OpenLaidOut(const QString& file);
-    // Waits until the graph box is laid out, its queued layouts done.
-    static bool WaitLaidOut(TGraphBox* box);
-    // Waits until `done` holds, while the events are handled.
-    static bool WaitUntil(const std::function<bool()>& done);
 
     QTemporaryDir folder;
     TRecordingMessageSink messages;

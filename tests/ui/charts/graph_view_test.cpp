@@ -90,7 +90,7 @@ TEST_F(GraphView, EveryGraphPageHoldsABoxWithItsSections) {
     EXPECT_EQ(first->ShownTimeSeries().front(), window->ActiveTimeSerie());
     EXPECT_TRUE(boxes[1]->Headers().empty()) << "a page not yet shown is not laid out";
     page->InnerPages()->setCurrentIndex(1);
-    QTest::qWait(30);
+    EXPECT_TRUE(WaitLaidOut(boxes[1]));
     EXPECT_FALSE(boxes[1]->Headers().empty());
 }
 
@@ -129,7 +129,7 @@ TEST_F(GraphView, ViewCommandsActOnAllBoxesOrTheActiveOne) {
     c["SGraph_DeSelectAll"]->trigger();
     EXPECT_FALSE(boxes[1]->ShownTimeSeries().back()->Selected);
 
-    QTest::qWait(30);
+    EXPECT_TRUE(WaitLaidOut(boxes[1]));
     c["MGraph_FullCollapse"]->trigger();
     for (const TGraphBoxSection& s : boxes[1]->Sections.Items())
         EXPECT_EQ(s.Collapsed, s.Code != 2) << s.Code;
@@ -244,7 +244,7 @@ TEST_F(GraphView, GraphSettingsThroughTheDialogAndGrsFiles) {
 TEST_F(GraphView, ZoomPageComesWithTheFirstZoomAndGoesWithTheLast) {
     TProjectPage* page = Open();
     page->InnerPages()->setCurrentIndex(2);
-    QTest::qWait(30);
+    ASSERT_TRUE(WaitLaidOut(window->ActiveGraphBox(false)));
     auto [t, graph] = SomeChart();
     ASSERT_TRUE(graph);
     QMenu* popup = window->PrepareGraphBoxPopup(t, graph);
@@ -265,7 +265,7 @@ TEST_F(GraphView, ZoomPageComesWithTheFirstZoomAndGoesWithTheLast) {
 
     frame->CloseButton()->click();
     EXPECT_TRUE(page->ZoomPages()) << "freed once the click has been handled";
-    QTest::qWait(10);
+    EXPECT_TRUE(WaitUntil([&] { return !page->ZoomPages(); }));
     EXPECT_FALSE(page->ZoomPages());
     EXPECT_EQ(page->InnerPages()->currentIndex(), 2) << "back to the page of the first zoom";
 }
@@ -303,8 +303,8 @@ TEST_F(GraphView, CopyOfTheFocusedBoxAndTheMousePosition) {
     EXPECT_EQ(box->SelectedTimeSerie, t);
     box->setFocus();
     window->activateWindow();
-    QTest::qWait(10);
-    if (QApplication::focusWidget() == box) {
+    // The offscreen platform may never give the focus: then there is nothing to copy.
+    if (WaitUntil([&] { return QApplication::focusWidget() == box; }, 200)) {
         window->UpdateCommandStates();
         EXPECT_TRUE(window->Commands()["MCopy"]->isEnabled());
         QApplication::clipboard()->clear();
@@ -326,7 +326,7 @@ TEST_F(GraphView, CopyOfTheFocusedBoxAndTheMousePosition) {
 TEST_F(GraphView, SectionSettingsWaitForTheMethodDialogs) {
     TProjectPage* page = Open();
     page->InnerPages()->setCurrentIndex(2);  // Regression
-    QTest::qWait(30);
+    ASSERT_TRUE(WaitLaidOut(window->ActiveGraphBox(false)));
     TGraphBox* box = window->ActiveGraphBox(false);
     TSectionHeader* regression = nullptr;
     for (TSectionHeader* h : box->Headers())
@@ -373,10 +373,10 @@ TEST_F(GraphView, SectionSettingsWaitForTheMethodDialogs) {
     window->ActiveTimeSerieProject()->Modified = false;
     regression->SettingsButton()->click();
     EXPECT_TRUE(asked.empty()) << "the dialog opens after the click";
-    for (int i = 0; i < 100 && asked.empty(); ++i) QTest::qWait(20);
+    EXPECT_TRUE(WaitUntil([&] { return !asked.empty(); }));
     EXPECT_EQ(asked, std::vector<int>{8});
     EXPECT_TRUE(window->ActiveTimeSerieProject()->Modified);
-    QTest::qWait(10);
+    EXPECT_TRUE(WaitUntil([&] { return page->ZoomFrames().empty(); }));
     EXPECT_TRUE(page->ZoomFrames().empty()) << "the zoom of a replaced chart is closed";
     std::vector<TTimeSerie*> fits;
     for (TTimeSerie* t : box->ShownTimeSeries())
