@@ -6,7 +6,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "ui/dialogs/after_start_window.h"
 #include "ui/main_window/icons.h"
 #include "ui/main_window/main_window.h"
 
@@ -29,9 +28,6 @@ int main(int argc, char** argv) {
     qv::TMainWindowOptions options;
     if (parser.isSet(settings)) options.settingsFile = parser.value(settings).toStdString();
     qv::TFMain window(options);
-    window.ShowAfterStart = [&window] {
-        qv::ShowAfterStartWindow(window.Workspace().GlobalSetup, &window);
-    };
     // Without a window manager "maximised" is only a wish: cover the screen as well.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());

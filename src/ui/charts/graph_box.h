@@ -195,6 +195,8 @@ class TGraphBox : public QWidget {
     QScrollArea* ScrollArea() const { return fScroll; }
     QWidget* UpperArea() const { return fUpper; }
     bool IsRebuilding() const { return fRebuilding; }
+    // Laid out for its tree and width, with no layout waiting in the queue.
+    bool IsLaidOut() const { return !fDirty && !fRebuildQueued && width() == fBuiltWidth; }
     // Makes the cells in view (and a screen more); called on scroll and resize.
     void MakeVisibleCells();
 

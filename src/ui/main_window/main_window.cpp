@@ -2,20 +2,16 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusTipEvent>
@@ -27,32 +23,34 @@
 #include "base/message_sink.h"
 #include "base/number_text.h"
 #include "base/platform.h"
-#include "project/random_data.h"
 #include "project/view_models/data_summary.h"
-#include "project/view_models/time_serie_choices.h"
 #include "series/statistic.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"
 #include "ui/charts/box_plot.h"
-#include "ui/charts/control_picture.h"
 #include "ui/charts/graph_box.h"
 #include "ui/charts/kv_graph.h"
 #include "ui/charts/zoom_frame.h"
 #include "ui/dialogs/about_window.h"
-#include "ui/dialogs/data_wizard_dialog.h"
 #include "ui/dialogs/export_advanced_dialog.h"
-#include "ui/dialogs/graph_setting_dialog.h"
-#include "ui/dialogs/import_wizard_dialog.h"
-#include "ui/dialogs/make_time_serie_dialog.h"
 #include "ui/dialogs/message_box_sink.h"
 #include "ui/dialogs/progress_window.h"
+#include "ui/main_window/box_plot_popup.h"
+#include "ui/main_window/chart_commands.h"
+#include "ui/main_window/chart_popup.h"
+#include "ui/main_window/command_states_view.h"
+#include "ui/main_window/data_commands.h"
 #include "ui/main_window/edit_commands.h"
 #include "ui/main_window/frame_data.h"
+#include "ui/main_window/graph_page_links.h"
+#include "ui/main_window/graph_view_commands.h"
 #include "ui/main_window/help_files.h"
 #include "ui/main_window/icons.h"
 #include "ui/main_window/left_area.h"
 #include "ui/main_window/main_commands.h"
+#include "ui/main_window/memo_file.h"
 #include "ui/main_window/project_page.h"
+#include "ui/main_window/qt_user_dialogs.h"
 #include "ui/main_window/recent_menu.h"
 #include "ui/main_window/status_bar.h"
 #include "ui/results/dock_site.h"
@@ -89,46 +87,28 @@ TFMain::TFMain(TMainWindowOptions options, QWidget* parent) : QMainWindow(parent
     fProgress = std::make_unique<TProgressWindowSink>(*fMessages, this);
     fWorkspace = std::make_unique<TWorkspace>(platform, *fMessages, *fProgress);
     fWorkspace->SetView(this);
+    if (!options.dialogs) fOwnDialogs = std::make_unique<TQtUserDialogs>(*this);
+    fDialogs = options.dialogs ? options.dialogs : fOwnDialogs.get();
     fWorkspace->AskOpenFileName = [this] {
-        return (OpenDialog ? OpenDialog() : QString()).toStdString();
+        return fDialogs->AskOpenProject(StartFolder(fWorkspace->GlobalSetup.OpenPath))
+            .toStdString();
     };
     fWorkspace->AskSaveFileName = [this](const std::string& current, const std::string& extension) {
-        const QString chosen = SaveDialog ? SaveDialog(QString::fromStdString(current),
-                                                       QString::fromStdString(extension))
-                                          : QString::fromStdString(current);
-        return chosen.toStdString();
+        return fDialogs
+            ->AskSaveProject(QString::fromStdString(current), QString::fromStdString(extension),
+                             StartFolder(fWorkspace->GlobalSetup.SavePath))
+            .toStdString();
     };
-    OpenDialog = [this] { return DefaultOpenDialog(); };
-    SaveDialog = [this](const QString& current, const QString& extension) {
-        return DefaultSaveDialog(current, extension);
-    };
-    ImportDialog = [this](TTxtRows& rows) {
-        TFImportWizard wizard(rows, fWorkspace->GlobalSetup, *fMessages, this);
-        return wizard.exec() == QDialog::Accepted;
-    };
-    DataWizardDialog = [this](TDataTable& table, int column) {
-        TFDataWizard wizard(*fMessages, this);
-        wizard.PrepareWizard(table, column, fWorkspace->GlobalSetup);
-        return wizard.exec() == QDialog::Accepted;
-    };
-    MakeTimeSerieDialog = [this](TTxtRows& rows, TSetup& chosen) {
-        TFMakeTimeSerie dialog(rows, ActiveSetup(), fWorkspace->GlobalSetup, *fMessages, this);
-        if (dialog.exec() != QDialog::Accepted) return false;
-        dialog.Setup().CopyTo(chosen);
-        return true;
-    };
-    RandomNumber = UniformRandomInt;
-
-    FileDialog = [this](const TFileRequest& request) { return AskFile(request); };
-    RunGraphSettingDialog = [](TFGraphSetting& dialog) { return dialog.exec(); };
 
     fCommands = std::make_unique<TMainCommands>(*this);
     fStatus = new TMainStatusBar(this);
     setStatusBar(fStatus);
     BuildLayout();
     ConnectCommands();
-    BuildGraphPopups();
-    ConnectGraphView();
+    fData = new TDataCommands(*this, *fCommands);
+    fChart = new TChartCommands(*this);
+    fChartPopup = new TChartPopup(*fChart, *this);
+    new TGraphViewCommands(*this, *fCommands);
     ConnectSettingsCommands();
     fTreePopup = new TTreePopup(*fMessages, this);
     fTreePopup->ValueFormat = [this] { return ActiveSetup().ValueFormat(); };
@@ -140,6 +120,7 @@ TFMain::TFMain(TMainWindowOptions options, QWidget* parent) : QMainWindow(parent
     };
     fTreePopup->Attach(*fLeft->treeStatistics);
     fLeft->TreePopup = fTreePopup;
+    fPageLinks = new TGraphPageLinks(*this);
     ConnectResultWindows();
 
     fWorkspace->LoadSettings(fSettingsFile);
@@ -154,86 +135,11 @@ TFMain::~TFMain() {
     disconnect(qApp, nullptr, this, nullptr);
 }
 
-void TFMain::BuildLayout() {
-    auto* central = new QWidget(this);
-    auto* row = new QHBoxLayout(central);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    fLeftMenu = new TLeftMenuStrip(central);
-    fLeftMenu->hide();
-    row->addWidget(fLeftMenu);
-
-    fSplitterLeft = new QSplitter(Qt::Horizontal, central);
-    fSplitterLeft->setObjectName("SplitterLeft");
-    fLeft = new TLeftArea(fSplitterLeft);
-    fSplitterLeft->addWidget(fLeft);
-
-    auto* splitterBottom = new QSplitter(Qt::Vertical, fSplitterLeft);
-    splitterBottom->setObjectName("SplitterBottom");
-    auto* splitterRight = new QSplitter(Qt::Horizontal, splitterBottom);
-    splitterRight->setObjectName("Splitter1");
-
-    fNotebook = new QStackedWidget(splitterRight);
-    fNotebook->setObjectName("Notebook");
-    auto* empty = new QWidget;
-    empty->setObjectName("Notebook_empty");
-    empty->setAutoFillBackground(true);
-    QPalette grey = empty->palette();
-    grey.setColor(QPalette::Window, QColor(171, 171, 171));
-    empty->setPalette(grey);
-    fNotebook->addWidget(empty);
-    auto* projects = new QWidget;
-    projects->setObjectName("Notebook_projects");
-    auto* projectsLayout = new QVBoxLayout(projects);
-    projectsLayout->setContentsMargins(0, 0, 0, 0);
-    projectsLayout->setSpacing(0);
-    projectsLayout->addWidget(fCommands->timeSerieToolBar);
-    projectsLayout->addWidget(fCommands->dataToolBar);
-    fProjectPages = new QTabWidget(projects);
-    fProjectPages->setObjectName("PCProjects");
-    fProjectPages->setTabPosition(QTabWidget::West);
-    fProjectPages->setIconSize(QSize(20, 20));
-    projectsLayout->addWidget(fProjectPages, 1);
-    fNotebook->addWidget(projects);
-    splitterRight->addWidget(fNotebook);
-
-    fDockRight = new TDockSitePanel("PDockRight", "", splitterRight);
-    fDockRight->setMinimumWidth(10);
-    splitterRight->addWidget(fDockRight);
-    splitterRight->setStretchFactor(0, 1);
-    splitterRight->setSizes({2000, 10});
-    splitterBottom->addWidget(splitterRight);
-
-    fDockBottom = new TDockSitePanel("PDockBottom", "< empty >", splitterBottom, Qt::Horizontal);
-    fDockBottom->setMinimumHeight(10);
-    splitterBottom->addWidget(fDockBottom);
-    splitterBottom->setStretchFactor(0, 1);
-    splitterBottom->setSizes({2000, 10});
-
-    fSplitterLeft->addWidget(splitterBottom);
-    fSplitterLeft->setStretchFactor(1, 1);
-    fSplitterLeft->setSizes({289, 2000});
-    row->addWidget(fSplitterLeft, 1);
-    setCentralWidget(central);
-    fNotebook->setCurrentIndex(0);
-}
-
 void TFMain::ConnectCommands() {
     TMainCommands& c = *fCommands;
     const auto on = [&](const char* name, auto slot) {
         connect(c[name], &QAction::triggered, this, slot);
     };
-    on("MNewData", [this] { NewDataProject(); });
-    on("MDataImport", [this] { DataImport(); });
-    on("MDataWizard", [this] { DataWizard(); });
-    on("MDataRandom", [this] { DataRandom(); });
-    on("MMakeTimeSerie", [this] { MakeTimeSerie(); });
-    const QList<QAction*> clearItems = c.dataClearMenu->actions();
-    for (int i = 0; i < clearItems.size(); ++i)
-        connect(clearItems[i], &QAction::triggered, this, [this, i] { DataClear(i); });
-    connect(c.dataColumnTitle, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (TFrameData* frame = ActiveDataFrame()) frame->RenameActiveColumn(text);
-    });
     on("MOpenProject", [this] { OpenProjectFile({}); });
     on("MSaveProject", [this] { SaveActive(false); });
     on("MSaveProjectAs", [this] { SaveActive(true); });
@@ -280,26 +186,7 @@ void TFMain::ConnectCommands() {
     connect(fProjectPages, &QTabWidget::currentChanged, this, [this] { ActivePageChanged(); });
     connect(fLeft->pages, &QTabWidget::currentChanged, this, [this] { UpdateCommandStates(); });
 
-    auto* boxPopup = new QMenu(this);
-    boxPopup->setObjectName("PopupBoxPlot");
-    connect(boxPopup->addAction("Save as .bmp.."), &QAction::triggered, this, [this] {
-        const QString file = QFileDialog::getSaveFileName(
-            this, "Save as .bmp..", StartFolder(fWorkspace->GlobalSetup.SavePathImage),
-            "Pictures *.bmp (*.bmp)");
-        if (file.isEmpty()) return;
-        fWorkspace->GlobalSetup.SavePathImage = QFileInfo(file).absolutePath().toStdString();
-        SaveControlAsBitmap(*fLeft->originalBoxPlot, file, *fMessages);
-    });
-    connect(boxPopup->addAction("Save as .svg.."), &QAction::triggered, this, [this] {
-        const QString file = QFileDialog::getSaveFileName(
-            this, "Save as .svg..", StartFolder(fWorkspace->GlobalSetup.SavePathImage),
-            "SVG pictures *.svg (*.svg)");
-        if (file.isEmpty()) return;
-        fWorkspace->GlobalSetup.SavePathImage = QFileInfo(file).absolutePath().toStdString();
-        SaveControlAsMetafile(*fLeft->originalBoxPlot, file, *fMessages);
-    });
-    boxPopup->addAction("Print..")->setEnabled(false);
-    fLeft->originalBoxPlot->SetPopup(boxPopup);
+    AttachBoxPlotPopup(*this);
 }
 
 // --- queries --------------------------------------------------------------------
@@ -388,63 +275,9 @@ TCommandContext TFMain::CommandContext() const {
 void TFMain::UpdateCommandStates() {
     if (fClosing) return;
     const TCommandStates s = ComputeCommandStates(CommandContext());
-    TMainCommands& c = *fCommands;
-
-    const std::pair<const char*, QKeySequence> editKeys[] = {
-        {"MUndo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
-        {"MCut", QKeySequence(Qt::CTRL | Qt::Key_X)},
-        {"MCopy", QKeySequence(Qt::CTRL | Qt::Key_C)},
-        {"MPaste", QKeySequence(Qt::CTRL | Qt::Key_V)},
-        {"MSelectAll", QKeySequence(Qt::CTRL | Qt::Key_A)}};
-    for (const auto& [name, key] : editKeys)
-        c[name]->setShortcut(s.editShortcuts ? key : QKeySequence());
-
-    fLeft->ShowProjectsPage(s.leftProjectsPage);
-    fLeft->pages->setVisible(s.leftProjectsPage);
-    fLeft->pages->setTabVisible(fLeft->pages->indexOf(fLeft->tabStatistic), s.timeSerieCommands);
-    fLeft->pages->setTabVisible(fLeft->pages->indexOf(fLeft->tabData), s.dataCommands);
-    c.timeSerieToolBar->setVisible(s.timeSerieCommands);
-    c.dataToolBar->setVisible(s.dataCommands);
-    c.menus["MTimeSerieProject"]->menuAction()->setVisible(s.timeSerieCommands);
-    c.menus["MDataProject"]->menuAction()->setVisible(s.dataCommands);
-    c.menus["MProject"]->menuAction()->setVisible(s.commonProjectMenu);
-    c.menus["MEdit"]->menuAction()->setVisible(s.anyProjectCommands);
+    ApplyCommandStates(s, *fCommands, *fLeft);
     if (!s.centreProjectsPage) fNotebook->setCurrentIndex(0);
-
-    for (const char* name : {"MProject_Settings", "MProject_PredictionSettings", "MExportData"})
-        c.SetEnabled(name, s.timeSerieCommands);
-    for (const char* name : {"MDataImport", "MDataWizard", "MDataRandom", "MMakeTimeSerie",
-                             "MMakeDependency", "SMakeDependency_Action", "SData_Clear"})
-        c.SetEnabled(name, s.dataCommands);
-    c.SetEnabled("MDataSQL", false);
-    const TFrameData* frame = ActiveDataFrame();
-    const int activeColumn = frame ? frame->ActiveColumn() : -1;
-    c.dataColumnTitle->setEnabled(s.dataCommands && activeColumn >= 0);
-    const QString caption = activeColumn >= 0
-                                ? QString::fromStdString(frame->Table().ColumnCaption(activeColumn))
-                                : QString();
-    if (c.dataColumnTitle->text() != caption) c.dataColumnTitle->setText(caption);
-    fLeft->makeTimeSerie->setEnabled(c["MMakeTimeSerie"]->isEnabled());
-    fLeft->makeDependency->setEnabled(s.dataCommands);
-    for (const char* name : {"MSaveProject", "MSaveProjectAs", "MProjectInformation", "MPrint",
-                             "MCloseProject", "SCloseProject_Action"})
-        c.SetEnabled(name, s.anyProjectCommands);
-    c.SetEnabled("MSettings", s.globalSettings);
-    for (const char* name :
-         {"MUndo", "MCut", "MSelectAll", "MIntoLower", "MIntoUpper", "MFirstToUpper"})
-        c.SetEnabled(name, s.editCommands);
-    c.SetEnabled("MPaste", s.paste);
-    c.SetEnabled("MCopy", s.copy);
-    c.SetEnabled("MEdit_SaveIntoFile", s.saveIntoFile);
-    c.SetEnabled("MCloseAllProjectWindows", s.closeResultWindows);
-    for (const char* name :
-         {"MGraph_FullCollapse", "MGraph_FullExpand", "SGraph_SelectAll", "SGraph_DeSelectAll",
-          "SGraph_SelectionInverse", "SAll", "SForecast", "SHideErrorSeries"})
-        c.SetEnabled(name, s.graphViewCommands);
-    c.graphOnRow->setEnabled(s.graphViewCommands);
-    c.SetEnabled("MRefresh", s.refresh);
-    c.SetEnabled("MCloseAllProjects", s.closeAll);
-    c.recentMenu->setEnabled(s.openRecent);
+    ApplyColumnTitle(s, *fCommands, ActiveDataFrame());
     if (!s.statusState.empty())
         ShowState(QString::fromStdString(s.statusState));
     else if (fStatus->PanelText(2) == "Modified.")
@@ -506,15 +339,12 @@ void TFMain::BuildPage(TProject& project) {
     }
     project.FillSummaryTrees();
     auto* page = new TProjectPage(project, TimeSeriePageLayout(project.Setup, root->IsSeasonal));
-    for (TGraphBox* box : page->GraphBoxes()) ConnectGraphBox(*page, *box);
-    if (TFrameSummary* summary = page->SummaryFrame()) ConnectSummary(*page, *summary);
-    connect(page, &TProjectPage::ZoomOpened, this,
-            [this](TZoomFrame* frame) { ConnectZoom(frame); });
+    fPageLinks->Connect(*page);
     project.CaptureView = [this](TProject& p) { return CaptureView(p); };
     AddProjectPage(page, kImageTimeSerieProject, project.Title);
     ShowTimeSerieStatistics(root);
     if (QWidget* box = page->GraphBox(true)) box->setFocus();
-    RestoreZooms(*page);
+    fPageLinks->RestoreZooms(*page);
     fLeft->SelectTab(fLeft->tabStatistic);
     RestoreResultWindows(*page);
 }
@@ -549,105 +379,6 @@ void TFMain::BuildDataSummary() {
     fLeft->FillDataSummary(frame ? qv::BuildDataSummary(frame->Table())
                                  : std::vector<TSummaryGroup>{});
     UpdateCommandStates();
-}
-
-// --- data commands -----------------------------------------------------------------
-
-void TFMain::NewDataProject() {
-    fWorkspace->CreateDataProject();
-    SyncViewToolbar();
-    fLeft->SelectTab(fLeft->tabData);
-    BuildDataSummary();
-}
-
-void TFMain::DataImport() {
-    TDataProject* project = ActiveDataProject();
-    TFrameData* frame = ActiveDataFrame();
-    if (!project || !frame || !ImportDialog) return;
-    frame->EndEdit();
-    if (!ImportDialog(project->Rows)) return;
-    if (!frame->Table().IsEmptyGrid() &&
-        !fMessages->AskYesNo("All data in list will be deleted. Continue ?"))
-        return;
-    frame->FillFromRows(project->Rows, fWorkspace->GlobalSetup);
-    project->SetModified();
-    BuildDataSummary();
-}
-
-void TFMain::DataWizard() {
-    TFrameData* frame = ActiveDataFrame();
-    if (!frame || frame->ActiveColumn() < 0 || !DataWizardDialog) return;
-    const bool filled = frame->Change(
-        [&](TDataTable& table) { return DataWizardDialog(table, table.ActiveColumn()); });
-    if (!filled) return;
-    if (TDataProject* project = ActiveDataProject()) project->SetModified();
-    BuildDataSummary();
-}
-
-void TFMain::DataRandom() {
-    TFrameData* frame = ActiveDataFrame();
-    if (!frame || !RandomNumber) return;
-    const bool generated = frame->Change(
-        [&](TDataTable& table) { return GenerateRandomData(table, *fMessages, RandomNumber); });
-    if (!generated) return;
-    if (TDataProject* project = ActiveDataProject()) project->SetModified();
-    BuildDataSummary();
-}
-
-void TFMain::DataClear(int item) {
-    TFrameData* frame = ActiveDataFrame();
-    if (!frame) return;
-    bool changed = false;
-    switch (item) {
-        case 0:
-            changed = frame->ClearAll();
-            break;
-        case 1:
-            changed = frame->ClearActiveColumn();
-            break;
-        case 2:
-            changed = frame->ClearSelectedInActiveColumn();
-            break;
-        case 3:
-            changed = frame->ClearSelectedRows();
-            break;
-        case 4:
-            changed = frame->DeleteActiveColumn();
-            break;
-        case 5:
-            changed = frame->DeleteSelectedRows();
-            break;
-        default:
-            return;
-    }
-    if (!changed) return;
-    if (TDataProject* project = ActiveDataProject()) project->SetModified();
-    BuildDataSummary();
-}
-
-void TFMain::MakeTimeSerie() {
-    TDataProject* project = ActiveDataProject();
-    TFrameData* frame = ActiveDataFrame();
-    if (!project || !frame || !MakeTimeSerieDialog) return;
-    frame->EndEdit();
-    if (!LoadRowsForTimeSerie(project->Rows, frame->Table(), *fMessages)) return;
-    if (project->Modified &&
-        fMessages->AskYesNo("Data are not saved. Save it before closing this form ?")) {
-        if (!fWorkspace->SaveProject(*project)) return;
-        fProjectPages->setTabToolTip(fProjectPages->currentIndex(),
-                                     QString::fromStdString(project->FileName));
-        ShowState("Saved.");
-        // Saving took the grid into the table again: it is checked once more.
-        if (!LoadRowsForTimeSerie(project->Rows, frame->Table(), *fMessages)) return;
-    }
-    TSetup chosen(ActiveSetup().Environment());
-    ActiveSetup().CopyTo(chosen);
-    if (!MakeTimeSerieDialog(project->Rows, chosen)) return;
-    TProject* made = fWorkspace->CreateTimeSerieProject(project->Rows, &chosen);
-    UpdateCommandStates();
-    if (!made) return;
-    SyncViewToolbar();
-    fLeft->SelectTab(fLeft->tabStatistic);
 }
 
 void TFMain::RemovePage(TProjectAncestor& project) {
@@ -713,31 +444,6 @@ void TFMain::ShowTimeSerieStatistics(TTimeSerie* timeSerie) {
     fLeft->BuildTimeSerieStatistics(timeSerie, root, ActiveSetup());
 }
 
-bool TFMain::LocateTimeSerie(TProjectPage& page, const std::string& key) {
-    TProject* project = page.TimeSerieProject();
-    const TTimeSerie* timeSerie = project ? project->TimeSeries.FindTimeSerie(key) : nullptr;
-    if (!timeSerie) return false;
-    for (TGraphBox* box : page.GraphBoxes()) {
-        if (!box->HoldsTimeSerie(timeSerie)) continue;
-        // A box that was never shown is laid out first, so that it can scroll to the chart.
-        QTabWidget* inner = page.InnerPages();
-        for (int i = 0; i < inner->count(); ++i)
-            if (inner->widget(i)->isAncestorOf(box)) inner->setCurrentIndex(i);
-        if (box->Geometry().Sections.empty()) box->Rebuild();
-        if (box->LocateTimeSerie(timeSerie)) return true;
-    }
-    return false;
-}
-
-void TFMain::ConnectSummary(TProjectPage& page, TFrameSummary& frame) {
-    for (TTreeListView* tree : frame.Trees()) fTreePopup->Attach(*tree);
-    frame.OnProjectModified = [this] { UpdateCommandStates(); };
-    const QPointer<TProjectPage> guarded(&page);
-    frame.OnLocateTimeSerie = [this, guarded](const std::string& key) {
-        if (guarded) LocateTimeSerie(*guarded, key);
-    };
-}
-
 void TFMain::SyncViewToolbar() {
     const TProject* project = ActiveTimeSerieProject();
     if (!project) return;
@@ -750,16 +456,20 @@ void TFMain::SyncViewToolbar() {
                                                      : project->Setup.HideErrorSeries);
 }
 
+bool TFMain::SaveProject(TProjectAncestor& project, bool saveAs) {
+    const bool saved =
+        saveAs ? fWorkspace->SaveProjectAs(project) : fWorkspace->SaveProject(project);
+    if (!saved) return false;
+    fProjectPages->setTabToolTip(fProjectPages->currentIndex(),
+                                 QString::fromStdString(project.FileName));
+    ShowState("Saved.");
+    return true;
+}
+
 void TFMain::SaveActive(bool saveAs) {
     TProjectAncestor* project = ActiveProject();
     if (!project) return;
-    const bool saved =
-        saveAs ? fWorkspace->SaveProjectAs(*project) : fWorkspace->SaveProject(*project);
-    if (saved) {
-        fProjectPages->setTabToolTip(fProjectPages->currentIndex(),
-                                     QString::fromStdString(project->FileName));
-        ShowState("Saved.");
-    }
+    SaveProject(*project, saveAs);
     UpdateCommandStates();
 }
 
@@ -793,52 +503,9 @@ QString TFMain::StartFolder(const std::string& setting) const {
     return QDir::homePath();
 }
 
-QString TFMain::DefaultOpenDialog() {
-    return QFileDialog::getOpenFileName(
-        this, "Open project", StartFolder(fWorkspace->GlobalSetup.OpenPath),
-        "DATA project files (*.dp);;TIME SERIE project files (*.tsp);;All files (*)");
-}
-
-QString TFMain::DefaultSaveDialog(const QString& current, const QString& extension) {
-    QFileDialog dialog(this, "Save project", StartFolder(fWorkspace->GlobalSetup.SavePath));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the project asks itself
-    const QString suffix = extension.startsWith('.') ? extension.mid(1) : extension;
-    dialog.setDefaultSuffix(suffix);
-    dialog.setNameFilters(
-        {suffix == "tsp" ? "TIME SERIE project files (*.tsp)" : "DATA project files (*.dp)",
-         "All files (*)"});
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return current;
-    return dialog.selectedFiles().front();
-}
-
 void TFMain::SaveMemoIntoFile() {
     QWidget* memo = QApplication::focusWidget();
-    if (FocusKindOf(memo) != TFocusKind::Memo) return;
-    const QString text = MemoText(memo);
-    const QString folder = StartFolder(fWorkspace->GlobalSetup.SavePathOthers);
-    QString file;
-    if (SaveTextDialog) {
-        file = SaveTextDialog(folder);
-    } else {
-        QFileDialog dialog(this, "Save into file..", folder);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        dialog.setDefaultSuffix("txt");
-        dialog.setNameFilter("Text files (*.txt)");
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            file = dialog.selectedFiles().front();
-    }
-    if (file.isEmpty()) return;
-    if (QFileInfo::exists(file) &&
-        !fMessages->AskYesNo(("File \"" + file + "\" exists on disk. Override it ?").toStdString()))
-        return;
-    fWorkspace->GlobalSetup.SavePathOthers = QFileInfo(file).absolutePath().toStdString();
-    QSaveFile out(file);
-    const QByteArray bytes = text.toUtf8();
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        fMessages->ShowError(
-            ("File \"" + file + "\" could not be written: " + out.errorString()).toStdString());
+    if (FocusKindOf(memo) == TFocusKind::Memo) qv::SaveMemoIntoFile(*this, *memo);
 }
 
 // --- window events --------------------------------------------------------------
@@ -856,7 +523,7 @@ void TFMain::showEvent(QShowEvent* event) {
     if (fStarted) return;
     fStarted = true;
     QTimer::singleShot(150, this, [this] {
-        if (fWorkspace->GlobalSetup.AdvanceAfterStart && ShowAfterStart) ShowAfterStart();
+        if (fWorkspace->GlobalSetup.AdvanceAfterStart) fDialogs->ShowAfterStart();
     });
 }
 
@@ -871,231 +538,22 @@ void TFMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-// --- graph boxes ----------------------------------------------------------------
-
-namespace {
-
-// The sections whose header offers "Section settings..": the methods with a dialog.
-bool SectionHasSettings(int code) {
-    static const std::set<int> codes = [] {
-        std::set<int> c = {6, 8, 11, 15, 42, 43, 44, 61, 62, 63, 66, 67, 68};
-        for (int code = 46; code <= 58; ++code) c.insert(code);
-        return c;
-    }();
-    return codes.count(code) > 0;
-}
-
-}  // namespace
-
-std::vector<TGraphBox*> TFMain::ChosenGraphBoxes() const {
-    TProjectPage* page = ActivePage();
-    if (!page || !page->TimeSerieProject()) return {};
-    if ((*fCommands)["SAll"]->isChecked()) return page->GraphBoxes();
-    if (TGraphBox* box = page->GraphBox(false)) return {box};
-    return {};
-}
-
 void TFMain::RefreshGraphBoxes() {
     TProjectPage* page = ActivePage();
     if (!page || !page->TimeSerieProject()) return;
     for (TGraphBox* box : page->GraphBoxes()) box->Rebuild();
 }
 
-void TFMain::ConnectGraphView() {
-    TMainCommands& c = *fCommands;
-    connect(c.graphOnRow, &QComboBox::activated, this, [this](int index) {
-        TProject* project = ActiveTimeSerieProject();
-        if (!project) return;
-        for (TGraphBox* box : ChosenGraphBoxes()) box->SetGraphsPerRow(index + 1);
-        project->SetModified();
-        if (TGraphBox* box = ActiveGraphBox(false)) box->setFocus();
-        UpdateCommandStates();
-    });
-    connect(c["SAll"], &QAction::toggled, this,
-            [this](bool down) { (*fCommands)["SAll"]->setText(down ? "All" : "Active"); });
-    connect(c["SForecast"], &QAction::triggered, this, [this](bool on) {
-        for (TGraphBox* box : ChosenGraphBoxes()) {
-            box->ShowForecast = on;
-            box->ApplyForecastVisibility();
-        }
-    });
-    connect(c["SHideErrorSeries"], &QAction::triggered, this, [this](bool on) {
-        for (TGraphBox* box : ChosenGraphBoxes()) {
-            box->HideErrorSeries = on;
-            box->Rebuild();
-        }
-    });
-    const std::pair<const char*, int> selection[] = {
-        {"SGraph_SelectAll", 0}, {"SGraph_DeSelectAll", 1}, {"SGraph_SelectionInverse", 2}};
-    for (const auto& [name, mode] : selection)
-        connect(c[name], &QAction::triggered, this, [this, mode = mode] {
-            for (TGraphBox* box : ChosenGraphBoxes()) box->SetSelection(mode);
-        });
-    connect(c["MRefresh"], &QAction::triggered, this, [this] {
-        if (ActiveTimeSerieProject()) {
-            for (TGraphBox* box : ChosenGraphBoxes()) box->Rebuild();
-        } else if (TProjectPage* page = ActivePage()) {
-            page->update();
-        }
-    });
-    connect(c["MGraph_FullCollapse"], &QAction::triggered, this, [this] {
-        if (TGraphBox* box = ActiveGraphBox(false)) box->CollapseAll(false);
-    });
-    connect(c["MGraph_FullExpand"], &QAction::triggered, this, [this] {
-        if (TGraphBox* box = ActiveGraphBox(false)) box->ExpandAll();
-    });
-}
-
-void TFMain::BuildGraphPopups() {
-    const auto later = [](QMenu* menu, const QString& caption) {
-        QAction* a = menu->addAction(caption);
-        a->setEnabled(false);
-        return a;
-    };
-    fGraphPopup = new QMenu(this);
-    fGraphPopup->setObjectName("PopupGraph");
-    QMenu* model = fGraphPopup->addMenu("Model");
-    model->setObjectName("PopupGraph_Model");
-    connect(model->addAction("Output to text.."), &QAction::triggered, this,
-            [this] { ModelIntoTextWindow(); });
-    later(model, "Output to printer..");
-    later(model, "Residuals..");
-    connect(fGraphPopup->addAction("Copy"), &QAction::triggered, this, [this] { CopyGraph(); });
-    later(fGraphPopup, "Print..");
-    QMenu* copyTo = fGraphPopup->addMenu("Copy to..");
-    copyTo->setObjectName("PopupGraph_CopyTo");
-    connect(copyTo->addAction("..window"), &QAction::triggered, this,
-            [this] { GraphIntoWindow(false); });
-    connect(copyTo->addAction("..dock stack"), &QAction::triggered, this,
-            [this] { GraphIntoWindow(true); });
-    fGraphPopup->addSeparator();
-    for (const TPictureFormat& format : PictureFormats())
-        connect(fGraphPopup->addAction(format.Caption), &QAction::triggered, this,
-                [this, kind = format.Kind] { SaveGraphPicture(kind); });
-    QMenu* settings = fGraphPopup->addMenu("Graph settings");
-    settings->setObjectName("PopupGraph_Settings");
-    connect(settings->addAction("Settings dialog.."), &QAction::triggered, this,
-            [this] { EditGraphSetting(); });
-    connect(settings->addAction("Load settings.."), &QAction::triggered, this,
-            [this] { LoadGraphSetting(); });
-    connect(settings->addAction("Save settings.."), &QAction::triggered, this,
-            [this] { SaveGraphSetting(); });
-    fGraphPopup->addSeparator();
-    QMenu* compare = fGraphPopup->addMenu("Compare");
-    compare->setObjectName("PopupGraph_Compare");
-    later(compare, "Add..");
-    later(compare, "Add \"Original\"..");
-    later(compare, "Clear");
-    QMenu* regression = fGraphPopup->addMenu("Regression");
-    regression->setObjectName("PopupGraph_Regression");
-    connect(regression->addAction("Predict value (Y) for X.."), &QAction::triggered, this,
-            [this] { PredictValue(); });
-    fGraphPopup->addSeparator();
-    later(fGraphPopup, "-> new DATA project..");
-
-    fGraphBoxPopup = new QMenu(this);
-    fGraphBoxPopup->setObjectName("PopupGraphBox");
-    connect(fGraphBoxPopup->addAction("Zoom into \"Zoom\" page.."), &QAction::triggered, this,
-            [this] { ZoomGraph(); });
-    fGraphBoxPopup->addSeparator();
-    const auto intoWindow = [this](const char* caption, void (TFMain::*command)(bool), bool dock) {
-        connect(fGraphBoxPopup->addAction(caption), &QAction::triggered, this,
-                [this, command, dock] { (this->*command)(dock); });
-    };
-    intoWindow("Graph into window..", &TFMain::GraphIntoWindow, false);
-    intoWindow("Graph into dock stack..", &TFMain::GraphIntoWindow, true);
-    fGraphBoxPopup->addSeparator();
-    intoWindow("Data into window..", &TFMain::DataIntoWindow, false);
-    intoWindow("Data into dock stack..", &TFMain::DataIntoWindow, true);
-
-    fPrintSectionPopup = new QMenu(this);
-    fPrintSectionPopup->setObjectName("PopupGraphBoxPrint");
-    later(fPrintSectionPopup, "Print all..");
-    later(fPrintSectionPopup, "Print selected..");
-}
-
-void TFMain::ConnectGraphBox(TProjectPage& page, TGraphBox& box) {
-    const QPointer<TProjectPage> guarded(&page);
-    box.Messages = fMessages;
-    box.OnSelectTimeSerie = [this, guarded](TTimeSerie* t) {
-        if (guarded && guarded == ActivePage()) SelectTimeSerie(t);
-        UpdateCommandStates();
-    };
-    box.OnGraphMouseMove = [this](double x, double y) {
-        ShowHint(QString::fromStdString("x=" + FormatFixed(x, 3) + ", y=" + FormatFixed(y, 3)));
-    };
-    box.OnGraphMouseLeave = [this] { ShowHint({}); };
-    box.OnGraphPopup = [this](TTimeSerie* t, TKVGraph* g, const QPoint& at) {
-        ShowGraphPopup(t, g, at);
-    };
-    box.OnActionsOnTimeSerie = [this](TTimeSerie* t, TKVGraph* g, const QPoint& at) {
-        PrepareGraphBoxPopup(t, g)->popup(at);
-    };
-    box.OnGraphTitlePressed = [this](TTimeSerie* t, TKVGraph* g) {
-        GraphBoxContext = {ActivePage(), t, g};
-        GraphIntoWindow(false);
-    };
-    box.OnPrintSection = [this](int, const QPoint& at) { fPrintSectionPopup->popup(at); };
-    box.OnSectionSettingsEnabled = [this](int code) {
-        return SectionSetting && SectionHasSettings(code);
-    };
-    box.OnSectionSettings = [this](int code) {
-        // The dialog opens once the click has been handled.
-        PendingSectionCode = code;
-        QTimer::singleShot(100, this, [this] { RecalculateSection(PendingSectionCode); });
-    };
-    const bool regression = box.Sections.Find(8) != nullptr;
-    const bool boxJenkins = box.Sections.Find(45) != nullptr;
-    box.OnFocusSummaryEnabled = [regression, boxJenkins] { return regression || boxJenkins; };
-    box.OnFocusSummary = [guarded] {
-        if (!guarded) return;
-        QTabWidget* inner = guarded->InnerPages();
-        for (int i = 0; i < inner->count(); ++i)
-            if (PageTag(inner->widget(i)) == kTagSummaryPage) inner->setCurrentIndex(i);
-    };
-}
-
-void TFMain::RecalculateSection(int code) {
-    TProject* project = ActiveTimeSerieProject();
-    if (!project || !project->RootTimeSerie() || !SectionSetting) return;
-    if (!SectionSetting(*project, code)) return;
-    // The section's charts were made again: nothing may keep the old ones.
-    GraphBoxContext = {};
-    if (TProjectPage* page = PageOf(*project)) {
-        for (TGraphBox* box : page->GraphBoxes())
-            if (box->Sections.Find(code)) box->Rebuild();
-        for (TZoomFrame* zoom : page->ZoomFrames())
-            if (!zoom->Shows(project->TimeSeries.FindTimeSerie(zoom->Key()))) page->CloseZoom(zoom);
-    }
-    project->SetModified();
-    UpdateCommandStates();
-}
-
 QMenu* TFMain::PrepareGraphPopup(TTimeSerie* timeSerie, TKVGraph* graph) {
-    GraphBoxContext = {ActivePage(), timeSerie, graph};
-    const auto menuAction = [this](const char* name) {
-        return fGraphPopup->findChild<QMenu*>(name)->menuAction();
-    };
-    menuAction("PopupGraph_Model")->setVisible(timeSerie && timeSerie->Model);
-    menuAction("PopupGraph_CopyTo")->setEnabled(timeSerie != nullptr);
-    for (QAction* a : fGraphPopup->findChild<QMenu*>("PopupGraph_Model")->actions())
-        if (a->text() == "Output to text..") a->setVisible(!ModelText(timeSerie).isEmpty());
-    const TDataSerie* fit = timeSerie ? timeSerie->FirstRegressionSerie() : nullptr;
-    menuAction("PopupGraph_Regression")->setVisible(fit && fit->Kind == 38);
-    return fGraphPopup;
-}
-
-void TFMain::ShowGraphPopup(TTimeSerie* timeSerie, TKVGraph* graph, const QPoint& at) {
-    PrepareGraphPopup(timeSerie, graph)->popup(at);
+    return fChartPopup->PrepareGraphPopup(timeSerie, graph);
 }
 
 QMenu* TFMain::PrepareGraphBoxPopup(TTimeSerie* timeSerie, TKVGraph* graph) {
-    GraphBoxContext = {ActivePage(), timeSerie, graph};
-    return fGraphBoxPopup;
+    return fChartPopup->PrepareGraphBoxPopup(timeSerie, graph);
 }
 
-void TFMain::CopyGraph() {
-    if (GraphBoxContext.graph) CopyChartToClipboard(*GraphBoxContext.graph);
+TZoomFrame* TFMain::ZoomGraph() {
+    return fChart->ZoomGraph();
 }
 
 bool TFMain::CopySelectedGraph() {
@@ -1106,125 +564,6 @@ bool TFMain::CopySelectedGraph() {
     if (!graph) return false;
     CopyChartToClipboard(*graph);
     return true;
-}
-
-QString TFMain::AskFile(const TFileRequest& request) {
-    QFileDialog dialog(this, request.title, request.folder);
-    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    if (!request.save) dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the commands ask where they must
-    dialog.setNameFilter(request.filter);
-    dialog.setDefaultSuffix(request.suffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().front();
-}
-
-bool TFMain::SaveGraphPicture(TPictureKind kind) {
-    const TKVGraph* graph = GraphBoxContext.graph;
-    if (!graph) return false;
-    const TPictureFormat& format = PictureFormat(kind);
-    TSetup& global = fWorkspace->GlobalSetup;
-    QString file = FileDialog(
-        {format.Caption, StartFolder(global.SavePathImage), format.Filter, format.Suffix, true});
-    if (file.trimmed().isEmpty()) return false;
-    file = file.trimmed();
-    if (QFileInfo(file).suffix().isEmpty()) file += "." + format.Suffix;
-    global.SavePathImage = QFileInfo(file).absolutePath().toStdString();
-    std::optional<TColor> background;
-    if (global.Graph_ChangeSaveColor) background = global.Graph_SaveColor;
-    return SaveChartPicture(*graph, file, kind, background, *fMessages);
-}
-
-void TFMain::EditGraphSetting() {
-    TKVGraph* graph = GraphBoxContext.graph;
-    TTimeSerie* timeSerie = GraphBoxContext.timeSerie;
-    if (!graph || !timeSerie || !GraphBoxContext.page) return;
-    TFGraphSetting dialog(*graph, *fMessages, this);
-    if (RunGraphSettingDialog(dialog) != QDialog::Accepted) return;
-    timeSerie->GraphSetting.Assign(dialog.Result());
-    graph->SetSetting(timeSerie->GraphSetting);
-    if (TProject* project = GraphBoxContext.page->TimeSerieProject()) project->SetModified();
-    RefreshGraphBoxes();
-    UpdateCommandStates();
-}
-
-namespace {
-constexpr const char* kGraphSettingFilter = "Graph settings files (*.grs);;All files (*)";
-
-QString FolderOrEmpty(const std::string& folder) {
-    return QString::fromStdString(folder);
-}
-}  // namespace
-
-void TFMain::LoadGraphSetting() {
-    TKVGraph* graph = GraphBoxContext.graph;
-    TTimeSerie* timeSerie = GraphBoxContext.timeSerie;
-    if (!graph || !timeSerie || !GraphBoxContext.page) return;
-    const QString file = FileDialog({"Load graph settings..", FolderOrEmpty(ActiveSetup().OpenPath),
-                                     kGraphSettingFilter, "grs", false})
-                             .trimmed();
-    if (file.isEmpty()) return;
-    std::string error;
-    if (!timeSerie->GraphSetting.LoadFromFile(file.toStdString(), &error)) {
-        fMessages->ShowError("Graph settings could not be read from \"" + file.toStdString() +
-                             "\": " + error);
-        return;
-    }
-    graph->SetSetting(timeSerie->GraphSetting);
-    if (TProject* project = GraphBoxContext.page->TimeSerieProject()) project->SetModified();
-    RefreshGraphBoxes();
-    UpdateCommandStates();
-}
-
-void TFMain::SaveGraphSetting() {
-    TTimeSerie* timeSerie = GraphBoxContext.timeSerie;
-    if (!timeSerie || !GraphBoxContext.graph) return;
-    QString file = FileDialog({"Save graph settings as..", FolderOrEmpty(ActiveSetup().SavePath),
-                               kGraphSettingFilter, "grs", true})
-                       .trimmed();
-    if (file.isEmpty()) return;
-    if (QFileInfo(file).suffix().isEmpty()) file += ".grs";
-    if (QFileInfo::exists(file) && !fMessages->AskYesNo("File \"" + file.toStdString() +
-                                                        "\" exists on the disk. Override it ?"))
-        return;
-    std::string error;
-    if (!timeSerie->GraphSetting.SaveToFile(file.toStdString(), &error))
-        fMessages->ShowError("Graph settings could not be written into \"" + file.toStdString() +
-                             "\": " + error);
-}
-
-TZoomFrame* TFMain::ZoomGraph() {
-    TProjectPage* page = GraphBoxContext.page;
-    if (!page || !GraphBoxContext.timeSerie || !GraphBoxContext.graph) return nullptr;
-    return page->ZoomTimeSerie(*GraphBoxContext.timeSerie, *GraphBoxContext.graph,
-                               ActiveSetup().ActivateZoomPage);
-}
-
-void TFMain::ConnectZoom(TZoomFrame* frame) {
-    TKVGraph* graph = frame->Graph();
-    const QPointer<TZoomFrame> guarded(frame);
-    connect(graph, &TKVGraph::Pressed, this,
-            [this, guarded](Qt::MouseButton button, const QPoint& at) {
-                if (guarded && button == Qt::RightButton)
-                    ShowGraphPopup(&guarded->TimeSerie(), guarded->Graph(), at);
-            });
-    connect(graph, &TKVGraph::MousePosition, this, [this](double x, double y) {
-        ShowHint(QString::fromStdString("x=" + FormatFixed(x, 3) + ", y=" + FormatFixed(y, 3)));
-    });
-}
-
-void TFMain::RestoreZooms(TProjectPage& page) {
-    TProject* project = page.TimeSerieProject();
-    TGraphBox* box = page.GraphBox(true);
-    if (!project || !box || !project->Workspace.HasZoomPage) return;
-    for (const std::string& key : project->Workspace.ZoomKeys) {
-        if (key.empty()) continue;
-        TTimeSerie* t = project->TimeSeries.FindTimeSerie(key);
-        if (!t || !box->HoldsTimeSerie(t)) continue;
-        TKVGraph chart;
-        chart.SetChart(box->BuildChart(*t), t->GraphSetting);
-        page.ZoomTimeSerie(*t, chart, false);  // restored without bringing each to front
-    }
 }
 
 bool TFMain::CaptureView(TProject& project) {

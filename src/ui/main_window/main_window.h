@@ -5,17 +5,14 @@
 // the open projects. Every command finds its project through the active page.
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 
 #include <QMainWindow>
 #include <QPointer>
 
 #include "project/workspace.h"
-#include "ui/charts/chart_picture.h"
 #include "ui/main_window/command_states.h"
 
-class QDialog;
 class QMenu;
 class QStackedWidget;
 class QTabWidget;
@@ -24,12 +21,16 @@ class QSplitter;
 namespace qv {
 
 class IMessageSink;
+class IUserDialogs;
 class TDataTable;
 class TDockSitePanel;
 class TFrameData;
 class TFrameSummary;
-class TFGraphSetting;
+class TChartCommands;
+class TChartPopup;
+class TDataCommands;
 class TGraphBox;
+class TGraphPageLinks;
 class TKVGraph;
 class TLeftArea;
 class TLeftMenuStrip;
@@ -46,6 +47,7 @@ class TZoomFrame;
 struct TMainWindowOptions {
     std::filesystem::path settingsFile;  // empty: the user's settings file
     IMessageSink* messages = nullptr;    // none: message boxes
+    IUserDialogs* dialogs = nullptr;     // none: the real dialogs
 };
 
 class TFMain : public QMainWindow, private IWorkspaceView {
@@ -64,14 +66,8 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     TTreePopup& TreePopup() const { return *fTreePopup; }
     // The result windows and the dock sites they go into.
     TResultWindows& ResultWindows() const { return *fResults; }
-    // The remembered chart's time serie into a result window: its chart or its
-    // value table, floating or docked in the default dock site.
-    void GraphIntoWindow(bool dock);
-    void DataIntoWindow(bool dock);
     // The text report of the time serie's model (lines by line feeds); empty when it has none.
     QString ModelText(const TTimeSerie* timeSerie) const;
-    // The remembered chart's model report into a floating text window 400 high.
-    void ModelIntoTextWindow();
 
     // The active project of each kind; none while the centre shows no project.
     TProject* ActiveTimeSerieProject() const;
@@ -98,10 +94,6 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     // the root when the key names no serie any more.
     TTimeSerie* SelectedTimeSerie() const;
     void SelectTimeSerie(const TTimeSerie* timeSerie);
-    // Shows the chart of the time serie with the key: the first graph box of
-    // the page that holds it scrolls to it, its page becomes active and the
-    // chart is selected. False when no box holds it.
-    bool LocateTimeSerie(TProjectPage& page, const std::string& key);
     void SyncViewToolbar();
     void ShowHint(const QString& text);
     void ShowState(const QString& text);
@@ -109,58 +101,17 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     // The left "Data" tab's summary of the active data project's grid.
     void BuildDataSummary();
 
-    // The data commands.
-    void NewDataProject();
-    void DataImport();
-    void DataWizard();
-    void DataRandom();
-    void MakeTimeSerie();
-    // The items of the clear drop-down, in menu order (0 "Clear all.." … 5
-    // "Delete selected row(s)..").
-    void DataClear(int item);
-
-    // The graph boxes the view commands act on: every box of the active
-    // project while "All" is down, else the box of the active page.
-    std::vector<TGraphBox*> ChosenGraphBoxes() const;
     // Lays out every graph box of the active time serie project again.
     void RefreshGraphBoxes();
 
-    // The chart (or "Actions on time serie" button) a popup was opened on.
-    struct TGraphContext {
-        QPointer<TProjectPage> page;
-        TTimeSerie* timeSerie = nullptr;
-        QPointer<TKVGraph> graph;
-    };
-    TGraphContext GraphBoxContext;
-    // Remembers the chart and prepares the chart popup (what is visible and
-    // enabled for it); ShowGraphPopup then opens it at `at`.
+    // The chart popups and their commands on the chart they were opened on.
+    TChartCommands& Chart() const { return *fChart; }
+    TChartPopup& ChartPopup() const { return *fChartPopup; }
     QMenu* PrepareGraphPopup(TTimeSerie* timeSerie, TKVGraph* graph);
-    void ShowGraphPopup(TTimeSerie* timeSerie, TKVGraph* graph, const QPoint& at);
     QMenu* PrepareGraphBoxPopup(TTimeSerie* timeSerie, TKVGraph* graph);
-    // The commands of the two popups, on the remembered chart.
-    void CopyGraph();
-    bool SaveGraphPicture(TPictureKind kind);
-    void EditGraphSetting();
-    void LoadGraphSetting();
-    void SaveGraphSetting();
     TZoomFrame* ZoomGraph();
     // The chart of the focused graph box's selected time serie to the clipboard.
     bool CopySelectedGraph();
-
-    // The file dialogs of the chart popup; tests put their own answers here.
-    struct TFileRequest {
-        QString title, folder, filter, suffix;
-        bool save = true;
-    };
-    std::function<QString(const TFileRequest&)> FileDialog;
-    // Runs the "Specific graph settings" dialog; tests act in place of the user.
-    std::function<int(TFGraphSetting&)> RunGraphSettingDialog;
-    // Opens the method dialog of a section on the project's settings and
-    // recalculates what the section depends on; true when the project changed.
-    // While there is none, the sections' settings buttons stay disabled.
-    std::function<bool(TProject&, int code)> SectionSetting;
-    int PendingSectionCode = 0;
-    void RecalculateSection(int code);
 
     // The settings commands: the settings dialog on the global or the active
     // project's settings, the prediction settings and the project information.
@@ -168,26 +119,15 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     void EditProjectSettings();
     void EditPredictionSettings();
     void EditProjectInformation();
-    // The "predict value" window of the chart popup's regression.
-    void PredictValue();
-    // Runs those dialogs; tests act in place of the user.
-    std::function<int(QDialog&)> RunSettingsDialog;
 
-    // The file dialogs; tests put their own answers here.
-    std::function<QString()> OpenDialog;
-    std::function<QString(const QString& current, const QString& extension)> SaveDialog;
-    std::function<QString(const QString& folder)> SaveTextDialog;
-    // The "After start.." window; shown 150 ms after the window when the setting asks.
-    std::function<void()> ShowAfterStart;
-    // The import wizard on the project's table; true when it was finished.
-    std::function<bool(TTxtRows& rows)> ImportDialog;
-    // The data wizard on a column of the grid; true when it filled the column.
-    std::function<bool(TDataTable& table, int column)> DataWizardDialog;
-    // The "Make TIME SERIE" dialog on the checked table; true on OK, with the
-    // settings of the new project written into `chosen`.
-    std::function<bool(TTxtRows& rows, TSetup& chosen)> MakeTimeSerieDialog;
-    // A random whole number in [low, high] for "Random data..".
-    std::function<int(int low, int high)> RandomNumber;
+    // Saves the active project (under a new name with `saveAs`); on success its
+    // tab shows the file and the status "Saved.".
+    bool SaveProject(TProjectAncestor& project, bool saveAs = false);
+
+    IMessageSink& Messages() const { return *fMessages; }
+    IUserDialogs& Dialogs() const { return *fDialogs; }
+    QString StartFolder(const std::string& setting) const;
+    TProjectPage* PageOf(const TProjectAncestor& project) const;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -203,20 +143,12 @@ class TFMain : public QMainWindow, private IWorkspaceView {
 
     void BuildLayout();
     void ConnectCommands();
-    void ConnectGraphView();
-    void BuildGraphPopups();
     void ConnectSettingsCommands();
-    void ConnectGraphBox(TProjectPage& page, TGraphBox& box);
-    void ConnectSummary(TProjectPage& page, TFrameSummary& frame);
-    void ConnectZoom(TZoomFrame* frame);
-    void RestoreZooms(TProjectPage& page);
     void ConnectResultWindows();
     void RestoreResultWindows(TProjectPage& page);
     void CaptureResultWindows(TProject& project);
     bool CaptureView(TProject& project);
-    QString AskFile(const TFileRequest& request);
     void AddProjectPage(TProjectPage* page, int image, const std::string& title);
-    TProjectPage* PageOf(const TProjectAncestor& project) const;
     void ActivePageChanged();
     void SaveActive(bool saveAs);
     void CloseActive();
@@ -224,13 +156,12 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     void SaveMemoIntoFile();
     void ConnectDataFrame(TDataProject& project, TFrameData& frame);
     void DataChanged(TDataProject& project);
-    QString DefaultOpenDialog();
-    QString DefaultSaveDialog(const QString& current, const QString& extension);
-    QString StartFolder(const std::string& setting) const;
 
     std::filesystem::path fSettingsFile;
     std::unique_ptr<TMessageBoxSink> fOwnMessages;
     IMessageSink* fMessages;
+    std::unique_ptr<IUserDialogs> fOwnDialogs;
+    IUserDialogs* fDialogs;
     std::unique_ptr<TProgressWindowSink> fProgress;
     std::unique_ptr<TWorkspace> fWorkspace;
     std::unique_ptr<TMainCommands> fCommands;
@@ -242,9 +173,10 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     QTabWidget* fProjectPages = nullptr;
     TDockSitePanel* fDockRight = nullptr;
     TDockSitePanel* fDockBottom = nullptr;
-    QMenu* fGraphPopup = nullptr;
-    QMenu* fGraphBoxPopup = nullptr;
-    QMenu* fPrintSectionPopup = nullptr;
+    TDataCommands* fData = nullptr;
+    TChartCommands* fChart = nullptr;
+    TChartPopup* fChartPopup = nullptr;
+    TGraphPageLinks* fPageLinks = nullptr;
     TTreePopup* fTreePopup = nullptr;
     TResultWindows* fResults = nullptr;
     bool fStarted = false;

@@ -1,4 +1,4 @@
-// The main window's side of the result windows: the commands that open them,
+// The main window's side of the result windows: their links to the window,
 // and their part of what a project file keeps of the workspace.
 
 #include <QAction>
@@ -6,12 +6,12 @@
 
 #include "base/number_text.h"
 #include "project/project.h"
-#include "series/model.h"
-#include "series/model_report.h"
 #include "series/time_serie.h"
 #include "settings/setup.h"
 #include "ui/charts/graph_box.h"
 #include "ui/charts/kv_graph.h"
+#include "ui/main_window/chart_commands.h"
+#include "ui/main_window/chart_popup.h"
 #include "ui/main_window/left_area.h"
 #include "ui/main_window/main_commands.h"
 #include "ui/main_window/main_window.h"
@@ -55,7 +55,7 @@ void TFMain::ConnectResultWindows() {
     fResults->Changed = [this] { UpdateCommandStates(); };
     fResults->GraphPressed = [this](TTimeSerie* t, TKVGraph* g, Qt::MouseButton button,
                                     const QPoint& at) {
-        if (button == Qt::RightButton) ShowGraphPopup(t, g, at);
+        if (button == Qt::RightButton) fChartPopup->ShowGraphPopup(t, g, at);
     };
     fResults->GraphMouseMove = [this](double x, double y) {
         ShowHint(QString::fromStdString("x=" + FormatFixed(x, 3) + ", y=" + FormatFixed(y, 3)));
@@ -67,40 +67,8 @@ void TFMain::ConnectResultWindows() {
     };
 }
 
-void TFMain::GraphIntoWindow(bool dock) {
-    TProjectPage* page = GraphBoxContext.page;
-    TProject* project = page ? page->TimeSerieProject() : nullptr;
-    if (!project || !GraphBoxContext.graph || !GraphBoxContext.timeSerie) return;
-    const int site =
-        dock ? static_cast<int>(fWorkspace->GlobalSetup.DefaultDockPanel()) : kNoDockSite;
-    fResults->OpenGraphWindow(*project, *GraphBoxContext.graph, site, GraphBoxContext.timeSerie);
-}
-
-void TFMain::DataIntoWindow(bool dock) {
-    TProjectPage* page = GraphBoxContext.page;
-    TProject* project = page ? page->TimeSerieProject() : nullptr;
-    if (!project || !GraphBoxContext.timeSerie) return;
-    const int site =
-        dock ? static_cast<int>(fWorkspace->GlobalSetup.DefaultDockPanel()) : kNoDockSite;
-    fResults->OpenTreeWindow(*project, *GraphBoxContext.timeSerie, site);
-}
-
 QString TFMain::ModelText(const TTimeSerie* timeSerie) const {
-    if (!timeSerie || !timeSerie->Model) return {};
-    std::string report = ModelReport(timeSerie->Model.get(), timeSerie->Setup().ValueFormat());
-    // The report ends its lines with carriage returns.
-    std::erase(report, '\n');
-    std::replace(report.begin(), report.end(), '\r', '\n');
-    return QString::fromStdString(report);
-}
-
-void TFMain::ModelIntoTextWindow() {
-    TProjectPage* page = GraphBoxContext.page;
-    TProject* project = page ? page->TimeSerieProject() : nullptr;
-    const QString text = ModelText(GraphBoxContext.timeSerie);
-    if (!project || text.trimmed().isEmpty()) return;
-    TFStayUp* window = fResults->OpenTextWindow(project, text, kNoDockSite);
-    window->resize(window->width(), 400);
+    return ModelReportText(timeSerie);
 }
 
 void TFMain::RestoreResultWindows(TProjectPage& page) {

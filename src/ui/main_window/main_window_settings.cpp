@@ -1,45 +1,28 @@
 // The settings commands of the main window: the settings dialog on the global
-// settings or on the active time serie project's own settings, the method
-// settings of a section, the prediction settings and the project information.
+// settings or on the active time serie project's own settings, the prediction
+// settings and the project information.
 
 #include <QApplication>
 #include <QCursor>
 
 #include "project/project.h"
-#include "project/section_recalculation.h"
 #include "project/workspace.h"
-#include "series/data_serie.h"
 #include "series/forecast_range.h"
 #include "series/prediction.h"
 #include "ui/charts/graph_box.h"
-#include "ui/dialogs/predict_value_window.h"
 #include "ui/dialogs/prediction_setting_dialog.h"
-#include "ui/dialogs/progress_window.h"
 #include "ui/dialogs/project_information_dialog.h"
-#include "ui/dialogs/section_setting_dialog.h"
 #include "ui/dialogs/settings_dialog.h"
+#include "ui/main_window/chart_commands.h"
 #include "ui/main_window/main_commands.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/project_page.h"
+#include "ui/main_window/user_dialogs.h"
 #include "ui/results/frame_summary.h"
 
 namespace qv {
 
 void TFMain::ConnectSettingsCommands() {
-    RunSettingsDialog = [](QDialog& dialog) { return dialog.exec(); };
-    SectionSetting = [this](TProject& project, int code) {
-        const auto status = [this](const std::string& text) {
-            ShowState(QString::fromStdString(text));
-        };
-        if (!EditSectionSetting(project.Setup, code, *fMessages, status, this)) return false;
-        QApplication::processEvents();
-        fProgress->ShowProgress("Recalculation in progress..");
-        const bool done = RecalculateSectionStage(project, code);
-        fProgress->HideProgress();
-        if (TProjectPage* page = PageOf(project))
-            if (TFrameSummary* summary = page->SummaryFrame()) summary->RefillAll();
-        return done;
-    };
     TMainCommands& c = *fCommands;
     connect(c["MSettings"], &QAction::triggered, this, [this] { EditGlobalSettings(); });
     connect(c["MProject_Settings"], &QAction::triggered, this, [this] { EditProjectSettings(); });
@@ -53,7 +36,7 @@ void TFMain::EditGlobalSettings() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TFSettings dialog(fWorkspace->GlobalSetup, false, *fMessages, this);
     QApplication::restoreOverrideCursor();
-    if (RunSettingsDialog(dialog) != QDialog::Accepted) return;
+    if (fDialogs->RunSettings(dialog) != QDialog::Accepted) return;
     UpdateCommandStates();
 }
 
@@ -62,10 +45,10 @@ void TFMain::EditProjectSettings() {
     if (!project) return;
     TFSettings dialog(project->Setup, true, *fMessages, this);
     dialog.CoefficientsRemoved = [project] { project->SetModified(); };
-    if (RunSettingsDialog(dialog) != QDialog::Accepted) return;
+    if (fDialogs->RunSettings(dialog) != QDialog::Accepted) return;
     TTimeSerie* root = project->RootTimeSerie();
     if (root && (*fCommands)["SForecast"]->isChecked()) CalcPrediction(*root);
-    GraphBoxContext = {};
+    fChart->Forget();
     project->FillOrderTrees();
     if (TProjectPage* page = PageOf(*project)) {
         for (TGraphBox* box : page->GraphBoxes()) box->Rebuild();
@@ -82,7 +65,7 @@ void TFMain::EditPredictionSettings() {
     if (!root || !root->ForecastRange || root->XValues->Count() < 2) return;
     TForecastRange& range = *root->ForecastRange;
     TFPredictionSetting dialog(range, root->XValues.Get(), project->Setup.ValueFormat(), this);
-    if (RunSettingsDialog(dialog) != QDialog::Accepted) return;
+    if (fDialogs->RunSettings(dialog) != QDialog::Accepted) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     range.FillXValues();
     // A later full calculation keeps the range the user chose.
@@ -90,7 +73,7 @@ void TFMain::EditPredictionSettings() {
     project->ForecastStep = range.Step;
     project->ForecastStepCount = range.StepCount;
     CalcPrediction(*root);
-    GraphBoxContext = {};
+    fChart->Forget();
     if (TProjectPage* page = PageOf(*project))
         for (TGraphBox* box : page->GraphBoxes()) box->Rebuild();
     project->SetModified();
@@ -102,17 +85,8 @@ void TFMain::EditProjectInformation() {
     TProjectAncestor* project = ActiveProject();
     if (!project) return;
     TFProjectInformation dialog(*project, this);
-    if (RunSettingsDialog(dialog) != QDialog::Accepted) return;
+    if (fDialogs->RunSettings(dialog) != QDialog::Accepted) return;
     UpdateCommandStates();
-}
-
-void TFMain::PredictValue() {
-    TTimeSerie* timeSerie = GraphBoxContext.timeSerie;
-    TDataSerie* fit = timeSerie ? timeSerie->FirstRegressionSerie() : nullptr;
-    if (!fit || !fit->Regression) return;
-    TFPredictY window(*fit->Regression, fit->DisplayName(), ActiveSetup().DecimalNumberCount,
-                      *fMessages, this);
-    RunSettingsDialog(window);
 }
 
 }  // namespace qv

@@ -15,6 +15,7 @@
 #include "series/tree_fixture.h"
 #include "ui/charts/kv_graph.h"
 #include "ui/charts/values_view.h"
+#include "ui/window_fixture.h"
 
 namespace qv {
 namespace {
@@ -61,7 +62,7 @@ class GraphBox : public TTreeTest {
     void Show() {
         box->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
-        QTest::qWait(20);
+        ASSERT_TRUE(WaitLaidOut(box.get()));
     }
 
     std::vector<std::string> HeaderTitles() const {
@@ -242,14 +243,14 @@ TEST_F(GraphBox, CollapsingAndTheSectionButtons) {
 
     const int height = box->Geometry().ScrollHeight;
     statistics->CollapseButton()->click();
-    QTest::qWait(10);
+    EXPECT_TRUE(WaitUntil([&] { return box->Sections.Find(3)->Collapsed && box->IsLaidOut(); }));
     EXPECT_TRUE(box->Sections.Find(3)->Collapsed);
     EXPECT_EQ(box->Geometry().ScrollHeight,
               height - (box->Sections.Find(3)->ContentHeight + box->VerticalGap));
     EXPECT_EQ(box->Headers()[1]->CollapseButton()->toolTip(), "Maximalize section");
     EXPECT_FALSE(box->CellOf(&(*root->Children)[0]));
     QTest::mouseDClick(box->Headers()[1], Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::qWait(10);
+    EXPECT_TRUE(WaitUntil([&] { return !box->Sections.Find(3)->Collapsed && box->IsLaidOut(); }));
     EXPECT_FALSE(box->Sections.Find(3)->Collapsed) << "a double-click on the header toggles";
 
     box->CollapseAll(false);

@@ -36,30 +36,20 @@
 #include "ui/main_window/project_page.h"
 #include "ui/main_window/status_bar.h"
 #include "ui/saved_project.h"
+#include "ui/window_fixture.h"
 
 namespace qv {
 namespace {
 
-class GraphView : public ::testing::Test {
+class GraphView : public WindowFixture {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        TMainWindowOptions options;
-        options.settingsFile = Path("config/setup.xml");
-        options.messages = &messages;
-        window = std::make_unique<TFMain>(options);
-        window->OpenDialog = [] { return QString(); };
-        window->FileDialog = [this](const TFMain::TFileRequest& r) {
+        WindowFixture::SetUp();
+        dialogs.File = [this](const TFileRequest& r) {
             requests.push_back(r);
             return answer;
         };
-        window->resize(1400, 900);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-
-    std::string Path(const std::string& name) const {
-        return (std::filesystem::path(folder.path().toStdString()) / name).string();
+        ShowWindow(1400, 900);
     }
 
     // A seasonal project of three years of months, saved by a workspace of its own.
@@ -69,9 +59,7 @@ class GraphView : public ::testing::Test {
     }
 
     TProjectPage* Open(const std::string& name = "sales.tsp") {
-        EXPECT_TRUE(window->OpenProjectFile(WriteProject(name)));
-        QTest::qWait(30);  // the first graph page is laid out
-        return window->ActivePage();
+        return OpenLaidOut(WriteProject(name));
     }
 
     // A chart of the first page that is not the original data.
@@ -82,10 +70,7 @@ class GraphView : public ::testing::Test {
         return {t, box->GraphOfTimeSerie(t)};
     }
 
-    QTemporaryDir folder;
-    TRecordingMessageSink messages;
-    std::unique_ptr<TFMain> window;
-    std::vector<TFMain::TFileRequest> requests;
+    std::vector<TFileRequest> requests;
     QString answer;
 };
 
@@ -105,7 +90,7 @@ TEST_F(GraphView, EveryGraphPageHoldsABoxWithItsSections) {
     EXPECT_EQ(first->ShownTimeSeries().front(), window->ActiveTimeSerie());
     EXPECT_TRUE(boxes[1]->Headers().empty()) << "a page not yet shown is not laid out";
     page->InnerPages()->setCurrentIndex(1);
-    QTest::qWait(30);
+    EXPECT_TRUE(WaitLaidOut(boxes[1]));
     EXPECT_FALSE(boxes[1]->Headers().empty());
 }
 
@@ -144,7 +129,7 @@ TEST_F(GraphView, ViewCommandsActOnAllBoxesOrTheActiveOne) {
     c["SGraph_DeSelectAll"]->trigger();
     EXPECT_FALSE(boxes[1]->ShownTimeSeries().back()->Selected);
 
-    QTest::qWait(30);
+    EXPECT_TRUE(WaitLaidOut(boxes[1]));
     c["MGraph_FullCollapse"]->trigger();
     for (const TGraphBoxSection& s : boxes[1]->Sections.Items())
         EXPECT_EQ(s.Collapsed, s.Code != 2) << s.Code;
@@ -196,7 +181,7 @@ TEST_F(GraphView, GraphSettingsThroughTheDialogAndGrsFiles) {
     TProject* project = window->ActiveTimeSerieProject();
     project->Modified = false;
 
-    window->RunGraphSettingDialog = [](TFGraphSetting& dialog) {
+    dialogs.GraphSetting = [](TFGraphSetting& dialog) {
         dialog.TitleEdit()->setText("Looked at");
         dialog.LeftVisible()->setChecked(false);
         dialog.OkButton()->click();
@@ -259,7 +244,7 @@ TEST_F(GraphView, GraphSettingsThroughTheDialogAndGrsFiles) {
 TEST_F(GraphView, ZoomPageComesWithTheFirstZoomAndGoesWithTheLast) {
     TProjectPage* page = Open();
     page->InnerPages()->setCurrentIndex(2);
-    QTest::qWait(30);
+    ASSERT_TRUE(WaitLaidOut(window->ActiveGraphBox(false)));
     auto [t, graph] = SomeChart();
     ASSERT_TRUE(graph);
     QMenu* popup = window->PrepareGraphBoxPopup(t, graph);
@@ -280,7 +265,7 @@ TEST_F(GraphView, ZoomPageComesWithTheFirstZoomAndGoesWithTheLast) {
 
     frame->CloseButton()->click();
     EXPECT_TRUE(page->ZoomPages()) << "freed once the click has been handled";
-    QTest::qWait(10);
+    EXPECT_TRUE(WaitUntil([&] { return !page->ZoomPages(); }));
     EXPECT_FALSE(page->ZoomPages());
     EXPECT_EQ(page->InnerPages()->currentIndex(), 2) << "back to the page of the first zoom";
 }
@@ -295,7 +280,7 @@ TEST_F(GraphView, SavingKeepsTheSwitchesAndZoomsAndOpeningRestoresThem) {
     ASSERT_TRUE(window->ZoomGraph());
     page->InnerPages()->setCurrentIndex(0);
     const QString file = QString::fromStdString(Path("kept.tsp"));
-    window->SaveDialog = [&](const QString&, const QString&) { return file; };
+    dialogs.SaveProject = [&](const QString&, const QString&) { return file; };
     window->Commands()["MSaveProjectAs"]->trigger();
     ASSERT_TRUE(QFile::exists(file));
     window->Commands()["MCloseProject"]->trigger();
@@ -318,8 +303,8 @@ TEST_F(GraphView, CopyOfTheFocusedBoxAndTheMousePosition) {
     EXPECT_EQ(box->SelectedTimeSerie, t);
     box->setFocus();
     window->activateWindow();
-    QTest::qWait(10);
-    if (QApplication::focusWidget() == box) {
+    // The offscreen platform may never give the focus: then there is nothing to copy.
+    if (WaitUntil([&] { return QApplication::focusWidget() == box; }, 200)) {
         window->UpdateCommandStates();
         EXPECT_TRUE(window->Commands()["MCopy"]->isEnabled());
         QApplication::clipboard()->clear();
@@ -341,7 +326,7 @@ TEST_F(GraphView, CopyOfTheFocusedBoxAndTheMousePosition) {
 TEST_F(GraphView, SectionSettingsWaitForTheMethodDialogs) {
     TProjectPage* page = Open();
     page->InnerPages()->setCurrentIndex(2);  // Regression
-    QTest::qWait(30);
+    ASSERT_TRUE(WaitLaidOut(window->ActiveGraphBox(false)));
     TGraphBox* box = window->ActiveGraphBox(false);
     TSectionHeader* regression = nullptr;
     for (TSectionHeader* h : box->Headers())
@@ -367,7 +352,7 @@ TEST_F(GraphView, SectionSettingsWaitForTheMethodDialogs) {
     page->InnerPages()->setCurrentIndex(2);
 
     std::vector<int> asked;
-    window->SectionSetting = [&](TProject& project, int code) {
+    dialogs.SectionSetting = [&](TProject& project, int code) {
         asked.push_back(code);
         TTimeSerie& root = *project.RootTimeSerie();
         root.DeleteSectionChildren(code);
@@ -388,10 +373,10 @@ TEST_F(GraphView, SectionSettingsWaitForTheMethodDialogs) {
     window->ActiveTimeSerieProject()->Modified = false;
     regression->SettingsButton()->click();
     EXPECT_TRUE(asked.empty()) << "the dialog opens after the click";
-    for (int i = 0; i < 100 && asked.empty(); ++i) QTest::qWait(20);
+    EXPECT_TRUE(WaitUntil([&] { return !asked.empty(); }));
     EXPECT_EQ(asked, std::vector<int>{8});
     EXPECT_TRUE(window->ActiveTimeSerieProject()->Modified);
-    QTest::qWait(10);
+    EXPECT_TRUE(WaitUntil([&] { return page->ZoomFrames().empty(); }));
     EXPECT_TRUE(page->ZoomFrames().empty()) << "the zoom of a replaced chart is closed";
     std::vector<TTimeSerie*> fits;
     for (TTimeSerie* t : box->ShownTimeSeries())

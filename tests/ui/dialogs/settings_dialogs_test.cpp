@@ -45,6 +45,7 @@
 #include "ui/main_window/main_commands.h"
 #include "ui/main_window/main_window.h"
 #include "ui/saved_project.h"
+#include "ui/window_fixture.h"
 
 namespace qv {
 namespace {
@@ -450,22 +451,11 @@ TEST(PredictValueWindow, CalcShowsTheCurveValueOrTheProblem) {
 
 // --- from the main window
 
-class SettingsCommands : public ::testing::Test {
+class SettingsCommands : public WindowFixture {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        TMainWindowOptions options;
-        options.settingsFile = Path("config/setup.xml");
-        options.messages = &messages;
-        window = std::make_unique<TFMain>(options);
-        window->OpenDialog = [] { return QString(); };
-        window->resize(1200, 800);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-
-    std::string Path(const std::string& name) const {
-        return (std::filesystem::path(folder.path().toStdString()) / name).string();
+        WindowFixture::SetUp();
+        ShowWindow(1200, 800);
     }
 
     // A small project of 24 values, saved by a workspace of its own.
@@ -475,16 +465,12 @@ class SettingsCommands : public ::testing::Test {
     }
 
     QAction* Command(const char* name) { return window->Commands()[name]; }
-
-    QTemporaryDir folder;
-    TRecordingMessageSink messages;
-    std::unique_ptr<TFMain> window;
 };
 
 TEST_F(SettingsCommands, GlobalSettingsDialogEditsTheGlobalSettings) {
     ASSERT_TRUE(Command("MSettings")->isEnabled());
     bool shown = false;
-    window->RunSettingsDialog = [&](QDialog& dialog) {
+    dialogs.Settings = [&](QDialog& dialog) {
         auto* settings = dynamic_cast<TFSettings*>(&dialog);
         EXPECT_TRUE(settings && !settings->ProjectMode());
         shown = true;
@@ -498,8 +484,7 @@ TEST_F(SettingsCommands, GlobalSettingsDialogEditsTheGlobalSettings) {
 }
 
 TEST_F(SettingsCommands, ProjectCommandsActOnTheActiveProject) {
-    ASSERT_TRUE(window->OpenProjectFile(WriteProject()));
-    QTest::qWait(30);
+    ASSERT_TRUE(OpenLaidOut(WriteProject()));
     TProject* project = window->ActiveTimeSerieProject();
     ASSERT_TRUE(project);
     ASSERT_TRUE(Command("MProject_Settings")->isEnabled());
@@ -507,7 +492,7 @@ TEST_F(SettingsCommands, ProjectCommandsActOnTheActiveProject) {
     project->Modified = false;
 
     // Cancel keeps the project as it was.
-    window->RunSettingsDialog = [&](QDialog& dialog) {
+    dialogs.Settings = [&](QDialog& dialog) {
         auto* settings = dynamic_cast<TFSettings*>(&dialog);
         EXPECT_TRUE(settings && settings->ProjectMode());
         ControlOf<QLineEdit>(*settings, "DecimalNumberCount")->setText("7");
@@ -518,7 +503,7 @@ TEST_F(SettingsCommands, ProjectCommandsActOnTheActiveProject) {
     EXPECT_FALSE(project->Modified);
     EXPECT_EQ(project->Setup.DecimalNumberCount, 4);
 
-    window->RunSettingsDialog = [&](QDialog& dialog) {
+    dialogs.Settings = [&](QDialog& dialog) {
         auto* settings = dynamic_cast<TFSettings*>(&dialog);
         ControlOf<QLineEdit>(*settings, "DecimalNumberCount")->setText("7");
         settings->accept();
@@ -532,7 +517,7 @@ TEST_F(SettingsCommands, ProjectCommandsActOnTheActiveProject) {
     // The prediction range of the root.
     project->Modified = false;
     TForecastRange& range = *project->RootTimeSerie()->ForecastRange;
-    window->RunSettingsDialog = [&](QDialog& dialog) {
+    dialogs.Settings = [&](QDialog& dialog) {
         auto* prediction = dynamic_cast<TFPredictionSetting*>(&dialog);
         EXPECT_TRUE(prediction);
         prediction->Start()->setValue(30);
@@ -551,7 +536,7 @@ TEST_F(SettingsCommands, ProjectCommandsActOnTheActiveProject) {
 
     // Title and description.
     project->Modified = false;
-    window->RunSettingsDialog = [&](QDialog& dialog) {
+    dialogs.Settings = [&](QDialog& dialog) {
         auto* info = dynamic_cast<TFProjectInformation*>(&dialog);
         EXPECT_TRUE(info);
         EXPECT_EQ(info->Other()->topLevelItem(0)->child(0)->text(1),
@@ -568,8 +553,7 @@ TEST_F(SettingsCommands, ProjectCommandsActOnTheActiveProject) {
 }
 
 TEST_F(SettingsCommands, PredictValueOpensOnTheChartsRegression) {
-    ASSERT_TRUE(window->OpenProjectFile(WriteProject()));
-    QTest::qWait(30);
+    ASSERT_TRUE(OpenLaidOut(WriteProject()));
     TProject* project = window->ActiveTimeSerieProject();
     ASSERT_TRUE(project);
     TTimeSerie* fitted = nullptr;
@@ -586,7 +570,7 @@ TEST_F(SettingsCommands, PredictValueOpensOnTheChartsRegression) {
     ASSERT_TRUE(predict);
     ASSERT_TRUE(predict->isEnabled());
     QString result;
-    window->RunSettingsDialog = [&](QDialog& dialog) {
+    dialogs.Settings = [&](QDialog& dialog) {
         auto* window = dynamic_cast<TFPredictY*>(&dialog);
         EXPECT_TRUE(window);
         if (!window) return 0;
@@ -601,8 +585,7 @@ TEST_F(SettingsCommands, PredictValueOpensOnTheChartsRegression) {
 }
 
 TEST_F(SettingsCommands, DataSerieSelectionListsTheProjectsSeries) {
-    ASSERT_TRUE(window->OpenProjectFile(WriteProject()));
-    QTest::qWait(30);
+    ASSERT_TRUE(OpenLaidOut(WriteProject()));
     TTimeSerie* root = window->ActiveTimeSerieProject()->RootTimeSerie();
     TFSelectDataSerie dialog(root, nullptr);
     QTreeWidget* tree = dialog.Tree();

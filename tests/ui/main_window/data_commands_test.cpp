@@ -30,21 +30,18 @@
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/project_page.h"
 #include "ui/main_window/status_bar.h"
+#include "ui/window_fixture.h"
 
 namespace qv {
 namespace {
 
 const std::filesystem::path kSamples = QUORVANE_SAMPLE_DATA;
 
-class DataCommands : public ::testing::Test {
+class DataCommands : public WindowFixture {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        TMainWindowOptions options;
-        options.settingsFile = std::filesystem::path(folder.path().toStdString()) / "setup.xml";
-        options.messages = &messages;
-        window = std::make_unique<TFMain>(options);
-        window->RandomNumber = [](int, int high) { return high / 2; };
+        WindowFixture::SetUp();
+        dialogs.Random = [](int, int high) { return high / 2; };
     }
 
     void Trigger(const char* command) { window->Commands()[command]->trigger(); }
@@ -74,10 +71,6 @@ class DataCommands : public ::testing::Test {
         Table().SetColumnCaption(0, "x");
         Table().SetColumnCaption(1, "y");
     }
-
-    QTemporaryDir folder;
-    TRecordingMessageSink messages;
-    std::unique_ptr<TFMain> window;
 };
 
 TEST_F(DataCommands, ANewDataProjectShowsItsGridAndSummary) {
@@ -192,7 +185,7 @@ TEST_F(DataCommands, RandomDataAsksOnlyAboutAFilledGrid) {
     EXPECT_EQ(Table().Cell(25, 0), "");
     EXPECT_TRUE(window->ActiveDataProject()->Modified);
 
-    window->RandomNumber = [](int, int) { return 1; };
+    dialogs.Random = [](int, int) { return 1; };
     messages.QueueAnswer(TMessageAnswer::No);
     Trigger("MDataRandom");
     EXPECT_EQ(messages.Texts(TMessageKind::YesNo),
@@ -203,7 +196,7 @@ TEST_F(DataCommands, RandomDataAsksOnlyAboutAFilledGrid) {
 TEST_F(DataCommands, TheDataWizardFillsTheActiveColumn) {
     Trigger("MNewData");
     int opened = 0;
-    window->DataWizardDialog = [&](TDataTable& table, int column) {
+    dialogs.DataWizard = [&](TDataTable& table, int column) {
         ++opened;
         EXPECT_EQ(column, 2);
         TDataWizardChoices choices;
@@ -237,7 +230,7 @@ TEST_F(DataCommands, TheDataWizardFillsTheActiveColumn) {
 TEST_F(DataCommands, AnImportReplacesTheGridAfterTheQuestion) {
     Trigger("MNewData");
     const std::string file = (kSamples / "yearly_output.txt").string();
-    window->ImportDialog = [&](TTxtRows& rows) { return rows.LoadAndCheck(file, messages); };
+    dialogs.Import = [&](TTxtRows& rows) { return rows.LoadAndCheck(file, messages); };
     Trigger("MDataImport");
     EXPECT_TRUE(messages.Entries().empty()) << "an empty grid is replaced without a question";
     EXPECT_EQ(Table().ColumnCount(), 3);
@@ -256,7 +249,7 @@ TEST_F(DataCommands, AnImportReplacesTheGridAfterTheQuestion) {
 
     // Saving takes the grid; opening the file fills a grid that is not modified.
     const QString target = folder.filePath("years.dp");
-    window->SaveDialog = [&](const QString&, const QString&) { return target; };
+    dialogs.SaveProject = [&](const QString&, const QString&) { return target; };
     Trigger("MSaveProject");
     EXPECT_FALSE(window->ActiveDataProject()->Modified);
     Trigger("MCloseProject");
@@ -272,7 +265,7 @@ TEST_F(DataCommands, AnImportReplacesTheGridAfterTheQuestion) {
 TEST_F(DataCommands, MakingATimeSerieNeedsThreeValues) {
     NewProjectWithRows(2);
     bool opened = false;
-    window->MakeTimeSerieDialog = [&](TTxtRows&, TSetup&) { return opened = true; };
+    dialogs.MakeTimeSerie = [&](TTxtRows&, TSetup&) { return opened = true; };
     Trigger("MMakeTimeSerie");
     EXPECT_FALSE(opened);
     EXPECT_EQ(messages.Texts(TMessageKind::Error),
@@ -284,8 +277,8 @@ TEST_F(DataCommands, MakingATimeSerieNeedsThreeValues) {
 TEST_F(DataCommands, MakingATimeSerieOffersToSaveFirst) {
     NewProjectWithRows(12);
     const QString target = folder.filePath("xy.dp");
-    window->SaveDialog = [&](const QString&, const QString&) { return target; };
-    window->MakeTimeSerieDialog = [&](TTxtRows& rows, TSetup& chosen) {
+    dialogs.SaveProject = [&](const QString&, const QString&) { return target; };
+    dialogs.MakeTimeSerie = [&](TTxtRows& rows, TSetup& chosen) {
         EXPECT_EQ(rows.Count(), 12) << "the grid's rows, checked again after saving";
         EXPECT_EQ(rows.ColumnTypeOf(1), TColumnType::Number);
         TFMakeTimeSerie dialog(rows, window->ActiveSetup(), window->Workspace().GlobalSetup,
@@ -328,7 +321,7 @@ TEST_F(DataCommands, EverySampleFileBecomesATimeSerieProject) {
         SCOPED_TRACE(sample.file);
         Trigger("MNewData");
         const QString path = QString::fromStdString((kSamples / sample.file).string());
-        window->ImportDialog = [&](TTxtRows& rows) {
+        dialogs.Import = [&](TTxtRows& rows) {
             TFImportWizard wizard(rows, window->Workspace().GlobalSetup, messages);
             wizard.FileDialog = [&](const QString&, const QString&) { return path; };
             wizard.SheetDialog = [](const QStringList&) { return 0; };
@@ -340,7 +333,7 @@ TEST_F(DataCommands, EverySampleFileBecomesATimeSerieProject) {
         };
         Trigger("MDataImport");
         ASSERT_EQ(Table().RowCount(), sample.values);
-        window->MakeTimeSerieDialog = [&](TTxtRows& rows, TSetup& chosen) {
+        dialogs.MakeTimeSerie = [&](TTxtRows& rows, TSetup& chosen) {
             TFMakeTimeSerie dialog(rows, window->ActiveSetup(), window->Workspace().GlobalSetup,
                                    messages);
             dialog.xColumn->setCurrentIndex(sample.xColumn);

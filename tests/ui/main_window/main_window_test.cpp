@@ -24,6 +24,7 @@
 #include "ui/main_window/main_commands.h"
 #include "ui/main_window/project_page.h"
 #include "ui/main_window/status_bar.h"
+#include "ui/window_fixture.h"
 
 namespace qv {
 namespace {
@@ -34,21 +35,8 @@ std::string SeasonalKey(int month, int year) {
     return key.append(std::to_string(month)).append(".").append(std::to_string(year));
 }
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public WindowFixture {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        TMainWindowOptions options;
-        options.settingsFile = Path("config/setup.xml");
-        options.messages = &messages;
-        window = std::make_unique<TFMain>(options);
-        window->OpenDialog = [] { return QString(); };  // never a dialog waiting for a user
-    }
-
-    std::filesystem::path Path(const std::string& name) const {
-        return std::filesystem::path(folder.path().toStdString()) / name;
-    }
-
     // A project file written by a workspace of its own.
     QString WriteProject(const std::string& name, const std::string& title, bool seasonal = false) {
         TRecordingMessageSink quiet;
@@ -56,7 +44,7 @@ class MainWindow : public ::testing::Test {
         TPlatformValues platform;
         platform.homeFolder = folder.path().toStdString();
         TWorkspace maker(platform, quiet, none);
-        const std::string path = Path(name).string();
+        const std::string path = Path(name);
         maker.AskSaveFileName = [&](const std::string&, const std::string&) { return path; };
         if (name.ends_with(".dp")) {
             EXPECT_TRUE(maker.SaveProject(maker.CreateDataProject()));
@@ -97,10 +85,6 @@ class MainWindow : public ::testing::Test {
             captions << (a->isSeparator() ? "-" : a->text());
         return captions;
     }
-
-    QTemporaryDir folder;
-    TRecordingMessageSink messages;
-    std::unique_ptr<TFMain> window;
 };
 
 TEST_F(MainWindow, EveryRegionExistsUnderItsName) {
@@ -331,8 +315,8 @@ TEST_F(MainWindow, CloseSaveAndTheStatePanel) {
     window->UpdateCommandStates();
     EXPECT_EQ(window->Status().PanelText(2), "Modified.");
 
-    const QString target = QString::fromStdString(Path("saved.dp").string());
-    window->SaveDialog = [&](const QString&, const QString& extension) {
+    const QString target = QString::fromStdString(Path("saved.dp"));
+    dialogs.SaveProject = [&](const QString&, const QString& extension) {
         EXPECT_EQ(extension, ".dp");
         return target;
     };

@@ -39,26 +39,16 @@
 #include "ui/results/tree_list_view.h"
 #include "ui/results/tree_popup.h"
 #include "ui/saved_project.h"
+#include "ui/window_fixture.h"
 
 namespace qv {
 namespace {
 
-class ResultWindows : public ::testing::Test {
+class ResultWindows : public WindowFixture {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        TMainWindowOptions options;
-        options.settingsFile = Path("config/setup.xml");
-        options.messages = &messages;
-        window = std::make_unique<TFMain>(options);
-        window->OpenDialog = [] { return QString(); };
-        window->resize(1400, 900);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-
-    std::string Path(const std::string& name) const {
-        return (std::filesystem::path(folder.path().toStdString()) / name).string();
+        WindowFixture::SetUp();
+        ShowWindow(1400, 900);
     }
 
     // A project of 24 values, saved by a workspace of its own.
@@ -67,9 +57,7 @@ class ResultWindows : public ::testing::Test {
     }
 
     TProjectPage* Open(const std::string& name = "sales.tsp") {
-        EXPECT_TRUE(window->OpenProjectFile(WriteProject(name)));
-        QTest::qWait(30);  // the first graph page is laid out
-        return window->ActivePage();
+        return OpenLaidOut(WriteProject(name));
     }
 
     std::pair<TTimeSerie*, TKVGraph*> SomeChart() {
@@ -86,10 +74,6 @@ class ResultWindows : public ::testing::Test {
         auto* splitter = qobject_cast<QSplitter*>(site->parentWidget());
         return splitter->sizes().value(splitter->indexOf(site));
     }
-
-    QTemporaryDir folder;
-    TRecordingMessageSink messages;
-    std::unique_ptr<TFMain> window;
 };
 
 TEST_F(ResultWindows, GraphWindowFromTheChartPopupIsAFloatingCopyOnWhite) {

@@ -36,33 +36,21 @@
 #include "ui/results/tree_list_view.h"
 #include "ui/results/tree_popup.h"
 #include "ui/saved_project.h"
+#include "ui/window_fixture.h"
 
 namespace qv {
 namespace {
 
-class StatisticsTrees : public ::testing::Test {
+class StatisticsTrees : public WindowFixture {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        TMainWindowOptions options;
-        options.settingsFile = Path("config/setup.xml");
-        options.messages = &messages;
-        window = std::make_unique<TFMain>(options);
-        window->OpenDialog = [] { return QString(); };
-        window->resize(1400, 900);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        ASSERT_TRUE(window->OpenProjectFile(WriteProject("sales.tsp")));
-        QTest::qWait(30);
-        page = window->ActivePage();
+        WindowFixture::SetUp();
+        ShowWindow(1400, 900);
+        page = OpenLaidOut(WriteProject("sales.tsp"));
         ASSERT_TRUE(page);
         project = page->TimeSerieProject();
         frame = page->SummaryFrame();
         ASSERT_TRUE(project && frame);
-    }
-
-    std::string Path(const std::string& name) const {
-        return (std::filesystem::path(folder.path().toStdString()) / name).string();
     }
 
     // Three years of months, saved by a workspace of its own.
@@ -81,9 +69,6 @@ class StatisticsTrees : public ::testing::Test {
         return found.isEmpty() ? nullptr : found.front();
     }
 
-    QTemporaryDir folder;
-    TRecordingMessageSink messages;
-    std::unique_ptr<TFMain> window;
     TProjectPage* page = nullptr;
     TProject* project = nullptr;
     TFrameSummary* frame = nullptr;

@@ -1,0 +1,168 @@
+#include "ui/main_window/chart_commands.h"
+
+#include <algorithm>
+#include <optional>
+
+#include <QDialog>
+#include <QFileInfo>
+
+#include "base/message_sink.h"
+#include "project/project.h"
+#include "project/workspace.h"
+#include "series/data_serie.h"
+#include "series/model.h"
+#include "series/model_report.h"
+#include "series/time_serie.h"
+#include "settings/setup.h"
+#include "ui/charts/kv_graph.h"
+#include "ui/dialogs/graph_setting_dialog.h"
+#include "ui/dialogs/predict_value_window.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/project_page.h"
+#include "ui/main_window/user_dialogs.h"
+#include "ui/results/result_windows.h"
+#include "ui/results/stay_up.h"
+
+namespace qv {
+namespace {
+
+constexpr const char* kGraphSettingFilter = "Graph settings files (*.grs);;All files (*)";
+
+}  // namespace
+
+QString ModelReportText(const TTimeSerie* timeSerie) {
+    if (!timeSerie || !timeSerie->Model) return {};
+    std::string report = ModelReport(timeSerie->Model.get(), timeSerie->Setup().ValueFormat());
+    // The report ends its lines with carriage returns.
+    std::erase(report, '\n');
+    std::replace(report.begin(), report.end(), '\r', '\n');
+    return QString::fromStdString(report);
+}
+
+void TChartCommands::Remember(TTimeSerie* timeSerie, TKVGraph* graph) {
+    fContext = {fWindow.ActivePage(), timeSerie, graph};
+}
+
+TProject* TChartCommands::Project() const {
+    return fContext.page ? fContext.page->TimeSerieProject() : nullptr;
+}
+
+void TChartCommands::CopyGraph() {
+    if (fContext.graph) CopyChartToClipboard(*fContext.graph);
+}
+
+bool TChartCommands::SaveGraphPicture(TPictureKind kind) {
+    const TKVGraph* graph = fContext.graph;
+    if (!graph) return false;
+    const TPictureFormat& format = PictureFormat(kind);
+    TSetup& global = fWindow.Workspace().GlobalSetup;
+    QString file =
+        fWindow.Dialogs().AskFile({format.Caption, fWindow.StartFolder(global.SavePathImage),
+                                   format.Filter, format.Suffix, true});
+    if (file.trimmed().isEmpty()) return false;
+    file = file.trimmed();
+    if (QFileInfo(file).suffix().isEmpty()) file += "." + format.Suffix;
+    global.SavePathImage = QFileInfo(file).absolutePath().toStdString();
+    std::optional<TColor> background;
+    if (global.Graph_ChangeSaveColor) background = global.Graph_SaveColor;
+    return SaveChartPicture(*graph, file, kind, background, fWindow.Messages());
+}
+
+void TChartCommands::SettingChanged() {
+    if (TProject* project = Project()) project->SetModified();
+    fWindow.RefreshGraphBoxes();
+    fWindow.UpdateCommandStates();
+}
+
+void TChartCommands::EditGraphSetting() {
+    TKVGraph* graph = fContext.graph;
+    TTimeSerie* timeSerie = fContext.timeSerie;
+    if (!graph || !timeSerie || !fContext.page) return;
+    TFGraphSetting dialog(*graph, fWindow.Messages(), &fWindow);
+    if (fWindow.Dialogs().RunGraphSetting(dialog) != QDialog::Accepted) return;
+    timeSerie->GraphSetting.Assign(dialog.Result());
+    graph->SetSetting(timeSerie->GraphSetting);
+    SettingChanged();
+}
+
+void TChartCommands::LoadGraphSetting() {
+    TKVGraph* graph = fContext.graph;
+    TTimeSerie* timeSerie = fContext.timeSerie;
+    if (!graph || !timeSerie || !fContext.page) return;
+    const QString folder = QString::fromStdString(fWindow.ActiveSetup().OpenPath);
+    const QString file =
+        fWindow.Dialogs()
+            .AskFile({"Load graph settings..", folder, kGraphSettingFilter, "grs", false})
+            .trimmed();
+    if (file.isEmpty()) return;
+    std::string error;
+    if (!timeSerie->GraphSetting.LoadFromFile(file.toStdString(), &error)) {
+        fWindow.Messages().ShowError("Graph settings could not be read from \"" +
+                                     file.toStdString() + "\": " + error);
+        return;
+    }
+    graph->SetSetting(timeSerie->GraphSetting);
+    SettingChanged();
+}
+
+void TChartCommands::SaveGraphSetting() {
+    TTimeSerie* timeSerie = fContext.timeSerie;
+    if (!timeSerie || !fContext.graph) return;
+    const QString folder = QString::fromStdString(fWindow.ActiveSetup().SavePath);
+    QString file =
+        fWindow.Dialogs()
+            .AskFile({"Save graph settings as..", folder, kGraphSettingFilter, "grs", true})
+            .trimmed();
+    if (file.isEmpty()) return;
+    if (QFileInfo(file).suffix().isEmpty()) file += ".grs";
+    IMessageSink& messages = fWindow.Messages();
+    if (QFileInfo::exists(file) &&
+        !messages.AskYesNo("File \"" + file.toStdString() + "\" exists on the disk. Override it ?"))
+        return;
+    std::string error;
+    if (!timeSerie->GraphSetting.SaveToFile(file.toStdString(), &error))
+        messages.ShowError("Graph settings could not be written into \"" + file.toStdString() +
+                           "\": " + error);
+}
+
+TZoomFrame* TChartCommands::ZoomGraph() {
+    TProjectPage* page = fContext.page;
+    if (!page || !fContext.timeSerie || !fContext.graph) return nullptr;
+    return page->ZoomTimeSerie(*fContext.timeSerie, *fContext.graph,
+                               fWindow.ActiveSetup().ActivateZoomPage);
+}
+
+void TChartCommands::GraphIntoWindow(bool dock) {
+    TProject* project = Project();
+    if (!project || !fContext.graph || !fContext.timeSerie) return;
+    const int site =
+        dock ? static_cast<int>(fWindow.Workspace().GlobalSetup.DefaultDockPanel()) : kNoDockSite;
+    fWindow.ResultWindows().OpenGraphWindow(*project, *fContext.graph, site, fContext.timeSerie);
+}
+
+void TChartCommands::DataIntoWindow(bool dock) {
+    TProject* project = Project();
+    if (!project || !fContext.timeSerie) return;
+    const int site =
+        dock ? static_cast<int>(fWindow.Workspace().GlobalSetup.DefaultDockPanel()) : kNoDockSite;
+    fWindow.ResultWindows().OpenTreeWindow(*project, *fContext.timeSerie, site);
+}
+
+void TChartCommands::ModelIntoTextWindow() {
+    TProject* project = Project();
+    const QString text = ModelReportText(fContext.timeSerie);
+    if (!project || text.trimmed().isEmpty()) return;
+    TFStayUp* window = fWindow.ResultWindows().OpenTextWindow(project, text, kNoDockSite);
+    window->resize(window->width(), 400);
+}
+
+void TChartCommands::PredictValue() {
+    TTimeSerie* timeSerie = fContext.timeSerie;
+    TDataSerie* fit = timeSerie ? timeSerie->FirstRegressionSerie() : nullptr;
+    if (!fit || !fit->Regression) return;
+    TFPredictY window(*fit->Regression, fit->DisplayName(),
+                      fWindow.ActiveSetup().DecimalNumberCount, fWindow.Messages(), &fWindow);
+    fWindow.Dialogs().RunSettings(window);
+}
+
+}  // namespace qv

@@ -1,0 +1,64 @@
+#pragma once
+
+// The commands of the chart popups, on the chart (or "Actions on time serie"
+// button) a popup was last opened on: copy, pictures, graph settings and their
+// files, zoom, result windows, the model report and the regression's predict.
+
+#include <QPointer>
+#include <QString>
+
+#include "ui/charts/chart_picture.h"
+
+namespace qv {
+
+class TFMain;
+class TKVGraph;
+class TProject;
+class TProjectPage;
+class TTimeSerie;
+class TZoomFrame;
+
+// The text report of the time serie's model (lines by line feeds); empty when it has none.
+QString ModelReportText(const TTimeSerie* timeSerie);
+
+class TChartCommands {
+  public:
+    explicit TChartCommands(TFMain& window) : fWindow(window) {}
+
+    // The chart a popup was opened on.
+    struct TContext {
+        QPointer<TProjectPage> page;
+        TTimeSerie* timeSerie = nullptr;
+        QPointer<TKVGraph> graph;
+    };
+    // Remembers the chart of the active page the next command acts on.
+    void Remember(TTimeSerie* timeSerie, TKVGraph* graph);
+    // Forgets it once its charts are made again.
+    void Forget() { fContext = {}; }
+    const TContext& Context() const { return fContext; }
+
+    void CopyGraph();
+    bool SaveGraphPicture(TPictureKind kind);
+    void EditGraphSetting();
+    void LoadGraphSetting();
+    void SaveGraphSetting();
+    TZoomFrame* ZoomGraph();
+    // The chart or the value table into a result window, floating or docked
+    // in the default dock site.
+    void GraphIntoWindow(bool dock);
+    void DataIntoWindow(bool dock);
+    // The model report into a floating text window 400 high.
+    void ModelIntoTextWindow();
+    // The "predict value" window of the regression.
+    void PredictValue();
+
+  private:
+    TProject* Project() const;
+    // After a graph setting changed: the project is modified, the boxes laid out again.
+    void SettingChanged();
+
+    TFMain& fWindow;
+    TContext fContext;
+};
+
+}  // namespace qv

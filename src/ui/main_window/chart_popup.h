@@ -1,0 +1,41 @@
+#pragma once
+
+// The popup menus of a chart: the chart popup, the "Actions on time serie"
+// popup of a graph box and the print popup of a section header. Each item
+// runs a chart command on the chart the popup was opened on.
+
+#include <QObject>
+
+class QMenu;
+class QPoint;
+class QWidget;
+
+namespace qv {
+
+class TChartCommands;
+class TKVGraph;
+class TTimeSerie;
+
+class TChartPopup : public QObject {
+    Q_OBJECT
+  public:
+    TChartPopup(TChartCommands& commands, QWidget& owner);
+
+    // Remembers the chart and prepares the chart popup (what is visible and
+    // enabled for it); ShowGraphPopup then opens it at `at`.
+    QMenu* PrepareGraphPopup(TTimeSerie* timeSerie, TKVGraph* graph);
+    void ShowGraphPopup(TTimeSerie* timeSerie, TKVGraph* graph, const QPoint& at);
+    QMenu* PrepareGraphBoxPopup(TTimeSerie* timeSerie, TKVGraph* graph);
+    void ShowPrintSectionPopup(const QPoint& at);
+
+  private:
+    void BuildGraphPopup(QWidget& owner);
+    void BuildGraphBoxPopup(QWidget& owner);
+
+    TChartCommands& fCommands;
+    QMenu* fGraphPopup = nullptr;
+    QMenu* fGraphBoxPopup = nullptr;
+    QMenu* fPrintSectionPopup = nullptr;
+};
+
+}  // namespace qv

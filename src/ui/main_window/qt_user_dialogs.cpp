@@ -1,0 +1,114 @@
+#include "ui/main_window/qt_user_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+#include "project/project.h"
+#include "project/random_data.h"
+#include "project/section_recalculation.h"
+#include "project/workspace.h"
+#include "ui/dialogs/after_start_window.h"
+#include "ui/dialogs/data_wizard_dialog.h"
+#include "ui/dialogs/graph_setting_dialog.h"
+#include "ui/dialogs/import_wizard_dialog.h"
+#include "ui/dialogs/make_time_serie_dialog.h"
+#include "ui/dialogs/progress_window.h"
+#include "ui/dialogs/section_setting_dialog.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/project_page.h"
+#include "ui/results/frame_summary.h"
+
+namespace qv {
+
+QString TQtUserDialogs::AskOpenProject(const QString& folder) {
+    return QFileDialog::getOpenFileName(
+        &fWindow, "Open project", folder,
+        "DATA project files (*.dp);;TIME SERIE project files (*.tsp);;All files (*)");
+}
+
+QString TQtUserDialogs::AskSaveProject(const QString& current, const QString& extension,
+                                       const QString& folder) {
+    QFileDialog dialog(&fWindow, "Save project", folder);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the project asks itself
+    const QString suffix = extension.startsWith('.') ? extension.mid(1) : extension;
+    dialog.setDefaultSuffix(suffix);
+    dialog.setNameFilters(
+        {suffix == "tsp" ? "TIME SERIE project files (*.tsp)" : "DATA project files (*.dp)",
+         "All files (*)"});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return current;
+    return dialog.selectedFiles().front();
+}
+
+QString TQtUserDialogs::AskSaveText(const QString& folder) {
+    QFileDialog dialog(&fWindow, "Save into file..", folder);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the command asks itself
+    dialog.setDefaultSuffix("txt");
+    dialog.setNameFilter("Text files (*.txt)");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+QString TQtUserDialogs::AskFile(const TFileRequest& request) {
+    QFileDialog dialog(&fWindow, request.title, request.folder);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (!request.save) dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the commands ask where they must
+    dialog.setNameFilter(request.filter);
+    dialog.setDefaultSuffix(request.suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+int TQtUserDialogs::RunSettings(QDialog& dialog) {
+    return dialog.exec();
+}
+
+int TQtUserDialogs::RunGraphSetting(TFGraphSetting& dialog) {
+    return dialog.exec();
+}
+
+bool TQtUserDialogs::RunSectionSetting(TProject& project, int code) {
+    const auto status = [this](const std::string& text) {
+        fWindow.ShowState(QString::fromStdString(text));
+    };
+    if (!EditSectionSetting(project.Setup, code, fWindow.Messages(), status, &fWindow))
+        return false;
+    QApplication::processEvents();
+    fWindow.Progress().ShowProgress("Recalculation in progress..");
+    const bool done = RecalculateSectionStage(project, code);
+    fWindow.Progress().HideProgress();
+    if (TProjectPage* page = fWindow.PageOf(project))
+        if (TFrameSummary* summary = page->SummaryFrame()) summary->RefillAll();
+    return done;
+}
+
+bool TQtUserDialogs::RunImport(TTxtRows& rows) {
+    TFImportWizard wizard(rows, fWindow.Workspace().GlobalSetup, fWindow.Messages(), &fWindow);
+    return wizard.exec() == QDialog::Accepted;
+}
+
+bool TQtUserDialogs::RunDataWizard(TDataTable& table, int column) {
+    TFDataWizard wizard(fWindow.Messages(), &fWindow);
+    wizard.PrepareWizard(table, column, fWindow.Workspace().GlobalSetup);
+    return wizard.exec() == QDialog::Accepted;
+}
+
+bool TQtUserDialogs::RunMakeTimeSerie(TTxtRows& rows, TSetup& chosen) {
+    TFMakeTimeSerie dialog(rows, fWindow.ActiveSetup(), fWindow.Workspace().GlobalSetup,
+                           fWindow.Messages(), &fWindow);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    dialog.Setup().CopyTo(chosen);
+    return true;
+}
+
+int TQtUserDialogs::RandomNumber(int low, int high) {
+    return UniformRandomInt(low, high);
+}
+
+void TQtUserDialogs::ShowAfterStart() {
+    ShowAfterStartWindow(fWindow.Workspace().GlobalSetup, &fWindow);
+}
+
+}  // namespace qv

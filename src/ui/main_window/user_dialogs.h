@@ -1,0 +1,58 @@
+#pragma once
+
+// The questions the main window puts to the user through dialogs. The window
+// only asks this interface, so tests answer in place of the user.
+
+#include <QString>
+
+class QDialog;
+
+namespace qv {
+
+class TDataTable;
+class TFGraphSetting;
+class TProject;
+class TSetup;
+class TTxtRows;
+
+// A file dialog of the chart popup.
+struct TFileRequest {
+    QString title, folder, filter, suffix;
+    bool save = true;
+};
+
+class IUserDialogs {
+  public:
+    virtual ~IUserDialogs() = default;
+
+    // The project file to open, starting in `folder`; empty when cancelled.
+    virtual QString AskOpenProject(const QString& folder) = 0;
+    // Where a project is saved; `current` when cancelled.
+    virtual QString AskSaveProject(const QString& current, const QString& extension,
+                                   const QString& folder) = 0;
+    // The text file "Save into file.." writes; empty when cancelled.
+    virtual QString AskSaveText(const QString& folder) = 0;
+    // A file for the chart popup's commands; empty when cancelled.
+    virtual QString AskFile(const TFileRequest& request) = 0;
+    // Runs a dialog the window prepared (settings, prediction settings, project
+    // information, predict value); the dialog's result code.
+    virtual int RunSettings(QDialog& dialog) = 0;
+    // Runs the "Specific graph settings" dialog; its result code.
+    virtual int RunGraphSetting(TFGraphSetting& dialog) = 0;
+    // The method dialog of a section on the project's settings and the
+    // recalculation it asks for; true when the project changed.
+    virtual bool RunSectionSetting(TProject& project, int code) = 0;
+    // The import wizard on the project's rows; true when it was finished.
+    virtual bool RunImport(TTxtRows& rows) = 0;
+    // The data wizard on a column of the grid; true when it filled the column.
+    virtual bool RunDataWizard(TDataTable& table, int column) = 0;
+    // The "Make TIME SERIE" dialog on the checked rows; true on OK, with the
+    // settings of the new project written into `chosen`.
+    virtual bool RunMakeTimeSerie(TTxtRows& rows, TSetup& chosen) = 0;
+    // A whole number in [low, high] for "Random data..".
+    virtual int RandomNumber(int low, int high) = 0;
+    // The "After start.." window.
+    virtual void ShowAfterStart() = 0;
+};
+
+}  // namespace qv
