@@ -10,8 +10,9 @@
 namespace qv {
 namespace {
 
-constexpr std::array<int, kOrderCriterionCount> kStatisticCodes = {31, 29, 33, 49, 51, 50};
-constexpr int kKindAR = 74, kKindMA = 76, kKindARMA = 78;
+constexpr std::array<int, kOrderCriterionCount> kStatisticCodes = {
+    StatisticCode::R2,  StatisticCode::MAPE, StatisticCode::Theil,
+    StatisticCode::AIC, StatisticCode::AICc, StatisticCode::BIC};
 
 TOrderModel ModelOf(const TTimeSerie& chart, const TDataSerie& serie) {
     TOrderModel model{chart.GetKey(), serie.GetKey(), {}};
@@ -58,9 +59,9 @@ void TModelOrder::Calculate(const TTimeSerie& root) {
             if (chart->CalcProblem) continue;
             for (const auto& serie : chart->DataSeries) {
                 if (serie->HasRegression()) add(TModelGroup::Regression, *chart, *serie);
-                if (serie->Kind == kKindAR) add(TModelGroup::AR, *chart, *serie);
-                if (serie->Kind == kKindMA) add(TModelGroup::MA, *chart, *serie);
-                if (serie->Kind == kKindARMA) add(TModelGroup::ARMA, *chart, *serie);
+                if (serie->Kind == SerieKind::Ar) add(TModelGroup::AR, *chart, *serie);
+                if (serie->Kind == SerieKind::Ma) add(TModelGroup::MA, *chart, *serie);
+                if (serie->Kind == SerieKind::Arma) add(TModelGroup::ARMA, *chart, *serie);
             }
         }
     }
@@ -79,11 +80,11 @@ const std::string& ModelGroupCaption(TModelGroup g) {
 const std::string& MultipleCriterionName(int code) {
     static const std::array<std::string, kMultipleCriterionLast + 2> kNames = {
         "No criteria",
-        StatisticCodeName(31),
-        StatisticCodeName(29),
-        StatisticCodeName(33),
-        StatisticCodeName(49),
-        StatisticCodeName(50),
+        StatisticCodeName(StatisticCode::R2),
+        StatisticCodeName(StatisticCode::MAPE),
+        StatisticCodeName(StatisticCode::Theil),
+        StatisticCodeName(StatisticCode::AIC),
+        StatisticCodeName(StatisticCode::BIC),
         "",
     };
     return code >= 0 && code <= kMultipleCriterionLast ? kNames[static_cast<size_t>(code)]

@@ -95,8 +95,8 @@ void TProject::RunNormalityTests() {
     TestWS = calc.CalcWS(NormalitySample);
     TestDAgostino = calc.CalcDAgostino(NormalitySample);
     TestShapiroWilk = calc.CalcShapiroWilk(NormalitySample);
-    const Value skewness = original->Statistics.GetStatValue(20);
-    const Value kurtosis = original->Statistics.GetStatValue(21);
+    const Value skewness = original->Statistics.GetStatValue(StatisticCode::Skewness);
+    const Value kurtosis = original->Statistics.GetStatValue(StatisticCode::Kurtosis);
     if (skewness.IsNull() || kurtosis.IsNull()) return;
     TestJarqueBera = calc.CalcJarqueBera(original->Values, 0, skewness, kurtosis);
     TestJarqueBeraLM = calc.CalcJarqueBera(original->Values, 1, skewness, kurtosis);

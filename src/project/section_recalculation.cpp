@@ -6,31 +6,32 @@
 #include "series/partial_sums.h"
 #include "series/prediction.h"
 #include "series/regressions.h"
+#include "series/section_code.h"
 
 namespace qv {
 
 bool RecalculateSectionStage(TProject& project, int code) {
     TTimeSerie* root = project.RootTimeSerie();
     if (!root) return false;
-    if (code == 6 || code == 42) {
+    if (code == Section::ExpSmoothing || code == Section::Brown) {
         CalcSimpleExpSmoothing(*root);
-    } else if (code == 8) {
+    } else if (code == Section::Regression) {
         CalcRegressions(*root);
-    } else if (code == 11) {
+    } else if (code == Section::PartialSums) {
         CalcPartialSums(*root);
-    } else if (code == 15 || code == 43) {
+    } else if (code == Section::DoubleExpSmoothing || code == Section::Holt) {
         CalcDoubleExpSmoothing(*root);
-    } else if (code == 44) {
+    } else if (code == Section::HoltWinters) {
         CalcSeasonalSmoothing(*root);
-    } else if (code >= 46 && code <= 50) {
-        CalcAR(*root, code - 45, project.Setup);
-    } else if (code >= 51 && code <= 55) {
-        CalcMA(*root, code - 50, project.Setup);
+    } else if (code >= Section::Ar1 && code <= Section::Ar5) {
+        CalcAR(*root, code - Section::Ar1 + 1, project.Setup);
+    } else if (code >= Section::Ma1 && code <= Section::Ma5) {
+        CalcMA(*root, code - Section::Ma1 + 1, project.Setup);
     } else {
         bool arma = false;
         for (int p = 1; p <= 3 && !arma; ++p)
             for (int q = 1; q <= 3 && !arma; ++q)
-                if (code == 50 + 5 * p + q) {
+                if (code == ArmaSectionCode(p, q)) {
                     CalcARMA(*root, p, q, project.Setup);
                     arma = true;
                 }

@@ -29,14 +29,15 @@ TTimeSerie* CreateTimeSerieFromRows(TTimeSeries& list, TTxtRows& rows) {
         list.Remove(root);
         return nullptr;
     };
-    root.SectionSlots[0] = {kSectionOriginalData, 1};
+    root.SectionSlots[0] = {Section::Original, 1};
     root.ImportRemark = rows.Remark;
     root.IsSeasonal = rows.SeasonalSupport;
     root.SeasonalMask = rows.SeasonalMask;
     root.SeasonalPeriodLength = rows.SeasonalPeriodLength;
 
     const std::vector<int> yColumns = YColumnIndexes(rows);
-    for (size_t j = 0; j < yColumns.size(); ++j) root.DataSeries.Add().Kind = j == 0 ? 2 : 30;
+    for (size_t j = 0; j < yColumns.size(); ++j)
+        root.DataSeries.Add().Kind = j == 0 ? SerieKind::Original : SerieKind::Info;
 
     TVariable& x = root.XValues.Edit();
     TVariable& weights = root.Weights.Edit();

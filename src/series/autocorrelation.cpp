@@ -146,13 +146,13 @@ TValueFormat Format(const TSetup& setup) {
 // The chart of lag k: the present values k places earlier on X, the values on Y.
 TTimeSerie& AddLaggedChart(TTimeSerie& root, const TVariable& values, int k) {
     TTimeSerie& chart = root.AddChild();
-    chart.SectionSlots[0] = {7, k + 5};
+    chart.SectionSlots[0] = {Section::Autocorrelation, k + 5};
     chart.XCaption = "Lagged(" + FormatInt(k) + ")";
     chart.YCaption = "Original";
     chart.ForceXCaption = chart.ForceYCaption = true;
     chart.NoLegend = true;
     TDataSerie& serie = chart.DataSeries.Add();
-    serie.Kind = 8;
+    serie.Kind = SerieKind::Correlation;
     serie.Lag = k;
     serie.DrawStyle = TDrawStyle::Points;
     serie.Formula = "lag autocorelation";
@@ -180,7 +180,7 @@ TTimeSerie& AddLaggedChart(TTimeSerie& root, const TVariable& values, int k) {
     return chart;
 }
 
-// The correlations read from lagged charts kept in section 7.
+// The correlations read from lagged charts kept in Section::Autocorrelation.
 std::vector<TLagCorrelation> ChartCorrelations(TTimeSerie& root, const TVariable& values,
                                                int maxLag) {
     std::vector<TLagCorrelation> result;
@@ -195,7 +195,7 @@ std::vector<TLagCorrelation> ChartCorrelations(TTimeSerie& root, const TVariable
         chart.EndAction();
         TDataSerie& serie = chart.DataSeries[0];
         if (serie.Values.Count() > 1) root.AddLinearFit(chart, serie);
-        const Value r = serie.Statistics.GetStatValue(22);
+        const Value r = serie.Statistics.GetStatValue(StatisticCode::Correlation);
         if (!r.IsNumber()) continue;
         result.push_back({k, r.AsNumber()});
         chart.XCaption += ";r=" + FormatValue(r, format);
@@ -228,9 +228,9 @@ TTimeSerie& AddCorrelogram(TTimeSerie& root, TSectionSlot slot1, TSectionSlot sl
     serie->Values = values;
     root.AddConstantLine(chart, 0.0);
     TDataSerie& top = chart.DataSeries.Add();
-    top.Kind = 72;
+    top.Kind = SerieKind::SignificanceTop;
     TDataSerie& bottom = chart.DataSeries.Add();
-    bottom.Kind = 73;
+    bottom.Kind = SerieKind::SignificanceBottom;
     for (double limit : limits) {
         top.Values.Add(limit);
         bottom.Values.Add(-limit);
@@ -288,13 +288,15 @@ TLaggedCorrelations CalcLaggedCorrelations(TTimeSerie& root, const TVariable& va
         sumOfSquares += lag.R * lag.R;
     }
     result.AcfChart =
-        &AddCorrelogram(root, {7, 0}, {45, 10}, lags, acf, 9, acfLimits, result.AcfSerie);
+        &AddCorrelogram(root, {Section::Autocorrelation, 0}, {Section::BoxJenkins, 10}, lags, acf,
+                        SerieKind::Acf, acfLimits, result.AcfSerie);
 
     const auto pacf = TPartialAutocorrelationCalc::CalcPartialAutocorrelation(acf);
     if (!pacf) return result;
     const std::vector<double> pacfLimits(size_t(pacf->Count()), kZ * std::sqrt(1 / n));
     result.PacfChart =
-        &AddCorrelogram(root, {7, 3}, {45, 20}, lags, *pacf, 71, pacfLimits, result.PacfSerie);
+        &AddCorrelogram(root, {Section::Autocorrelation, 3}, {Section::BoxJenkins, 20}, lags, *pacf,
+                        SerieKind::Pacf, pacfLimits, result.PacfSerie);
     return result;
 }
 

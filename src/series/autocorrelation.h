@@ -21,12 +21,12 @@ struct TLaggedCorrelations {
     TDataSerie* PacfSerie = nullptr;
 };
 
-// The lagged charts of the original serie (section 7) and its ACF and PACF
-// charts (sections 7 and 45).
+// The lagged charts of the original serie (Section::Autocorrelation) and its
+// ACF and PACF charts (also in Section::BoxJenkins).
 void CalcAutocorrelation(TTimeSerie& root);
 
 // For k = 1 … "LagMaxDepth": the chart of `values` against the values k
-// places earlier, kept in section 7 unless `temporary` (a temporary chart
+// places earlier, kept in Section::Autocorrelation unless `temporary` (a temporary chart
 // would be dropped at once, so its correlation is then computed without one;
 // the result is the same). Then the ACF and PACF charts of the correlations,
 // as children of `root`. The limits take N = the number of present values.

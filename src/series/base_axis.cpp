@@ -5,12 +5,10 @@
 namespace qv {
 namespace {
 
-constexpr int kBaseSection = 18;
-
 // The mean the statistics of the original data show; computed here when they
 // have not been computed yet.
 Value MeanOf(const TDataSerie& original) {
-    const Value stored = original.Statistics.GetStatValue(6);
+    const Value stored = original.Statistics.GetStatValue(StatisticCode::Mean);
     if (stored.IsNumber() || original.Values.GetNotNullCount() == 0) return stored;
     return FiniteOrNull(original.Values.GetMean());
 }
@@ -24,9 +22,9 @@ void CalcBaseAxis(TTimeSerie& root) {
     const int n = y.Count();
 
     // Running sum of the present values; a null repeats the sum so far.
-    TTimeSerie& cumulative = AddAxisChild(root, kBaseSection, 20);
+    TTimeSerie& cumulative = AddAxisChild(root, Section::Base, 20);
     CompleteChild(cumulative, kCalcProblem, [&] {
-        TVariable& values = AddKindSerie(cumulative, 12, "sum(Yt)").Values;
+        TVariable& values = AddKindSerie(cumulative, SerieKind::Cumulative, "sum(Yt)").Values;
         values.Reserve(n);
         double sum = 0;
         for (int i = 0; i < n; ++i) {
@@ -37,8 +35,8 @@ void CalcBaseAxis(TTimeSerie& root) {
     });
 
     const Value mean = MeanOf(*original);
-    TTimeSerie& deviations = AddAxisChild(root, kBaseSection, 5);
-    TDataSerie& deviation = AddKindSerie(deviations, 10, "(Yt-E)");
+    TTimeSerie& deviations = AddAxisChild(root, Section::Base, 5);
+    TDataSerie& deviation = AddKindSerie(deviations, SerieKind::MeanDifference, "(Yt-E)");
     CompleteChild(deviations, kCalcProblem, [&] {
         TVariable& values = deviation.Values;
         values.Reserve(n);
@@ -46,14 +44,14 @@ void CalcBaseAxis(TTimeSerie& root) {
             values.Add(y.IsNumberAt(i) && mean.IsNumber()
                            ? FiniteOrNull(y.Numbers()[static_cast<size_t>(i)] - mean.AsNumber())
                            : kNull);
-        if (!deviations.HasKind(4)) root.AddConstantLine(deviations, 0);
+        if (!deviations.HasKind(SerieKind::Constant)) root.AddConstantLine(deviations, 0);
         return true;
     });
 
-    TTimeSerie& squares = AddAxisChild(root, kBaseSection, 10);
+    TTimeSerie& squares = AddAxisChild(root, Section::Base, 10);
     CompleteChild(squares, kCalcProblem, [&] {
         const TVariable& d = deviation.Values;
-        TVariable& values = AddKindSerie(squares, 11, "(Yt-E)^2").Values;
+        TVariable& values = AddKindSerie(squares, SerieKind::Variance, "(Yt-E)^2").Values;
         values.Reserve(d.Count());
         for (int i = 0; i < d.Count(); ++i) {
             const double v = d.Numbers()[static_cast<size_t>(i)];

@@ -99,47 +99,75 @@ void AddDescriptive(TDataSerie& serie, const TVariable& weights) {
     const double sigma = v.GetStdDev();
     const TMoments moments = CentralMoments(v, mean, sigma);
 
-    st.Add(1, double(n), "n");
-    st.Add(2, double(p), "n(not null)");
-    st.Add(3, double(v.GetNotNullNotZeroCount()), "n(not null, not zero)");
-    st.Add(4, double(v.GetPositiveCount()), "n(value>0)");
-    st.Add(5, double(v.GetNegativeCount()), "n(value<0)");
-    st.Add(6, p > 0 ? Number(v.GetSum() / p) : kNull, "sum(y)/n(not null)");
-    st.Add(8, p > 0 ? Number(moments.absDeviation / p) : kNull, "abs(Yt-E(not null))/n(not null)");
-    st.Add(10, Number(v.GetUnbiasedVariance()), "(Yt-E(not null))^2/ (n(not null)-1)");
-    st.Add(9, Number(v.GetVariance()), "(Yt-E(not null))^2/ (n(not null))");
-    st.Add(12, Number(v.GetUnbiasedStdDev()), "sqrt((Yt-E(not null))^2/( n(not null))-1)");
-    st.Add(11, Number(sigma), "sqrt((Yt-E(not null))^2/( n(not null)) )");
-    st.Add(7, ChronologicalMean(v, weights),
+    st.Add(StatisticCode::Count, double(n), "n");
+    st.Add(StatisticCode::CountNotNull, double(p), "n(not null)");
+    st.Add(StatisticCode::CountNotZero, double(v.GetNotNullNotZeroCount()),
+           "n(not null, not zero)");
+    st.Add(StatisticCode::CountPositive, double(v.GetPositiveCount()), "n(value>0)");
+    st.Add(StatisticCode::CountNegative, double(v.GetNegativeCount()), "n(value<0)");
+    st.Add(StatisticCode::Mean, p > 0 ? Number(v.GetSum() / p) : kNull, "sum(y)/n(not null)");
+    st.Add(StatisticCode::AbsMeanDifference, p > 0 ? Number(moments.absDeviation / p) : kNull,
+           "abs(Yt-E(not null))/n(not null)");
+    st.Add(StatisticCode::UnbiasedVariance, Number(v.GetUnbiasedVariance()),
+           "(Yt-E(not null))^2/ (n(not null)-1)");
+    st.Add(StatisticCode::Variance, Number(v.GetVariance()), "(Yt-E(not null))^2/ (n(not null))");
+    st.Add(StatisticCode::UnbiasedStdDev, Number(v.GetUnbiasedStdDev()),
+           "sqrt((Yt-E(not null))^2/( n(not null))-1)");
+    st.Add(StatisticCode::StdDev, Number(sigma), "sqrt((Yt-E(not null))^2/( n(not null)) )");
+    st.Add(StatisticCode::ChronologicalMean, ChronologicalMean(v, weights),
            "(((y1+y2)*m2)/2) + (((y2+y3)*m3)/2) +..+(((yn-1+yn)*mn)/2) / (m2+m3+m4+..mn)");
 
     const bool endsPresent = n >= 2 && v.IsNumberAt(0) && v.IsNumberAt(n - 1);
     const double first = endsPresent ? v.GetNumber(0) : 0,
                  last = endsPresent ? v.GetNumber(n - 1) : 0;
-    st.Add(14, endsPresent && first > 0 ? Number(std::pow(last / first, 1.0 / (n - 1))) : kNull,
+    st.Add(StatisticCode::AverageGrowthRate,
+           endsPresent && first > 0 ? Number(std::pow(last / first, 1.0 / (n - 1))) : kNull,
            "SquereRoot(n-1)((Yn / Y1))");
-    st.Add(13, endsPresent ? Number((last - first) / (n - 1)) : kNull, "(Yn - Y1) / n-1");
+    st.Add(StatisticCode::AverageIncrement, endsPresent ? Number((last - first) / (n - 1)) : kNull,
+           "(Yn - Y1) / n-1");
 
     const Value min = v.GetMin(), max = v.GetMax();
-    st.Add(17, min, "min(Y)");
-    st.Add(18, max, "max(Y)");
-    st.Add(19, min.IsNumber() && max.IsNumber() ? Number(max.AsNumber() - min.AsNumber()) : kNull,
+    st.Add(StatisticCode::Min, min, "min(Y)");
+    st.Add(StatisticCode::Max, max, "max(Y)");
+    st.Add(StatisticCode::Range,
+           min.IsNumber() && max.IsNumber() ? Number(max.AsNumber() - min.AsNumber()) : kNull,
            "max(Y) - min(Y)");
-    st.Add(16, Number(v.GetSum()), "sum(Y)");
+    st.Add(StatisticCode::Sum, Number(v.GetSum()), "sum(Y)");
     TOrderStatistics order(v);
-    st.Add(15, order.Median(), "median");
-    st.Add(46, order.Quartile(1), "Q1");
-    st.Add(47, order.Quartile(3), "Q3");
-    st.Add(21, p > 0 && sigma != 0 ? Number(moments.fourth / p - 3) : kNull,
+    st.Add(StatisticCode::Median, order.Median(), "median");
+    st.Add(StatisticCode::Q1, order.Quartile(1), "Q1");
+    st.Add(StatisticCode::Q3, order.Quartile(3), "Q3");
+    st.Add(StatisticCode::Kurtosis, p > 0 && sigma != 0 ? Number(moments.fourth / p - 3) : kNull,
            "sum( ((y-avg)/std)^4 ) / nNotNull");
     const double skewDivisor = sigma * sigma * sigma * (p - 1);
-    st.Add(20, skewDivisor != 0 ? Number(moments.third / skewDivisor) : kNull,
+    st.Add(StatisticCode::Skewness, skewDivisor != 0 ? Number(moments.third / skewDivisor) : kNull,
            "( sum(y-avg)^3 ) / ((nNotNull-1) * std^3)");
 }
 
 // The codes AddDescriptive adds, in its order.
-constexpr TStatisticCode kDescriptiveCodes[] = {1,  2,  3,  4,  5,  6,  8,  10, 9,  12, 11, 7,
-                                                14, 13, 17, 18, 19, 16, 15, 46, 47, 21, 20};
+constexpr TStatisticCode kDescriptiveCodes[] = {StatisticCode::Count,
+                                                StatisticCode::CountNotNull,
+                                                StatisticCode::CountNotZero,
+                                                StatisticCode::CountPositive,
+                                                StatisticCode::CountNegative,
+                                                StatisticCode::Mean,
+                                                StatisticCode::AbsMeanDifference,
+                                                StatisticCode::UnbiasedVariance,
+                                                StatisticCode::Variance,
+                                                StatisticCode::UnbiasedStdDev,
+                                                StatisticCode::StdDev,
+                                                StatisticCode::ChronologicalMean,
+                                                StatisticCode::AverageGrowthRate,
+                                                StatisticCode::AverageIncrement,
+                                                StatisticCode::Min,
+                                                StatisticCode::Max,
+                                                StatisticCode::Range,
+                                                StatisticCode::Sum,
+                                                StatisticCode::Median,
+                                                StatisticCode::Q1,
+                                                StatisticCode::Q3,
+                                                StatisticCode::Kurtosis,
+                                                StatisticCode::Skewness};
 constexpr int kDescriptiveCount = static_cast<int>(std::size(kDescriptiveCodes));
 
 // Whether two variables hold the same items: numbers and nulls at the same places.
@@ -156,13 +184,13 @@ bool SameItems(const TVariable& a, const TVariable& b) {
     return true;
 }
 
-// A copy of the original data in a chart (kind 3) has the descriptive items
+// A copy of the original data in a chart has the descriptive items
 // of the root's original serie, which the pipeline computes first: when the
 // root holds them for the same values and weights, they are taken over
 // instead of being computed again for every chart that holds a copy.
 const TStatistics* KnownDescriptive(const TTimeSerie& t, const TDataSerie& serie,
                                     const TVariable& weights) {
-    if (serie.Kind != 3 || !t.List()) return nullptr;
+    if (serie.Kind != SerieKind::OriginalCopy || !t.List()) return nullptr;
     const TTimeSerie* root = t.List()->Owner();
     const TDataSerie* original = root ? root->OriginalSerie() : nullptr;
     if (!original || original->Statistics.Count() < kDescriptiveCount) return nullptr;
@@ -179,8 +207,9 @@ void AddPartialSums(TDataSerie& serie) {
     serie.Values.CopyTo(partial.Input(), true);
     if (!partial.Calc()) return;
     for (int part = 0; part < partial.Sums().Count() && part < 3; ++part)
-        serie.Statistics.Add(static_cast<TStatisticCode>(34 + part), partial.Sums().GetValue(part));
-    serie.Statistics.Add(37, double(partial.PartLength()));
+        serie.Statistics.Add(static_cast<TStatisticCode>(StatisticCode::PartialSum1 + part),
+                             partial.Sums().GetValue(part));
+    serie.Statistics.Add(StatisticCode::PartialSumLength, double(partial.PartLength()));
 }
 
 void FillOriginalDistribution(TTimeSerie& t, const TDataSerie& serie) {
@@ -194,8 +223,8 @@ void FillOriginalDistribution(TTimeSerie& t, const TDataSerie& serie) {
 void AddCorrelation(const TTimeSerie& t, TDataSerie& serie) {
     const TSampleCorrelation r = TCorrelationCalc::CalcCorrelation(serie.Values, *t.XValues);
     if (!r.Calculated) return;
-    serie.Statistics.Add(22, Number(r.R));
-    serie.Statistics.Add(23, Value::Text(r.GetDependenceText()));
+    serie.Statistics.Add(StatisticCode::Correlation, Number(r.R));
+    serie.Statistics.Add(StatisticCode::Dependence, Value::Text(r.GetDependenceText()));
 }
 
 void AddRegression(TDataSerie& serie) {
@@ -203,47 +232,47 @@ void AddRegression(TDataSerie& serie) {
     std::string formula = r.GetFormulaText();
     formula.erase(std::remove(formula.begin(), formula.end(), ' '), formula.end());
     TStatistics& st = serie.Statistics;
-    st.Add(38, Value::Text(formula));
-    st.Add(39, r.Gamma());
-    st.Add(40, r.A());
-    st.Add(41, r.B());
-    st.Add(42, r.C());
-    st.Add(43, r.K());
-    st.Add(44, r.T());
-    st.Add(45, Value::Text(r.GetEquationText()));
+    st.Add(StatisticCode::Formula, Value::Text(formula));
+    st.Add(StatisticCode::CoefGamma, r.Gamma());
+    st.Add(StatisticCode::CoefA, r.A());
+    st.Add(StatisticCode::CoefB, r.B());
+    st.Add(StatisticCode::CoefC, r.C());
+    st.Add(StatisticCode::CoefK, r.K());
+    st.Add(StatisticCode::CoefT, r.T());
+    st.Add(StatisticCode::FilledFormula, Value::Text(r.GetEquationText()));
 }
 
 void AddFitMeasures(TDataSerie& serie, const TVariable& observed) {
     const TFitMeasures m = TFitMeasureCalc::CalcFitMeasures(observed, serie.Values);
     TStatistics& st = serie.Statistics;
-    st.Add(31, m.R2);
-    st.Add(33, m.TheilU);
-    st.Add(30, m.SSE);
-    st.Add(24, m.ME);
-    st.Add(25, m.MSE);
-    st.Add(26, m.RMSE);
-    st.Add(27, m.MAE);
-    st.Add(28, m.MPE);
-    st.Add(29, m.MAPE);
-    st.Add(48, m.DurbinWatson);
+    st.Add(StatisticCode::R2, m.R2);
+    st.Add(StatisticCode::Theil, m.TheilU);
+    st.Add(StatisticCode::SSE, m.SSE);
+    st.Add(StatisticCode::ME, m.ME);
+    st.Add(StatisticCode::MSE, m.MSE);
+    st.Add(StatisticCode::RMSE, m.RMSE);
+    st.Add(StatisticCode::MAE, m.MAE);
+    st.Add(StatisticCode::MPE, m.MPE);
+    st.Add(StatisticCode::MAPE, m.MAPE);
+    st.Add(StatisticCode::DurbinWatson, m.DurbinWatson);
 }
 
 void AddModelCriteria(const TModel& m) {
     TStatistics& st = m.Fitted->Statistics;
-    st.Add(30, m.SSE);
-    st.Add(24, m.ME);
-    st.Add(25, m.MSE);
-    st.Add(26, m.RMSE);
-    st.Add(27, m.MAE);
-    st.Add(28, m.MPE);
-    st.Add(29, m.MAPE);
-    if (!m.SEE.IsNull()) st.Add(52, m.SEE);
-    st.Add(31, m.R2);
-    st.Add(33, m.Theil);
-    st.Add(49, m.AIC);
-    st.Add(51, m.AICc);
-    st.Add(50, m.BIC);
-    st.Add(48, m.DurbinWatson);
+    st.Add(StatisticCode::SSE, m.SSE);
+    st.Add(StatisticCode::ME, m.ME);
+    st.Add(StatisticCode::MSE, m.MSE);
+    st.Add(StatisticCode::RMSE, m.RMSE);
+    st.Add(StatisticCode::MAE, m.MAE);
+    st.Add(StatisticCode::MPE, m.MPE);
+    st.Add(StatisticCode::MAPE, m.MAPE);
+    if (!m.SEE.IsNull()) st.Add(StatisticCode::SEE, m.SEE);
+    st.Add(StatisticCode::R2, m.R2);
+    st.Add(StatisticCode::Theil, m.Theil);
+    st.Add(StatisticCode::AIC, m.AIC);
+    st.Add(StatisticCode::AICc, m.AICc);
+    st.Add(StatisticCode::BIC, m.BIC);
+    st.Add(StatisticCode::DurbinWatson, m.DurbinWatson);
 }
 
 }  // namespace
@@ -259,11 +288,11 @@ void CalcBaseStatistics(TTimeSerie& t) {
                 serie.Statistics.Add((*known)[i].Kind, (*known)[i].Value, (*known)[i].Formula);
         else
             AddDescriptive(serie, weights);
-        if (serie.Kind == 2) {
+        if (serie.Kind == SerieKind::Original) {
             AddPartialSums(serie);
             FillOriginalDistribution(t, serie);
         }
-        if (serie.Kind == 8) AddCorrelation(t, serie);
+        if (serie.Kind == SerieKind::Correlation) AddCorrelation(t, serie);
         if (serie.HasRegression() && observed && serie.Regression->Calculated())
             AddRegression(serie);
         if (IsSmoothingKind(serie.Kind) && observed &&

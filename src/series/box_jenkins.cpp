@@ -98,7 +98,7 @@ bool FillModelValues(TDataSerie& serie, int n, int from, F value) {
 // be filled leaves its chart with the problem text and an uncalculated model.
 void FinishModel(TTimeSerie& root, TTimeSerie& child, TDataSerie& serie, bool filled,
                  const TVariable& ar, const TVariable& ma) {
-    if (!child.HasKind(3)) root.AddOriginalCopy(child);
+    if (!child.HasKind(SerieKind::OriginalCopy)) root.AddOriginalCopy(child);
     auto model = std::make_shared<TModel>();
     model->Owner = &child;
     model->Observed = root.OriginalSerie();
@@ -184,7 +184,7 @@ void CalcAR(TTimeSerie& root, int p, TSetup& projectSetup) {
 
     TTimeSerie& child = NewModelChild(root, section);
     if (!userList) list = c;
-    TDataSerie& serie = NewModelSerie(child, 74, "AR(" + FormatInt(p) + ")", p, 0);
+    TDataSerie& serie = NewModelSerie(child, SerieKind::Ar, "AR(" + FormatInt(p) + ")", p, 0);
     const std::vector<double> y = NumbersOf(original);
     const std::vector<double> coefficients = NumbersOf(c);
     const bool filled = FillModelValues(serie, original.Count(), p, [&](int t) {
@@ -214,7 +214,7 @@ void CalcMA(TTimeSerie& root, int q, TSetup& projectSetup) {
 
     TTimeSerie& child = NewModelChild(root, section);
     if (!userList) list = d;
-    TDataSerie& serie = NewModelSerie(child, 76, "MA(" + FormatInt(q) + ")", 0, q);
+    TDataSerie& serie = NewModelSerie(child, SerieKind::Ma, "MA(" + FormatInt(q) + ")", 0, q);
     const std::vector<double> shocks = NumbersOf(u);
     const std::vector<double> coefficients = NumbersOf(d);
     // The mean starts every value, also under the user's coefficients.
@@ -228,8 +228,8 @@ void CalcARMA(TTimeSerie& root, int p, int q, TSetup& projectSetup) {
     if (p < 1 || p > 3 || q < 1 || q > 3 || !Runnable(root)) return;
     const TVariable& original = root.OriginalSerie()->Values;
     const int n = original.Count();
-    const auto ar = FindModelSerie(root, 74, p);
-    const auto ma = FindModelSerie(root, 76, q);
+    const auto ar = FindModelSerie(root, SerieKind::Ar, p);
+    const auto ma = FindModelSerie(root, SerieKind::Ma, q);
     if (!ar || !ma || ar->Serie->Values.Count() != n || ma->Serie->Values.Count() != n) return;
     const TModel* arModel = ar->Child->Model.get();
     const TModel* maModel = ma->Child->Model.get();
@@ -255,8 +255,8 @@ void CalcARMA(TTimeSerie& root, int p, int q, TSetup& projectSetup) {
     else
         maList = d;
 
-    TDataSerie& serie =
-        NewModelSerie(child, 78, "ARMA(" + FormatInt(p) + "," + FormatInt(q) + ")", p, q);
+    TDataSerie& serie = NewModelSerie(child, SerieKind::Arma,
+                                      "ARMA(" + FormatInt(p) + "," + FormatInt(q) + ")", p, q);
     const int arOrder = c.Count() - 1, maOrder = d.Count() - 1;
     bool filled = false;
     if (arOrder >= 1 && maOrder >= 1) {
@@ -345,12 +345,14 @@ std::string ProcessEquation(const TModel& model, const TValueFormat& format) {
     const TVariable& ar = model.ArCoefficients;
     const TVariable& ma = model.MaCoefficients;
     int kind = model.Fitted ? model.Fitted->Kind : 0;
-    if (kind != 74 && kind != 76 && kind != 78)
-        kind = ar.Count() > 0 && ma.Count() > 0 ? 78 : ar.Count() > 0 ? 74 : 76;
+    if (kind != SerieKind::Ar && kind != SerieKind::Ma && kind != SerieKind::Arma)
+        kind = ar.Count() > 0 && ma.Count() > 0 ? SerieKind::Arma
+               : ar.Count() > 0                 ? SerieKind::Ar
+                                                : SerieKind::Ma;
     switch (kind) {
-        case 74:
+        case SerieKind::Ar:
             return ar.Count() == 0 ? "" : "Yt = " + Terms(ar, 0, "Yt-", true, format) + " + E";
-        case 76:
+        case SerieKind::Ma:
             return ma.Count() == 0 ? "" : "Yt = " + Terms(ma, 0, "Ut-", true, format) + " + E";
         default:
             return "Yt = " + Terms(ar, 0, "Yt-", true, format) +
@@ -362,11 +364,12 @@ std::optional<TModelSerieRef> FindModelSerie(const TTimeSerie& root, int kind, i
     for (const auto& child : *root.Children)
         for (const auto& serie : child->DataSeries) {
             if (serie->Kind != kind) continue;
-            const int parameter = kind == 38                 ? serie->Degree
-                                  : kind == 19 || kind == 57 ? serie->Length
-                                  : kind == 74               ? serie->ArOrder
-                                  : kind == 76               ? serie->MaOrder
-                                               : order - 1;  // no parameter: never matches
+            const int parameter = kind == SerieKind::PolynomialRegression            ? serie->Degree
+                                  : kind == SerieKind::Sma || kind == SerieKind::Cma ? serie->Length
+                                  : kind == SerieKind::Ar ? serie->ArOrder
+                                  : kind == SerieKind::Ma
+                                      ? serie->MaOrder
+                                      : order - 1;  // no parameter: never matches
             if (parameter == order) return TModelSerieRef{child.get(), serie.get()};
         }
     return std::nullopt;

@@ -59,7 +59,7 @@ void AnalyseResiduals(const TModel& model, TTimeSerie& root, TTimeSerie& modelCh
 std::string ProcessEquation(const TModel& model, const TValueFormat& format);
 
 // The first data serie of `kind` among the root's children whose degree
-// (kind 38), length (19, 57), AR order (74) or MA order (76) is `order`.
+// (polynomial regression), length (SMA, CMA), AR order or MA order is `order`.
 struct TModelSerieRef {
     TTimeSerie* Child = nullptr;
     TDataSerie* Serie = nullptr;

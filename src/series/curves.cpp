@@ -6,9 +6,6 @@
 namespace qv {
 namespace {
 
-constexpr int kInterpolationSection = 17;
-constexpr int kApproximationSection = 16;
-
 // The curve lives only while the chart is filled: a long serie gives curves
 // of millions of points.
 template <class TCurveKind>
@@ -18,7 +15,7 @@ void AddCurveChild(TTimeSerie& root, int section, int order, int kind) {
     CompleteChild(child, kCalcProblem, [&] {
         TCurveKind curve;
         if (!curve.Make(*root.XValues, root.OriginalSerie()->Values)) return false;
-        if (!child.HasKind(3)) {
+        if (!child.HasKind(SerieKind::OriginalCopy)) {
             TDataSerie* copy = root.AddOriginalCopy(child);
             copy->DrawStyle = TDrawStyle::Points;
             root.CopyOwnAxisFromRoot(*copy);
@@ -38,10 +35,10 @@ void AddCurveChild(TTimeSerie& root, int section, int order, int kind) {
 
 void CalcCurves(TTimeSerie& root) {
     if (root.IsEmpty() || !root.OriginalSerie()) return;
-    AddCurveChild<TCatmull_RomCurve>(root, kInterpolationSection, 100, 40);
-    AddCurveChild<TFergusonCurve>(root, kInterpolationSection, 200, 43);
-    AddCurveChild<TBSplineCurve>(root, kApproximationSection, 100, 39);
-    AddCurveChild<TChaikinCurve>(root, kApproximationSection, 200, 42);
+    AddCurveChild<TCatmull_RomCurve>(root, Section::Interpolation, 100, SerieKind::CatmullRom);
+    AddCurveChild<TFergusonCurve>(root, Section::Interpolation, 200, SerieKind::Ferguson);
+    AddCurveChild<TBSplineCurve>(root, Section::Approximation, 100, SerieKind::BSpline);
+    AddCurveChild<TChaikinCurve>(root, Section::Approximation, 200, SerieKind::Chaikin);
 }
 
 }  // namespace qv

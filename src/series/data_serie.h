@@ -26,7 +26,7 @@ class TDataSerie {
     TSharedVariable Weights;  // own weights, used only with own X values
     TVariable Values;         // Y values, one per X (null where undefined); keys are the X values
     std::string Name;         // empty: the kind's name
-    TSerieKind Kind = 1;
+    TSerieKind Kind = SerieKind::Untyped;
     std::string Formula;
     TStatistics Statistics;
     TDrawStyle DrawStyle = TDrawStyle::Line;

@@ -5,8 +5,6 @@
 namespace qv {
 namespace {
 
-constexpr int kDifferencesSection = 4;
-
 // `leading` nulls, then source(t) − source(t−1) for t = leading … n−1 (null
 // when either is null).
 void FillDifference(const TVariable& source, int leading, TVariable& out) {
@@ -39,7 +37,7 @@ void FillRatio(const TVariable& y, TVariable& out, F f) {
 TDataSerie& AddDifference(TTimeSerie& root, int order, int kind, const std::string& formula,
                           const TVariable& source, int minCount, int leading,
                           const char* fewValues) {
-    TTimeSerie& child = AddAxisChild(root, kDifferencesSection, order);
+    TTimeSerie& child = AddAxisChild(root, Section::Differences, order);
     TDataSerie& serie = AddKindSerie(child, kind, formula);
     if (source.Count() < minCount) {
         MarkProblem(child, fewValues);
@@ -56,7 +54,7 @@ TDataSerie& AddDifference(TTimeSerie& root, int order, int kind, const std::stri
 template <class F>
 void AddRatio(TTimeSerie& root, int order, int kind, const std::string& formula, const TVariable& y,
               F f) {
-    TTimeSerie& child = AddAxisChild(root, kDifferencesSection, order);
+    TTimeSerie& child = AddAxisChild(root, Section::Differences, order);
     TDataSerie& serie = AddKindSerie(child, kind, formula);
     if (y.Count() < 2) {
         MarkProblem(child, kFewValuesInOriginal);
@@ -76,15 +74,17 @@ void CalcDifferences(TTimeSerie& root) {
     if (root.IsEmpty() || !original) return;
     const TVariable& y = original->Values;
 
-    const TDataSerie& first =
-        AddDifference(root, 1, 13, "Yt - Yt-1", y, 2, 1, kFewValuesInOriginal);
-    const TDataSerie& second = AddDifference(root, 2, 14, "(Diff1)t - Diff1(t-1)", first.Values, 3,
-                                             2, kFewValuesInFirstDifference);
-    AddDifference(root, 3, 15, "(Diff2)t - Diff2(t-1)", second.Values, 3, 2,
+    const TDataSerie& first = AddDifference(root, 1, SerieKind::FirstDifference, "Yt - Yt-1", y, 2,
+                                            1, kFewValuesInOriginal);
+    const TDataSerie& second =
+        AddDifference(root, 2, SerieKind::SecondDifference, "(Diff1)t - Diff1(t-1)", first.Values,
+                      3, 2, kFewValuesInFirstDifference);
+    AddDifference(root, 3, SerieKind::ThirdDifference, "(Diff2)t - Diff2(t-1)", second.Values, 3, 2,
                   kFewValuesInFirstDifference);
 
-    AddRatio(root, 4, 16, "Yt / Yt-1", y, [](double now, double before) { return now / before; });
-    AddRatio(root, 5, 17, "( Yt / Yt-1 ) - 1", y,
+    AddRatio(root, 4, SerieKind::GrowthRate, "Yt / Yt-1", y,
+             [](double now, double before) { return now / before; });
+    AddRatio(root, 5, SerieKind::RelativeIncrement, "( Yt / Yt-1 ) - 1", y,
              [](double now, double before) { return (now / before - 1) * 100; });
 }
 

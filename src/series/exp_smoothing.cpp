@@ -233,8 +233,8 @@ bool Runnable(const TTimeSerie& root) {
 
 void CalcSimpleExpSmoothing(TTimeSerie& root) {
     if (!Runnable(root)) return;
-    root.DeleteSectionChildren(6);
-    root.DeleteSectionChildren(42);
+    root.DeleteSectionChildren(Section::ExpSmoothing);
+    root.DeleteSectionChildren(Section::Brown);
     const TSetup& setup = root.Setup();
     TSmoothingRun run(root);
 
@@ -242,8 +242,9 @@ void CalcSimpleExpSmoothing(TTimeSerie& root) {
         GridValues(setup, TSmoothingFamily::Simple, setup.ExponentialSmoothing_OnlyOneModel);
     for (size_t k = 0; k < simple[0].size(); ++k) {
         const double alpha = simple[0][k];
-        TDataSerie& model = run.NewModel(
-            6, int(k), 18, "Exponential Smoothing(" + Parameters({alpha}), kSimpleFormula);
+        TDataSerie& model =
+            run.NewModel(Section::ExpSmoothing, int(k), SerieKind::ExpSmoothing,
+                         "Exponential Smoothing(" + Parameters({alpha}), kSimpleFormula);
         model.Alpha = alpha;
         bool ok = run.Usable();
         const int initial = setup.ExponentialSmoothing_FirstValueInitial;
@@ -259,8 +260,9 @@ void CalcSimpleExpSmoothing(TTimeSerie& root) {
         GridValues(setup, TSmoothingFamily::Brown, setup.ExponentialSmoothingBrown_OnlyOneModel);
     for (size_t k = 0; k < brown[0].size(); ++k) {
         const double alpha = brown[0][k];
-        TDataSerie& model = run.NewModel(
-            42, int(k), 65, "Brown`s exponential Smoothing(" + Parameters({alpha}), kSimpleFormula);
+        TDataSerie& model =
+            run.NewModel(Section::Brown, int(k), SerieKind::Brown,
+                         "Brown`s exponential Smoothing(" + Parameters({alpha}), kSimpleFormula);
         model.Alpha = alpha;
         bool ok = run.Usable();
         if (ok) {
@@ -274,8 +276,8 @@ void CalcSimpleExpSmoothing(TTimeSerie& root) {
 
 void CalcDoubleExpSmoothing(TTimeSerie& root) {
     if (!Runnable(root)) return;
-    root.DeleteSectionChildren(15);
-    root.DeleteSectionChildren(43);
+    root.DeleteSectionChildren(Section::DoubleExpSmoothing);
+    root.DeleteSectionChildren(Section::Holt);
     const TSetup& setup = root.Setup();
     TSmoothingRun run(root);
 
@@ -283,8 +285,9 @@ void CalcDoubleExpSmoothing(TTimeSerie& root) {
         GridValues(setup, TSmoothingFamily::Double, setup.ExponentialSmoothingDouble_OnlyOneModel);
     for (size_t k = 0; k < dbl[0].size(); ++k) {
         const double alpha = dbl[0][k];
-        TDataSerie& model = run.NewModel(
-            15, int(k), 36, "Double Exponential Smoothing(" + Parameters({alpha}), kDoubleFormula);
+        TDataSerie& model =
+            run.NewModel(Section::DoubleExpSmoothing, int(k), SerieKind::DoubleExpSmoothing,
+                         "Double Exponential Smoothing(" + Parameters({alpha}), kDoubleFormula);
         model.Alpha = alpha;
         TFinalState state;
         const bool ok = run.Usable() && DoubleSmoothing(run.Y(), run.N(), alpha, run.Out(), state);
@@ -301,8 +304,8 @@ void CalcDoubleExpSmoothing(TTimeSerie& root) {
     for (const double alpha : holt[0])
         for (const double beta : holt[1]) {
             TDataSerie& model = run.NewModel(
-                43, ++order, 67, "Holt`s double exponential smoothing(" + Parameters({alpha, beta}),
-                "");
+                Section::Holt, ++order, SerieKind::Holt,
+                "Holt`s double exponential smoothing(" + Parameters({alpha, beta}), "");
             model.Alpha = alpha;
             model.Beta = beta;
             TFinalState state;
@@ -318,7 +321,7 @@ void CalcDoubleExpSmoothing(TTimeSerie& root) {
 
 void CalcSeasonalSmoothing(TTimeSerie& root) {
     if (!Runnable(root) || !root.IsSeasonal) return;
-    root.DeleteSectionChildren(44);
+    root.DeleteSectionChildren(Section::HoltWinters);
     const TSetup& setup = root.Setup();
     TSmoothingRun run(root);
     const int period = root.SeasonalPeriodLength == 0   ? 12
@@ -334,7 +337,7 @@ void CalcSeasonalSmoothing(TTimeSerie& root) {
         for (const double beta : grid[1])
             for (const double gamma : grid[2]) {
                 TDataSerie& model = run.NewModel(
-                    44, ++order, 69,
+                    Section::HoltWinters, ++order, SerieKind::HoltWinters,
                     "Holt-Winters triple exponential smoothing(" + Parameters({alpha, beta, gamma}),
                     "");
                 model.Alpha = alpha;

@@ -14,11 +14,11 @@ namespace qv {
 
 class TTimeSerie;
 
-// Simple smoothing (section 6, kind 18), then Brown's smoothing (section 42, kind 65).
+// Simple smoothing, then Brown's smoothing, each in its own section.
 void CalcSimpleExpSmoothing(TTimeSerie& root);
-// Double smoothing (section 15, kind 36), then Holt's smoothing (section 43, kind 67).
+// Double smoothing, then Holt's smoothing, each in its own section.
 void CalcDoubleExpSmoothing(TTimeSerie& root);
-// Holt-Winters multiplicative smoothing (section 44, kind 69); seasonal roots only.
+// Holt-Winters multiplicative smoothing; seasonal roots only.
 void CalcSeasonalSmoothing(TTimeSerie& root);
 
 }  // namespace qv

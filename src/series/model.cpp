@@ -10,21 +10,21 @@ namespace qv {
 Value TModel::CalcParamCount() const {
     if (!Fitted) return kNull;
     switch (Fitted->Kind) {
-        case 22:
-        case 27:
+        case SerieKind::ExponentialRegression:
+        case SerieKind::PowerRegression:
             return 2.0;
-        case 31:
-        case 32:
-        case 64:
+        case SerieKind::Gompertz:
+        case SerieKind::Logistic:
+        case SerieKind::ModifiedExponentialRegression:
             return 3.0;
-        case 38:
+        case SerieKind::PolynomialRegression:
             return Fitted->Regression ? Value(double(Fitted->Regression->Coefficients().Count()))
                                       : kNull;
-        case 74:
+        case SerieKind::Ar:
             return double(ArCoefficients.Count());
-        case 76:
+        case SerieKind::Ma:
             return double(MaCoefficients.Count());
-        case 78:
+        case SerieKind::Arma:
             return double(ArCoefficients.Count() + MaCoefficients.Count());
         default:
             return kNull;
@@ -99,7 +99,7 @@ void TModel::Calculate(TDataSerie* observed, TDataSerie* fitted) {
             MAPE = Finite(sumAbsPercent / nonZeroObserved);
         }
     }
-    if (fitted->Kind == 38 && fitted->Degree == 1) {
+    if (fitted->Kind == SerieKind::PolynomialRegression && fitted->Degree == 1) {
         const double sse = SSE.IsNull() ? 0.0 : SSE.AsNumber();
         if (sse != 0 && P - 2 > 0) SEE = Finite(std::sqrt(sse / (P - 2)));
     }
@@ -150,7 +150,7 @@ std::optional<TModel::TResidualChart> TModel::MakeResidualChild(const TTimeSerie
     child.XLabels.ShareFrom(timeSerie.XLabels);
     child.Weights.ShareFrom(timeSerie.Weights);
     TDataSerie& serie = child.DataSeries.Add();
-    serie.Kind = 75;
+    serie.Kind = SerieKind::Residuals;
     serie.Values = Residuals;
     root.AddConstantLine(child, 0.0);
     child.EndAction();

@@ -37,7 +37,7 @@ class TModel {
     // serie is missing, the observed serie is empty or the counts differ.
     void Calculate(TDataSerie* observed, TDataSerie* fitted);
 
-    // The residual chart: a new child of `root` with a residual serie (kind 75)
+    // The residual chart: a new child of `root` with a residual serie
     // and a line at 0 on the X values, labels and weights of `timeSerie`,
     // completed. None unless the model is calculated with one residual per X
     // value of `timeSerie`. The caller places it in a section.

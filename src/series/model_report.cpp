@@ -61,27 +61,32 @@ void AddCriteria(TReport& report, const TModel& model) {
         report.Line(Pad35(StatisticCodeName(code)) + ": " + report.Value(value));
         return true;
     };
-    for (TStatisticCode code : {30, 25, 29, 26, 24, 27, 28}) line(code);
+    for (TStatisticCode code :
+         {StatisticCode::SSE, StatisticCode::MSE, StatisticCode::MAPE, StatisticCode::RMSE,
+          StatisticCode::ME, StatisticCode::MAE, StatisticCode::MPE})
+        line(code);
     report.Blank();
-    if (line(52)) report.Blank();
-    for (TStatisticCode code : {31, 33, 49, 51, 50}) line(code);
+    if (line(StatisticCode::SEE)) report.Blank();
+    for (TStatisticCode code : {StatisticCode::R2, StatisticCode::Theil, StatisticCode::AIC,
+                                StatisticCode::AICc, StatisticCode::BIC})
+        line(code);
     report.Blank();
-    line(48);
+    line(StatisticCode::DurbinWatson);
 }
 
 // The coefficients of the report's table, by the kind of the regression serie.
 std::vector<std::pair<std::string, Value>> RegressionCoefficients(const TDataSerie& serie) {
     const TRegression& r = *serie.Regression;
     switch (serie.Kind) {
-        case 22:
-        case 27:
+        case SerieKind::ExponentialRegression:
+        case SerieKind::PowerRegression:
             return {{"A", r.A()}, {"B", r.B()}};
-        case 31:
-        case 32:
+        case SerieKind::Gompertz:
+        case SerieKind::Logistic:
             return {{"K", r.K()}, {"A", r.A()}, {"B", r.B()}};
-        case 64:
+        case SerieKind::ModifiedExponentialRegression:
             return {{"Gamma", r.Gamma()}, {"A", r.A()}, {"B", r.B()}};
-        case 38: {
+        case SerieKind::PolynomialRegression: {
             std::vector<std::pair<std::string, Value>> out;
             const TVariable& c = r.Coefficients();
             for (int i = 0; i < c.Count(); ++i)
@@ -127,16 +132,16 @@ void AddCoefficientTable(TReport& report, const TVariable& c, const std::string&
         report.Line(Pad15(prefix + FormatInt(j)) + Pad15(report.Value(c.GetValue(j))));
 }
 
-// The report of an AR (kind 74), MA (76) or ARMA (78) model.
+// The report of an AR, MA or ARMA model.
 std::string BoxJenkinsReport(const TModel& model, const TValueFormat& format) {
     const TDataSerie& fitted = *model.Fitted;
     const std::string p = FormatInt(fitted.ArOrder), q = FormatInt(fitted.MaOrder);
     TReport report(format);
     switch (fitted.Kind) {
-        case 74:
+        case SerieKind::Ar:
             report.Title("AR(" + p + ") process");
             break;
-        case 76:
+        case SerieKind::Ma:
             report.Title("MA(" + q + ") process");
             break;
         default:
@@ -153,10 +158,10 @@ std::string BoxJenkinsReport(const TModel& model, const TValueFormat& format) {
     report.Subtitle("Estimates of parameters");
     report.Blank();
     switch (fitted.Kind) {
-        case 74:
+        case SerieKind::Ar:
             AddCoefficientTable(report, model.ArCoefficients, "AR ", true);
             break;
-        case 76:
+        case SerieKind::Ma:
             AddCoefficientTable(report, model.MaCoefficients, "MA ", true);
             break;
         default:
@@ -178,19 +183,24 @@ std::string ModelReport(const TModel* model, const TValueFormat& format) {
     if (!model || !model->Fitted) return "";
     if (model->Fitted->HasRegression()) return RegressionReport(*model, format);
     const int kind = model->Fitted->Kind;
-    if (kind == 74 || kind == 76 || kind == 78) return BoxJenkinsReport(*model, format);
+    if (kind == SerieKind::Ar || kind == SerieKind::Ma || kind == SerieKind::Arma)
+        return BoxJenkinsReport(*model, format);
     return "";
 }
 
 std::vector<TCriteriaRow> CriteriaRows(const TStatistics& statistics, const TValueFormat& format) {
     std::vector<TCriteriaRow> rows;
-    for (TStatisticCode code : {31, 33, 49, 51, 50, 24, 30, 25, 26, 27, 28, 29})
+    for (TStatisticCode code :
+         {StatisticCode::R2, StatisticCode::Theil, StatisticCode::AIC, StatisticCode::AICc,
+          StatisticCode::BIC, StatisticCode::ME, StatisticCode::SSE, StatisticCode::MSE,
+          StatisticCode::RMSE, StatisticCode::MAE, StatisticCode::MPE, StatisticCode::MAPE})
         rows.push_back({code, StatisticCodeName(code), statistics.GetStatText(code, format)});
     return rows;
 }
 
 TCriteriaRow DurbinWatsonRow(const TStatistics& statistics, const TValueFormat& format) {
-    return {48, "Durbin-Watson", statistics.GetStatText(48, format)};
+    return {StatisticCode::DurbinWatson, "Durbin-Watson",
+            statistics.GetStatText(StatisticCode::DurbinWatson, format)};
 }
 
 }  // namespace qv

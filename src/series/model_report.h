@@ -18,8 +18,8 @@ class TModel;
 class TStatistics;
 
 // The report of the model: a regression report when its fitted serie has a
-// regression, else an AR, MA or ARMA report by the fitted serie's kind (74,
-// 76, 78); empty without a model, without a fitted serie, or for any other
+// regression, else an AR, MA or ARMA report by the fitted serie's kind;
+// empty without a model, without a fitted serie, or for any other
 // kind.
 std::string ModelReport(const TModel* model, const TValueFormat& format);
 

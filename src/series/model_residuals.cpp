@@ -12,8 +12,8 @@ TTimeSerie* MakeResidualChild(const TModel& model, const TTimeSerie& timeSerie, 
     child.XValues.ShareFrom(timeSerie.XValues);
     child.XLabels.ShareFrom(timeSerie.XLabels);
     child.Weights.ShareFrom(timeSerie.Weights);
-    AddKindSerie(child, 75).Values = model.Residuals;
-    if (!child.HasKind(4)) root.AddConstantLine(child, 0);
+    AddKindSerie(child, SerieKind::Residuals).Values = model.Residuals;
+    if (!child.HasKind(SerieKind::Constant)) root.AddConstantLine(child, 0);
     return &child;
 }
 

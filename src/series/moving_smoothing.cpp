@@ -9,9 +9,6 @@
 namespace qv {
 namespace {
 
-constexpr int kSimpleSection = 26;
-constexpr int kCenteredSection = 5;
-constexpr int kMedianSection = 19;
 constexpr const char* kOddFormula = "Yt-m..+..+Yt+m /2m+1";
 constexpr const char* kEvenFormula = "(Yt-m + 2Yt-m+1 + .. + 2Yt + .. + 2Yt+m+1 + Yt+m ) / 4m";
 constexpr const char* kMedianFormula = "by median()";
@@ -27,7 +24,7 @@ void AddMovingChild(TTimeSerie& root, int section, int order, int kind, int leng
     serie.Name = name;
     CompleteChild(child, kCalcProblem, [&] {
         if (!calc(root.OriginalSerie()->Values, length, serie.Values)) return false;
-        if (!child.HasKind(3)) root.AddOriginalCopy(child);
+        if (!child.HasKind(SerieKind::OriginalCopy)) root.AddOriginalCopy(child);
         return true;
     });
 }
@@ -86,14 +83,16 @@ bool CalcMedianSmoothing(const TVariable& y, int m, TVariable& out) {
 
 void CalcMovingSmoothing(TTimeSerie& root) {
     if (root.IsEmpty() || !root.OriginalSerie()) return;
-    for (int m : {3, 5, 7, 9, 11}) AddMovingAverage(root, kSimpleSection, m, 19, m);
-    AddMovingAverage(root, kSimpleSection, 13, 20, 12);
-    for (int m : {4, 6, 8, 10, 12}) AddMovingAverage(root, kCenteredSection, m, 57, m);
-    AddMovingAverage(root, kCenteredSection, 13, 58, 12);
+    for (int m : {3, 5, 7, 9, 11}) AddMovingAverage(root, Section::SimpleMa, m, SerieKind::Sma, m);
+    AddMovingAverage(root, Section::SimpleMa, 13, SerieKind::SmaVar, 12);
+    for (int m : {4, 6, 8, 10, 12})
+        AddMovingAverage(root, Section::CenteredMa, m, SerieKind::Cma, m);
+    AddMovingAverage(root, Section::CenteredMa, 13, SerieKind::CmaVar, 12);
     int order = 10;
     for (int m : {3, 5, 7, 9}) {
-        AddMovingChild(root, kMedianSection, order, 48, m, "Median smoothing(" + FormatInt(m) + ")",
-                       kMedianFormula, CalcMedianSmoothing);
+        AddMovingChild(root, Section::MedianSmoothing, order, SerieKind::MedianSmoothing, m,
+                       "Median smoothing(" + FormatInt(m) + ")", kMedianFormula,
+                       CalcMedianSmoothing);
         order += 10;
     }
 }

@@ -10,8 +10,6 @@
 namespace qv {
 namespace {
 
-constexpr int kStatisticsSection = 3;
-
 // A histogram chart: one bar per class at the class centre, labelled with the
 // class bounds; `cumulative` stacks count / N instead of the counts.
 TDataSerie& FillHistogram(TTimeSerie& child, int kind, const TFrequencies& classes, bool cumulative,
@@ -87,19 +85,21 @@ void MakeHistograms(TTimeSerie& root, const TDataSerie& original,
     const TFrequencies& classes = histogram.Classes();
     const int total = root.Frequencies.GetTotalOccurrences();
 
-    TTimeSerie& frequencies = AddSectionChild(root, kStatisticsSection, 50);
+    TTimeSerie& frequencies = AddSectionChild(root, Section::Statistics, 50);
     CompleteChild(frequencies, kCalcProblem, [&] {
-        const TDataSerie& bars = FillHistogram(frequencies, 44, classes, false, total);
+        const TDataSerie& bars =
+            FillHistogram(frequencies, SerieKind::Histogram, classes, false, total);
         frequencies.YCaption = "Frequence";
-        AddNormalCurve(frequencies, bars, 46, normal, false);
+        AddNormalCurve(frequencies, bars, SerieKind::NormalDensity, normal, false);
         return true;
     });
 
-    TTimeSerie& sums = AddSectionChild(root, kStatisticsSection, 70);
+    TTimeSerie& sums = AddSectionChild(root, Section::Statistics, 70);
     CompleteChild(sums, kCalcProblem, [&] {
-        const TDataSerie& bars = FillHistogram(sums, 45, classes, true, total);
+        const TDataSerie& bars =
+            FillHistogram(sums, SerieKind::CumulativeHistogram, classes, true, total);
         sums.YCaption = "Sum( Frequence / N)";
-        AddNormalCurve(sums, bars, 47, normal, true);
+        AddNormalCurve(sums, bars, SerieKind::NormalCumulative, normal, true);
         return true;
     });
 }
@@ -108,8 +108,8 @@ void MakeHistograms(TTimeSerie& root, const TDataSerie& original,
 // plotting positions (3r − 1)/(3n + 2).
 void MakeNormalProbabilityPlot(TTimeSerie& root, const TDataSerie& original,
                                const TDistribution_Normal& normal) {
-    TTimeSerie& child = AddSectionChild(root, kStatisticsSection, 100);
-    TDataSerie& points = AddKindSerie(child, 7);
+    TTimeSerie& child = AddSectionChild(root, Section::Statistics, 100);
+    TDataSerie& points = AddKindSerie(child, SerieKind::NpPlot);
     points.DrawStyle = TDrawStyle::Points;
     const TVariable& y = original.Values;
     const int n = y.Count();
@@ -130,7 +130,7 @@ void MakeNormalProbabilityPlot(TTimeSerie& root, const TDataSerie& original,
             const double p = (3 * x.GetRank(i) - 1) / (3.0 * n + 2);
             points.Values.Add(normal.GetQuantile(p));
         }
-        if (!child.HasKind(5)) root.AddLinearFit(child, points);
+        if (!child.HasKind(SerieKind::ConstantLinear)) root.AddLinearFit(child, points);
         return true;
     });
 }

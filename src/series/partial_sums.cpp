@@ -6,18 +6,14 @@
 #include "stat/partial_sum.h"
 
 namespace qv {
-namespace {
-
-constexpr int kPartialSumsSection = 11;
-
-}  // namespace
+namespace {}  // namespace
 
 void CalcPartialSum(TTimeSerie& root, int k) {
     const TDataSerie* original = root.OriginalSerie();
     if (!original || k < 1) return;
-    TTimeSerie& child = AddSectionChild(root, kPartialSumsSection, k);
+    TTimeSerie& child = AddSectionChild(root, Section::PartialSums, k);
     child.XCaption = "Part";
-    TDataSerie& serie = AddKindSerie(child, 29);
+    TDataSerie& serie = AddKindSerie(child, SerieKind::PartialSums);
     serie.PartCount = k;
     serie.DrawStyle = TDrawStyle::Bars;
     serie.Name = "Partial sum(" + FormatInt(k) + ")";
@@ -39,7 +35,7 @@ void CalcPartialSum(TTimeSerie& root, int k) {
 
 void CalcPartialSums(TTimeSerie& root) {
     if (root.IsEmpty() || !root.OriginalSerie()) return;
-    root.DeleteSectionChildren(kPartialSumsSection);
+    root.DeleteSectionChildren(Section::PartialSums);
     const int from = root.Setup().PartialSum_From, to = root.Setup().PartialSum_To;
     for (int k = from; k <= to; ++k) CalcPartialSum(root, k);
 }

@@ -14,20 +14,20 @@ namespace {
 
 // The forecast serie's kind for a model serie; 0 for a serie that is not forecast.
 int ForecastKind(const TDataSerie& serie) {
-    if (serie.HasRegression()) return 26;
+    if (serie.HasRegression()) return SerieKind::RegressionPrediction;
     switch (serie.Kind) {
-        case 18:
-            return 25;
-        case 65:
-            return 66;
-        case 36:
-            return 37;
-        case 67:
-            return 68;
-        case 69:
-            return 70;
-        case 74:
-            return 77;
+        case SerieKind::ExpSmoothing:
+            return SerieKind::ExpSmoothingPrediction;
+        case SerieKind::Brown:
+            return SerieKind::BrownPrediction;
+        case SerieKind::DoubleExpSmoothing:
+            return SerieKind::DoubleExpPrediction;
+        case SerieKind::Holt:
+            return SerieKind::HoltPrediction;
+        case SerieKind::HoltWinters:
+            return SerieKind::HoltWintersPrediction;
+        case SerieKind::Ar:
+            return SerieKind::ArPrediction;
         default:
             return 0;
     }
@@ -37,15 +37,16 @@ int ForecastKind(const TDataSerie& serie) {
 TDataSerie& AddForecastSerie(TTimeSerie& t, const TDataSerie& model, int kind) {
     TDataSerie& forecast = t.ForecastSeries.Add();
     forecast.Kind = static_cast<TSerieKind>(kind);
-    if (kind == 26) return forecast;
+    if (kind == SerieKind::RegressionPrediction) return forecast;
     forecast.Formula = model.Formula;
-    if (kind == 77) {
+    if (kind == SerieKind::ArPrediction) {
         forecast.ArOrder = model.ArOrder;
         return forecast;
     }
     forecast.Alpha = model.Alpha;
-    if (kind == 68 || kind == 70) forecast.Beta = model.Beta;
-    if (kind == 70) forecast.Gamma = model.Gamma;
+    if (kind == SerieKind::HoltPrediction || kind == SerieKind::HoltWintersPrediction)
+        forecast.Beta = model.Beta;
+    if (kind == SerieKind::HoltWintersPrediction) forecast.Gamma = model.Gamma;
     return forecast;
 }
 
@@ -65,16 +66,16 @@ class TForecastBuilder {
     bool Build() {
         if (fModel.HasRegression()) return Regression();
         switch (fModel.Kind) {
-            case 18:
+            case SerieKind::ExpSmoothing:
                 return fF.Count() == 0 || Add(fF.GetValue(0), fModel.Values.GetValueOrZero(Last()));
-            case 65:
+            case SerieKind::Brown:
                 return fF.Count() == 0 || Add(fF.GetValue(0), Brown());
-            case 36:
-            case 67:
+            case SerieKind::DoubleExpSmoothing:
+            case SerieKind::Holt:
                 return Trend(fF.Count());
-            case 69:
+            case SerieKind::HoltWinters:
                 return Trend(std::min(fF.Count(), fModel.SeasonalFactors.Count()));
-            case 74:
+            case SerieKind::Ar:
                 return Autoregression();
             default:
                 return true;
@@ -102,7 +103,8 @@ class TForecastBuilder {
     bool Trend(int count) {
         for (int j = 1; j <= count; ++j) {
             double y = fModel.Level + j * fModel.Trend;
-            if (fModel.Kind == 69) y *= fModel.SeasonalFactors.GetValueOrZero(j - 1);
+            if (fModel.Kind == SerieKind::HoltWinters)
+                y *= fModel.SeasonalFactors.GetValueOrZero(j - 1);
             if (!Add(fF.GetValue(j - 1), y)) return false;
         }
         return true;

@@ -16,9 +16,9 @@ class TTimeSerie;
 class TVariable;
 
 // For the root and each child, for each model serie of a chart without a
-// calculation problem (a regression, simple (18), Brown's (65), double (36),
-// Holt's (67) and Holt-Winters (69) smoothing, AR (74)): replaces the chart's
-// forecast by the forecast of that serie, of kind 26, 25, 66, 37, 68, 70, 77.
+// calculation problem (a regression, simple, Brown's, double, Holt's and
+// Holt-Winters smoothing, AR): replaces the chart's forecast by the forecast
+// of that serie, of the matching SerieKind::…Prediction kind.
 // With f_1 … f_K the forecast range's X values and w the chart's last weight:
 //  - simple smoothing: one point at f_1, its last smoothed value S_n;
 //    Brown's: one point at f_1, α·y_n + (1 − α)·S_n (y_n the last original

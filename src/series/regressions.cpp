@@ -13,9 +13,6 @@
 namespace qv {
 namespace {
 
-constexpr int kRegressionSection = 8;
-constexpr int kResidualSection = 10;
-
 using TFit = std::function<std::unique_ptr<TRegression>(const TVariable&, const TVariable&)>;
 
 // One regression chart of the section. An error raised while fitting or
@@ -23,18 +20,20 @@ using TFit = std::function<std::unique_ptr<TRegression>(const TVariable&, const 
 // Gompertz and logistic curves, whose charts only get the flag.
 void AddRegressionChild(TTimeSerie& root, int order, int kind, const std::string& name,
                         const std::string& formula, int degree, const TFit& fit) {
-    TTimeSerie& child = AddSectionChild(root, kRegressionSection, order);
+    TTimeSerie& child = AddSectionChild(root, Section::Regression, order);
     TDataSerie& serie = AddKindSerie(child, kind, formula);
     serie.Name = name;
     serie.Degree = degree;
     try {
         auto regression = fit(*root.XValues, root.OriginalSerie()->Values);
-        if (kind == 38 && regression) serie.Formula = regression->GetFormulaText();
+        if (kind == SerieKind::PolynomialRegression && regression)
+            serie.Formula = regression->GetFormulaText();
         FitRegressionChild(root, child, serie, std::move(regression));
     } catch (const std::exception& e) {
         child.AppendError(e.what(), "");
         child.CalcProblem = true;
-        if (kind != 31 && kind != 32) child.ProblemText = kRegressionProblem;
+        if (kind != SerieKind::Gompertz && kind != SerieKind::Logistic)
+            child.ProblemText = kRegressionProblem;
         serie.Values.Clear();
         child.EndAction();
     }
@@ -53,7 +52,7 @@ bool FitRegressionChild(TTimeSerie& root, TTimeSerie& child, TDataSerie& serie,
     }
     root.CopyAxisFromRoot(child);
     root.CopyWeightsFromRoot(child);
-    if (!child.HasKind(3)) root.AddOriginalCopy(child);
+    if (!child.HasKind(SerieKind::OriginalCopy)) root.AddOriginalCopy(child);
 
     const TVariable& x = *child.XValues;
     TVariable values;
@@ -100,8 +99,8 @@ TTimeSerie* AddRegressionResiduals(TTimeSerie& root, TTimeSerie& child, TDataSer
     if (!child.Model || !child.Model->Calculated) return nullptr;
     TTimeSerie* residuals = MakeResidualChild(*child.Model, child, root);
     if (!residuals) return nullptr;
-    residuals->SectionSlots[0] = {kResidualSection,
-                                  child.SectionOrder(kRegressionSection).value_or(0)};
+    residuals->SectionSlots[0] = {Section::RegressionResiduals,
+                                  child.SectionOrder(Section::Regression).value_or(0)};
     TDataSerie& residualSerie = residuals->DataSeries[0];
     residualSerie.Source = &serie;
     residualSerie.Name = serie.DisplayName() + " - residuals";
@@ -111,24 +110,27 @@ TTimeSerie* AddRegressionResiduals(TTimeSerie& root, TTimeSerie& child, TDataSer
 
 void CalcRegressions(TTimeSerie& root) {
     if (root.IsEmpty()) return;
-    root.DeleteSectionChildren(kRegressionSection);
-    root.DeleteSectionChildren(kResidualSection);
+    root.DeleteSectionChildren(Section::Regression);
+    root.DeleteSectionChildren(Section::RegressionResiduals);
     if (!root.OriginalSerie()) return;
 
     const int maxDegree = root.Setup().Regression_PolynomialDegreeMax;
     IMessageSink& messages = root.Messages();
     for (int d = 0; d <= maxDegree; ++d)
-        AddRegressionChild(root, d, 38, "Polynomial (" + FormatInt(d) + "th)", "", d,
+        AddRegressionChild(root, d, SerieKind::PolynomialRegression,
+                           "Polynomial (" + FormatInt(d) + "th)", "", d,
                            [&](const TVariable& x, const TVariable& y) {
                                return TRegressionCalc::CalcPolynomialRegression(x, y, d, messages);
                            });
-    AddRegressionChild(root, 20, 22, "", "A * B^t", 0, &TRegressionCalc::CalcExponentialRegression);
-    AddRegressionChild(root, 25, 64, "", "gama + A * B^x", 0,
+    AddRegressionChild(root, 20, SerieKind::ExponentialRegression, "", "A * B^t", 0,
+                       &TRegressionCalc::CalcExponentialRegression);
+    AddRegressionChild(root, 25, SerieKind::ModifiedExponentialRegression, "", "gama + A * B^x", 0,
                        &TRegressionCalc::CalcExponentialModifiedRegression);
-    AddRegressionChild(root, 30, 27, "", "A * x^B", 0, &TRegressionCalc::CalcPowerRegression);
-    AddRegressionChild(root, 40, 31, "", "k * (a^((b^x)))", 0,
+    AddRegressionChild(root, 30, SerieKind::PowerRegression, "", "A * x^B", 0,
+                       &TRegressionCalc::CalcPowerRegression);
+    AddRegressionChild(root, 40, SerieKind::Gompertz, "", "k * (a^((b^x)))", 0,
                        &TRegressionCalc::CalcGompertzRegression);
-    AddRegressionChild(root, 50, 32, "", "( 1 + ab^x ) / k", 0,
+    AddRegressionChild(root, 50, SerieKind::Logistic, "", "( 1 + ab^x ) / k", 0,
                        &TRegressionCalc::CalcLogisticRegression);
 }
 

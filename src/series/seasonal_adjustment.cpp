@@ -11,23 +11,40 @@
 namespace qv {
 namespace {
 
-constexpr int kConstantSection = 12;
-
 // The sections of the models around one trend.
 struct TTrendSections {
     int additiveSeasonal, additiveDecomposition, multiplicativeSeasonal,
         multiplicativeDecomposition;
 };
 
-constexpr TTrendSections kLinearSections = {20, 22, 21, 23};
-constexpr TTrendSections kQuadraticSections = {24, 25, 27, 28};
-constexpr TTrendSections kMovingAverage3Sections = {29, 30, 35, 36};
-constexpr TTrendSections kMovingAverage4Sections = {31, 32, 37, 38};
-constexpr TTrendSections kMovingAverage12Sections = {33, 34, 39, 40};
+constexpr TTrendSections kLinearSections = {
+    Section::SeasonalLinearAdd, Section::DecompositionLinearAdd, Section::SeasonalLinearMul,
+    Section::DecompositionLinearMul};
+constexpr TTrendSections kQuadraticSections = {
+    Section::SeasonalQuadraticAdd, Section::DecompositionQuadraticAdd,
+    Section::SeasonalQuadraticMul, Section::DecompositionQuadraticMul};
+constexpr TTrendSections kMovingAverage3Sections = {
+    Section::SeasonalMa3Add, Section::DecompositionMa3Add, Section::SeasonalMa3Mul,
+    Section::DecompositionMa3Mul};
+constexpr TTrendSections kMovingAverage4Sections = {
+    Section::SeasonalCma4Add, Section::DecompositionCma4Add, Section::SeasonalCma4Mul,
+    Section::DecompositionCma4Mul};
+constexpr TTrendSections kMovingAverage12Sections = {
+    Section::SeasonalCma12Add, Section::DecompositionCma12Add, Section::SeasonalCma12Mul,
+    Section::DecompositionCma12Mul};
 
 // Every section the stage fills.
-constexpr int kSections[] = {12, 20, 21, 22, 23, 24, 25, 27, 28, 29, 30,
-                             31, 32, 33, 34, 35, 36, 37, 38, 39, 40};
+constexpr int kSections[] = {Section::SeasonalConstant,          Section::SeasonalLinearAdd,
+                             Section::SeasonalLinearMul,         Section::DecompositionLinearAdd,
+                             Section::DecompositionLinearMul,    Section::SeasonalQuadraticAdd,
+                             Section::DecompositionQuadraticAdd, Section::SeasonalQuadraticMul,
+                             Section::DecompositionQuadraticMul, Section::SeasonalMa3Add,
+                             Section::DecompositionMa3Add,       Section::SeasonalCma4Add,
+                             Section::DecompositionCma4Add,      Section::SeasonalCma12Add,
+                             Section::DecompositionCma12Add,     Section::SeasonalMa3Mul,
+                             Section::DecompositionMa3Mul,       Section::SeasonalCma4Mul,
+                             Section::DecompositionCma4Mul,      Section::SeasonalCma12Mul,
+                             Section::DecompositionCma12Mul};
 
 // The element-wise sum or product of the vectors (null where one is null or
 // the result is not finite); empty when a vector has not `n` values.
@@ -85,7 +102,7 @@ void ZeroLineOrAxis(const TTimeSerie& root, TTimeSerie& child, const TSeasonal& 
 void AddFactorsBySeason(TTimeSerie& root, const std::shared_ptr<TSeasonal>& seasonal, int code) {
     TTimeSerie& child = AddSectionChild(root, code, 400);
     child.Seasonal = seasonal;
-    TDataSerie& serie = AddKindSerie(child, 51);
+    TDataSerie& serie = AddKindSerie(child, SerieKind::SeasonalFactorsByKey);
     serie.DrawStyle = TDrawStyle::Bars;
     CompleteChild(child, kCalcProblem, [&] {
         if (!seasonal) return false;
@@ -135,13 +152,17 @@ void AddSeasonalCharts(TTimeSerie& root, const std::shared_ptr<TSeasonal>& seaso
     };
     const auto withOriginal = [&root](TTimeSerie& child) { root.AddOriginalCopy(child); };
     const auto nothing = [](TTimeSerie&) {};
-    AddVectorChart(root, seasonal, code, 100, 35, copyOf(&TSeasonal::Adjusted), withOriginal);
-    AddVectorChart(root, seasonal, code, 200, 49, copyOf(&TSeasonal::PointIndexes), nothing);
-    AddVectorChart(root, seasonal, code, 300, 50, copyOf(&TSeasonal::Factors), nothing);
+    AddVectorChart(root, seasonal, code, 100, SerieKind::SeasonallyAdjusted,
+                   copyOf(&TSeasonal::Adjusted), withOriginal);
+    AddVectorChart(root, seasonal, code, 200, SerieKind::Detrended,
+                   copyOf(&TSeasonal::PointIndexes), nothing);
+    AddVectorChart(root, seasonal, code, 300, SerieKind::SeasonalFactors,
+                   copyOf(&TSeasonal::Factors), nothing);
     AddFactorsBySeason(root, seasonal, code);
     if (!seasonal || seasonal->ModelValues.Count() != root.XValues->Count()) return;
-    AddVectorChart(root, seasonal, code, 500, 52, copyOf(&TSeasonal::ModelValues), withOriginal);
-    AddVectorChart(root, seasonal, code, 600, 53, copyOf(&TSeasonal::Random),
+    AddVectorChart(root, seasonal, code, 500, SerieKind::SeasonalModel,
+                   copyOf(&TSeasonal::ModelValues), withOriginal);
+    AddVectorChart(root, seasonal, code, 600, SerieKind::Random, copyOf(&TSeasonal::Random),
                    [&](TTimeSerie& child) { ZeroLineOrAxis(root, child, *seasonal); });
 }
 
@@ -153,21 +174,22 @@ void AddDecompositionCharts(TTimeSerie& root, const std::shared_ptr<TSeasonal>& 
     const auto trend = [](const TSeasonal& s) { return s.TrendValues; };
     const auto likeOriginal = [](TTimeSerie& child) { child.AxisLikeOriginal = true; };
     const auto nothing = [](TTimeSerie&) {};
-    AddVectorChart(root, seasonal, code, 100, 54, trend, likeOriginal);
-    AddVectorChart(root, seasonal, code, 200, 54, trend, likeOriginal);
+    AddVectorChart(root, seasonal, code, 100, SerieKind::Trend, trend, likeOriginal);
+    AddVectorChart(root, seasonal, code, 200, SerieKind::Trend, trend, likeOriginal);
     AddVectorChart(
-        root, seasonal, code, 300, 50, [](const TSeasonal& s) { return s.Factors; }, nothing);
+        root, seasonal, code, 300, SerieKind::SeasonalFactors,
+        [](const TSeasonal& s) { return s.Factors; }, nothing);
     AddVectorChart(
-        root, seasonal, code, 400, 55,
+        root, seasonal, code, 400, SerieKind::TrendSeasonal,
         [&](const TSeasonal& s) {
             return Combined({&s.TrendValues, &s.Factors}, n, product);
         },
         nothing);
     AddVectorChart(
-        root, seasonal, code, 500, 53, [](const TSeasonal& s) { return s.Random; },
+        root, seasonal, code, 500, SerieKind::Random, [](const TSeasonal& s) { return s.Random; },
         [&](TTimeSerie& child) { ZeroLineOrAxis(root, child, *seasonal); });
     AddVectorChart(
-        root, seasonal, code, 600, 56,
+        root, seasonal, code, 600, SerieKind::TrendSeasonalRandom,
         [&](const TSeasonal& s) {
             return Combined({&s.TrendValues, &s.Factors, &s.Random}, n, product);
         },
@@ -180,18 +202,18 @@ void CalcSeasonalAdjustment(TTimeSerie& root) {
     const TDataSerie* original = root.OriginalSerie();
     if (!original) return;
 
-    AddSeasonalCharts(root, BuildConstantSeasonal(root, *original), kConstantSection);
-    AddTrendModels(root, FindTrend(root, 38, 1), kLinearSections);
-    AddTrendModels(root, FindTrend(root, 38, 2), kQuadraticSections);
+    AddSeasonalCharts(root, BuildConstantSeasonal(root, *original), Section::SeasonalConstant);
+    AddTrendModels(root, FindTrend(root, SerieKind::PolynomialRegression, 1), kLinearSections);
+    AddTrendModels(root, FindTrend(root, SerieKind::PolynomialRegression, 2), kQuadraticSections);
     switch (SeasonalPeriod(root.SeasonalPeriodLength)) {
         case 3:
-            AddTrendModels(root, FindTrend(root, 19, 3), kMovingAverage3Sections);
+            AddTrendModels(root, FindTrend(root, SerieKind::Sma, 3), kMovingAverage3Sections);
             break;
         case 4:
-            AddTrendModels(root, FindTrend(root, 57, 4), kMovingAverage4Sections);
+            AddTrendModels(root, FindTrend(root, SerieKind::Cma, 4), kMovingAverage4Sections);
             break;
         case 12:
-            AddTrendModels(root, FindTrend(root, 57, 12), kMovingAverage12Sections);
+            AddTrendModels(root, FindTrend(root, SerieKind::Cma, 12), kMovingAverage12Sections);
             break;
         default:
             break;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The seasonal charts of a seasonal root: the constant model (section 12) and
+// The seasonal charts of a seasonal root: the constant model (Section::SeasonalConstant) and
 // the additive and multiplicative models around the linear and quadratic
 // regression trends and around the moving average of the season's length,
 // each shown in a "Seasonal - " section and, for the trend models, a

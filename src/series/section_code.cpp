@@ -60,32 +60,32 @@ const std::array<const char*, 46> kNames = {
 std::string SectionCodeName(int code) {
     if (code >= 0 && code < static_cast<int>(kNames.size()))
         return kNames[static_cast<size_t>(code)];
-    if (code >= 46 && code <= 50) {
-        const std::string p = std::to_string(code - 45);
+    if (code >= Section::Ar1 && code <= Section::Ar5) {
+        const std::string p = std::to_string(code - Section::Ar1 + 1);
         return "AR(" + p + ") - ARMA(" + p + ",0) - Autoregressive model";
     }
-    if (code >= 51 && code <= 55) {
-        const std::string q = std::to_string(code - 50);
+    if (code >= Section::Ma1 && code <= Section::Ma5) {
+        const std::string q = std::to_string(code - Section::Ma1 + 1);
         return "MA(" + q + ") - ARMA(0," + q + ") - Moving average model";
     }
-    if (code >= 56 && code <= 80) {
-        const int p = (code - 51) / 5, q = (code - 51) % 5 + 1;
+    if (code >= Section::Arma11 && code <= Section::Arma55) {
+        const int p = (code - Section::Arma11) / 5 + 1, q = (code - Section::Arma11) % 5 + 1;
         return "ARMA(" + std::to_string(p) + "," + std::to_string(q) + ")";
     }
-    if (code == 81) return "Residuals";
+    if (code == Section::Residuals) return "Residuals";
     return "";
 }
 
 int ArSectionCode(int p) {
-    return 45 + p;
+    return Section::Ar1 + p - 1;
 }
 
 int MaSectionCode(int q) {
-    return 50 + q;
+    return Section::Ma1 + q - 1;
 }
 
 int ArmaSectionCode(int p, int q) {
-    return 50 + 5 * p + q;
+    return Section::Arma11 + 5 * (p - 1) + q - 1;
 }
 
 }  // namespace qv

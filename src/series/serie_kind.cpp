@@ -102,19 +102,26 @@ const std::string& SerieKindName(int kind) {
 }
 
 bool IsForecastKind(int kind) {
-    return OneOf(kind, {25, 26, 37, 66, 68, 70, 77});
+    using namespace SerieKind;
+    return OneOf(kind, {ExpSmoothingPrediction, RegressionPrediction, DoubleExpPrediction,
+                        BrownPrediction, HoltPrediction, HoltWintersPrediction, ArPrediction});
 }
 
 bool IsSmoothingKind(int kind) {
-    return OneOf(kind, {18, 19, 20, 36, 48, 57, 58, 65, 67, 69});
+    using namespace SerieKind;
+    return OneOf(kind, {ExpSmoothing, Sma, SmaVar, DoubleExpSmoothing, MedianSmoothing, Cma, CmaVar,
+                        Brown, Holt, HoltWinters});
 }
 
 bool IsForecastModelKind(int kind) {
-    return OneOf(kind, {18, 36, 65, 67, 69, 74});
+    using namespace SerieKind;
+    return OneOf(kind, {ExpSmoothing, DoubleExpSmoothing, Brown, Holt, HoltWinters, Ar});
 }
 
 bool IsHelperLineKind(int kind) {
-    return OneOf(kind, {4, 46, 47, 72, 73});
+    using namespace SerieKind;
+    return OneOf(kind,
+                 {Constant, NormalDensity, NormalCumulative, SignificanceTop, SignificanceBottom});
 }
 
 }  // namespace qv

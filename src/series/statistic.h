@@ -14,7 +14,7 @@ namespace qv {
 
 struct TStatistic {
     qv::Value Value = kNull;
-    TStatisticCode Kind = 0;
+    TStatisticCode Kind = StatisticCode::Untyped;
     std::string Formula;
 };
 

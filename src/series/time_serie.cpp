@@ -46,47 +46,47 @@ void AppendKeyParameters(const TDataSerie& s, std::string& key) {
     const auto part = [&key](const std::string& text) { key.append(1, '-').append(text); };
     const auto integer = [&part](int x) { part(FormatInt(x)); };
     switch (s.Kind) {
-        case 8:
+        case SerieKind::Correlation:
             integer(s.Lag);
             break;
-        case 18:
-        case 36:
-        case 65:
+        case SerieKind::ExpSmoothing:
+        case SerieKind::DoubleExpSmoothing:
+        case SerieKind::Brown:
             part(FormatGeneral(s.Alpha));
             break;
-        case 19:
-        case 20:
-        case 48:
-        case 57:
-        case 58:
+        case SerieKind::Sma:
+        case SerieKind::SmaVar:
+        case SerieKind::MedianSmoothing:
+        case SerieKind::Cma:
+        case SerieKind::CmaVar:
             integer(s.Length);
             break;
-        case 29:
+        case SerieKind::PartialSums:
             integer(s.PartCount);
             break;
-        case 38:
+        case SerieKind::PolynomialRegression:
             integer(s.Degree);
             break;
-        case 67:
+        case SerieKind::Holt:
             part(FormatGeneral(s.Alpha));
             part(FormatGeneral(s.Beta));
             break;
-        case 69:
+        case SerieKind::HoltWinters:
             part(FormatGeneral(s.Alpha));
             part(FormatGeneral(s.Beta));
             part(FormatGeneral(s.Gamma));
             break;
-        case 74:
+        case SerieKind::Ar:
             integer(s.ArOrder);
             break;
-        case 76:
+        case SerieKind::Ma:
             integer(s.MaOrder);
             break;
-        case 78:
+        case SerieKind::Arma:
             integer(s.ArOrder);
             key.append(1, '_').append(FormatInt(s.MaOrder));
             break;
-        case 75:
+        case SerieKind::Residuals:
             key.append(" - ").append(s.Source ? s.Source->GetKey() : "");
             break;
         default:
@@ -125,7 +125,7 @@ void TTimeSerie::ResetKey() {
 std::string TTimeSerie::DisplayName() const {
     std::string name;
     for (const auto& serie : DataSeries)
-        if (serie->Kind != 4) name += serie->DisplayName() + ", ";
+        if (serie->Kind != SerieKind::Constant) name += serie->DisplayName() + ", ";
     name = std::string(TrimBlanks(name));
     DropTrailing(name, ',');
     return name;
@@ -142,13 +142,14 @@ bool TTimeSerie::IsEmpty() const {
 }
 
 TDataSerie* TTimeSerie::OriginalSerie() const {
-    if (DataSeries.Empty() || DataSeries[0].Kind != 2) return nullptr;
+    if (DataSeries.Empty() || DataSeries[0].Kind != SerieKind::Original) return nullptr;
     return &DataSeries[0];
 }
 
 TDataSerie* TTimeSerie::ObservedSerie() const {
     for (const auto& serie : DataSeries)
-        if (serie->Kind == 2 || serie->Kind == 3) return serie.get();
+        if (serie->Kind == SerieKind::Original || serie->Kind == SerieKind::OriginalCopy)
+            return serie.get();
     return nullptr;
 }
 
@@ -158,7 +159,8 @@ bool TTimeSerie::HasKind(int kind) const {
 }
 
 bool TTimeSerie::IsOriginalDataChart() const {
-    return OriginalSerie() && (SectionSlots[0].Code == 2 || SectionSlots[1].Code == 13);
+    return OriginalSerie() && (SectionSlots[0].Code == Section::Original ||
+                               SectionSlots[1].Code == Section::OriginalSecond);
 }
 
 TDataSerie* TTimeSerie::FirstRegressionSerie() const {
@@ -256,14 +258,14 @@ TDataSerie* TTimeSerie::AddOriginalCopy(TTimeSerie& child) const {
     const TDataSerie* original = OriginalSerie();
     if (!original) return nullptr;
     TDataSerie& copy = child.DataSeries.Add();
-    copy.Kind = 3;
+    copy.Kind = SerieKind::OriginalCopy;
     copy.Values = original->Values;
     return &copy;
 }
 
 TDataSerie& TTimeSerie::AddConstantLine(TTimeSerie& child, double value) const {
     TDataSerie& line = child.DataSeries.Add();
-    line.Kind = 4;
+    line.Kind = SerieKind::Constant;
     TVariable& values = line.Values;
     values.Reserve(child.XValues->Count());
     for (int i = 0; i < child.XValues->Count(); ++i) values.Add(value);
@@ -284,7 +286,7 @@ TDataSerie* TTimeSerie::AddLinearFit(TTimeSerie& child, const TDataSerie& serie)
         return nullptr;
     }
     TDataSerie& fit = child.DataSeries.Add();
-    fit.Kind = 5;
+    fit.Kind = SerieKind::ConstantLinear;
     fit.Values = std::move(values);
     return &fit;
 }

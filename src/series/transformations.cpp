@@ -7,14 +7,12 @@
 namespace qv {
 namespace {
 
-constexpr int kTransformationsSection = 41;
-
 // A transformation chart: when `allowed`, f applied to every present value
 // (null stays null; a result that is not finite gives null).
 template <class F>
 void AddTransformation(TTimeSerie& root, int order, int kind, const std::string& formula,
                        const TVariable& y, bool allowed, F f) {
-    TTimeSerie& child = AddAxisChild(root, kTransformationsSection, order);
+    TTimeSerie& child = AddAxisChild(root, Section::Transformations, order);
     TDataSerie& serie = AddKindSerie(child, kind, formula);
     CompleteChild(child, kCalcProblem, [&] {
         if (!allowed) return false;
@@ -35,19 +33,22 @@ void CalcTransformations(TTimeSerie& root) {
     const TVariable& y = original->Values;
 
     const bool positive = y.GetNegativeCount() == 0 && y.GetZeroCount() == 0;
-    AddTransformation(root, 100, 59, "ln(y)", y, positive, [](double v) { return std::log(v); });
+    AddTransformation(root, 100, SerieKind::Ln, "ln(y)", y, positive,
+                      [](double v) { return std::log(v); });
 
-    AddTransformation(root, 200, 60, "square_root(y)", y, y.GetNegativeCount() == 0,
-                      [](double v) { return std::sqrt(v); });
+    AddTransformation(root, 200, SerieKind::SquareRoot, "square_root(y)", y,
+                      y.GetNegativeCount() == 0, [](double v) { return std::sqrt(v); });
 
     const double mean = y.GetMean(), sigma = y.GetStdDev();
-    AddTransformation(root, 300, 62, "(y - avg(y)) / std(y)", y, sigma != 0 && std::isfinite(sigma),
+    AddTransformation(root, 300, SerieKind::Standardization, "(y - avg(y)) / std(y)", y,
+                      sigma != 0 && std::isfinite(sigma),
                       [=](double v) { return (v - mean) / sigma; });
 
     const Value min = y.GetMin(), max = y.GetMax();
     const double range = min.IsNumber() ? max.AsNumber() - min.AsNumber() : 0;
     AddTransformation(
-        root, 400, 63, "(y - min(y)) / ( max(y) - min(y))", y, range != 0 && std::isfinite(range),
+        root, 400, SerieKind::Normalization, "(y - min(y)) / ( max(y) - min(y))", y,
+        range != 0 && std::isfinite(range),
         [lo = min.IsNumber() ? min.AsNumber() : 0, range](double v) { return (v - lo) / range; });
 }
 

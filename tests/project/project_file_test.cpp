@@ -80,7 +80,7 @@ TEST_F(ProjectFile, LabelsSeasonalKeysAndInfoSeries) {
     ASSERT_TRUE(opened.Open());
     const TTimeSerie& root = *opened.RootTimeSerie();
     ASSERT_EQ(root.DataSeries.Count(), 2);
-    EXPECT_EQ(root.DataSeries[1].Kind, 30);
+    EXPECT_EQ(root.DataSeries[1].Kind, SerieKind::Info);
     EXPECT_EQ(root.DataSeries[1].Values.GetNumber(3), 400);
     EXPECT_EQ(root.XLabels->GetValue(2).AsText(), "L3");
     EXPECT_TRUE(root.IsSeasonal);

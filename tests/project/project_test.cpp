@@ -168,7 +168,7 @@ TEST_F(Project, SummaryTreesOfACalculatedProject) {
     for (const auto& chart : *project->RootTimeSerie()->Children)
         for (const auto& serie : chart->DataSeries)
             if (serie->Kind == 74 && !chart->CalcProblem) {
-                const Value r2 = serie->Statistics.GetStatValue(31);
+                const Value r2 = serie->Statistics.GetStatValue(StatisticCode::R2);
                 if (r2.IsNumber() && r2.AsNumber() > bestR2) {
                     bestR2 = r2.AsNumber();
                     bestName = serie->DisplayName();

@@ -45,12 +45,12 @@ TEST_F(FromRows, BuildsTheRoot) {
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(messages.Entries().empty());
     EXPECT_EQ(list.Root(), root);
-    EXPECT_EQ(root->SectionSlots[0].Code, 2);
+    EXPECT_EQ(root->SectionSlots[0].Code, Section::Original);
     EXPECT_EQ(root->SectionSlots[0].Order, 1);
     EXPECT_EQ(root->ImportRemark.Title, "Sales");
     ASSERT_EQ(root->DataSeries.Count(), 2);
-    EXPECT_EQ(root->DataSeries[0].Kind, 2);
-    EXPECT_EQ(root->DataSeries[1].Kind, 30);
+    EXPECT_EQ(root->DataSeries[0].Kind, SerieKind::Original);
+    EXPECT_EQ(root->DataSeries[1].Kind, SerieKind::Info);
     EXPECT_EQ(root->XValues->GetNumber(2), 2003);
     EXPECT_EQ(root->Weights->GetNumber(0), 2);
     EXPECT_TRUE(root->DataSeries[0].Values.IsNull(1)) << "an empty cell is a null";

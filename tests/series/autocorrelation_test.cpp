@@ -38,7 +38,7 @@ TEST_F(Autocorrelation, LaggedChartsAndCorrelograms) {
     setup.LagMaxDepth = 10;
     TTimeSerie& root = MakeRootFrom(kAr48);
     CalcAutocorrelation(root);
-    const auto charts = SectionCharts(root, 7);
+    const auto charts = SectionCharts(root, Section::Autocorrelation);
     ASSERT_EQ(charts.size(), 12u);  // 10 lags, ACF, PACF
 
     for (int k = 1; k <= 10; ++k) {
@@ -49,16 +49,17 @@ TEST_F(Autocorrelation, LaggedChartsAndCorrelograms) {
         EXPECT_TRUE(chart.ForceXCaption && chart.ForceYCaption && chart.NoLegend);
         ASSERT_EQ(chart.DataSeries.Count(), 2);
         const TDataSerie& serie = chart.DataSeries[0];
-        EXPECT_EQ(serie.Kind, 8);
+        EXPECT_EQ(serie.Kind, SerieKind::Correlation);
         EXPECT_EQ(serie.Lag, k);
         EXPECT_EQ(serie.DrawStyle, TDrawStyle::Points);
         EXPECT_EQ(serie.Formula, "lag autocorelation");
         EXPECT_EQ(serie.Name, "Sample correlation (lag=" + std::to_string(k) + ")");
-        EXPECT_EQ(chart.DataSeries[1].Kind, 5);
+        EXPECT_EQ(chart.DataSeries[1].Kind, SerieKind::ConstantLinear);
         EXPECT_EQ(chart.XValues->Count(), 48 - k);
         EXPECT_EQ(chart.XValues->GetNumber(0), kAr48[0]);
         EXPECT_EQ(serie.Values.GetNumber(0), kAr48[size_t(k)]);
-        EXPECT_NEAR(serie.Statistics.GetStatValue(22).AsNumber(), kAr48R[size_t(k - 1)], 1e-14);
+        EXPECT_NEAR(serie.Statistics.GetStatValue(StatisticCode::Correlation).AsNumber(),
+                    kAr48R[size_t(k - 1)], 1e-14);
         EXPECT_EQ(chart.GetKey(), "8-" + std::to_string(k) + "_5");
     }
     EXPECT_EQ(charts[0]->XCaption, "Lagged(1);r=0.2602");
@@ -71,13 +72,13 @@ TEST_F(Autocorrelation, LaggedChartsAndCorrelograms) {
         const std::vector<double>& values;
         std::vector<double> limits;
     } correlograms[] = {
-        {10, 0, 10, 9, kAr48R, kAr48AcfLimits},
-        {11, 3, 20, 71, kAr48Pacf, std::vector<double>(10, 1.96 / std::sqrt(48.0))},
+        {10, 0, 10, SerieKind::Acf, kAr48R, kAr48AcfLimits},
+        {11, 3, 20, SerieKind::Pacf, kAr48Pacf, std::vector<double>(10, 1.96 / std::sqrt(48.0))},
     };
     for (const auto& c : correlograms) {
         const TTimeSerie& chart = *charts[c.index];
         EXPECT_EQ(chart.SectionSlots[0].Order, c.order);
-        EXPECT_EQ(chart.SectionSlots[2].Code, 45);
+        EXPECT_EQ(chart.SectionSlots[2].Code, Section::BoxJenkins);
         EXPECT_EQ(chart.SectionSlots[2].Order, c.slot3Order);
         EXPECT_EQ(chart.XCaption, "Lag");
         EXPECT_EQ(chart.YCaption, "Value");
@@ -89,19 +90,20 @@ TEST_F(Autocorrelation, LaggedChartsAndCorrelograms) {
         EXPECT_EQ(chart.DataSeries[0].Kind, c.kind);
         EXPECT_EQ(chart.DataSeries[0].DrawStyle, TDrawStyle::Bars);
         ExpectValues(chart.DataSeries[0].Values, c.values, 1e-13, "correlations");
-        EXPECT_EQ(chart.DataSeries[1].Kind, 4);
+        EXPECT_EQ(chart.DataSeries[1].Kind, SerieKind::Constant);
         ExpectValues(chart.DataSeries[1].Values, std::vector<double>(10, 0.0), 0, "zero line");
-        EXPECT_EQ(chart.DataSeries[2].Kind, 72);
-        EXPECT_EQ(chart.DataSeries[3].Kind, 73);
+        EXPECT_EQ(chart.DataSeries[2].Kind, SerieKind::SignificanceTop);
+        EXPECT_EQ(chart.DataSeries[3].Kind, SerieKind::SignificanceBottom);
         ExpectValues(chart.DataSeries[2].Values, c.limits, 1e-15, "top limit");
         std::vector<double> bottom;
         for (double l : c.limits) bottom.push_back(-l);
         ExpectValues(chart.DataSeries[3].Values, bottom, 1e-15, "bottom limit");
-        EXPECT_EQ(chart.DataSeries[0].Statistics.GetStatValue(1).AsNumber(), 10);  // completed
+        EXPECT_EQ(chart.DataSeries[0].Statistics.GetStatValue(StatisticCode::Count).AsNumber(),
+                  10);  // completed
     }
     // The same root reached through the section lists of the graph box.
-    EXPECT_EQ(root.FirstInSection(45, false), charts[10]);
-    EXPECT_EQ(root.NextInSection(45, false, 10), charts[11]);
+    EXPECT_EQ(root.FirstInSection(Section::BoxJenkins, false), charts[10]);
+    EXPECT_EQ(root.NextInSection(Section::BoxJenkins, false, 10), charts[11]);
 }
 
 // Ten values: lag 8 leaves 2 pairs and is skipped, so 7 lags are drawn; the
@@ -112,7 +114,7 @@ TEST_F(Autocorrelation, ShortSerie) {
     TTimeSerie& root = MakeRootFrom({3, 8, 4, 9, 2, 7, 5, 6, 1, 10});
     const TLaggedCorrelations result =
         CalcLaggedCorrelations(root, root.DataSeries[0].Values, false);
-    EXPECT_EQ(SectionCharts(root, 7).size(), 8u);
+    EXPECT_EQ(SectionCharts(root, Section::Autocorrelation).size(), 8u);
     ASSERT_TRUE(result.AcfChart && result.AcfSerie);
     EXPECT_FALSE(result.PacfChart || result.PacfSerie);
     EXPECT_EQ(result.AcfSerie->Values.Count(), 7);
@@ -167,8 +169,8 @@ TEST_F(Autocorrelation, DirectCorrelationsMatchTheCharts) {
         std::vector<TLagCorrelation> fromCharts;
         for (const auto& chart : *root.Children) {
             const TDataSerie& serie = chart->DataSeries[0];
-            if (serie.Kind != 8) continue;
-            const Value r = serie.Statistics.GetStatValue(22);
+            if (serie.Kind != SerieKind::Correlation) continue;
+            const Value r = serie.Statistics.GetStatValue(StatisticCode::Correlation);
             if (r.IsNumber()) fromCharts.push_back({serie.Lag, r.AsNumber()});
         }
         ASSERT_EQ(direct.size(), fromCharts.size()) << c.y.size();
@@ -198,7 +200,7 @@ TEST_F(Autocorrelation, NothingToCorrelate) {
 
     list.Clear();
     TTimeSerie& info = MakeRootFrom(kAr48);
-    info.DataSeries[0].Kind = 30;
+    info.DataSeries[0].Kind = SerieKind::Info;
     CalcAutocorrelation(info);
     EXPECT_EQ(info.Children->Count(), 0);
 }

@@ -18,15 +18,15 @@ TEST_F(BaseAxis, ThreeChartsInTheBaseSection) {
         std::vector<int> kinds;
         std::string formula;
     } expected[] = {
-        {20, {12}, "sum(Yt)"},
-        {5, {10, 4}, "(Yt-E)"},
-        {10, {11}, "(Yt-E)^2"},
+        {20, {SerieKind::Cumulative}, "sum(Yt)"},
+        {5, {SerieKind::MeanDifference, SerieKind::Constant}, "(Yt-E)"},
+        {10, {SerieKind::Variance}, "(Yt-E)^2"},
     };
     ASSERT_EQ(root.Children->Count(), 3);
     for (int i = 0; i < 3; ++i) {
         const TTimeSerie& child = (*root.Children)[i];
         const auto& e = expected[i];
-        EXPECT_EQ(child.SectionSlots[0].Code, 18);
+        EXPECT_EQ(child.SectionSlots[0].Code, Section::Base);
         EXPECT_EQ(child.SectionSlots[0].Order, e.order);
         EXPECT_EQ(Kinds(child), e.kinds) << e.order;
         EXPECT_EQ(child.DataSeries[0].Formula, e.formula);
@@ -44,13 +44,14 @@ TEST_F(BaseAxis, ThreeChartsInTheBaseSection) {
 TEST_F(BaseAxis, ValuesWithAndWithoutNulls) {
     const auto cumulative = [](const reference::TReferenceSet& set) {
         for (const auto& s : set.series)
-            if (s.kind == 12) return s.values;
+            if (s.kind == SerieKind::Cumulative) return s.values;
         return std::vector<double>{};
     };
     for (const auto* set : {&reference::kYSmoothing, &reference::kYNSmoothing}) {
         TTimeSerie& root = Root(set->y);
         CalcBaseAxis(root);
-        ExpectSerie(Child(root, 18, 20)->DataSeries[0].Values, cumulative(*set), 1e-13, "sum");
+        ExpectSerie(Child(root, Section::Base, 20)->DataSeries[0].Values, cumulative(*set), 1e-13,
+                    "sum");
 
         double sum = 0;
         int present = 0;
@@ -62,18 +63,19 @@ TEST_F(BaseAxis, ValuesWithAndWithoutNulls) {
             deviations.push_back(y - mean);  // NaN stays NaN
             squares.push_back((y - mean) * (y - mean));
         }
-        const TTimeSerie& dev = *Child(root, 18, 5);
+        const TTimeSerie& dev = *Child(root, Section::Base, 5);
         ExpectSerie(dev.DataSeries[0].Values, deviations, 1e-13, "deviation");
         ExpectSerie(dev.DataSeries[1].Values, std::vector<double>(set->y.size(), 0.0), 0, "line");
-        ExpectSerie(Child(root, 18, 10)->DataSeries[0].Values, squares, 1e-13, "square");
+        ExpectSerie(Child(root, Section::Base, 10)->DataSeries[0].Values, squares, 1e-13, "square");
     }
 }
 
 TEST_F(BaseAxis, LeadingNullStillGivesAnEntry) {
     TTimeSerie& root = Root({NAN, 3, NAN, 5});
     CalcBaseAxis(root);
-    ExpectSerie(Child(root, 18, 20)->DataSeries[0].Values, {0, 3, 3, 8}, 0, "sum");
-    ExpectSerie(Child(root, 18, 5)->DataSeries[0].Values, {NAN, -1, NAN, 1}, 0, "deviation");
+    ExpectSerie(Child(root, Section::Base, 20)->DataSeries[0].Values, {0, 3, 3, 8}, 0, "sum");
+    ExpectSerie(Child(root, Section::Base, 5)->DataSeries[0].Values, {NAN, -1, NAN, 1}, 0,
+                "deviation");
 }
 
 TEST_F(BaseAxis, NothingWithoutOriginalData) {
@@ -83,7 +85,7 @@ TEST_F(BaseAxis, NothingWithoutOriginalData) {
 
     TTimeSerie& info = list.Add();
     info.XValues.Edit().Add(1.0);
-    AddSerie(info, 30).Values.Add(1.0);
+    AddSerie(info, SerieKind::Info).Values.Add(1.0);
     CalcBaseAxis(info);
     EXPECT_EQ(info.Children->Count(), 0);
 }

@@ -25,7 +25,8 @@ TEST_F(BaseStatistics, CodesInDisplayOrder) {
                                        17, 18, 19, 16, 15, 46, 47, 21, 20, 34, 35, 36, 37};
     EXPECT_EQ(codes, expected);
     EXPECT_EQ(root.DataSeries[0].Statistics[0].Formula, "n");
-    EXPECT_EQ(root.DataSeries[0].Statistics.GetStatText(6, {4, "<null>"}), "3.8333");
+    EXPECT_EQ(root.DataSeries[0].Statistics.GetStatText(StatisticCode::Mean, {4, "<null>"}),
+              "3.8333");
 }
 
 // Expected values: mean, variances, moments and quartile rules worked by hand
@@ -42,34 +43,36 @@ TEST_F(BaseStatistics, ValuesOfASerie) {
         third += std::pow(y - mean, 3);
         fourth += std::pow((y - mean) / sigma, 4);
     }
-    EXPECT_EQ(Stat(s, 1).AsNumber(), 6);
-    EXPECT_DOUBLE_EQ(Stat(s, 6).AsNumber(), mean);
-    EXPECT_DOUBLE_EQ(Stat(s, 9).AsNumber(), sumSq / 6);
-    EXPECT_DOUBLE_EQ(Stat(s, 10).AsNumber(), sumSq / 5);
-    EXPECT_DOUBLE_EQ(Stat(s, 11).AsNumber(), sigma);
-    EXPECT_DOUBLE_EQ(Stat(s, 8).AsNumber(),
+    EXPECT_EQ(Stat(s, StatisticCode::Count).AsNumber(), 6);
+    EXPECT_DOUBLE_EQ(Stat(s, StatisticCode::Mean).AsNumber(), mean);
+    EXPECT_DOUBLE_EQ(Stat(s, StatisticCode::Variance).AsNumber(), sumSq / 6);
+    EXPECT_DOUBLE_EQ(Stat(s, StatisticCode::UnbiasedVariance).AsNumber(), sumSq / 5);
+    EXPECT_DOUBLE_EQ(Stat(s, StatisticCode::StdDev).AsNumber(), sigma);
+    EXPECT_DOUBLE_EQ(Stat(s, StatisticCode::AbsMeanDifference).AsNumber(),
                      (0.8333333333333334 + 2.8333333333333335 + 0.16666666666666652 +
                       2.8333333333333335 + 1.1666666666666665 + 5.166666666666667) /
                          6);
     EXPECT_DOUBLE_EQ(
-        Stat(s, 7).AsNumber(),
+        Stat(s, StatisticCode::ChronologicalMean).AsNumber(),
         ((3 + 1) / 2.0 + (1 + 4) / 2.0 + (4 + 1) / 2.0 + (1 + 5) / 2.0 + (5 + 9) / 2.0) / 5);
-    EXPECT_DOUBLE_EQ(Stat(s, 14).AsNumber(), std::pow(3.0, 1.0 / 5));
-    EXPECT_DOUBLE_EQ(Stat(s, 13).AsNumber(), 6.0 / 5);
-    EXPECT_EQ(Stat(s, 17).AsNumber(), 1);
-    EXPECT_EQ(Stat(s, 18).AsNumber(), 9);
-    EXPECT_EQ(Stat(s, 19).AsNumber(), 8);
-    EXPECT_EQ(Stat(s, 16).AsNumber(), 23);
-    EXPECT_EQ(Stat(s, 15).AsNumber(), 3.5);                      // sorted 1 1 3 4 5 9
-    EXPECT_EQ(Stat(s, 46).AsNumber(), 1);                        // index ceil(6/4)-1 = 1
-    EXPECT_EQ(Stat(s, 47).AsNumber(), 5);                        // index ceil(18/4)-1 = 4
-    EXPECT_NEAR(Stat(s, 21).AsNumber(), fourth / 6 - 3, 1e-13);  // z^4 as (z·z)·(z·z)
-    EXPECT_DOUBLE_EQ(Stat(s, 20).AsNumber(), third / (sigma * sigma * sigma * 5));
+    EXPECT_DOUBLE_EQ(Stat(s, StatisticCode::AverageGrowthRate).AsNumber(), std::pow(3.0, 1.0 / 5));
+    EXPECT_DOUBLE_EQ(Stat(s, StatisticCode::AverageIncrement).AsNumber(), 6.0 / 5);
+    EXPECT_EQ(Stat(s, StatisticCode::Min).AsNumber(), 1);
+    EXPECT_EQ(Stat(s, StatisticCode::Max).AsNumber(), 9);
+    EXPECT_EQ(Stat(s, StatisticCode::Range).AsNumber(), 8);
+    EXPECT_EQ(Stat(s, StatisticCode::Sum).AsNumber(), 23);
+    EXPECT_EQ(Stat(s, StatisticCode::Median).AsNumber(), 3.5);  // sorted 1 1 3 4 5 9
+    EXPECT_EQ(Stat(s, StatisticCode::Q1).AsNumber(), 1);        // index ceil(6/4)-1 = 1
+    EXPECT_EQ(Stat(s, StatisticCode::Q3).AsNumber(), 5);        // index ceil(18/4)-1 = 4
+    EXPECT_NEAR(Stat(s, StatisticCode::Kurtosis).AsNumber(), fourth / 6 - 3,
+                1e-13);  // z^4 as (z·z)·(z·z)
+    EXPECT_DOUBLE_EQ(Stat(s, StatisticCode::Skewness).AsNumber(),
+                     third / (sigma * sigma * sigma * 5));
     // Partial sums in 3 parts of 2: 4, 5, 14, interval length 2.
-    EXPECT_EQ(Stat(s, 34).AsNumber(), 4);
-    EXPECT_EQ(Stat(s, 35).AsNumber(), 5);
-    EXPECT_EQ(Stat(s, 36).AsNumber(), 14);
-    EXPECT_EQ(Stat(s, 37).AsNumber(), 2);
+    EXPECT_EQ(Stat(s, StatisticCode::PartialSum1).AsNumber(), 4);
+    EXPECT_EQ(Stat(s, StatisticCode::PartialSum2).AsNumber(), 5);
+    EXPECT_EQ(Stat(s, StatisticCode::PartialSum3).AsNumber(), 14);
+    EXPECT_EQ(Stat(s, StatisticCode::PartialSumLength).AsNumber(), 2);
     EXPECT_EQ(root.Frequencies.Count(), 5);
 }
 
@@ -79,12 +82,22 @@ TEST_F(BaseStatistics, SmallAndDegenerateSeries) {
         int code;
         double expected;  // NAN: null
     } cases[] = {
-        {{2, 4, 8}, 7, 4.5},     {{2, 4, 8}, 14, 2},     {{2, 4, 8}, 13, 3},
-        {{2, 4}, 15, NAN},       {{2, 4}, 14, 2},        {{2, 4}, 13, 2},
-        {{5}, 7, NAN},           {{0, 4, 8}, 14, NAN},   {{-2, 4, 8}, 14, NAN},
-        {{NAN, 4, 8}, 14, NAN},  {{NAN, 4, 8}, 13, NAN}, {{4, 8, NAN}, 13, NAN},
-        {{5, 1, 3, 2}, 15, 2.5}, {{5, 1, 3}, 15, 3},     {{7, 7, 7}, 21, NAN},
-        {{7, 7, 7}, 20, NAN},
+        {{2, 4, 8}, StatisticCode::ChronologicalMean, 4.5},
+        {{2, 4, 8}, StatisticCode::AverageGrowthRate, 2},
+        {{2, 4, 8}, StatisticCode::AverageIncrement, 3},
+        {{2, 4}, StatisticCode::Median, NAN},
+        {{2, 4}, StatisticCode::AverageGrowthRate, 2},
+        {{2, 4}, StatisticCode::AverageIncrement, 2},
+        {{5}, StatisticCode::ChronologicalMean, NAN},
+        {{0, 4, 8}, StatisticCode::AverageGrowthRate, NAN},
+        {{-2, 4, 8}, StatisticCode::AverageGrowthRate, NAN},
+        {{NAN, 4, 8}, StatisticCode::AverageGrowthRate, NAN},
+        {{NAN, 4, 8}, StatisticCode::AverageIncrement, NAN},
+        {{4, 8, NAN}, StatisticCode::AverageIncrement, NAN},
+        {{5, 1, 3, 2}, StatisticCode::Median, 2.5},
+        {{5, 1, 3}, StatisticCode::Median, 3},
+        {{7, 7, 7}, StatisticCode::Kurtosis, NAN},
+        {{7, 7, 7}, StatisticCode::Skewness, NAN},
     };
     for (const auto& c : cases) {
         list.Clear();
@@ -103,15 +116,15 @@ TEST_F(BaseStatistics, NullsAreSkipped) {
     TTimeSerie& gap = MakeRoot({2, NAN, 4, 8, 6});
     CalcBaseStatistics(gap);
     const TDataSerie& s = gap.DataSeries[0];
-    EXPECT_EQ(Stat(s, 1).AsNumber(), 5);
-    EXPECT_EQ(Stat(s, 2).AsNumber(), 4);
-    EXPECT_EQ(Stat(s, 6).AsNumber(), 5);
-    EXPECT_EQ(Stat(s, 15).AsNumber(), 5);  // median of 2 4 6 8
-    EXPECT_EQ(Stat(s, 46).AsNumber(), 3);  // (2+4)/2
-    EXPECT_EQ(Stat(s, 7).AsNumber(),
+    EXPECT_EQ(Stat(s, StatisticCode::Count).AsNumber(), 5);
+    EXPECT_EQ(Stat(s, StatisticCode::CountNotNull).AsNumber(), 4);
+    EXPECT_EQ(Stat(s, StatisticCode::Mean).AsNumber(), 5);
+    EXPECT_EQ(Stat(s, StatisticCode::Median).AsNumber(), 5);  // median of 2 4 6 8
+    EXPECT_EQ(Stat(s, StatisticCode::Q1).AsNumber(), 3);      // (2+4)/2
+    EXPECT_EQ(Stat(s, StatisticCode::ChronologicalMean).AsNumber(),
               ((4 + 8) / 2.0 + (8 + 6) / 2.0) / 2);  // pairs with a null skipped
     // Deviations -3 -1 3 1, sigma² 5: kurtosis (81+1+81+1)/25/4 − 3.
-    EXPECT_DOUBLE_EQ(Stat(s, 21).AsNumber(), 164.0 / 25 / 4 - 3);
+    EXPECT_DOUBLE_EQ(Stat(s, StatisticCode::Kurtosis).AsNumber(), 164.0 / 25 / 4 - 3);
     int counted = 0;
     for (const TFrequency& f : gap.Frequencies.Items()) counted += f.Occurrences;
     EXPECT_EQ(counted, 4);
@@ -122,19 +135,21 @@ TEST_F(BaseStatistics, SmoothingRegressionAndModelItems) {
     TTimeSerie& child = root.AddChild();
     root.CopyAxisFromRoot(child);
     root.AddOriginalCopy(child);
-    TDataSerie& smoothing = AddSerie(child, 18);
+    TDataSerie& smoothing = AddSerie(child, SerieKind::ExpSmoothing);
     for (double v : {1.0, 1.5, 2.5, 3.5, 4.5, 5.5}) smoothing.Values.Add(v);
-    TDataSerie& sma = AddSerie(child, 19);
+    TDataSerie& sma = AddSerie(child, SerieKind::Sma);
     for (double v : {double(NAN), 1.5, 2.5, 3.5, 4.5, 5.5})
         sma.Values.Add(std::isnan(v) ? kNull : Value(v));
     TDataSerie* line = root.AddLinearFit(child, child.DataSeries[0]);
     ASSERT_NE(line, nullptr);
     CalcBaseStatistics(child);
-    EXPECT_DOUBLE_EQ(Stat(smoothing, 27).AsNumber(), 2.5 / 6);  // MAE
-    EXPECT_DOUBLE_EQ(Stat(smoothing, 30).AsNumber(), 1.25);     // SSE
-    EXPECT_TRUE(Stat(sma, 27).IsNull()) << "fit measures need every fitted value";
-    EXPECT_EQ(Stat(*line, 1).AsNumber(), 6) << "a linear fit gets descriptive items only";
-    EXPECT_TRUE(Stat(child.DataSeries[0], 27).IsNull()) << "an original copy gets no fit items";
+    EXPECT_DOUBLE_EQ(Stat(smoothing, StatisticCode::MAE).AsNumber(), 2.5 / 6);  // MAE
+    EXPECT_DOUBLE_EQ(Stat(smoothing, StatisticCode::SSE).AsNumber(), 1.25);     // SSE
+    EXPECT_TRUE(Stat(sma, StatisticCode::MAE).IsNull()) << "fit measures need every fitted value";
+    EXPECT_EQ(Stat(*line, StatisticCode::Count).AsNumber(), 6)
+        << "a linear fit gets descriptive items only";
+    EXPECT_TRUE(Stat(child.DataSeries[0], StatisticCode::MAE).IsNull())
+        << "an original copy gets no fit items";
 }
 
 // Median and quartiles are read at a few ranks of the present values; they
@@ -165,9 +180,9 @@ TEST_F(BaseStatistics, MedianAndQuartilesAsOfTheSortedValues) {
             : p % 2 == 1 ? present.GetValue(p / 2)
                          : Value((present.GetNumber(p / 2 - 1) + present.GetNumber(p / 2)) / 2);
         const TDataSerie& s = root.DataSeries[0];
-        EXPECT_EQ(Stat(s, 15), median) << n;
-        EXPECT_EQ(Stat(s, 46), GetQuartile1(present)) << n;
-        EXPECT_EQ(Stat(s, 47), GetQuartile3(present)) << n;
+        EXPECT_EQ(Stat(s, StatisticCode::Median), median) << n;
+        EXPECT_EQ(Stat(s, StatisticCode::Q1), GetQuartile1(present)) << n;
+        EXPECT_EQ(Stat(s, StatisticCode::Q3), GetQuartile3(present)) << n;
     }
 }
 
@@ -202,16 +217,16 @@ TEST_F(BaseStatistics, CopiesOfTheOriginalData) {
     TDataSerie& changed = chartWithCopy();
     changed.Values.SetValue(2, 2.0);  // the null becomes 2
     CalcBaseStatistics(*changed.GetTimeSerie());
-    EXPECT_EQ(Stat(changed, 2).AsNumber(), 7);
-    EXPECT_DOUBLE_EQ(Stat(changed, 6).AsNumber(), 25.0 / 7);
+    EXPECT_EQ(Stat(changed, StatisticCode::CountNotNull).AsNumber(), 7);
+    EXPECT_DOUBLE_EQ(Stat(changed, StatisticCode::Mean).AsNumber(), 25.0 / 7);
 
     TDataSerie& weighted = chartWithCopy();
     TVariable& weights = weighted.GetTimeSerie()->Weights.Edit();
     weights.SetValue(6, 3.0);
     CalcBaseStatistics(*weighted.GetTimeSerie());
     // Pairs (3,1), (4,1), (1,5), (5,9) with weights 1, 1, 1, 3: (2 + 2.5 + 3 + 21) / 6.
-    EXPECT_DOUBLE_EQ(Stat(weighted, 7).AsNumber(), 28.5 / 6);
-    EXPECT_DOUBLE_EQ(Stat(takenOver, 7).AsNumber(), 14.5 / 4);
+    EXPECT_DOUBLE_EQ(Stat(weighted, StatisticCode::ChronologicalMean).AsNumber(), 28.5 / 6);
+    EXPECT_DOUBLE_EQ(Stat(takenOver, StatisticCode::ChronologicalMean).AsNumber(), 14.5 / 4);
 }
 
 }  // namespace

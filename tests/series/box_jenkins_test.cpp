@@ -234,7 +234,7 @@ TEST_F(BoxJenkins, EstimatedCoefficients) {
 TEST_F(BoxJenkins, ARModelWithItsResidualCharts) {
     TTimeSerie& root = MakeRootFrom(kAr48);
     CalcAR(root, 2, setup);
-    const auto charts = SectionCharts(root, 47);
+    const auto charts = SectionCharts(root, Section::Ar2);
     ASSERT_EQ(charts.size(), 4u);
     EXPECT_EQ(root.Children->Count(), 4);
 
@@ -244,11 +244,11 @@ TEST_F(BoxJenkins, ARModelWithItsResidualCharts) {
     EXPECT_TRUE(chart.XValues.SharesWith(root.XValues));
     ASSERT_EQ(chart.DataSeries.Count(), 2);
     const TDataSerie& serie = chart.DataSeries[0];
-    EXPECT_EQ(serie.Kind, 74);
+    EXPECT_EQ(serie.Kind, SerieKind::Ar);
     EXPECT_EQ(serie.ArOrder, 2);
     EXPECT_EQ(serie.Name, "AR(2)");
     EXPECT_EQ(chart.GetKey(), "74-2_3");
-    EXPECT_EQ(chart.DataSeries[1].Kind, 3);
+    EXPECT_EQ(chart.DataSeries[1].Kind, SerieKind::OriginalCopy);
     ExpectValues(serie.Values, kAr2Fitted, 1e-9, "AR(2) fitted");
 
     ASSERT_TRUE(chart.Model);
@@ -264,7 +264,8 @@ TEST_F(BoxJenkins, ARModelWithItsResidualCharts) {
     EXPECT_NEAR(model.SSE.AsNumber(), 161.17266737458201, 1e-8);
     EXPECT_NEAR(model.AIC.AsNumber(), 64.14121188281014, 1e-8);
     EXPECT_NEAR(model.BIC.AsNumber(), 69.754814915533814, 1e-8);
-    EXPECT_NEAR(serie.Statistics.GetStatValue(49).AsNumber(), 64.14121188281014, 1e-8);
+    EXPECT_NEAR(serie.Statistics.GetStatValue(StatisticCode::AIC).AsNumber(), 64.14121188281014,
+                1e-8);
     // The forecast continues the serie with ARValue: both give the same numbers.
     for (int t = 0; t < 48; ++t) {
         const Value single = ARValue(root.DataSeries[0].Values, model.ArCoefficients, t);
@@ -279,10 +280,10 @@ TEST_F(BoxJenkins, ARModelWithItsResidualCharts) {
     const TTimeSerie& residuals = *charts[1];
     EXPECT_EQ(residuals.SectionSlots[0].Order, 110);
     ASSERT_EQ(residuals.DataSeries.Count(), 2);
-    EXPECT_EQ(residuals.DataSeries[0].Kind, 75);
+    EXPECT_EQ(residuals.DataSeries[0].Kind, SerieKind::Residuals);
     EXPECT_EQ(residuals.DataSeries[0].Source, &serie);
     EXPECT_EQ(residuals.DataSeries[0].Name, "AR(2) - residuals");
-    EXPECT_EQ(residuals.DataSeries[1].Kind, 4);
+    EXPECT_EQ(residuals.DataSeries[1].Kind, SerieKind::Constant);
     EXPECT_EQ(residuals.ChartTitle, "AR(2) - residuals");
     EXPECT_EQ(residuals.GetKey(), "75 - 74-2_3 + 74_4");
     EXPECT_TRUE(residuals.DataSeries[0].Values.IsNull(1));
@@ -295,8 +296,8 @@ TEST_F(BoxJenkins, ARModelWithItsResidualCharts) {
         const char* name;
         const std::vector<double>& values;
     } correlograms[] = {
-        {2, 120, 9, "AR(2) - ACF", kAr2ResidualR},
-        {3, 130, 71, "AR(2) - PACF", kAr2ResidualPacf},
+        {2, 120, SerieKind::Acf, "AR(2) - ACF", kAr2ResidualR},
+        {3, 130, SerieKind::Pacf, "AR(2) - PACF", kAr2ResidualPacf},
     };
     for (const auto& c : correlograms) {
         const TTimeSerie& t = *charts[c.index];
@@ -316,9 +317,10 @@ TEST_F(BoxJenkins, ARModelWithItsResidualCharts) {
     // Running the model again replaces its section; the estimate, now in the
     // settings, is taken as the user's list and stays.
     CalcAR(root, 2, setup);
-    EXPECT_EQ(SectionCharts(root, 47).size(), 4u);
+    EXPECT_EQ(SectionCharts(root, Section::Ar2).size(), 4u);
     EXPECT_EQ(root.Children->Count(), 4);
-    ExpectValues(SectionCharts(root, 47)[0]->DataSeries[0].Values, kAr2Fitted, 1e-9, "again");
+    ExpectValues(SectionCharts(root, Section::Ar2)[0]->DataSeries[0].Values, kAr2Fitted, 1e-9,
+                 "again");
 }
 
 TEST_F(BoxJenkins, ARNeedsMoreThanThreeValuesPerOrder) {
@@ -326,8 +328,8 @@ TEST_F(BoxJenkins, ARNeedsMoreThanThreeValuesPerOrder) {
     for (int p = 0; p <= 6; ++p) CalcAR(root, p, setup);
     for (int section = 46; section <= 48; ++section)
         EXPECT_FALSE(SectionCharts(root, section).empty()) << section;
-    EXPECT_TRUE(SectionCharts(root, 49).empty());
-    EXPECT_TRUE(SectionCharts(root, 50).empty());
+    EXPECT_TRUE(SectionCharts(root, Section::Ar4).empty());
+    EXPECT_TRUE(SectionCharts(root, Section::Ar5).empty());
     EXPECT_EQ(setup.AR4_Coefficients.Count(), 0);
 }
 
@@ -391,10 +393,10 @@ TEST_F(BoxJenkins, MAModels) {
     TTimeSerie& root = MakeRootFrom(kAr48);
     for (int q = 1; q <= 5; ++q) CalcMA(root, q, setup);
     for (int q = 1; q <= 5; ++q) {
-        const auto charts = SectionCharts(root, 50 + q);
+        const auto charts = SectionCharts(root, MaSectionCode(q));
         ASSERT_EQ(charts.size(), 4u) << q;
         const TDataSerie& serie = charts[0]->DataSeries[0];
-        EXPECT_EQ(serie.Kind, 76);
+        EXPECT_EQ(serie.Kind, SerieKind::Ma);
         EXPECT_EQ(serie.MaOrder, q);
         EXPECT_EQ(serie.Name, "MA(" + std::to_string(q) + ")");
         ExpectValues(charts[0]->Model->MaCoefficients, kMaCoefficients[size_t(q - 1)], 1e-9,
@@ -402,7 +404,7 @@ TEST_F(BoxJenkins, MAModels) {
         EXPECT_EQ(charts[0]->Model->ParamCount.AsNumber(), q + 1);
         EXPECT_EQ(charts[1]->DataSeries[0].Name, serie.Name + " - residuals");
     }
-    ExpectValues(SectionCharts(root, 53)[0]->DataSeries[0].Values, kMa3Fitted, 1e-9,
+    ExpectValues(SectionCharts(root, Section::Ma3)[0]->DataSeries[0].Values, kMa3Fitted, 1e-9,
                  "MA(3) fitted");
     ExpectValues(setup.MA3_Coefficients, kMaCoefficients[2], 1e-9, "MA(3) settings");
 
@@ -412,8 +414,8 @@ TEST_F(BoxJenkins, MAModels) {
     setup.MA2_Coefficients = List({1, 0.5, 0.25});
     TTimeSerie& constant = MakeRootFrom({4, 4, 4, 4, 4, 4, 4, 4});
     CalcMA(constant, 2, setup);
-    ExpectValues(SectionCharts(constant, 52)[0]->DataSeries[0].Values, {NAN, NAN, 4, 4, 4, 4, 4, 4},
-                 0, "constant");
+    ExpectValues(SectionCharts(constant, Section::Ma2)[0]->DataSeries[0].Values,
+                 {NAN, NAN, 4, 4, 4, 4, 4, 4}, 0, "constant");
 }
 
 TEST_F(BoxJenkins, ARMAModel) {
@@ -424,10 +426,10 @@ TEST_F(BoxJenkins, ARMAModel) {
     CalcAR(root, 2, setup);
     CalcMA(root, 3, setup);
     CalcARMA(root, 2, 3, setup);
-    auto charts = SectionCharts(root, 63);
+    auto charts = SectionCharts(root, ArmaSectionCode(2, 3));
     ASSERT_EQ(charts.size(), 4u);
     const TDataSerie& serie = charts[0]->DataSeries[0];
-    EXPECT_EQ(serie.Kind, 78);
+    EXPECT_EQ(serie.Kind, SerieKind::Arma);
     EXPECT_EQ(serie.ArOrder, 2);
     EXPECT_EQ(serie.MaOrder, 3);
     EXPECT_EQ(serie.Name, "ARMA(2,3)");
@@ -446,11 +448,11 @@ TEST_F(BoxJenkins, ARMAModel) {
     setup.ARMA2_3_AR_Coefficients = List({1, 0.5, 0.25});
     setup.ARMA2_3_MA_Coefficients = List({0, 1});
     CalcARMA(root, 2, 3, setup);
-    charts = SectionCharts(root, 63);
+    charts = SectionCharts(root, ArmaSectionCode(2, 3));
     ASSERT_EQ(charts.size(), 4u) << "the old charts are replaced";
     EXPECT_EQ(Numbers(setup.ARMA2_3_AR_Coefficients), (std::vector<double>{1, 0.5, 0.25}));
     ExpectValues(setup.ARMA2_3_MA_Coefficients, kMaCoefficients[2], 1e-9, "MA list replaced");
-    const TVariable& e = SectionCharts(root, 47)[0]->Model->Residuals;
+    const TVariable& e = SectionCharts(root, Section::Ar2)[0]->Model->Residuals;
     const std::vector<double>& d = kMaCoefficients[2];
     const double t3 =
         1 + 0.5 * kAr48[2] + 0.25 * kAr48[1] + d[1] * e.GetNumber(2);  // e_1, e_0 null
@@ -478,8 +480,8 @@ TEST_F(BoxJenkins, TheWholeStage) {
         ASSERT_GE(section.size(), 3u) << code;
         EXPECT_EQ(section[0]->SectionSlots[0].Order, 10) << code;
         EXPECT_TRUE(section[0]->Model && section[0]->Model->Calculated) << code;
-        EXPECT_EQ(section[1]->DataSeries[0].Kind, 75) << code;
-        EXPECT_EQ(section[2]->DataSeries[0].Kind, 9) << code;
+        EXPECT_EQ(section[1]->DataSeries[0].Kind, SerieKind::Residuals) << code;
+        EXPECT_EQ(section[2]->DataSeries[0].Kind, SerieKind::Acf) << code;
         charts += int(section.size());
     }
     EXPECT_EQ(root.Children->Count(), charts);
@@ -490,7 +492,7 @@ TEST_F(BoxJenkins, AModelThatOverflowsIsAProblem) {
     setup.AR1_Coefficients = List({0, 1e308});
     TTimeSerie& root = MakeRootFrom(kAr48);
     CalcAR(root, 1, setup);
-    const auto charts = SectionCharts(root, 46);
+    const auto charts = SectionCharts(root, Section::Ar1);
     ASSERT_EQ(charts.size(), 1u) << "no residual charts";
     EXPECT_TRUE(charts[0]->CalcProblem);
     EXPECT_EQ(charts[0]->ProblemText, "Calc problem.");
@@ -499,7 +501,7 @@ TEST_F(BoxJenkins, AModelThatOverflowsIsAProblem) {
     // ARMA(1, q) finds no usable AR(1) serie.
     CalcMA(root, 1, setup);
     CalcARMA(root, 1, 1, setup);
-    EXPECT_TRUE(SectionCharts(root, 56).empty());
+    EXPECT_TRUE(SectionCharts(root, Section::Arma11).empty());
 }
 
 TEST_F(BoxJenkins, FittedValueHelpers) {
@@ -534,14 +536,14 @@ TEST_F(BoxJenkins, ProcessEquation) {
         TVariable ar, ma;
         const char* expected;
     } cases[] = {
-        {74, List({-1.5, 0.25}), {}, "Yt = -1.5000 + 0.2500Yt-1 + E"},
-        {74, List({1.2, 0.5, -0.1}), {}, "Yt = 1.2000 + 0.5000Yt-1 - 0.1000Yt-2 + E"},
-        {76, {}, List({50, 0.3, -0.2}), "Yt = 50.0000 + 0.3000Ut-1 - 0.2000Ut-2 + E"},
-        {78, List({2, -0.5}), List({0, 0.4, -0.3}),
+        {SerieKind::Ar, List({-1.5, 0.25}), {}, "Yt = -1.5000 + 0.2500Yt-1 + E"},
+        {SerieKind::Ar, List({1.2, 0.5, -0.1}), {}, "Yt = 1.2000 + 0.5000Yt-1 - 0.1000Yt-2 + E"},
+        {SerieKind::Ma, {}, List({50, 0.3, -0.2}), "Yt = 50.0000 + 0.3000Ut-1 - 0.2000Ut-2 + E"},
+        {SerieKind::Arma, List({2, -0.5}), List({0, 0.4, -0.3}),
          "Yt = 2.0000 - 0.5000Yt-1 + 0.4000Ut-1 - 0.3000Ut-2 + E"},
-        {74, {}, List({1, 2}), ""},
-        {76, List({1, 2}), {}, ""},
-        {78, {}, {}, "Yt =  + E"},
+        {SerieKind::Ar, {}, List({1, 2}), ""},
+        {SerieKind::Ma, List({1, 2}), {}, ""},
+        {SerieKind::Arma, {}, {}, "Yt =  + E"},
     };
     for (const auto& c : cases) {
         TTimeSerie& root = MakeRootFrom({1, 2, 3});
@@ -563,7 +565,7 @@ TEST_F(BoxJenkins, FindModelSerie) {
     TTimeSerie& root = MakeRootFrom({1, 2, 3});
     const auto add = [&](int kind, std::function<void(TDataSerie&)> set) {
         TTimeSerie& child = root.AddChild();
-        child.DataSeries.Add().Kind = 3;
+        child.DataSeries.Add().Kind = SerieKind::OriginalCopy;
         TDataSerie& s = child.DataSeries.Add();
         s.Kind = TSerieKind(kind);
         set(s);

@@ -88,5 +88,25 @@ TEST(CodeTables, StatisticNames) {
     for (const auto& [code, name] : cases) EXPECT_EQ(StatisticCodeName(code), name) << code;
 }
 
+// The enumerators carry the numbers of the name tables: a shifted value names
+// another entry.
+TEST(CodeTables, EnumeratorsNameTheirEntries) {
+    EXPECT_EQ(SerieKindName(SerieKind::Original), "Original data");
+    EXPECT_EQ(SerieKindName(SerieKind::PolynomialRegression), "Polynomial regression");
+    EXPECT_EQ(SerieKindName(SerieKind::HoltWinters), "Triple exponencial smoothing (Holt-Winters)");
+    EXPECT_EQ(SerieKindName(SerieKind::Residuals), "Residuals");
+    EXPECT_EQ(SerieKindName(SerieKind::Arma), "ARMA");
+    EXPECT_EQ(SectionCodeName(Section::Regression), "Regression");
+    EXPECT_EQ(SectionCodeName(Section::DecompositionCma12Mul),
+              "Decomposition - moving average centered (length=12) (multiplicative model)");
+    EXPECT_EQ(SectionCodeName(Section::BoxJenkins), "Box-Jenkins (base)");
+    EXPECT_EQ(SectionCodeName(Section::Ma3), "MA(3) - ARMA(0,3) - Moving average model");
+    EXPECT_EQ(SectionCodeName(Section::Arma55), "ARMA(5,5)");
+    EXPECT_EQ(StatisticCodeName(StatisticCode::R2), "R2(R-Squared)");
+    EXPECT_EQ(StatisticCodeName(StatisticCode::Q3), "Q3");
+    EXPECT_EQ(StatisticCodeName(StatisticCode::DurbinWatson), "Durbin-Watson");
+    EXPECT_EQ(StatisticCodeName(StatisticCode::SEE), "SEE (Standard error of estimation)");
+}
+
 }  // namespace
 }  // namespace qv

@@ -11,7 +11,10 @@ using Curves = TStageTest;
 
 const struct {
     int section, order, kind;
-} kCurves[] = {{17, 100, 40}, {17, 200, 43}, {16, 100, 39}, {16, 200, 42}};
+} kCurves[] = {{Section::Interpolation, 100, SerieKind::CatmullRom},
+               {Section::Interpolation, 200, SerieKind::Ferguson},
+               {Section::Approximation, 100, SerieKind::BSpline},
+               {Section::Approximation, 200, SerieKind::Chaikin}};
 
 TEST_F(Curves, FourChartsWithTheDataAsPoints) {
     const std::vector<double> y = {2, 5, 3, 8, 6, 9};
@@ -24,7 +27,7 @@ TEST_F(Curves, FourChartsWithTheDataAsPoints) {
         EXPECT_EQ(child.SectionSlots[0].Code, e.section);
         EXPECT_EQ(child.SectionSlots[0].Order, e.order);
         EXPECT_FALSE(child.CalcProblem);
-        EXPECT_EQ(Kinds(child), (std::vector<int>{e.kind, 3}));
+        EXPECT_EQ(Kinds(child), (std::vector<int>{e.kind, SerieKind::OriginalCopy}));
         const TDataSerie& curve = child.DataSeries[0];
         EXPECT_EQ(curve.Name, "");
         EXPECT_EQ(curve.DrawStyle, TDrawStyle::Line);
@@ -48,10 +51,10 @@ TEST_F(Curves, FourChartsWithTheDataAsPoints) {
         ExpectSerie(copy.Values, y, 0, "copy");
     }
     // Chaikin's corner cutting gives 8 points per data point.
-    EXPECT_EQ(Child(root, 16, 200)->XValues->Count(), 48);
+    EXPECT_EQ(Child(root, Section::Approximation, 200)->XValues->Count(), 48);
     // The interpolating curves pass through the first and last data points.
     for (int order : {100, 200}) {
-        const TTimeSerie& c = *Child(root, 17, order);
+        const TTimeSerie& c = *Child(root, Section::Interpolation, order);
         EXPECT_DOUBLE_EQ(c.XValues->GetNumber(0), 10);
         EXPECT_DOUBLE_EQ(c.DataSeries[0].Values.GetNumber(0), 2);
         EXPECT_DOUBLE_EQ(c.XValues->GetLast().AsNumber(), 60);
@@ -60,7 +63,8 @@ TEST_F(Curves, FourChartsWithTheDataAsPoints) {
 }
 
 TEST_F(Curves, DataACurveCannotTake) {
-    const std::vector<std::vector<double>> cases = {{1, 2, 3}, {1, 2, NAN, 4, 5}};
+    const std::vector<std::vector<double>> cases = {{Section::Untyped, 2, SerieKind::OriginalCopy},
+                                                    {1, 2, NAN, 4, 5}};
     for (const auto& y : cases) {
         TTimeSerie& root = Root(y);
         CalcCurves(root);

@@ -15,13 +15,16 @@ TEST_F(Differences, FiveChartsWithTheirKindsAndFormulas) {
         int kind;
         std::string formula;
     } expected[] = {
-        {13, "Yt - Yt-1"}, {14, "(Diff1)t - Diff1(t-1)"}, {15, "(Diff2)t - Diff2(t-1)"},
-        {16, "Yt / Yt-1"}, {17, "( Yt / Yt-1 ) - 1"},
+        {SerieKind::FirstDifference, "Yt - Yt-1"},
+        {SerieKind::SecondDifference, "(Diff1)t - Diff1(t-1)"},
+        {SerieKind::ThirdDifference, "(Diff2)t - Diff2(t-1)"},
+        {SerieKind::GrowthRate, "Yt / Yt-1"},
+        {SerieKind::RelativeIncrement, "( Yt / Yt-1 ) - 1"},
     };
     ASSERT_EQ(root.Children->Count(), 5);
     for (int i = 0; i < 5; ++i) {
         const TTimeSerie& child = (*root.Children)[i];
-        EXPECT_EQ(child.SectionSlots[0].Code, 4);
+        EXPECT_EQ(child.SectionSlots[0].Code, Section::Differences);
         EXPECT_EQ(child.SectionSlots[0].Order, i + 1);
         EXPECT_EQ(Kinds(child), std::vector<int>{expected[i].kind});
         EXPECT_EQ(child.DataSeries[0].Formula, expected[i].formula);
@@ -36,8 +39,9 @@ TEST_F(Differences, ValuesAgainstR) {
         TTimeSerie& root = Root(set->y);
         CalcDifferences(root);
         for (const auto& s : set->series) {
-            if (s.kind < 13 || s.kind > 17) continue;
-            const TTimeSerie* child = Child(root, 4, s.kind - 12);
+            if (s.kind < SerieKind::FirstDifference || s.kind > SerieKind::RelativeIncrement)
+                continue;
+            const TTimeSerie* child = Child(root, Section::Differences, s.kind - 12);
             ASSERT_NE(child, nullptr);
             ExpectSerie(child->DataSeries[0].Values, s.values, 1e-12,
                         "kind " + std::to_string(s.kind));
@@ -74,7 +78,7 @@ TEST_F(Differences, ShortSeries) {
         CalcDifferences(root);
         ASSERT_EQ(root.Children->Count(), 5);
         for (int order = 1; order <= 5; ++order) {
-            const TTimeSerie& child = *Child(root, 4, order);
+            const TTimeSerie& child = *Child(root, Section::Differences, order);
             const std::string& problem = c.problems[static_cast<size_t>(order - 1)];
             EXPECT_EQ(child.CalcProblem, !problem.empty()) << c.y.size() << "/" << order;
             EXPECT_EQ(child.ProblemText, problem) << c.y.size() << "/" << order;
@@ -87,8 +91,10 @@ TEST_F(Differences, ShortSeries) {
 TEST_F(Differences, HugeValuesGiveNullNotInfinity) {
     TTimeSerie& root = Root({-1.5e308, 1.5e308, 1e-310, 1e10});
     CalcDifferences(root);
-    ExpectSerie(Child(root, 4, 1)->DataSeries[0].Values, {NAN, NAN, -1.5e308, 1e10}, 1e-15, "d1");
-    ExpectSerie(Child(root, 4, 4)->DataSeries[0].Values, {NAN, -1, 0, NAN}, 1e-15, "ratio");
+    ExpectSerie(Child(root, Section::Differences, 1)->DataSeries[0].Values,
+                {NAN, NAN, -1.5e308, 1e10}, 1e-15, "d1");
+    ExpectSerie(Child(root, Section::Differences, 4)->DataSeries[0].Values, {NAN, -1, 0, NAN},
+                1e-15, "ratio");
 }
 
 }  // namespace

@@ -442,7 +442,7 @@ TEST_F(ExpSmoothing, AgreesWithHoltWintersStartedAlike) {
             else
                 sse += (c.y[i] - c.fitted[i]) * (c.y[i] - c.fitted[i]);
         }
-        const Value sseStat = model.Statistics.GetStatValue(30);
+        const Value sseStat = model.Statistics.GetStatValue(StatisticCode::SSE);
         if (anyNull) {
             EXPECT_TRUE(sseStat.IsNull()) << c.what;
         } else {
@@ -457,11 +457,11 @@ TEST_F(ExpSmoothing, DefaultGridsMakeEveryChartWithItsNameKeyAndPlace) {
     setup.SetDefaults();
     TTimeSerie& root = MakeSeasonalRoot(kQuarters20, 2);
     RunAll(root);
-    EXPECT_EQ(SectionCharts(root, 6).size(), 9u);
-    EXPECT_EQ(SectionCharts(root, 42).size(), 9u);
-    EXPECT_EQ(SectionCharts(root, 15).size(), 9u);
-    EXPECT_EQ(SectionCharts(root, 43).size(), 25u);
-    EXPECT_EQ(SectionCharts(root, 44).size(), 125u);
+    EXPECT_EQ(SectionCharts(root, Section::ExpSmoothing).size(), 9u);
+    EXPECT_EQ(SectionCharts(root, Section::Brown).size(), 9u);
+    EXPECT_EQ(SectionCharts(root, Section::DoubleExpSmoothing).size(), 9u);
+    EXPECT_EQ(SectionCharts(root, Section::Holt).size(), 25u);
+    EXPECT_EQ(SectionCharts(root, Section::HoltWinters).size(), 125u);
     EXPECT_EQ(root.Children->Count(), 177);
 
     const struct {
@@ -473,23 +473,27 @@ TEST_F(ExpSmoothing, DefaultGridsMakeEveryChartWithItsNameKeyAndPlace) {
         const char* key;
         const char* formula;
     } cases[] = {
-        {6, 0, 0, 18, "Exponential Smoothing(0.1)", "18-0.1_3",
+        {Section::ExpSmoothing, 0, 0, SerieKind::ExpSmoothing, "Exponential Smoothing(0.1)",
+         "18-0.1_3", "alpha*Yt + (1-alpha)ExpSmoothValue_t-1"},
+        {Section::ExpSmoothing, 2, 2, SerieKind::ExpSmoothing, "Exponential Smoothing(0.3)",
+         "18-0.3_3", "alpha*Yt + (1-alpha)ExpSmoothValue_t-1"},
+        {Section::Brown, 8, 8, SerieKind::Brown, "Brown`s exponential Smoothing(0.9)", "65-0.9_3",
          "alpha*Yt + (1-alpha)ExpSmoothValue_t-1"},
-        {6, 2, 2, 18, "Exponential Smoothing(0.3)", "18-0.3_3",
-         "alpha*Yt + (1-alpha)ExpSmoothValue_t-1"},
-        {42, 8, 8, 65, "Brown`s exponential Smoothing(0.9)", "65-0.9_3",
-         "alpha*Yt + (1-alpha)ExpSmoothValue_t-1"},
-        {15, 6, 6, 36, "Double Exponential Smoothing(0.7)", "36-0.7_3",
+        {Section::DoubleExpSmoothing, 6, 6, SerieKind::DoubleExpSmoothing,
+         "Double Exponential Smoothing(0.7)", "36-0.7_3",
          "((2+(1-alpha)/alpha)*S1) - ((1+(1-alpha)/aplha)*S2)"},
-        {43, 0, 1, 67, "Holt`s double exponential smoothing(0.1,0.1)", "67-0.1-0.1_3", ""},
-        {43, 7, 8, 67, "Holt`s double exponential smoothing(0.3,0.5)", "67-0.3-0.5_3", ""},
-        {43, 24, 25, 67, "Holt`s double exponential smoothing(0.9,0.9)", "67-0.9-0.9_3", ""},
-        {44, 0, 1, 69, "Holt-Winters triple exponential smoothing(0.1,0.1,0.1)", "69-0.1-0.1-0.1_3",
-         ""},
-        {44, 31, 32, 69, "Holt-Winters triple exponential smoothing(0.3,0.3,0.3)",
-         "69-0.3-0.3-0.3_3", ""},
-        {44, 124, 125, 69, "Holt-Winters triple exponential smoothing(0.9,0.9,0.9)",
-         "69-0.9-0.9-0.9_3", ""},
+        {Section::Holt, 0, 1, SerieKind::Holt, "Holt`s double exponential smoothing(0.1,0.1)",
+         "67-0.1-0.1_3", ""},
+        {Section::Holt, 7, 8, SerieKind::Holt, "Holt`s double exponential smoothing(0.3,0.5)",
+         "67-0.3-0.5_3", ""},
+        {Section::Holt, 24, 25, SerieKind::Holt, "Holt`s double exponential smoothing(0.9,0.9)",
+         "67-0.9-0.9_3", ""},
+        {Section::HoltWinters, 0, 1, SerieKind::HoltWinters,
+         "Holt-Winters triple exponential smoothing(0.1,0.1,0.1)", "69-0.1-0.1-0.1_3", ""},
+        {Section::HoltWinters, 31, 32, SerieKind::HoltWinters,
+         "Holt-Winters triple exponential smoothing(0.3,0.3,0.3)", "69-0.3-0.3-0.3_3", ""},
+        {Section::HoltWinters, 124, 125, SerieKind::HoltWinters,
+         "Holt-Winters triple exponential smoothing(0.9,0.9,0.9)", "69-0.9-0.9-0.9_3", ""},
     };
     for (const auto& c : cases) {
         const TTimeSerie& chart = *SectionCharts(root, c.section)[c.index];
@@ -502,19 +506,19 @@ TEST_F(ExpSmoothing, DefaultGridsMakeEveryChartWithItsNameKeyAndPlace) {
         EXPECT_EQ(model.Name, c.name);
         EXPECT_EQ(model.Formula, c.formula) << c.name;
         EXPECT_EQ(chart.GetKey(), c.key);
-        EXPECT_EQ(chart.DataSeries[1].Kind, 3) << c.name;
+        EXPECT_EQ(chart.DataSeries[1].Kind, SerieKind::OriginalCopy) << c.name;
         ExpectValues(chart.DataSeries[1].Values, kQuarters20, c.name);
         EXPECT_TRUE(chart.XValues.SharesWith(root.XValues)) << c.name;
         EXPECT_TRUE(chart.Weights.SharesWith(root.Weights)) << c.name;
         EXPECT_EQ(model.Values.Count(), 20) << c.name;
         EXPECT_FALSE(chart.CalcProblem) << c.name;
         EXPECT_FALSE(chart.Model) << c.name;
-        EXPECT_TRUE(model.Statistics.GetStatValue(31).IsNumber()) << c.name;  // R²
+        EXPECT_TRUE(model.Statistics.GetStatValue(StatisticCode::R2).IsNumber()) << c.name;  // R²
         EXPECT_EQ(chart.ChartTitle, std::string(c.name) + ", Original copy");
     }
     // The parameter kept is the one shown: 0.1 + 2·0.1 is 0.3, not 0.30000000000000004.
-    EXPECT_EQ(SectionCharts(root, 6)[2]->DataSeries[0].Alpha, 0.3);
-    const TDataSerie& hw = SectionCharts(root, 44)[31]->DataSeries[0];
+    EXPECT_EQ(SectionCharts(root, Section::ExpSmoothing)[2]->DataSeries[0].Alpha, 0.3);
+    const TDataSerie& hw = SectionCharts(root, Section::HoltWinters)[31]->DataSeries[0];
     EXPECT_EQ(hw.Alpha, 0.3);
     EXPECT_EQ(hw.Beta, 0.3);
     EXPECT_EQ(hw.Gamma, 0.3);
@@ -525,8 +529,8 @@ TEST_F(ExpSmoothing, DefaultGridsMakeEveryChartWithItsNameKeyAndPlace) {
     CalcDoubleExpSmoothing(root);
     CalcSeasonalSmoothing(root);
     EXPECT_EQ(root.Children->Count(), 177);
-    EXPECT_EQ(SectionCharts(root, 6).size(), 9u);
-    EXPECT_EQ(SectionCharts(root, 44).size(), 125u);
+    EXPECT_EQ(SectionCharts(root, Section::ExpSmoothing).size(), 9u);
+    EXPECT_EQ(SectionCharts(root, Section::HoltWinters).size(), 125u);
 }
 
 TEST_F(ExpSmoothing, GridSettings) {
@@ -555,7 +559,7 @@ TEST_F(ExpSmoothing, GridSettings) {
         setup.ExponentialSmoothing_OnlyOneModel = c.onlyOne;
         TTimeSerie& root = MakeRootFrom({10, 20, 30});
         CalcSimpleExpSmoothing(root);
-        const auto charts = SectionCharts(root, 6);
+        const auto charts = SectionCharts(root, Section::ExpSmoothing);
         ASSERT_EQ(charts.size(), c.alphas.size()) << c.what;
         for (size_t k = 0; k < charts.size(); ++k) {
             EXPECT_EQ(charts[k]->DataSeries[0].Alpha, c.alphas[k]) << c.what;
@@ -571,7 +575,7 @@ TEST_F(ExpSmoothing, AGridBeyondTheModelLimitIsCutDown) {
     setup.ExponentialSmoothingDoubleHolt_BetaStep = 1e-6;
     TTimeSerie& root = MakeRootFrom({10, 20, 30});
     CalcDoubleExpSmoothing(root);
-    const auto charts = SectionCharts(root, 43);
+    const auto charts = SectionCharts(root, Section::Holt);
     EXPECT_LE(charts.size(), size_t(kMaxSmoothingModels));
     EXPECT_GE(charts.size(), size_t(900));
     EXPECT_EQ(charts.back()->SectionSlots[0].Order, int(charts.size()));
@@ -667,7 +671,7 @@ TEST_F(ExpSmoothing, FailedModelsKeepTheirPlaceWithoutValues) {
         EXPECT_EQ(chart.ProblemText, "Calc problem.") << c.what;
         ASSERT_EQ(chart.DataSeries.Count(), 2) << c.what;
         EXPECT_EQ(chart.DataSeries[0].Values.Count(), 0) << c.what;
-        EXPECT_EQ(chart.DataSeries[1].Kind, 3) << c.what;
+        EXPECT_EQ(chart.DataSeries[1].Kind, SerieKind::OriginalCopy) << c.what;
         for (const auto& serie : chart.DataSeries)
             for (const TStatistic& s : serie->Statistics.Items())
                 EXPECT_TRUE(!s.Value.IsNumber() || std::isfinite(s.Value.AsNumber())) << c.what;
@@ -680,11 +684,11 @@ TEST_F(ExpSmoothing, StagesNeedAnOriginalSerieAndHoltWintersSeasonalData) {
     TTimeSerie& plain = MakeRootFrom(kTrend20);
     RunAll(plain);
     EXPECT_EQ(plain.Children->Count(), 52);
-    EXPECT_TRUE(SectionCharts(plain, 44).empty());
+    EXPECT_TRUE(SectionCharts(plain, Section::HoltWinters).empty());
 
     list.Clear();
     TTimeSerie& info = MakeRootFrom(kTrend20);
-    info.DataSeries[0].Kind = 30;
+    info.DataSeries[0].Kind = SerieKind::Info;
     RunAll(info);
     EXPECT_EQ(info.Children->Count(), 0);
 

@@ -18,8 +18,8 @@ using ModelReport = TStageTest;
 // out, there is no SEE line, and too long texts are cut to their column.
 TEST_F(ModelReport, RegressionReportLayout) {
     TTimeSerie& root = Root({1, 2, 3, 4, 5, 6});
-    TTimeSerie& child = AddAxisChild(root, 8, 40);
-    TDataSerie& fitted = AddKindSerie(child, 31);
+    TTimeSerie& child = AddAxisChild(root, Section::Regression, 40);
+    TDataSerie& fitted = AddKindSerie(child, SerieKind::Gompertz);
     auto curve = std::make_unique<TGompertzRegression>();
     curve->SetK(123456789012.5);
     curve->SetA(0.5);
@@ -123,9 +123,11 @@ TEST_F(ModelReport, RegressionReportOfTheStage) {
         "BIC (Bayesian information criteria): -0.8512\r"
         "\n\r"
         "Durbin-Watson                      : 2.8405\r";
-    EXPECT_EQ(qv::ModelReport(Child(root, 8, 1)->Model.get(), TValueFormat{}), expected);
+    EXPECT_EQ(qv::ModelReport(Child(root, Section::Regression, 1)->Model.get(), TValueFormat{}),
+              expected);
     // The parabola has no SEE: no line and no extra empty line.
-    const std::string parabola = qv::ModelReport(Child(root, 8, 2)->Model.get(), TValueFormat{});
+    const std::string parabola =
+        qv::ModelReport(Child(root, Section::Regression, 2)->Model.get(), TValueFormat{});
     EXPECT_EQ(parabola.find("SEE"), std::string::npos);
     EXPECT_NE(parabola.find("MPE (Mean percent error)           : -0.0008\r\n\r"
                             "R2(R-Squared)                      : 0.9707\r"),
@@ -145,7 +147,7 @@ TEST_F(ModelReport, BoxJenkinsReports) {
         std::string expected;
     };
     const std::vector<TCase> cases = {
-        {47,
+        {Section::Ar2,
          "AR(2) process\r"
          "=============\r"
          "\n\r"
@@ -178,7 +180,7 @@ TEST_F(ModelReport, BoxJenkinsReports) {
          "BIC (Bayesian information criteria): 69.7548\r"
          "\n\r"
          "Durbin-Watson                      : 1.8122\r"},
-        {52,
+        {Section::Ma2,
          "MA(2) process\r"
          "=============\r"
          "\n\r"
@@ -196,7 +198,7 @@ TEST_F(ModelReport, BoxJenkinsReports) {
          "\n\r"
          "Number of observations: 48\r"
          "\n\r"},
-        {62,
+        {ArmaSectionCode(2, 2),
          "ARMA(2,2) process\r"
          "=================\r"
          "\n\r"
@@ -231,7 +233,7 @@ TEST_F(ModelReport, BoxJenkinsReports) {
     }
 
     // A model without coefficients has no equation and an empty table.
-    TModel& ar = *Child(root, 47, 10)->Model;
+    TModel& ar = *Child(root, Section::Ar2, 10)->Model;
     ar.ArCoefficients.Clear();
     const std::string noCoefficients =
         "AR(2) process\r"

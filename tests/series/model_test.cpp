@@ -38,7 +38,7 @@ TEST_F(Model, Criteria) {
         {"exponential regression",
          {1, 2, 3, 4},
          {1, 2, 3, 5},
-         22,
+         SerieKind::ExponentialRegression,
          nullptr,
          4,
          {1, -0.25, 0.25, 0.5, 0.25, -0.0625, 0.0625, NAN, 0.8, 4 * ln + 4, 4 * ln + 4 + 12,
@@ -47,7 +47,7 @@ TEST_F(Model, Criteria) {
         {"AR(1) with a null start",
          {1, 2, 3, 4},
          {NAN, 2, 3, 5},
-         74,
+         SerieKind::Ar,
          [](TDataSerie&, TModel& m) {
              m.ArCoefficients.Add(0.5);
              m.ArCoefficients.Add(0.9);
@@ -59,7 +59,7 @@ TEST_F(Model, Criteria) {
         {"observed zeros skipped by the percent errors",
          {0, 2, 0, 4},
          {1, 2, 1, 5},
-         1,
+         SerieKind::Untyped,
          nullptr,
          4,
          {3, -0.75, 0.75, std::sqrt(0.75), 0.75, -0.125, 0.125, NAN, 1 - 3.0 / 11, NAN, NAN, NAN,
@@ -67,14 +67,14 @@ TEST_F(Model, Criteria) {
         {"all observed 0",
          {0, 0},
          {1, 1},
-         1,
+         SerieKind::Untyped,
          nullptr,
          2,
          {2, -1, 1, 1, 1, NAN, NAN, NAN, 0, NAN, NAN, NAN, 0}},
         {"straight line of 3 points",
          {1, 3, 2},
          {1.5, 2, 2.5},
-         38,
+         SerieKind::PolynomialRegression,
          [](TDataSerie& s, TModel&) { s.Degree = 1; },
          3,
          {1.5, 0, 0.5, std::sqrt(0.5), 2.0 / 3, (-0.5 + 1.0 / 3 - 0.25) / 3,
@@ -82,7 +82,7 @@ TEST_F(Model, Criteria) {
         {"straight line of 2 points",
          {1, 3},
          {1.5, 2.5},
-         38,
+         SerieKind::PolynomialRegression,
          [](TDataSerie& s, TModel&) { s.Degree = 1; },
          2,
          {0.5, 0, 0.25, 0.5, 0.5, (-0.5 + 0.5 / 3) / 2, (0.5 + 0.5 / 3) / 2, NAN, 0.75, NAN, NAN,
@@ -163,9 +163,10 @@ TEST_F(Model, ResidualChart) {
     EXPECT_EQ(chart->Serie->Kind, 75);
     EXPECT_TRUE(chart->Serie->Values.IsNull(0));
     EXPECT_EQ(chart->Serie->Values.GetNumber(2), 1);
-    EXPECT_EQ(chart->Child->DataSeries[1].Kind, 4);
+    EXPECT_EQ(chart->Child->DataSeries[1].Kind, SerieKind::Constant);
     EXPECT_EQ(chart->Child->DataSeries[1].Values.Count(), 3);
-    EXPECT_EQ(chart->Serie->Statistics.GetStatValue(1).AsNumber(), 3);  // completed
+    EXPECT_EQ(chart->Serie->Statistics.GetStatValue(StatisticCode::Count).AsNumber(),
+              3);  // completed
 }
 
 }  // namespace

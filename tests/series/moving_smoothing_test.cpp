@@ -19,22 +19,26 @@ const std::string kOdd = "Yt-m..+..+Yt+m /2m+1";
 const std::string kEven = "(Yt-m + 2Yt-m+1 + .. + 2Yt + .. + 2Yt+m+1 + Yt+m ) / 4m";
 
 const std::vector<TExpectedChart> kCharts = {
-    {26, 3, 19, 3, "Simple MA (SMA)(3)", kOdd},
-    {26, 5, 19, 5, "Simple MA (SMA)(5)", kOdd},
-    {26, 7, 19, 7, "Simple MA (SMA)(7)", kOdd},
-    {26, 9, 19, 9, "Simple MA (SMA)(9)", kOdd},
-    {26, 11, 19, 11, "Simple MA (SMA)(11)", kOdd},
-    {26, 13, 20, 12, "Simple MA (SMA)-var(12)", kEven},
-    {5, 4, 57, 4, "Centered MA (CMA)(4)", kEven},
-    {5, 6, 57, 6, "Centered MA (CMA)(6)", kEven},
-    {5, 8, 57, 8, "Centered MA (CMA)(8)", kEven},
-    {5, 10, 57, 10, "Centered MA (CMA)(10)", kEven},
-    {5, 12, 57, 12, "Centered MA (CMA)(12)", kEven},
-    {5, 13, 58, 12, "Centered MA (CMA)-var(12)", kEven},
-    {19, 10, 48, 3, "Median smoothing(3)", "by median()"},
-    {19, 20, 48, 5, "Median smoothing(5)", "by median()"},
-    {19, 30, 48, 7, "Median smoothing(7)", "by median()"},
-    {19, 40, 48, 9, "Median smoothing(9)", "by median()"},
+    {Section::SimpleMa, 3, SerieKind::Sma, 3, "Simple MA (SMA)(3)", kOdd},
+    {Section::SimpleMa, 5, SerieKind::Sma, 5, "Simple MA (SMA)(5)", kOdd},
+    {Section::SimpleMa, 7, SerieKind::Sma, 7, "Simple MA (SMA)(7)", kOdd},
+    {Section::SimpleMa, 9, SerieKind::Sma, 9, "Simple MA (SMA)(9)", kOdd},
+    {Section::SimpleMa, 11, SerieKind::Sma, 11, "Simple MA (SMA)(11)", kOdd},
+    {Section::SimpleMa, 13, SerieKind::SmaVar, 12, "Simple MA (SMA)-var(12)", kEven},
+    {Section::CenteredMa, 4, SerieKind::Cma, 4, "Centered MA (CMA)(4)", kEven},
+    {Section::CenteredMa, 6, SerieKind::Cma, 6, "Centered MA (CMA)(6)", kEven},
+    {Section::CenteredMa, 8, SerieKind::Cma, 8, "Centered MA (CMA)(8)", kEven},
+    {Section::CenteredMa, 10, SerieKind::Cma, 10, "Centered MA (CMA)(10)", kEven},
+    {Section::CenteredMa, 12, SerieKind::Cma, 12, "Centered MA (CMA)(12)", kEven},
+    {Section::CenteredMa, 13, SerieKind::CmaVar, 12, "Centered MA (CMA)-var(12)", kEven},
+    {Section::MedianSmoothing, 10, SerieKind::MedianSmoothing, 3, "Median smoothing(3)",
+     "by median()"},
+    {Section::MedianSmoothing, 20, SerieKind::MedianSmoothing, 5, "Median smoothing(5)",
+     "by median()"},
+    {Section::MedianSmoothing, 30, SerieKind::MedianSmoothing, 7, "Median smoothing(7)",
+     "by median()"},
+    {Section::MedianSmoothing, 40, SerieKind::MedianSmoothing, 9, "Median smoothing(9)",
+     "by median()"},
 };
 
 TEST_F(MovingSmoothing, ChartsInOrderWithNamesAndFormulas) {
@@ -46,7 +50,7 @@ TEST_F(MovingSmoothing, ChartsInOrderWithNamesAndFormulas) {
         const TTimeSerie& child = (*root.Children)[static_cast<int>(i)];
         EXPECT_EQ(child.SectionSlots[0].Code, e.section) << e.name;
         EXPECT_EQ(child.SectionSlots[0].Order, e.order) << e.name;
-        EXPECT_EQ(Kinds(child), (std::vector<int>{e.kind, 3})) << e.name;
+        EXPECT_EQ(Kinds(child), (std::vector<int>{e.kind, SerieKind::OriginalCopy})) << e.name;
         const TDataSerie& s = child.DataSeries[0];
         EXPECT_EQ(s.Length, e.length);
         EXPECT_EQ(s.Name, e.name);
@@ -55,8 +59,9 @@ TEST_F(MovingSmoothing, ChartsInOrderWithNamesAndFormulas) {
         EXPECT_TRUE(child.XValues.SharesWith(root.XValues));
         // The fit measures against the original copy are among the serie's statistics.
         const auto& items = s.Statistics.Items();
-        EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](auto& t) { return t.Kind == 30; }))
-            << e.name;
+        EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](auto& t) {
+            return t.Kind == SerieKind::Info;
+        })) << e.name;
     }
 }
 
@@ -68,7 +73,9 @@ TEST_F(MovingSmoothing, ValuesAgainstR) {
         CalcMovingSmoothing(root);
         for (const TExpectedChart& chart : kCharts) {
             // The two length-12 variants equal the centred average of length 12.
-            const int kind = chart.kind == 20 || chart.kind == 58 ? 57 : chart.kind;
+            const int kind = chart.kind == SerieKind::SmaVar || chart.kind == SerieKind::CmaVar
+                                 ? SerieKind::Cma
+                                 : chart.kind;
             const auto expected =
                 std::find_if(set->series.begin(), set->series.end(),
                              [&](auto& s) { return s.kind == kind && s.length == chart.length; });

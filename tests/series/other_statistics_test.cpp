@@ -22,11 +22,15 @@ TEST_F(OtherStatistics, HistogramAndCumulativeHistogram) {
         std::string yCaption;
         std::vector<double> bars;
     } expected[] = {
-        {50, 44, 46, "Frequence", {1, 2, 3, 4, 2}},
-        {70, 45, 47, "Sum( Frequence / N)", {1 / 12.0, 3 / 12.0, 6 / 12.0, 10 / 12.0, 1}},
+        {50, SerieKind::Histogram, SerieKind::NormalDensity, "Frequence", {1, 2, 3, 4, 2}},
+        {70,
+         SerieKind::CumulativeHistogram,
+         SerieKind::NormalCumulative,
+         "Sum( Frequence / N)",
+         {1 / 12.0, 3 / 12.0, 6 / 12.0, 10 / 12.0, 1}},
     };
     for (const auto& e : expected) {
-        const TTimeSerie* child = Child(root, 3, e.order);
+        const TTimeSerie* child = Child(root, Section::Statistics, e.order);
         ASSERT_NE(child, nullptr) << e.order;
         EXPECT_FALSE(child->CalcProblem);
         EXPECT_EQ(Kinds(*child), (std::vector<int>{e.barKind, e.curveKind}));
@@ -55,8 +59,8 @@ TEST_F(OtherStatistics, HistogramAndCumulativeHistogram) {
 TEST_F(OtherStatistics, NormalCurvesOverTheHistograms) {
     TTimeSerie& root = Root({3, 0, 2, 1, 3, 5, 2, 3, 1, 2, 4, 3});
     CalcOtherStatistics(root);
-    const TDataSerie& density = Child(root, 3, 50)->DataSeries[1];
-    const TDataSerie& cumulative = Child(root, 3, 70)->DataSeries[1];
+    const TDataSerie& density = Child(root, Section::Statistics, 50)->DataSeries[1];
+    const TDataSerie& cumulative = Child(root, Section::Statistics, 70)->DataSeries[1];
     for (const TDataSerie* curve : {&density, &cumulative}) {
         EXPECT_EQ(curve->DrawStyle, TDrawStyle::Line);
         const TVariable& x = curve->EffectiveX();
@@ -79,15 +83,16 @@ TEST_F(OtherStatistics, NoCurveWithoutThreeMiddleBars) {
     // 5 values, 3 classes of which the middle one is empty: two bars only.
     TTimeSerie& root = Root({1, 1, 1, 1, 10});
     CalcOtherStatistics(root);
-    EXPECT_EQ(Kinds(*Child(root, 3, 50)), std::vector<int>{44});
-    EXPECT_EQ(Kinds(*Child(root, 3, 70)), std::vector<int>{45});
+    EXPECT_EQ(Kinds(*Child(root, Section::Statistics, 50)), std::vector<int>{SerieKind::Histogram});
+    EXPECT_EQ(Kinds(*Child(root, Section::Statistics, 70)),
+              std::vector<int>{SerieKind::CumulativeHistogram});
 }
 
 TEST_F(OtherStatistics, NoHistogramWithoutFrequencies) {
     TTimeSerie& root = MakeRoot({1, 2, 3});  // base statistics not run: no frequencies
     CalcOtherStatistics(root);
     ASSERT_EQ(root.Children->Count(), 1);
-    EXPECT_NE(Child(root, 3, 100), nullptr);
+    EXPECT_NE(Child(root, Section::Statistics, 100), nullptr);
 }
 
 // Plotting positions (3r − 1)/(3n + 2) with ties sharing their mean rank; the
@@ -108,9 +113,9 @@ TEST_F(OtherStatistics, NormalProbabilityPlot) {
     for (const auto& c : cases) {
         TTimeSerie& root = Root(c.y);
         CalcOtherStatistics(root);
-        const TTimeSerie& child = *Child(root, 3, 100);
+        const TTimeSerie& child = *Child(root, Section::Statistics, 100);
         EXPECT_FALSE(child.CalcProblem);
-        EXPECT_EQ(Kinds(child), (std::vector<int>{7, 5}));
+        EXPECT_EQ(Kinds(child), (std::vector<int>{SerieKind::NpPlot, SerieKind::ConstantLinear}));
         EXPECT_EQ(child.DataSeries[0].DrawStyle, TDrawStyle::Points);
         EXPECT_TRUE(child.Weights.SharesWith(root.Weights));
         ExpectSerie(*child.XValues, c.sortedX, 0, "x");
@@ -123,10 +128,10 @@ TEST_F(OtherStatistics, NormalProbabilityPlot) {
 TEST_F(OtherStatistics, ProbabilityPlotOfOneValue) {
     TTimeSerie& root = Root({4});
     CalcOtherStatistics(root);
-    const TTimeSerie& child = *Child(root, 3, 100);
+    const TTimeSerie& child = *Child(root, Section::Statistics, 100);
     EXPECT_TRUE(child.CalcProblem);
     EXPECT_EQ(child.ProblemText, "A lot of values for this calculation in original serie.");
-    EXPECT_EQ(Kinds(child), std::vector<int>{7});
+    EXPECT_EQ(Kinds(child), std::vector<int>{SerieKind::NpPlot});
 }
 
 // With 50,000 values the lowest plotting position, 2/150002, lies below the
@@ -137,7 +142,7 @@ TEST_F(OtherStatistics, LowestPointOfALongSerie) {
     for (size_t i = 0; i < y.size(); ++i) y[i] = double((i * 7919) % y.size());
     TTimeSerie& root = Root(y);
     CalcOtherStatistics(root);
-    const TVariable& q = Child(root, 3, 100)->DataSeries[0].Values;
+    const TVariable& q = Child(root, Section::Statistics, 100)->DataSeries[0].Values;
     EXPECT_DOUBLE_EQ(q.GetNumber(0), -3.5);
     EXPECT_LT(q.GetNumber(1), -3.4);
     EXPECT_GT(q.GetNumber(q.Count() - 1), 3.4);

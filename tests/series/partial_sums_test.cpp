@@ -21,13 +21,13 @@ TEST_F(PartialSums, OneChartPerPartCount) {
     };
     ASSERT_EQ(root.Children->Count(), 5);
     for (const auto& e : expected) {
-        const TTimeSerie* child = Child(root, 11, e.k);
+        const TTimeSerie* child = Child(root, Section::PartialSums, e.k);
         ASSERT_NE(child, nullptr) << e.k;
         EXPECT_FALSE(child->CalcProblem);
         EXPECT_EQ(child->XCaption, "Part");
         ASSERT_EQ(child->DataSeries.Count(), 1);
         const TDataSerie& s = child->DataSeries[0];
-        EXPECT_EQ(s.Kind, 29);
+        EXPECT_EQ(s.Kind, SerieKind::PartialSums);
         EXPECT_EQ(s.PartCount, e.k);
         EXPECT_EQ(s.Formula, "");
         EXPECT_EQ(s.DrawStyle, TDrawStyle::Bars);
@@ -59,9 +59,10 @@ TEST_F(PartialSums, SettingsRangeAndRecalculation) {
         TTimeSerie& root = Root({1, NAN, 3, 4});
         CalcPartialSums(root);
         CalcPartialSums(root);  // run again: the section is replaced, not doubled
-        ASSERT_EQ(CountInSection(root, 11), static_cast<int>(c.orders.size())) << c.from;
+        ASSERT_EQ(CountInSection(root, Section::PartialSums), static_cast<int>(c.orders.size()))
+            << c.from;
         for (size_t i = 0; i < c.orders.size(); ++i) {
-            const TTimeSerie* child = Child(root, 11, c.orders[i]);
+            const TTimeSerie* child = Child(root, Section::PartialSums, c.orders[i]);
             ASSERT_NE(child, nullptr);
             EXPECT_EQ(child->CalcProblem, c.problems[i]);
             EXPECT_EQ(child->ProblemText, c.problems[i] ? "Calc problem." : "");
@@ -72,7 +73,7 @@ TEST_F(PartialSums, SettingsRangeAndRecalculation) {
 TEST_F(PartialSums, NullsCountAsZero) {
     TTimeSerie& root = Root({1, NAN, 3, 4, NAN, 6});
     CalcPartialSum(root, 3);
-    ExpectSerie(Child(root, 11, 3)->DataSeries[0].Values, {1, 7, 6}, 0, "sums");
+    ExpectSerie(Child(root, Section::PartialSums, 3)->DataSeries[0].Values, {1, 7, 6}, 0, "sums");
     CalcPartialSum(root, 0);
     EXPECT_EQ(root.Children->Count(), 1);
 }

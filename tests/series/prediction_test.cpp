@@ -17,7 +17,7 @@ class Prediction : public TStageTest {
   protected:
     // A chart with one model serie of the kind holding `values` on the root's axis.
     static TDataSerie& ModelChart(TTimeSerie& root, int kind, const std::vector<double>& values) {
-        TTimeSerie& child = AddAxisChild(root, 6, root.Children->Count() + 1);
+        TTimeSerie& child = AddAxisChild(root, Section::ExpSmoothing, root.Children->Count() + 1);
         TDataSerie& serie = AddKindSerie(child, kind, "formula");
         for (double v : values) serie.Values.Add(std::isnan(v) ? kNull : Value(v));
         root.AddOriginalCopy(child);
@@ -46,10 +46,10 @@ TEST_F(Prediction, RegressionsForecastTheirCurves) {
                                      TRegressionCase{2, &reference::kQuadraticForecast},
                                      TRegressionCase{20, &reference::kExponentialForecast}}) {
         SCOPED_TRACE(c.order);
-        const TTimeSerie& chart = *Child(root, 8, c.order);
+        const TTimeSerie& chart = *Child(root, Section::Regression, c.order);
         ASSERT_EQ(chart.ForecastSeries.Count(), 1);
         const TDataSerie& forecast = chart.ForecastSeries[0];
-        EXPECT_EQ(forecast.Kind, 26);
+        EXPECT_EQ(forecast.Kind, SerieKind::RegressionPrediction);
         EXPECT_EQ(forecast.Source, &chart.DataSeries[0]);
         EXPECT_EQ(forecast.ForecastFrom, 11);
         ExpectSerie(chart.ForecastX, Range(12, 25), 0, "X");
@@ -58,7 +58,7 @@ TEST_F(Prediction, RegressionsForecastTheirCurves) {
     }
     // Residual charts, the root and the original copy are not forecast.
     EXPECT_TRUE(root.ForecastSeries.Empty());
-    EXPECT_TRUE(Child(root, 10, 1)->ForecastSeries.Empty());
+    EXPECT_TRUE(Child(root, Section::RegressionResiduals, 1)->ForecastSeries.Empty());
 }
 
 // A power curve at X values of 0 and below (X falling by 1) has no finite
@@ -72,12 +72,12 @@ TEST_F(Prediction, CurveWithoutValueInTheRangeHasNoForecast) {
     PreparePrediction(root);
     ASSERT_EQ(root.ForecastRange->XValues.GetFirst(), Value(0.0));
     CalcPrediction(root);
-    const TTimeSerie& power = *Child(root, 8, 30);
+    const TTimeSerie& power = *Child(root, Section::Regression, 30);
     ASSERT_FALSE(power.CalcProblem);
     EXPECT_EQ(power.ForecastX.Count(), 0);
     EXPECT_EQ(power.ForecastWeights.Count(), 0);
     EXPECT_TRUE(power.ForecastSeries.Empty());
-    EXPECT_EQ(Child(root, 8, 1)->ForecastX.Count(), 14);
+    EXPECT_EQ(Child(root, Section::Regression, 1)->ForecastX.Count(), 14);
 }
 
 TEST_F(Prediction, SmoothingForecasts) {
@@ -111,12 +111,18 @@ TEST_F(Prediction, SmoothingForecasts) {
     };
     const std::vector<TCase> cases = {
         // Simple smoothing: its last smoothed value, at the first X of the range.
-        {&simple, 25, {10, 11}, {14.5, 14.5}},
+        {&simple, SerieKind::ExpSmoothingPrediction, {10, 11}, {14.5, 14.5}},
         // Brown's: 0.3·19 + 0.7·14.5.
-        {&brown, 66, {10, 11}, {14.5, 15.85}},
-        {&holt, 68, {10, 11, 12, 13, 14, 15, 16}, {14.5, 20.5, 21, 21.5, 22, 22.5, 23}},
+        {&brown, SerieKind::BrownPrediction, {10, 11}, {14.5, 15.85}},
+        {&holt,
+         SerieKind::HoltPrediction,
+         {10, 11, 12, 13, 14, 15, 16},
+         {14.5, 20.5, 21, 21.5, 22, 22.5, 23}},
         // Only as many points as seasonal factors.
-        {&winters, 70, {10, 11, 12, 13, 14}, {14.5, 10.5, 33, 23, 48}},
+        {&winters,
+         SerieKind::HoltWintersPrediction,
+         {10, 11, 12, 13, 14},
+         {14.5, 10.5, 33, 23, 48}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -127,8 +133,11 @@ TEST_F(Prediction, SmoothingForecasts) {
         EXPECT_EQ(forecast.Source, c.model);
         EXPECT_EQ(forecast.Formula, "formula");
         EXPECT_EQ(forecast.Alpha, c.model->Alpha);
-        EXPECT_EQ(forecast.Beta, c.kind == 68 || c.kind == 70 ? c.model->Beta : 0);
-        EXPECT_EQ(forecast.Gamma, c.kind == 70 ? c.model->Gamma : 0);
+        EXPECT_EQ(forecast.Beta,
+                  c.kind == SerieKind::HoltPrediction || c.kind == SerieKind::HoltWintersPrediction
+                      ? c.model->Beta
+                      : 0);
+        EXPECT_EQ(forecast.Gamma, c.kind == SerieKind::HoltWintersPrediction ? c.model->Gamma : 0);
         ExpectSerie(chart.ForecastX, c.x, 0, "X");
         ExpectSerie(forecast.Values, c.values, 1e-12, "values");
     }
@@ -183,11 +192,11 @@ TEST_F(Prediction, SmoothingStagesAgainstTheReference) {
     CalcDoubleExpSmoothing(trend);
     PreparePrediction(trend);
     CalcPrediction(trend);
-    const TTimeSerie& simple = *Child(trend, 6, 0);
+    const TTimeSerie& simple = *Child(trend, Section::ExpSmoothing, 0);
     ASSERT_EQ(simple.ForecastSeries.Count(), 1);
     ExpectSerie(simple.ForecastX, {20, 21}, 0, "simple X");
     EXPECT_NEAR(simple.ForecastSeries[0].Values.GetNumber(1), reference::kSimpleForecast[0], 1e-9);
-    const TTimeSerie& holt = *Child(trend, 43, 1);
+    const TTimeSerie& holt = *Child(trend, Section::Holt, 1);
     ASSERT_EQ(holt.ForecastSeries.Count(), 1);
     ExpectSerie(holt.ForecastX, Range(20, 41), 0, "Holt X");
     TVariable holtPoints = holt.ForecastSeries[0].Values;
@@ -200,7 +209,7 @@ TEST_F(Prediction, SmoothingStagesAgainstTheReference) {
     CalcSeasonalSmoothing(quarters);
     PreparePrediction(quarters);
     CalcPrediction(quarters);
-    const TTimeSerie& winters = *Child(quarters, 44, 1);
+    const TTimeSerie& winters = *Child(quarters, Section::HoltWinters, 1);
     ASSERT_EQ(winters.ForecastSeries.Count(), 1);
     ExpectSerie(winters.ForecastX, {20, 21, 22, 23, 24}, 0, "Holt-Winters X");
     TVariable wintersPoints = winters.ForecastSeries[0].Values;
@@ -216,10 +225,10 @@ TEST_F(Prediction, AutoregressionAgainstTheReference) {
     CalcMA(root, 1, setup);
     PreparePrediction(root);
     CalcPrediction(root);
-    const TTimeSerie& ar = *Child(root, 47, 10);
+    const TTimeSerie& ar = *Child(root, Section::Ar2, 10);
     ASSERT_EQ(ar.ForecastSeries.Count(), 1);
     const TDataSerie& forecast = ar.ForecastSeries[0];
-    EXPECT_EQ(forecast.Kind, 77);
+    EXPECT_EQ(forecast.Kind, SerieKind::ArPrediction);
     EXPECT_EQ(forecast.ArOrder, 2);
     EXPECT_EQ(forecast.Formula, ar.DataSeries[0].Formula);
     ExpectSerie(ar.ForecastX, Range(48, 97), 0, "X");
@@ -227,7 +236,7 @@ TEST_F(Prediction, AutoregressionAgainstTheReference) {
     TVariable points = forecast.Values;
     points.Delete(0);
     ExpectSerie(points, reference::kAr2Forecast, 1e-9, "AR(2)");
-    EXPECT_TRUE(Child(root, 51, 10)->ForecastSeries.Empty());
+    EXPECT_TRUE(Child(root, Section::Ma1, 10)->ForecastSeries.Empty());
 }
 
 TEST_F(Prediction, RangeText) {

@@ -27,35 +27,40 @@ struct TExpectedRegression {
 };
 
 const std::vector<TExpectedRegression> kRegressions = {
-    {0, 38, "Polynomial (0th)", "Polynomial (0th)", "y = A", 1},
-    {1, 38, "Polynomial (1th)", "Polynomial (1th)", "y = Ax + B", 2},
-    {2, 38, "Polynomial (2th)", "Polynomial (2th)", "y = Ax^2 + Bx + C", 3},
-    {3, 38, "Polynomial (3th)", "Polynomial (3th)", "y = Ax^3 + Bx^2 + Cx + D", 4},
-    {4, 38, "Polynomial (4th)", "Polynomial (4th)", "y = Ax^4 + Bx^3 + Cx^2 + Dx + E", 5},
-    {5, 38, "Polynomial (5th)", "Polynomial (5th)", "y = Ax^5 + Bx^4 + Cx^3 + Dx^2 + Ex + F", 6},
-    {20, 22, "", "Exponential regression", "A * B^t", 2},
-    {25, 64, "", "Exponential regression (modif.)", "gama + A * B^x", 3},
-    {30, 27, "", "Power regression", "A * x^B", 2},
-    {40, 31, "", "Gompertz curve", "k * (a^((b^x)))", 3},
-    {50, 32, "", "Logistic curve", "( 1 + ab^x ) / k", 3},
+    {0, SerieKind::PolynomialRegression, "Polynomial (0th)", "Polynomial (0th)", "y = A", 1},
+    {1, SerieKind::PolynomialRegression, "Polynomial (1th)", "Polynomial (1th)", "y = Ax + B", 2},
+    {2, SerieKind::PolynomialRegression, "Polynomial (2th)", "Polynomial (2th)",
+     "y = Ax^2 + Bx + C", 3},
+    {3, SerieKind::PolynomialRegression, "Polynomial (3th)", "Polynomial (3th)",
+     "y = Ax^3 + Bx^2 + Cx + D", 4},
+    {4, SerieKind::PolynomialRegression, "Polynomial (4th)", "Polynomial (4th)",
+     "y = Ax^4 + Bx^3 + Cx^2 + Dx + E", 5},
+    {5, SerieKind::PolynomialRegression, "Polynomial (5th)", "Polynomial (5th)",
+     "y = Ax^5 + Bx^4 + Cx^3 + Dx^2 + Ex + F", 6},
+    {20, SerieKind::ExponentialRegression, "", "Exponential regression", "A * B^t", 2},
+    {25, SerieKind::ModifiedExponentialRegression, "", "Exponential regression (modif.)",
+     "gama + A * B^x", 3},
+    {30, SerieKind::PowerRegression, "", "Power regression", "A * x^B", 2},
+    {40, SerieKind::Gompertz, "", "Gompertz curve", "k * (a^((b^x)))", 3},
+    {50, SerieKind::Logistic, "", "Logistic curve", "( 1 + ab^x ) / k", 3},
 };
 
 TEST_F(Regressions, ChartsModelsAndResidualCharts) {
     TTimeSerie& root = Root(reference::kTrends.y);
     CalcRegressions(root);
-    ASSERT_EQ(CountInSection(root, 8), 11);
-    ASSERT_EQ(CountInSection(root, 10), 11);
+    ASSERT_EQ(CountInSection(root, Section::Regression), 11);
+    ASSERT_EQ(CountInSection(root, Section::RegressionResiduals), 11);
     const TDataSerie& original = *root.OriginalSerie();
     for (const auto& e : kRegressions) {
-        const TTimeSerie* child = Child(root, 8, e.order);
+        const TTimeSerie* child = Child(root, Section::Regression, e.order);
         ASSERT_NE(child, nullptr) << e.displayName;
         EXPECT_FALSE(child->CalcProblem) << e.displayName;
-        EXPECT_EQ(Kinds(*child), (std::vector<int>{e.kind, 3}));
+        EXPECT_EQ(Kinds(*child), (std::vector<int>{e.kind, SerieKind::OriginalCopy}));
         const TDataSerie& serie = child->DataSeries[0];
         EXPECT_EQ(serie.Name, e.name);
         EXPECT_EQ(serie.DisplayName(), e.displayName);
         EXPECT_EQ(serie.Formula, e.formula);
-        EXPECT_EQ(serie.Degree, e.kind == 38 ? e.order : 0);
+        EXPECT_EQ(serie.Degree, e.kind == SerieKind::PolynomialRegression ? e.order : 0);
         ASSERT_TRUE(serie.HasRegression());
         EXPECT_TRUE(serie.Regression->Calculated());
         EXPECT_EQ(child->YCaption, serie.Regression->GetEquationText());
@@ -63,7 +68,7 @@ TEST_F(Regressions, ChartsModelsAndResidualCharts) {
         EXPECT_TRUE(child->XValues.SharesWith(root.XValues));
         EXPECT_TRUE(child->Weights.SharesWith(root.Weights));
         // The regression's items among the serie's statistics.
-        EXPECT_FALSE(serie.Statistics.GetStatValue(45).IsNull());
+        EXPECT_FALSE(serie.Statistics.GetStatValue(StatisticCode::FilledFormula).IsNull());
 
         ASSERT_TRUE(child->Model);
         const TModel& model = *child->Model;
@@ -73,9 +78,9 @@ TEST_F(Regressions, ChartsModelsAndResidualCharts) {
         EXPECT_EQ(model.PairCount, 16);
         EXPECT_EQ(model.ParamCount, Value(double(e.paramCount))) << e.displayName;
 
-        const TTimeSerie* residuals = Child(root, 10, e.order);
+        const TTimeSerie* residuals = Child(root, Section::RegressionResiduals, e.order);
         ASSERT_NE(residuals, nullptr) << e.displayName;
-        EXPECT_EQ(Kinds(*residuals), (std::vector<int>{75, 4}));
+        EXPECT_EQ(Kinds(*residuals), (std::vector<int>{SerieKind::Residuals, SerieKind::Constant}));
         const TDataSerie& r = residuals->DataSeries[0];
         EXPECT_EQ(r.Source, &serie);
         EXPECT_EQ(r.Name, e.displayName + " - residuals");
@@ -102,7 +107,7 @@ TEST_F(Regressions, ModelCriteriaAgainstR) {
     for (const auto& [degree, expected] : {std::pair{1, &reference::kLinearCriteria},
                                            std::pair{2, &reference::kQuadraticCriteria}}) {
         SCOPED_TRACE(degree);
-        const TTimeSerie& child = *Child(root, 8, degree);
+        const TTimeSerie& child = *Child(root, Section::Regression, degree);
         ASSERT_TRUE(child.Model);
         const TModel& m = *child.Model;
         ASSERT_TRUE(m.Calculated);
@@ -158,7 +163,7 @@ TEST_F(Regressions, FittedValuesAgainstR) {
         TTimeSerie& root = Root(c.set->y, c.x);
         CalcRegressions(root);
         for (const auto& s : c.set->series) {
-            const TTimeSerie* child = Child(root, 8, orderOf(s));
+            const TTimeSerie* child = Child(root, Section::Regression, orderOf(s));
             ASSERT_NE(child, nullptr);
             EXPECT_EQ(child->DataSeries[0].Kind, s.kind);
             ExpectSerie(child->DataSeries[0].Values, s.values, 1e-9,
@@ -173,13 +178,13 @@ TEST_F(Regressions, FittedValuesAgainstR) {
 TEST_F(Regressions, PowerCurveOnYearsIsMarked) {
     TTimeSerie& root = Root(reference::kTrends.y, Years());
     CalcRegressions(root);
-    const TTimeSerie& power = *Child(root, 8, 30);
+    const TTimeSerie& power = *Child(root, Section::Regression, 30);
     EXPECT_TRUE(power.CalcProblem);
     EXPECT_EQ(power.ProblemText, "Problem with regression calculation.");
     EXPECT_NE(power.ErrorLog.find("x=1990"), std::string::npos) << power.ErrorLog;
     EXPECT_EQ(power.DataSeries[0].Values.Count(), 0);
-    EXPECT_EQ(Child(root, 10, 30), nullptr);
-    EXPECT_EQ(CountInSection(root, 10), 10);
+    EXPECT_EQ(Child(root, Section::RegressionResiduals, 30), nullptr);
+    EXPECT_EQ(CountInSection(root, Section::RegressionResiduals), 10);
 }
 
 TEST_F(Regressions, DegreeSetting) {
@@ -197,9 +202,11 @@ TEST_F(Regressions, DegreeSetting) {
         CalcRegressions(root);
         std::vector<int> orders;
         for (const auto& child : *root.Children)
-            if (child->HoldsSection(8)) orders.push_back(*child->SectionOrder(8));
+            if (child->HoldsSection(Section::Regression))
+                orders.push_back(*child->SectionOrder(Section::Regression));
         EXPECT_EQ(orders, c.orders) << c.max;
-        EXPECT_EQ(CountInSection(root, 10), static_cast<int>(c.orders.size()));
+        EXPECT_EQ(CountInSection(root, Section::RegressionResiduals),
+                  static_cast<int>(c.orders.size()));
     }
 }
 
@@ -219,11 +226,12 @@ TEST_F(Regressions, CurvesThatCannotBeFitted) {
         TTimeSerie& root = Root(c.y);
         CalcRegressions(root);
         for (const auto& e : kRegressions) {
-            const TTimeSerie& child = *Child(root, 8, e.order);
+            const TTimeSerie& child = *Child(root, Section::Regression, e.order);
             const bool fails = std::count(c.failingOrders.begin(), c.failingOrders.end(), e.order);
             EXPECT_EQ(child.CalcProblem, fails) << c.y.size() << " " << e.displayName;
             EXPECT_EQ(child.ProblemText, fails ? problem : "") << e.displayName;
-            EXPECT_EQ(Child(root, 10, e.order) == nullptr, fails) << e.displayName;
+            EXPECT_EQ(Child(root, Section::RegressionResiduals, e.order) == nullptr, fails)
+                << e.displayName;
             if (fails) {
                 EXPECT_EQ(Kinds(child), std::vector<int>{e.kind});
                 EXPECT_EQ(child.DataSeries[0].Values.Count(), 0);
@@ -238,35 +246,35 @@ TEST_F(Regressions, CurvesThatCannotBeFitted) {
 TEST_F(Regressions, NonFiniteValueMarksTheChart) {
     TTimeSerie& root = Root({12, 10, 5, 3.3, 2.5, 2}, {0, 1, 2, 3, 4, 5});
     CalcRegressions(root);
-    const TTimeSerie& power = *Child(root, 8, 30);
+    const TTimeSerie& power = *Child(root, Section::Regression, 30);
     EXPECT_TRUE(power.CalcProblem);
     EXPECT_EQ(power.ProblemText, "Problem with regression calculation.");
     EXPECT_NE(power.ErrorLog.find("x=0"), std::string::npos) << power.ErrorLog;
     EXPECT_EQ(power.DataSeries[0].Values.Count(), 0);
     EXPECT_TRUE(power.DataSeries[0].HasRegression());
-    EXPECT_EQ(Child(root, 10, 30), nullptr);
+    EXPECT_EQ(Child(root, Section::RegressionResiduals, 30), nullptr);
     // The other curves are there.
-    EXPECT_FALSE(Child(root, 8, 20)->CalcProblem);
-    EXPECT_NE(Child(root, 10, 20), nullptr);
+    EXPECT_FALSE(Child(root, Section::Regression, 20)->CalcProblem);
+    EXPECT_NE(Child(root, Section::RegressionResiduals, 20), nullptr);
 }
 
 TEST_F(Regressions, FitOfAGivenRegression) {
     TTimeSerie& root = Root({1, 3, 5});
     TTimeSerie& child = root.AddChild();
-    child.SectionSlots[0] = {8, 60};
-    TDataSerie& serie = AddSerie(child, 21);
+    child.SectionSlots[0] = {Section::Regression, 60};
+    TDataSerie& serie = AddSerie(child, SerieKind::LinearRegression);
     EXPECT_FALSE(FitRegressionChild(root, child, serie, nullptr));
     EXPECT_EQ(child.ProblemText, "Problem with regression calculation.");
 
     TTimeSerie& line = root.AddChild();
-    line.SectionSlots[0] = {8, 61};
-    TDataSerie& lineSerie = AddSerie(line, 21);
+    line.SectionSlots[0] = {Section::Regression, 61};
+    TDataSerie& lineSerie = AddSerie(line, SerieKind::LinearRegression);
     auto regression =
         TRegressionCalc::CalcLinearRegression(*root.XValues, root.OriginalSerie()->Values, true);
     EXPECT_TRUE(FitRegressionChild(root, line, lineSerie, std::move(regression)));
     ExpectSerie(lineSerie.Values, {1, 3, 5}, 1e-14, "line");
     EXPECT_EQ(line.YCaption, "y = -1.0000 + 2.0000x");
-    const TTimeSerie* residuals = Child(root, 10, 61);
+    const TTimeSerie* residuals = Child(root, Section::RegressionResiduals, 61);
     ASSERT_NE(residuals, nullptr);
     EXPECT_EQ(residuals->DataSeries[0].Name, "Linear regression - residuals");
 }
@@ -274,23 +282,23 @@ TEST_F(Regressions, FitOfAGivenRegression) {
 TEST_F(Regressions, RecalculationReplacesBothSections) {
     TTimeSerie& root = Root(reference::kTrends.y);
     CalcRegressions(root);
-    const std::shared_ptr<TModel> oldModel = Child(root, 8, 2)->Model;
+    const std::shared_ptr<TModel> oldModel = Child(root, Section::Regression, 2)->Model;
     CalcRegressions(root);
     EXPECT_EQ(root.Children->Count(), 22);
-    EXPECT_NE(Child(root, 8, 2)->Model, oldModel);
+    EXPECT_NE(Child(root, Section::Regression, 2)->Model, oldModel);
     // A model still held elsewhere no longer reaches its freed chart.
     EXPECT_EQ(oldModel->Owner, nullptr);
 
     // Without original data the old charts go and none come.
-    root.DataSeries[0].Kind = 30;
+    root.DataSeries[0].Kind = SerieKind::Info;
     CalcRegressions(root);
     EXPECT_EQ(root.Children->Count(), 0);
 }
 
 TEST_F(Regressions, NothingOnAnEmptyRoot) {
     TTimeSerie& root = list.Add();
-    AddSerie(root, 2);
-    root.AddChild().SectionSlots[0] = {8, 1};
+    AddSerie(root, SerieKind::Original);
+    root.AddChild().SectionSlots[0] = {Section::Regression, 1};
     CalcRegressions(root);
     EXPECT_EQ(root.Children->Count(), 1);
 }

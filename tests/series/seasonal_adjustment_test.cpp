@@ -49,18 +49,22 @@ class Seasonal : public TStageTest {
 TEST_F(Seasonal, ConstantModelOfTwoYearsOfQuarters) {
     TTimeSerie& root = SeasonalRoot({1, 2, 3, 4, 1, 2, 3, 4}, 2);
     CalcSeasonalAdjustment(root);
-    ASSERT_EQ(CountInSection(root, 12), 4);  // no model values: no orders 500 and 600
+    ASSERT_EQ(CountInSection(root, Section::SeasonalConstant),
+              4);  // no model values: no orders 500 and 600
     const std::vector<double> indexes = {0.4, 0.8, 1.2, 1.6, 0.4, 0.8, 1.2, 1.6};
 
-    const TTimeSerie& adjusted = Chart(root, 12, 100);
+    const TTimeSerie& adjusted = Chart(root, Section::SeasonalConstant, 100);
     EXPECT_FALSE(adjusted.CalcProblem);
-    EXPECT_EQ(Kinds(adjusted), (std::vector<int>{35, 3}));
+    EXPECT_EQ(Kinds(adjusted),
+              (std::vector<int>{SerieKind::SeasonallyAdjusted, SerieKind::OriginalCopy}));
     ExpectSerie(adjusted.DataSeries[0].Values, std::vector<double>(8, 2.5), 1e-12, "adjusted");
-    ExpectSerie(Chart(root, 12, 200).DataSeries[0].Values, indexes, 1e-12, "indexes");
-    ExpectSerie(Chart(root, 12, 300).DataSeries[0].Values, indexes, 1e-12, "factors");
+    ExpectSerie(Chart(root, Section::SeasonalConstant, 200).DataSeries[0].Values, indexes, 1e-12,
+                "indexes");
+    ExpectSerie(Chart(root, Section::SeasonalConstant, 300).DataSeries[0].Values, indexes, 1e-12,
+                "factors");
 
-    const TTimeSerie& bySeason = Chart(root, 12, 400);
-    EXPECT_EQ(Kinds(bySeason), (std::vector<int>{51}));
+    const TTimeSerie& bySeason = Chart(root, Section::SeasonalConstant, 400);
+    EXPECT_EQ(Kinds(bySeason), (std::vector<int>{SerieKind::SeasonalFactorsByKey}));
     EXPECT_EQ(bySeason.DataSeries[0].DrawStyle, TDrawStyle::Bars);
     ExpectSerie(*bySeason.XValues, {1, 2, 3, 4}, 0, "season numbers");
     ExpectSerie(*bySeason.Weights, {1, 1, 1, 1}, 0, "weights");
@@ -68,7 +72,7 @@ TEST_F(Seasonal, ConstantModelOfTwoYearsOfQuarters) {
     EXPECT_EQ(bySeason.YAxisMin, Value(0.0));
 
     for (int order : {100, 200, 300, 400}) {
-        const TTimeSerie& chart = Chart(root, 12, order);
+        const TTimeSerie& chart = Chart(root, Section::SeasonalConstant, order);
         ASSERT_NE(chart.Seasonal, nullptr);
         EXPECT_EQ(chart.Seasonal, adjusted.Seasonal);
         EXPECT_EQ(chart.Seasonal->ModelType, TSeasonal::kConstant);
@@ -83,7 +87,9 @@ TEST_F(Seasonal, ConstantModelOfTwoYearsOfQuarters) {
 TEST_F(Seasonal, MissingTrendsLeaveProblemCharts) {
     TTimeSerie& root = SeasonalRoot({1, 2, 3, 4, 1, 2, 3, 4}, 2);
     CalcSeasonalAdjustment(root);
-    for (int section : {20, 21, 24, 27, 31, 37}) {
+    for (int section :
+         {Section::SeasonalLinearAdd, Section::SeasonalLinearMul, Section::SeasonalQuadraticAdd,
+          Section::SeasonalQuadraticMul, Section::SeasonalCma4Add, Section::SeasonalCma4Mul}) {
         ASSERT_EQ(CountInSection(root, section), 4) << section;
         for (int order : {100, 200, 300, 400}) {
             const TTimeSerie& chart = Chart(root, section, order);
@@ -92,7 +98,11 @@ TEST_F(Seasonal, MissingTrendsLeaveProblemCharts) {
             EXPECT_EQ(chart.Seasonal, nullptr);
         }
     }
-    for (int section : {22, 23, 25, 28, 32, 38, 29, 33, 35, 39})
+    for (int section :
+         {Section::DecompositionLinearAdd, Section::DecompositionLinearMul,
+          Section::DecompositionQuadraticAdd, Section::DecompositionQuadraticMul,
+          Section::DecompositionCma4Add, Section::DecompositionCma4Mul, Section::SeasonalMa3Add,
+          Section::SeasonalCma12Add, Section::SeasonalMa3Mul, Section::SeasonalCma12Mul})
         EXPECT_EQ(CountInSection(root, section), 0);
     EXPECT_TRUE(messages.Entries().empty());
 }
@@ -101,8 +111,17 @@ TEST_F(Seasonal, NoChartsWithoutSeasonalKeys) {
     TTimeSerie& root = SeasonalRoot(reference::kSales, 0);
     root.IsSeasonal = false;
     Analyse(root);
-    for (int section :
-         {12, 20, 21, 22, 23, 24, 25, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40})
+    for (int section : {Section::SeasonalConstant,          Section::SeasonalLinearAdd,
+                        Section::SeasonalLinearMul,         Section::DecompositionLinearAdd,
+                        Section::DecompositionLinearMul,    Section::SeasonalQuadraticAdd,
+                        Section::DecompositionQuadraticAdd, Section::SeasonalQuadraticMul,
+                        Section::DecompositionQuadraticMul, Section::SeasonalMa3Add,
+                        Section::DecompositionMa3Add,       Section::SeasonalCma4Add,
+                        Section::DecompositionCma4Add,      Section::SeasonalCma12Add,
+                        Section::DecompositionCma12Add,     Section::SeasonalMa3Mul,
+                        Section::DecompositionMa3Mul,       Section::SeasonalCma4Mul,
+                        Section::DecompositionCma4Mul,      Section::SeasonalCma12Mul,
+                        Section::DecompositionCma12Mul})
         EXPECT_EQ(CountInSection(root, section), 0) << section;
     EXPECT_GT(root.Children->Count(), 0);
 }
@@ -116,25 +135,31 @@ struct TModelCase {
 };
 
 const std::vector<TModelCase> kModelCases = {
-    {"sales, centred MA 12, additive", &reference::kSales, 0, &reference::kSalesMovingAdditive, 33,
-     34},
+    {"sales, centred MA 12, additive", &reference::kSales, 0, &reference::kSalesMovingAdditive,
+     Section::SeasonalCma12Add, Section::DecompositionCma12Add},
     {"sales, centred MA 12, multiplicative", &reference::kSales, 0,
-     &reference::kSalesMovingMultiplicative, 39, 40},
-    {"sales, linear, additive", &reference::kSales, 0, &reference::kSalesLinearAdditive, 20, 22},
+     &reference::kSalesMovingMultiplicative, Section::SeasonalCma12Mul,
+     Section::DecompositionCma12Mul},
+    {"sales, linear, additive", &reference::kSales, 0, &reference::kSalesLinearAdditive,
+     Section::SeasonalLinearAdd, Section::DecompositionLinearAdd},
     {"sales, linear, multiplicative", &reference::kSales, 0, &reference::kSalesLinearMultiplicative,
-     21, 23},
-    {"sales, quadratic, additive", &reference::kSales, 0, &reference::kSalesQuadraticAdditive, 24,
-     25},
+     Section::SeasonalLinearMul, Section::DecompositionLinearMul},
+    {"sales, quadratic, additive", &reference::kSales, 0, &reference::kSalesQuadraticAdditive,
+     Section::SeasonalQuadraticAdd, Section::DecompositionQuadraticAdd},
     {"sales, quadratic, multiplicative", &reference::kSales, 0,
-     &reference::kSalesQuadraticMultiplicative, 27, 28},
+     &reference::kSalesQuadraticMultiplicative, Section::SeasonalQuadraticMul,
+     Section::DecompositionQuadraticMul},
     {"quarters, centred MA 4, additive", &reference::kQuarterly, 2,
-     &reference::kQuarterlyMovingAdditive, 31, 32},
+     &reference::kQuarterlyMovingAdditive, Section::SeasonalCma4Add, Section::DecompositionCma4Add},
     {"quarters, centred MA 4, multiplicative", &reference::kQuarterly, 2,
-     &reference::kQuarterlyMovingMultiplicative, 37, 38},
+     &reference::kQuarterlyMovingMultiplicative, Section::SeasonalCma4Mul,
+     Section::DecompositionCma4Mul},
     {"months in quarters, simple MA 3, additive", &reference::kSales, 1,
-     &reference::kMonthInQuarterMovingAdditive, 29, 30},
+     &reference::kMonthInQuarterMovingAdditive, Section::SeasonalMa3Add,
+     Section::DecompositionMa3Add},
     {"months in quarters, simple MA 3, multiplicative", &reference::kSales, 1,
-     &reference::kMonthInQuarterMovingMultiplicative, 35, 36},
+     &reference::kMonthInQuarterMovingMultiplicative, Section::SeasonalMa3Mul,
+     Section::DecompositionMa3Mul},
 };
 
 // Each trend model against R: its seasonal and decomposition charts.
@@ -170,12 +195,16 @@ TEST_F(Seasonal, TrendModelsMatchTheReference) {
             ExpectSerie(chart.DataSeries[0].Values, values, 1e-9,
                         "seasonal " + std::to_string(order));
         }
-        EXPECT_EQ(Kinds(Chart(root, c.seasonalSection, 500)), (std::vector<int>{52, 3}));
+        EXPECT_EQ(Kinds(Chart(root, c.seasonalSection, 500)),
+                  (std::vector<int>{SerieKind::SeasonalModel, SerieKind::OriginalCopy}));
         EXPECT_EQ(Kinds(Chart(root, c.seasonalSection, 600)),
                   e.additive ? (std::vector<int>{53, 4}) : (std::vector<int>{53}));
         const TTimeSerie& bySeason = Chart(root, c.seasonalSection, 400);
         ExpectSerie(bySeason.DataSeries[0].Values, e.factors, 1e-9, "by season");
-        EXPECT_EQ(Kinds(bySeason), e.additive ? (std::vector<int>{51, 4}) : (std::vector<int>{51}));
+        EXPECT_EQ(Kinds(bySeason),
+                  e.additive
+                      ? (std::vector<int>{SerieKind::SeasonalFactorsByKey, SerieKind::Constant})
+                      : (std::vector<int>{SerieKind::SeasonalFactorsByKey}));
 
         // The classical decomposition's figure: the additive factors centred on 0.
         if (!e.figure.empty()) {
@@ -209,7 +238,7 @@ TEST_F(Seasonal, TrendModelsMatchTheReference) {
 TEST_F(Seasonal, ModelsKeepTheirTrendWhenTheTrendsAreRecalculated) {
     TTimeSerie& root = SeasonalRoot(reference::kSales, 0);
     Analyse(root);
-    const TTimeSerie& trendChart = Chart(root, 22, 100);
+    const TTimeSerie& trendChart = Chart(root, Section::DecompositionLinearAdd, 100);
     const TVariable before = trendChart.DataSeries[0].Values;
     CalcRegressions(root);
     ExpectSerie(trendChart.DataSeries[0].Values, Numbers(before), 0, "trend chart");
@@ -224,12 +253,14 @@ TEST_F(Seasonal, SeasonOutOfRangeFailsTheModels) {
         TTimeSerie& root = SeasonalRoot({1, 2, 3, 4, 1, 2, 3, 4}, 2);
         root.SeasonIndexes.Edit().SetValue(5, std::isnan(bad) ? kNull : Value(bad));
         Analyse(root);
-        for (int section : {12, 20, 21, 31, 37}) {
+        for (int section :
+             {Section::SeasonalConstant, Section::SeasonalLinearAdd, Section::SeasonalLinearMul,
+              Section::SeasonalCma4Add, Section::SeasonalCma4Mul}) {
             ASSERT_EQ(CountInSection(root, section), 4) << section;
             EXPECT_TRUE(Chart(root, section, 100).CalcProblem) << section;
             EXPECT_EQ(Chart(root, section, 100).ProblemText, "Calc problem.");
         }
-        EXPECT_EQ(CountInSection(root, 22), 0);
+        EXPECT_EQ(CountInSection(root, Section::DecompositionLinearAdd), 0);
     }
 }
 
@@ -238,8 +269,8 @@ TEST_F(Seasonal, SeasonNumberPerPointIsRequired) {
     TTimeSerie& root = SeasonalRoot({1, 2, 3, 4, 1, 2, 3, 4}, 2);
     root.SeasonIndexes.Edit().Delete(7);
     Analyse(root);
-    EXPECT_TRUE(Chart(root, 12, 100).CalcProblem);
-    EXPECT_TRUE(Chart(root, 20, 100).CalcProblem);
+    EXPECT_TRUE(Chart(root, Section::SeasonalConstant, 100).CalcProblem);
+    EXPECT_TRUE(Chart(root, Section::SeasonalLinearAdd, 100).CalcProblem);
 }
 
 TSeasonal Model(int type, std::vector<double> indexes, std::vector<double> values,
@@ -292,8 +323,8 @@ TEST_F(Seasonal, FactorsWithoutValuesOrWithAZeroScale) {
 // value null, so that it does not enter its season's factor.
 TEST_F(Seasonal, MissingTrendValuesAreLeftOutOfTheFactors) {
     TTimeSerie& root = SeasonalRoot({10, 20, 30, 40, 12, 22, 32, 42}, 2);
-    TTimeSerie& trendChart = AddAxisChild(root, 5, 4);
-    TDataSerie& trend = AddKindSerie(trendChart, 57);
+    TTimeSerie& trendChart = AddAxisChild(root, Section::CenteredMa, 4);
+    TDataSerie& trend = AddKindSerie(trendChart, SerieKind::Cma);
     trend.Length = 4;
     for (double t : {kSeasonalN, kSeasonalN, 20.0, 20.0, 30.0, 30.0, kSeasonalN, kSeasonalN})
         trend.Values.Add(std::isnan(t) ? kNull : Value(t));

@@ -19,9 +19,9 @@ class TStageTest : public TTreeTest {
     // its base statistics are computed as the pipeline does before the stages.
     TTimeSerie& Root(const std::vector<double>& y, const std::vector<double>& x = {}) {
         TTimeSerie& root = list.Add();
-        root.SectionSlots[0] = {2, 1};
+        root.SectionSlots[0] = {Section::Original, 1};
         TDataSerie& original = root.DataSeries.Add();
-        original.Kind = 2;
+        original.Kind = SerieKind::Original;
         for (size_t i = 0; i < y.size(); ++i) {
             root.XValues.Edit().Add(x.empty() ? double(i + 1) : x[i]);
             root.Weights.Edit().Add(1.0);

@@ -14,7 +14,7 @@ TEST_F(TimeSerie, Keys) {
     TTimeSerie& root = MakeRoot({1, 2, 3});
     EXPECT_EQ(root.GetKey(), "2");
     EXPECT_EQ(root.DataSeries[0].GetKey(), "2 + 2");
-    AddSerie(root, 30);
+    AddSerie(root, SerieKind::Info);
     EXPECT_EQ(root.GetKey(), "2") << "the key is kept until reset";
     root.ResetKey();
     EXPECT_EQ(root.GetKey(), "2_30");
@@ -24,32 +24,33 @@ TEST_F(TimeSerie, Keys) {
         const char* key;
     } cases[] = {
         {[](TTimeSerie& t) {
-             AddSerie(t, 48).Length = 3;
-             AddSerie(t, 3);
+             AddSerie(t, SerieKind::MedianSmoothing).Length = 3;
+             AddSerie(t, SerieKind::OriginalCopy);
          },
          "48-3_3"},
         {[](TTimeSerie& t) {
-             AddSerie(t, 38).Degree = 2;
-             AddSerie(t, 3);
+             AddSerie(t, SerieKind::PolynomialRegression).Degree = 2;
+             AddSerie(t, SerieKind::OriginalCopy);
          },
          "38-2_3"},
-        {[](TTimeSerie& t) { AddSerie(t, 18).Alpha = 0.35; }, "18-0.35"},
+        {[](TTimeSerie& t) { AddSerie(t, SerieKind::ExpSmoothing).Alpha = 0.35; }, "18-0.35"},
         {[](TTimeSerie& t) {
-             auto& s = AddSerie(t, 69);
+             auto& s = AddSerie(t, SerieKind::HoltWinters);
              s.Alpha = 0.1, s.Beta = 0.2, s.Gamma = 0.3;
          },
          "69-0.1-0.2-0.3"},
         {[](TTimeSerie& t) {
-             auto& s = AddSerie(t, 78);
+             auto& s = AddSerie(t, SerieKind::Arma);
              s.ArOrder = 2, s.MaOrder = 1;
          },
          "78-2_1"},
         {[](TTimeSerie& t) {
-             AddSerie(t, 8).Lag = 4;
-             AddSerie(t, 4);
+             AddSerie(t, SerieKind::Correlation).Lag = 4;
+             AddSerie(t, SerieKind::Constant);
          },
          "8-4_4"},
-        {[&](TTimeSerie& t) { AddSerie(t, 75).Source = &root.DataSeries[0]; }, "75 - 2_30 + 2"},
+        {[&](TTimeSerie& t) { AddSerie(t, SerieKind::Residuals).Source = &root.DataSeries[0]; },
+         "75 - 2_30 + 2"},
     };
     for (const auto& c : cases) {
         TTimeSerie& child = root.AddChild();
@@ -64,9 +65,9 @@ TEST_F(TimeSerie, Keys) {
 TEST_F(TimeSerie, NamesAndCaptions) {
     TTimeSerie& root = MakeRoot({1, 2, 3});
     TTimeSerie& child = root.AddChild();
-    AddSerie(child, 3);
-    AddSerie(child, 4);
-    AddSerie(child, 19);
+    AddSerie(child, SerieKind::OriginalCopy);
+    AddSerie(child, SerieKind::Constant);
+    AddSerie(child, SerieKind::Sma);
     child.RefreshCaptions();
     EXPECT_EQ(child.ChartTitle, "Original copy, Simple MA (SMA)");
     EXPECT_EQ(child.XCaption, "x");
@@ -94,20 +95,20 @@ TEST_F(TimeSerie, Sections) {
     child({{{8, 999}, {}, {}}});
     child({{{6, 1}, {}, {}}});
 
-    EXPECT_EQ(root.FirstInSection(8, false), &b);
-    EXPECT_EQ(root.FirstInSection(8, true), &a);
+    EXPECT_EQ(root.FirstInSection(Section::Regression, false), &b);
+    EXPECT_EQ(root.FirstInSection(Section::Regression, true), &a);
     std::vector<TTimeSerie*> order;
-    for (TTimeSerie* t = root.FirstInSection(8, true); t;
-         t = root.NextInSection(8, true, *t->SectionOrder(8)))
+    for (TTimeSerie* t = root.FirstInSection(Section::Regression, true); t;
+         t = root.NextInSection(Section::Regression, true, *t->SectionOrder(Section::Regression)))
         order.push_back(t);
     EXPECT_EQ(order, (std::vector<TTimeSerie*>{&a, &c}));
     (void)d;
-    EXPECT_EQ(root.FirstInSection(2, false), &root);
-    EXPECT_EQ(root.FirstInSection(7, false), nullptr);
+    EXPECT_EQ(root.FirstInSection(Section::Original, false), &root);
+    EXPECT_EQ(root.FirstInSection(Section::Autocorrelation, false), nullptr);
 
-    root.DeleteSectionChildren(8);
+    root.DeleteSectionChildren(Section::Regression);
     EXPECT_EQ(root.Children->Count(), 1);
-    EXPECT_EQ((*root.Children)[0].SectionSlots[0].Code, 6);
+    EXPECT_EQ((*root.Children)[0].SectionSlots[0].Code, Section::ExpSmoothing);
 }
 
 TEST_F(TimeSerie, ChildHelpersShareTheAxis) {
@@ -136,7 +137,7 @@ TEST_F(TimeSerie, EndActionRecordsErrors) {
     TTimeSerie& root = MakeRoot({1, 2, 3});
     TTimeSerie& child = root.AddChild();
     root.CopyAxisFromRoot(child);
-    TDataSerie& bad = AddSerie(child, 19);
+    TDataSerie& bad = AddSerie(child, SerieKind::Sma);
     bad.Values.Add(Value::Text("oops"));  // a text cannot be counted as a number
     child.EndAction();
     EXPECT_TRUE(child.CalcProblem);
@@ -151,7 +152,7 @@ TEST_F(TimeSerie, ModelOfAFreedChartReachesNothing) {
     TTimeSerie& other = root.AddChild();
     auto model = std::make_shared<TModel>();
     model->Owner = &owner;
-    model->Fitted = &AddSerie(owner, 22);
+    model->Fitted = &AddSerie(owner, SerieKind::ExponentialRegression);
     owner.Model = model;
     other.Model = model;
     EXPECT_EQ(model->CalcParamCount().AsNumber(), 2);

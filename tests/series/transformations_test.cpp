@@ -19,19 +19,22 @@ TEST_F(Transformations, ValuesKindsAndFormulas) {
         std::string formula;
         std::vector<double> values;
     } expected[] = {
-        {100, 59, "ln(y)", {0, std::log(4.0), NAN, std::log(9.0), std::log(16.0)}},
-        {200, 60, "square_root(y)", {1, 2, NAN, 3, 4}},
+        {100, SerieKind::Ln, "ln(y)", {0, std::log(4.0), NAN, std::log(9.0), std::log(16.0)}},
+        {200, SerieKind::SquareRoot, "square_root(y)", {1, 2, NAN, 3, 4}},
         {300,
-         62,
+         SerieKind::Standardization,
          "(y - avg(y)) / std(y)",
          {-6.5 / sigma, -3.5 / sigma, NAN, 1.5 / sigma, 8.5 / sigma}},
-        {400, 63, "(y - min(y)) / ( max(y) - min(y))", {0, 0.2, NAN, 8.0 / 15, 1}},
+        {400,
+         SerieKind::Normalization,
+         "(y - min(y)) / ( max(y) - min(y))",
+         {0, 0.2, NAN, 8.0 / 15, 1}},
     };
     ASSERT_EQ(root.Children->Count(), 4);
     for (int i = 0; i < 4; ++i) {
         const TTimeSerie& child = (*root.Children)[i];
         const auto& e = expected[i];
-        EXPECT_EQ(child.SectionSlots[0].Code, 41);
+        EXPECT_EQ(child.SectionSlots[0].Code, Section::Transformations);
         EXPECT_EQ(child.SectionSlots[0].Order, e.order);
         EXPECT_EQ(Kinds(child), std::vector<int>{e.kind});
         EXPECT_EQ(child.DataSeries[0].Formula, e.formula);

@@ -22,9 +22,9 @@ class TTreeTest : public ::testing::Test {
     // A root with X = 1…n (or the given X) and an original data serie.
     TTimeSerie& MakeRoot(std::initializer_list<double> y, std::initializer_list<double> x = {}) {
         TTimeSerie& root = list.Add();
-        root.SectionSlots[0] = {2, 1};
+        root.SectionSlots[0] = {Section::Original, 1};
         TDataSerie& original = root.DataSeries.Add();
-        original.Kind = 2;
+        original.Kind = SerieKind::Original;
         int i = 0;
         auto xi = x.begin();
         for (double v : y) {

@@ -73,15 +73,19 @@ json SerieJson(const TDataSerie& serie, const TResultJsonOptions& options) {
         if (present) out[name] = value;
     };
     const int k = serie.Kind;
-    add("alpha", serie.Alpha, k == 18 || k == 36 || k == 65 || k == 67 || k == 69);
-    add("beta", serie.Beta, k == 67 || k == 69);
-    add("gamma", serie.Gamma, k == 69);
-    add("length", serie.Length, k == 19 || k == 20 || k == 48 || k == 57 || k == 58);
-    add("lag", serie.Lag, k == 8);
-    add("arOrder", serie.ArOrder, k == 74 || k == 78);
-    add("maOrder", serie.MaOrder, k == 76 || k == 78);
-    add("degree", serie.Degree, k == 38);
-    add("partCount", serie.PartCount, k == 29);
+    add("alpha", serie.Alpha,
+        k == SerieKind::ExpSmoothing || k == SerieKind::DoubleExpSmoothing ||
+            k == SerieKind::Brown || k == SerieKind::Holt || k == SerieKind::HoltWinters);
+    add("beta", serie.Beta, k == SerieKind::Holt || k == SerieKind::HoltWinters);
+    add("gamma", serie.Gamma, k == SerieKind::HoltWinters);
+    add("length", serie.Length,
+        k == SerieKind::Sma || k == SerieKind::SmaVar || k == SerieKind::MedianSmoothing ||
+            k == SerieKind::Cma || k == SerieKind::CmaVar);
+    add("lag", serie.Lag, k == SerieKind::Correlation);
+    add("arOrder", serie.ArOrder, k == SerieKind::Ar || k == SerieKind::Arma);
+    add("maOrder", serie.MaOrder, k == SerieKind::Ma || k == SerieKind::Arma);
+    add("degree", serie.Degree, k == SerieKind::PolynomialRegression);
+    add("partCount", serie.PartCount, k == SerieKind::PartialSums);
     if (options.values) {
         out["x"] = VariableJson(serie.EffectiveX());
         out["values"] = VariableJson(serie.Values);

@@ -34,125 +34,125 @@ struct TKindRule {
 std::optional<TKindRule> KindRule(const TDataSerie& serie, TChartSeriesType type) {
     using S = TSetup;
     switch (serie.Kind) {
-        case 2:
+        case SerieKind::Original:
             return TKindRule{&S::Serie_Original, "Original"};
-        case 3:
+        case SerieKind::OriginalCopy:
             return TKindRule{type == TChartSeriesType::Point ? &S::Serie_OriginalCopyPoint
                                                              : &S::Serie_OriginalCopy,
                              "Original"};
-        case 4:
+        case SerieKind::Constant:
             return TKindRule{&S::Serie_Constant, "Constant"};
-        case 5:
+        case SerieKind::ConstantLinear:
             return TKindRule{&S::Serie_Constant, "Constant linear"};
-        case 6:
+        case SerieKind::Constant45:
             return TKindRule{&S::Serie_Constant, "Constant 45"};
-        case 7:
+        case SerieKind::NpPlot:
             return TKindRule{&S::Serie_NP, "N_P"};
-        case 8:
+        case SerieKind::Correlation:
             return TKindRule{&S::Serie_SampleCorrelation, nullptr};
-        case 9:
-        case 71:
+        case SerieKind::Acf:
+        case SerieKind::Pacf:
             return TKindRule{&S::Serie_ACF, nullptr};
-        case 10:
+        case SerieKind::MeanDifference:
             return TKindRule{&S::Serie_Other, "Mean difference"};
-        case 11:
+        case SerieKind::Variance:
             return TKindRule{&S::Serie_Other, "Variance"};
-        case 12:
+        case SerieKind::Cumulative:
             return TKindRule{&S::Serie_Other, "Cumulative"};
-        case 13:
+        case SerieKind::FirstDifference:
             return TKindRule{&S::Serie_Difference, "First_difference"};
-        case 14:
+        case SerieKind::SecondDifference:
             return TKindRule{&S::Serie_Difference, "Second_difference"};
-        case 15:
+        case SerieKind::ThirdDifference:
             return TKindRule{&S::Serie_Difference, "Third_difference"};
-        case 16:
+        case SerieKind::GrowthRate:
             return TKindRule{&S::Serie_Difference, "Growth_rate"};
-        case 17:
+        case SerieKind::RelativeIncrement:
             return TKindRule{&S::Serie_Difference, "Relative_increment"};
-        case 18:
-        case 36:
-        case 65:
-        case 67:
-        case 69:
+        case SerieKind::ExpSmoothing:
+        case SerieKind::DoubleExpSmoothing:
+        case SerieKind::Brown:
+        case SerieKind::Holt:
+        case SerieKind::HoltWinters:
             return TKindRule{&S::Serie_ExponentialSmoothing, nullptr};
-        case 19:
-        case 57:
+        case SerieKind::Sma:
+        case SerieKind::Cma:
             return TKindRule{&S::Serie_MovingAverage, nullptr};
-        case 20:
-        case 58:
+        case SerieKind::SmaVar:
+        case SerieKind::CmaVar:
             return TKindRule{&S::Serie_MovingAverage, "Moving_average(var)"};
-        case 21:
+        case SerieKind::LinearRegression:
             return TKindRule{&S::Serie_Regression, "Linear regression"};
-        case 23:
+        case SerieKind::QuadraticRegression:
             return TKindRule{&S::Serie_Regression, "Quadratic regression"};
-        case 27:
+        case SerieKind::PowerRegression:
             return TKindRule{&S::Serie_Regression, "Power regression"};
-        case 31:
+        case SerieKind::Gompertz:
             return TKindRule{&S::Serie_Regression, "Gompertz curve"};
-        case 32:
+        case SerieKind::Logistic:
             return TKindRule{&S::Serie_Regression, "Logistic curve"};
-        case 22:
-        case 64:
-        case 38:
-        case 52:
+        case SerieKind::ExponentialRegression:
+        case SerieKind::ModifiedExponentialRegression:
+        case SerieKind::PolynomialRegression:
+        case SerieKind::SeasonalModel:
             return TKindRule{&S::Serie_Regression, nullptr};
-        case 25:
-        case 37:
-        case 66:
-        case 68:
-        case 70:
+        case SerieKind::ExpSmoothingPrediction:
+        case SerieKind::DoubleExpPrediction:
+        case SerieKind::BrownPrediction:
+        case SerieKind::HoltPrediction:
+        case SerieKind::HoltWintersPrediction:
             return TKindRule{&S::Serie_PredictionExponential, "Prediction"};
-        case 26:
-        case 77:
-        case 79:
+        case SerieKind::RegressionPrediction:
+        case SerieKind::ArPrediction:
+        case SerieKind::ArmaPrediction:
             return TKindRule{&S::Serie_PredictionRegression, "Prediction"};
-        case 28:
+        case SerieKind::RegressionDifferences:
             return TKindRule{&S::Serie_RegressionResidue, nullptr};
-        case 75:
+        case SerieKind::Residuals:
             return TKindRule{type == TChartSeriesType::VerticalBar ? &S::Serie_RegressionResidue
                                                                    : &S::Serie_Residual,
                              nullptr};
-        case 29:
+        case SerieKind::PartialSums:
             return TKindRule{&S::Serie_PartialSum, nullptr};  // titled below
-        case 30:
+        case SerieKind::Info:
             return TKindRule{&S::Serie_Info, "Info serie"};
-        case 33:
-        case 35:
-        case 50:
+        case SerieKind::SeasonallyAdjustedConstant:
+        case SerieKind::SeasonallyAdjusted:
+        case SerieKind::SeasonalFactors:
             return TKindRule{&S::Serie_Seasonal, nullptr};
-        // Every interpolation and approximation curve alike (41 and 43 as 39, 40 and 42).
-        case 39:
-        case 40:
-        case 41:
-        case 42:
-        case 43:
+        // Every interpolation and approximation curve alike.
+        case SerieKind::BSpline:
+        case SerieKind::CatmullRom:
+        case SerieKind::Lagrange:
+        case SerieKind::Chaikin:
+        case SerieKind::Ferguson:
             return TKindRule{&S::Serie_Curves, nullptr};
-        case 44:
-        case 45:
+        case SerieKind::Histogram:
+        case SerieKind::CumulativeHistogram:
             return TKindRule{&S::Serie_Histogram, "Histogram"};
-        case 46:
-        case 47:
+        case SerieKind::NormalDensity:
+        case SerieKind::NormalCumulative:
             return TKindRule{&S::Serie_Distribution, nullptr};
-        case 48:
+        case SerieKind::MedianSmoothing:
             return TKindRule{&S::Serie_MedianSmoothing, nullptr};
-        case 51:
+        case SerieKind::SeasonalFactorsByKey:
             return TKindRule{&S::Serie_SeasonalFactor_ByKey, nullptr};
-        case 53:
+        case SerieKind::Random:
             return TKindRule{&S::Serie_Random, nullptr};
-        case 54:
+        case SerieKind::Trend:
             return TKindRule{&S::Serie_DecompositionTrend, nullptr};
-        case 55:
+        case SerieKind::TrendSeasonal:
             return TKindRule{&S::Serie_DecompositionTrendAndSeasonal, nullptr};
-        case 56:
+        case SerieKind::TrendSeasonalRandom:
             return TKindRule{&S::Serie_DecompositionTrendAndSeasonalAndRandom, nullptr};
-        case 72:
-        case 73:
+        case SerieKind::SignificanceTop:
+        case SerieKind::SignificanceBottom:
             return TKindRule{&S::Serie_SignificanceLimit, nullptr};
-        case 74:
+        case SerieKind::Ar:
             return TKindRule{&S::Serie_AR, nullptr};
-        case 76:
+        case SerieKind::Ma:
             return TKindRule{&S::Serie_MA, nullptr};
-        case 78:
+        case SerieKind::Arma:
             return TKindRule{&S::Serie_ARMA, nullptr};
         default:
             return std::nullopt;
@@ -222,7 +222,7 @@ void FillPoints(TChartSeries& series, const TVariable& x, const TVariable& y,
 }
 
 bool IsNormalDistributionKind(int kind) {
-    return kind == 46 || kind == 47;
+    return kind == SerieKind::NormalDensity || kind == SerieKind::NormalCumulative;
 }
 
 struct TValueBounds {
@@ -308,11 +308,11 @@ TSerieAppearance SerieAppearance(const TDataSerie& serie, const TSetup& setup) {
     a.Type = TypeOfDrawStyle(serie.DrawStyle);
     const auto rule = KindRule(serie, a.Type);
     a.Setting = &(setup.*(rule ? rule->setting : FallbackSetting(a.Type)));
-    if (serie.Kind == 29)
+    if (serie.Kind == SerieKind::PartialSums)
         a.Title = "Partial sum(" + FormatInt(serie.PartCount) + ")";
     else
         a.Title = rule && rule->title ? rule->title : OwnName(serie);
-    if (serie.Kind == 50) a.PenWidth = 1;
+    if (serie.Kind == SerieKind::SeasonalFactors) a.PenWidth = 1;
     return a;
 }
 
@@ -399,8 +399,9 @@ TChartDescription BuildChartDescription(const TTimeSerie& t, const TChartBuildCo
         TChartSeries s = MakeSeries(*serie, setup, x, labelMap, IsForecastKind(serie->Kind));
         s.Active = !s.Forecast || context.ShowForecast;
         chart.Series.push_back(std::move(s));
-        periodogram |= serie->Kind == 24;
-        histogram |= serie->Kind == 44 || serie->Kind == 45;
+        periodogram |= serie->Kind == SerieKind::Periodogram;
+        histogram |=
+            serie->Kind == SerieKind::Histogram || serie->Kind == SerieKind::CumulativeHistogram;
     }
     for (const auto& serie : t.ForecastSeries) {
         TChartSeries s = MakeSeries(*serie, setup, t.ForecastX, labelMap, true);

@@ -13,7 +13,7 @@ namespace {
 int SectionOf(const TTimeSerie& timeSerie) {
     for (const TSectionSlot& slot : timeSerie.SectionSlots)
         if (slot.Code != 0) return slot.Code;
-    return kSectionOriginalData;
+    return Section::Original;
 }
 
 }  // namespace
@@ -28,12 +28,13 @@ std::vector<TDataSerieChoice> DataSerieChoices(TTimeSerie& root, const TDataSeri
             TDataSerie& serie = timeSerie.DataSeries[i];
             if (filter.notNullOnly && serie.Values.GetNullCount() > 0) continue;
             const int kind = serie.Kind;
-            if (filter.unique && kind >= 2 && kind <= 6) {
+            if (filter.unique && kind >= SerieKind::Original && kind <= SerieKind::Constant45) {
                 if (listedKinds.count(kind)) continue;
                 listedKinds.insert(kind);
             }
             if (choice.series.empty())
-                choice.caption = (kind == 2 ? " " : "") + timeSerie.DisplayName() + " (" +
+                choice.caption = (kind == SerieKind::Original ? " " : "") +
+                                 timeSerie.DisplayName() + " (" +
                                  SectionCodeName(SectionOf(timeSerie)) + ")";
             choice.series.push_back(&serie);
         }

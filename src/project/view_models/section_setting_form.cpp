@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "base/number_text.h"
+#include "series/section_code.h"
 #include "settings/setup.h"
 #include "stat/value_format.h"
 #include "stat/variable.h"
@@ -45,25 +46,25 @@ constexpr string_view kSimpleInitial[] = {"Null value", "By first value", "By av
 constexpr string_view kBrownInitial[] = {"By first value", "By average"};
 
 constexpr TSmoothingDialogInfo kSmoothingDialogs[] = {
-    {6, "Setttings - Exponential smoothing", kSimpleFields,
+    {Section::ExpSmoothing, "Setttings - Exponential smoothing", kSimpleFields,
      "ExponentialSmoothing_FirstValueInitial", kSimpleInitial},
-    {42, "Setttings - Exponential smoothing (Brown`s)", kBrownFields,
+    {Section::Brown, "Setttings - Exponential smoothing (Brown`s)", kBrownFields,
      "ExponentialSmoothingBrown_FirstValueInitial", kBrownInitial},
-    {15,
+    {Section::DoubleExpSmoothing,
      "Setttings - Double exponential smoothing",
      kDoubleFields,
      {},
      {},
      "ExponentialSmoothingDouble_OnlyOneModel",
      "Make only one model (by first alpha)"},
-    {43,
+    {Section::Holt,
      "Setttings - Double exponential smoothing (Holt`s)",
      kHoltFields,
      {},
      {},
      "ExponentialSmoothingDoubleHolt_OnlyOneModel",
      "Make only one model (by first alpha, beta)"},
-    {44,
+    {Section::HoltWinters,
      "Setttings - Triple exponential smoothing (Holt-Winters)",
      kWintersFields,
      {},
@@ -73,16 +74,16 @@ constexpr TSmoothingDialogInfo kSmoothingDialogs[] = {
 };
 
 bool IsArCode(int code) {
-    return code >= 46 && code <= 50;
+    return code >= Section::Ar1 && code <= Section::Ar5;
 }
 bool IsMaCode(int code) {
-    return code >= 51 && code <= 55;
+    return code >= Section::Ma1 && code <= Section::Ma5;
 }
 // (p, q) of an ARMA code, or nothing.
 std::optional<std::pair<int, int>> ArmaOrder(int code) {
     for (int p = 1; p <= 3; ++p)
         for (int q = 1; q <= 3; ++q)
-            if (code == 50 + 5 * p + q) return std::pair{p, q};
+            if (code == ArmaSectionCode(p, q)) return std::pair{p, q};
     return std::nullopt;
 }
 
@@ -106,8 +107,8 @@ void AddRows(std::vector<TArmaRow>& rows, const TVariable& list, const std::stri
 
 TSectionDialog SectionDialogOf(int code) {
     if (SmoothingDialogInfo(code)) return TSectionDialog::Smoothing;
-    if (code == 11) return TSectionDialog::PartialSum;
-    if (code == 8) return TSectionDialog::Regression;
+    if (code == Section::PartialSums) return TSectionDialog::PartialSum;
+    if (code == Section::Regression) return TSectionDialog::Regression;
     if (IsArCode(code) || IsMaCode(code) || ArmaOrder(code)) return TSectionDialog::Arma;
     return TSectionDialog::None;
 }
@@ -141,9 +142,11 @@ std::optional<TFieldFailure> CheckPartialSum(int from, int to) {
 
 TArmaLists ArmaListsOf(TSetup& setup, int code) {
     if (IsArCode(code))
-        return {ListByKey(setup, "AR" + FormatInt(code - 45) + "_Coefficients"), nullptr};
+        return {ListByKey(setup, "AR" + FormatInt(code - Section::Ar1 + 1) + "_Coefficients"),
+                nullptr};
     if (IsMaCode(code))
-        return {nullptr, ListByKey(setup, "MA" + FormatInt(code - 50) + "_Coefficients")};
+        return {nullptr,
+                ListByKey(setup, "MA" + FormatInt(code - Section::Ma1 + 1) + "_Coefficients")};
     if (const auto order = ArmaOrder(code)) {
         const std::string base =
             "ARMA" + FormatInt(order->first) + "_" + FormatInt(order->second) + "_";

@@ -25,7 +25,7 @@ struct TFieldFailure {
     std::string message;
 };
 
-// --- Exponential smoothing families (codes 6, 42, 15, 43, 44)
+// --- Exponential smoothing families (their five sections)
 enum class TSmoothingFieldKind { First, Step };
 struct TSmoothingField {
     std::string_view caption;

@@ -8,6 +8,7 @@
 #include "base/message_sink.h"
 #include "base/number_text.h"
 #include "base/seasonal_key.h"
+#include "series/section_code.h"
 #include "settings/setup.h"
 #include "stat/value_format.h"
 
@@ -288,9 +289,9 @@ constexpr TNamedColor kProgramColors[] = {
 };
 
 constexpr TSectionSettingItem kSectionItems[] = {
-    {"Exponential smoothing", 6},
-    {"Partial sum", 11},
-    {"Regression", 8},
+    {"Exponential smoothing", Section::ExpSmoothing},
+    {"Partial sum", Section::PartialSums},
+    {"Regression", Section::Regression},
 };
 
 const TSetupSetting& SettingOf(std::string_view key) {

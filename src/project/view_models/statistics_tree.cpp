@@ -13,11 +13,6 @@
 namespace qv {
 namespace {
 
-constexpr TSerieKind kOriginalData = 2;
-constexpr TSerieKind kSampleCorrelation = 8;
-constexpr TSerieKind kPolynomialRegression = 38;
-constexpr TSerieKind kMedianSmoothing = 48;
-
 bool OneOf(int kind, std::initializer_list<int> kinds) {
     for (int k : kinds)
         if (k == kind) return true;
@@ -25,16 +20,17 @@ bool OneOf(int kind, std::initializer_list<int> kinds) {
 }
 
 bool IsMovingAverage(int kind) {
-    return OneOf(kind, {19, 20, 57, 58});
+    return OneOf(kind, {SerieKind::Sma, SerieKind::SmaVar, SerieKind::Cma, SerieKind::CmaVar});
 }
 bool IsExponentialSmoothing(int kind) {
-    return OneOf(kind, {18, 36, 65, 67, 69});
+    return OneOf(kind, {SerieKind::ExpSmoothing, SerieKind::DoubleExpSmoothing, SerieKind::Brown,
+                        SerieKind::Holt, SerieKind::HoltWinters});
 }
 bool HasBeta(int kind) {
-    return OneOf(kind, {67, 69});
+    return OneOf(kind, {SerieKind::Holt, SerieKind::HoltWinters});
 }
 bool HasGamma(int kind) {
-    return kind == 69;
+    return kind == SerieKind::HoltWinters;
 }
 
 bool HasStatistic(const TDataSerie& serie, TStatisticCode code) {
@@ -60,12 +56,12 @@ class TFiller {
     }
     // A statistic under its own caption: the formatted value, empty when the serie has none.
     TFiller& Stat(int code) { return Stat(StatisticCodeName(code), code); }
-    // Counts (codes 1 to 5) are whole numbers and read better without decimals.
+    // Counts are whole numbers and read better without decimals.
     TFiller& Stat(const std::string& caption, int code) {
         const auto statistic = static_cast<TStatisticCode>(code);
         const Value v = fSerie.Statistics.GetStatValue(statistic);
-        if (code >= 1 && code <= 5 && v.IsNumber() && v.AsNumber() == std::floor(v.AsNumber()) &&
-            std::abs(v.AsNumber()) < 1e15)
+        if (code >= StatisticCode::Count && code <= StatisticCode::CountNegative && v.IsNumber() &&
+            v.AsNumber() == std::floor(v.AsNumber()) && std::abs(v.AsNumber()) < 1e15)
             return Row(caption, FormatInt(static_cast<long long>(v.AsNumber())));
         return Row(caption, fSerie.Statistics.GetStatText(statistic, fFormat));
     }
@@ -86,7 +82,7 @@ class TFiller {
 void AddRegression(TFiller& f, const TDataSerie& serie) {
     f.Group("Regression");
     const TRegression& regression = *serie.Regression;
-    if (serie.Kind == kPolynomialRegression) {
+    if (serie.Kind == SerieKind::PolynomialRegression) {
         static const char* const kNames[] = {"Constant", "Linear", "Quadratic"};
         const int degree = regression.Degree();
         if (degree >= 0 && degree <= 2) f.Row("Name", kNames[degree]);
@@ -94,12 +90,12 @@ void AddRegression(TFiller& f, const TDataSerie& serie) {
         for (int i = 0; i < coefficients.Count() && i < 26; ++i)
             f.Row(std::string(1, static_cast<char>('A' + i)), f.Number(coefficients.GetValue(i)));
     }
-    f.Stat(38);
-    for (int code = 39; code <= 44; ++code) {
+    f.Stat(StatisticCode::Formula);
+    for (int code = StatisticCode::CoefGamma; code <= StatisticCode::CoefT; ++code) {
         const Value v = serie.Statistics.GetStatValue(static_cast<TStatisticCode>(code));
         if (!v.IsNull()) f.Stat(code);
     }
-    f.Stat(45);
+    f.Stat(StatisticCode::FilledFormula);
 }
 
 }  // namespace
@@ -113,26 +109,45 @@ void FillStatisticsTree(TTreeList& tree, const TDataSerie& serie, const TTimeSer
     const int kind = serie.Kind;
 
     if (IsMovingAverage(kind)) f.Group("Moving average").Row("Length", FormatInt(serie.Length));
-    if (kind == kMedianSmoothing)
+    if (kind == SerieKind::MedianSmoothing)
         f.Group("Median smoothing").Row("Length", FormatInt(serie.Length));
     if (IsExponentialSmoothing(kind)) {
         f.Group("Exponential smoothing").Row("Smoothing factor (alpha)", f.Number(serie.Alpha));
         if (HasBeta(kind)) f.Row("Smoothing factor (beta)", f.Number(serie.Beta));
         if (HasGamma(kind)) f.Row("Smoothing factor (gama)", f.Number(serie.Gamma));
     }
-    if (kind == kSampleCorrelation)
-        f.Group("Correlation").Row("Lag", FormatInt(serie.Lag)).Stats({22, 23});
+    if (kind == SerieKind::Correlation)
+        f.Group("Correlation")
+            .Row("Lag", FormatInt(serie.Lag))
+            .Stats({StatisticCode::Correlation, StatisticCode::Dependence});
     if (serie.HasRegression()) AddRegression(f, serie);
     // A chart with a model, or a smoothing serie measured against the data.
-    if (timeSerie.Model || HasStatistic(serie, 31)) {
-        f.Group("Model").Stats({31, 33, 49, 51, 50, 24, 30, 25, 26, 27, 28, 29});
-        f.Group("Model (test)").Stats({48});
+    if (timeSerie.Model || HasStatistic(serie, StatisticCode::R2)) {
+        f.Group("Model").Stats({StatisticCode::R2, StatisticCode::Theil, StatisticCode::AIC,
+                                StatisticCode::AICc, StatisticCode::BIC, StatisticCode::ME,
+                                StatisticCode::SSE, StatisticCode::MSE, StatisticCode::RMSE,
+                                StatisticCode::MAE, StatisticCode::MPE, StatisticCode::MAPE});
+        f.Group("Model (test)").Stats({StatisticCode::DurbinWatson});
     }
-    f.Group("Base characteristics").Stats({1, 2, 3, 4, 5, 6, 15, 21, 20, 16, 17, 18, 19});
-    f.Group("Means").Stats({6, 7, 8, 10, 12, 9, 11});
-    f.Group("Quartiles").Stat(46).Stat("Q2 (median)", 15).Stat(47);
-    f.Group("Increments").Stats({13, 14});
-    if (kind == kOriginalData) f.Group("Partial sum").Stats({34, 35, 36, 37});
+    f.Group("Base characteristics")
+        .Stats({StatisticCode::Count, StatisticCode::CountNotNull, StatisticCode::CountNotZero,
+                StatisticCode::CountPositive, StatisticCode::CountNegative, StatisticCode::Mean,
+                StatisticCode::Median, StatisticCode::Kurtosis, StatisticCode::Skewness,
+                StatisticCode::Sum, StatisticCode::Min, StatisticCode::Max, StatisticCode::Range});
+    f.Group("Means").Stats({StatisticCode::Mean, StatisticCode::ChronologicalMean,
+                            StatisticCode::AbsMeanDifference, StatisticCode::UnbiasedVariance,
+                            StatisticCode::UnbiasedStdDev, StatisticCode::Variance,
+                            StatisticCode::StdDev});
+    f.Group("Quartiles")
+        .Stat(StatisticCode::Q1)
+        .Stat("Q2 (median)", StatisticCode::Median)
+        .Stat(StatisticCode::Q3);
+    f.Group("Increments")
+        .Stats({StatisticCode::AverageIncrement, StatisticCode::AverageGrowthRate});
+    if (kind == SerieKind::Original)
+        f.Group("Partial sum")
+            .Stats({StatisticCode::PartialSum1, StatisticCode::PartialSum2,
+                    StatisticCode::PartialSum3, StatisticCode::PartialSumLength});
     tree.ExpandAll();
 }
 
@@ -147,7 +162,7 @@ std::vector<const TDataSerie*> StatisticsTabSeries(const TTimeSerie& timeSerie) 
     std::vector<const TDataSerie*> series;
     for (const auto& serie : timeSerie.DataSeries) {
         series.push_back(serie.get());
-        if (serie->Kind == kOriginalData) break;
+        if (serie->Kind == SerieKind::Original) break;
     }
     return series;
 }

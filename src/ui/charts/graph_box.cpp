@@ -41,7 +41,7 @@ const QColor kHeaderColor(232, 232, 232);
 const QColor kSelectedCellColor(215, 215, 215);
 
 bool IsTopCode(int code) {
-    return code == 2 || code == 13;
+    return code == Section::Original || code == Section::OriginalSecond;
 }
 
 QString PlainName(const TTimeSerie& t) {
@@ -87,7 +87,7 @@ TGraphBoxSection& TGraphBoxSections::Add(int code) {
     TGraphBoxSection s;
     s.Code = code;
     s.Order = fCounter++;
-    if (code == kSectionOriginalData) s.RowCount = 1;
+    if (code == Section::Original) s.RowCount = 1;
     fItems.push_back(s);
     return fItems.back();
 }

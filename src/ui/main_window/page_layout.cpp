@@ -1,5 +1,6 @@
 #include "ui/main_window/page_layout.h"
 
+#include "series/section_code.h"
 #include "settings/setup.h"
 
 namespace qv {
@@ -7,34 +8,50 @@ namespace qv {
 std::vector<TInnerPageLayout> TimeSeriePageLayout(const TSetup& setup, bool seasonal) {
     std::vector<TInnerPageLayout> pages;
     const auto graphPage = [&](const char* caption, std::vector<int> sections) {
-        sections.insert(sections.begin(), 2);  // the original data comes first on every page
+        sections.insert(sections.begin(),
+                        Section::Original);  // the original data comes first on every page
         pages.push_back({caption, kTagGraphPage, -1, std::move(sections), {}});
     };
-    graphPage("Base analyze", {18, 3, 4, 41, 11, 9});
-    graphPage("Smoothing", {26, 5, 19, 6, 42, 15, 43});
-    graphPage("Regression", {8, 10});
-    graphPage("Autocorrelation", {7});
+    graphPage("Base analyze",
+              {Section::Base, Section::Statistics, Section::Differences, Section::Transformations,
+               Section::PartialSums, Section::Periodogram});
+    graphPage("Smoothing",
+              {Section::SimpleMa, Section::CenteredMa, Section::MedianSmoothing,
+               Section::ExpSmoothing, Section::Brown, Section::DoubleExpSmoothing, Section::Holt});
+    graphPage("Regression", {Section::Regression, Section::RegressionResiduals});
+    graphPage("Autocorrelation", {Section::Autocorrelation});
     if (setup.Section_BoxJenkins) {
-        std::vector<int> sections = {45};
-        for (int code = 46; code <= 58; ++code) sections.push_back(code);
-        for (int code : {61, 62, 63, 66, 67, 68}) sections.push_back(code);
+        std::vector<int> sections = {Section::BoxJenkins};
+        for (int p = 1; p <= 5; ++p) sections.push_back(ArSectionCode(p));
+        for (int q = 1; q <= 5; ++q) sections.push_back(MaSectionCode(q));
+        for (int p = 1; p <= 3; ++p)
+            for (int q = 1; q <= 3; ++q) sections.push_back(ArmaSectionCode(p, q));
         graphPage("Box-Jenkins", sections);
     }
     if (seasonal) {
-        const int pairs[][2] = {{20, 22}, {21, 23}, {24, 25}, {27, 28}, {29, 30},
-                                {35, 36}, {31, 32}, {37, 38}, {33, 34}, {39, 40}};
+        using namespace Section;
+        const int pairs[][2] = {{SeasonalLinearAdd, DecompositionLinearAdd},
+                                {SeasonalLinearMul, DecompositionLinearMul},
+                                {SeasonalQuadraticAdd, DecompositionQuadraticAdd},
+                                {SeasonalQuadraticMul, DecompositionQuadraticMul},
+                                {SeasonalMa3Add, DecompositionMa3Add},
+                                {SeasonalMa3Mul, DecompositionMa3Mul},
+                                {SeasonalCma4Add, DecompositionCma4Add},
+                                {SeasonalCma4Mul, DecompositionCma4Mul},
+                                {SeasonalCma12Add, DecompositionCma12Add},
+                                {SeasonalCma12Mul, DecompositionCma12Mul}};
         std::vector<int> sections, decomposition;
         for (const auto& pair : pairs) {
             sections.push_back(pair[0]);
             sections.push_back(pair[1]);
             decomposition.push_back(pair[1]);
         }
-        sections.push_back(12);
+        sections.push_back(Section::SeasonalConstant);
         graphPage("Seasonal adjusment", sections);
         pages.back().decompositionSections = decomposition;
-        graphPage("Seasonal smoothing", {44});
+        graphPage("Seasonal smoothing", {Section::HoltWinters});
     }
-    if (setup.Section_Curves) graphPage("Curves", {17, 16});
+    if (setup.Section_Curves) graphPage("Curves", {Section::Interpolation, Section::Approximation});
     pages.push_back({"Summary", kTagSummaryPage, kImageSummaryPage, {}, {}});
     return pages;
 }

@@ -45,31 +45,43 @@ TEST_F(ChartDescription, EachKindTakesItsSettingTypeAndLegendTitle) {
     using S = TSetup;
     using T = TChartSeriesType;
     const Case cases[] = {
-        {2, TDrawStyle::Line, &S::Serie_Original, T::Line, "Original"},
-        {3, TDrawStyle::Line, &S::Serie_OriginalCopy, T::Line, "Original"},
-        {3, TDrawStyle::Points, &S::Serie_OriginalCopyPoint, T::Point, "Original"},
-        {5, TDrawStyle::Line, &S::Serie_Constant, T::Line, "Constant linear"},
-        {6, TDrawStyle::Line, &S::Serie_Constant, T::Line, "Constant 45"},
-        {7, TDrawStyle::Points, &S::Serie_NP, T::Point, "N_P"},
-        {9, TDrawStyle::Bars, &S::Serie_ACF, T::VerticalBar, nullptr},
-        {71, TDrawStyle::Bars, &S::Serie_ACF, T::VerticalBar, nullptr},
-        {11, TDrawStyle::Line, &S::Serie_Other, T::Line, "Variance"},
-        {14, TDrawStyle::Line, &S::Serie_Difference, T::Line, "Second_difference"},
-        {17, TDrawStyle::Line, &S::Serie_Difference, T::Line, "Relative_increment"},
-        {67, TDrawStyle::Line, &S::Serie_ExponentialSmoothing, T::Line, nullptr},
-        {58, TDrawStyle::Line, &S::Serie_MovingAverage, T::Line, "Moving_average(var)"},
-        {31, TDrawStyle::Line, &S::Serie_Regression, T::Line, "Gompertz curve"},
-        {38, TDrawStyle::Line, &S::Serie_Regression, T::Line, nullptr},
-        {70, TDrawStyle::Line, &S::Serie_PredictionExponential, T::Line, "Prediction"},
-        {79, TDrawStyle::Line, &S::Serie_PredictionRegression, T::Line, "Prediction"},
-        {75, TDrawStyle::Bars, &S::Serie_RegressionResidue, T::VerticalBar, nullptr},
-        {75, TDrawStyle::Line, &S::Serie_Residual, T::Line, nullptr},
-        {45, TDrawStyle::Bars, &S::Serie_Histogram, T::VerticalBar, "Histogram"},
-        {47, TDrawStyle::Line, &S::Serie_Distribution, T::Line, nullptr},
-        {51, TDrawStyle::Bars, &S::Serie_SeasonalFactor_ByKey, T::VerticalBar, nullptr},
-        {55, TDrawStyle::Line, &S::Serie_DecompositionTrendAndSeasonal, T::Line, nullptr},
-        {73, TDrawStyle::Line, &S::Serie_SignificanceLimit, T::Line, nullptr},
-        {78, TDrawStyle::Line, &S::Serie_ARMA, T::Line, nullptr},
+        {SerieKind::Original, TDrawStyle::Line, &S::Serie_Original, T::Line, "Original"},
+        {SerieKind::OriginalCopy, TDrawStyle::Line, &S::Serie_OriginalCopy, T::Line, "Original"},
+        {SerieKind::OriginalCopy, TDrawStyle::Points, &S::Serie_OriginalCopyPoint, T::Point,
+         "Original"},
+        {SerieKind::ConstantLinear, TDrawStyle::Line, &S::Serie_Constant, T::Line,
+         "Constant linear"},
+        {SerieKind::Constant45, TDrawStyle::Line, &S::Serie_Constant, T::Line, "Constant 45"},
+        {SerieKind::NpPlot, TDrawStyle::Points, &S::Serie_NP, T::Point, "N_P"},
+        {SerieKind::Acf, TDrawStyle::Bars, &S::Serie_ACF, T::VerticalBar, nullptr},
+        {SerieKind::Pacf, TDrawStyle::Bars, &S::Serie_ACF, T::VerticalBar, nullptr},
+        {SerieKind::Variance, TDrawStyle::Line, &S::Serie_Other, T::Line, "Variance"},
+        {SerieKind::SecondDifference, TDrawStyle::Line, &S::Serie_Difference, T::Line,
+         "Second_difference"},
+        {SerieKind::RelativeIncrement, TDrawStyle::Line, &S::Serie_Difference, T::Line,
+         "Relative_increment"},
+        {SerieKind::Holt, TDrawStyle::Line, &S::Serie_ExponentialSmoothing, T::Line, nullptr},
+        {SerieKind::CmaVar, TDrawStyle::Line, &S::Serie_MovingAverage, T::Line,
+         "Moving_average(var)"},
+        {SerieKind::Gompertz, TDrawStyle::Line, &S::Serie_Regression, T::Line, "Gompertz curve"},
+        {SerieKind::PolynomialRegression, TDrawStyle::Line, &S::Serie_Regression, T::Line, nullptr},
+        {SerieKind::HoltWintersPrediction, TDrawStyle::Line, &S::Serie_PredictionExponential,
+         T::Line, "Prediction"},
+        {SerieKind::ArmaPrediction, TDrawStyle::Line, &S::Serie_PredictionRegression, T::Line,
+         "Prediction"},
+        {SerieKind::Residuals, TDrawStyle::Bars, &S::Serie_RegressionResidue, T::VerticalBar,
+         nullptr},
+        {SerieKind::Residuals, TDrawStyle::Line, &S::Serie_Residual, T::Line, nullptr},
+        {SerieKind::CumulativeHistogram, TDrawStyle::Bars, &S::Serie_Histogram, T::VerticalBar,
+         "Histogram"},
+        {SerieKind::NormalCumulative, TDrawStyle::Line, &S::Serie_Distribution, T::Line, nullptr},
+        {SerieKind::SeasonalFactorsByKey, TDrawStyle::Bars, &S::Serie_SeasonalFactor_ByKey,
+         T::VerticalBar, nullptr},
+        {SerieKind::TrendSeasonal, TDrawStyle::Line, &S::Serie_DecompositionTrendAndSeasonal,
+         T::Line, nullptr},
+        {SerieKind::SignificanceBottom, TDrawStyle::Line, &S::Serie_SignificanceLimit, T::Line,
+         nullptr},
+        {SerieKind::Arma, TDrawStyle::Line, &S::Serie_ARMA, T::Line, nullptr},
     };
     TTimeSerie& root = MakeRoot({1, 2});
     for (const Case& c : cases) {
@@ -81,11 +93,11 @@ TEST_F(ChartDescription, EachKindTakesItsSettingTypeAndLegendTitle) {
         EXPECT_EQ(a.Type, c.type) << c.kind;
         EXPECT_EQ(a.Title, c.title ? c.title : s.Name) << c.kind;
     }
-    TDataSerie& sums = AddSerie(root, 29);
+    TDataSerie& sums = AddSerie(root, SerieKind::PartialSums);
     sums.PartCount = 3;
     EXPECT_EQ(SerieAppearance(sums, setup).Title, "Partial sum(3)");
     EXPECT_EQ(SerieAppearance(sums, setup).Setting, &setup.Serie_PartialSum);
-    EXPECT_EQ(SerieAppearance(AddSerie(root, 50), setup).PenWidth, 1)
+    EXPECT_EQ(SerieAppearance(AddSerie(root, SerieKind::SeasonalFactors), setup).PenWidth, 1)
         << "seasonal factors are drawn thin";
 }
 
@@ -173,7 +185,7 @@ TEST_F(ChartDescription, LeftAxisRangeWithGapsFixedBoundsAndForecasts) {
 
     // A forecast widens the range only while the forecasts are shown.
     TDataSerie& forecast = root.ForecastSeries.Add();
-    forecast.Kind = 26;
+    forecast.Kind = SerieKind::RegressionPrediction;
     root.ForecastX.Add(3.0);
     root.ForecastX.Add(4.0);
     forecast.Values.Add(100.0);
@@ -307,10 +319,10 @@ TEST_F(ChartDescription, TitlesGridsLabelsAndSelection) {
     EXPECT_TRUE(Build(curve).Series[0].Labels.empty()) << "the normal curve has no labels";
 
     TTimeSerie& periodogram = MakeRoot({1, 2});
-    periodogram.DataSeries[0].Kind = 24;
+    periodogram.DataSeries[0].Kind = SerieKind::Periodogram;
     EXPECT_EQ(Build(periodogram).Bottom.ValueFormat, TAxisValueFormat::Integer);
     TTimeSerie& histogram = MakeRoot({1, 2});
-    histogram.DataSeries[0].Kind = 44;
+    histogram.DataSeries[0].Kind = SerieKind::Histogram;
     histogram.DataSeries[0].DrawStyle = TDrawStyle::Bars;
     chart = Build(histogram);
     EXPECT_FALSE(chart.Bottom.Ticks);

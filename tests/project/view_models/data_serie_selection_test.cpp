@@ -42,13 +42,15 @@ TEST_F(DataSerieSelection, UniqueListsTheOriginalDataOnce) {
     const auto choices = DataSerieChoices(root, {});
     ASSERT_EQ(choices.size(), 3u);
     EXPECT_EQ(choices[0].timeSerie, &root);
-    EXPECT_EQ(choices[0].caption, " " + root.DisplayName() + " (" + SectionCodeName(2) + ")");
+    EXPECT_EQ(choices[0].caption,
+              " " + root.DisplayName() + " (" + SectionCodeName(Section::Original) + ")");
     EXPECT_EQ(Names(choices[0]), std::vector<std::string>{"Sales"});
     // The first chart lists its copy of the original data (another kind), the
     // second does not list its own copy again.
     ASSERT_EQ(choices[1].series.size(), 2u);
     EXPECT_EQ(choices[1].caption.front(), choices[1].timeSerie->DisplayName().front());
-    EXPECT_NE(choices[1].caption.find("(" + SectionCodeName(6) + ")"), std::string::npos);
+    EXPECT_NE(choices[1].caption.find("(" + SectionCodeName(Section::ExpSmoothing) + ")"),
+              std::string::npos);
     EXPECT_EQ(Names(choices[2]), std::vector<std::string>{"Linear"});
 
     TDataSerieFilter all;

@@ -7,6 +7,7 @@
 #include "base/message_sink.h"
 #include "base/number_text.h"
 #include "project/view_models/section_setting_form.h"
+#include "series/section_code.h"
 #include "settings/setup.h"
 
 namespace qv {
@@ -189,13 +190,13 @@ TEST(SectionSettingFormTest, DialogsByCode) {
                                        {61, D::Arma},      {64, D::None},      {68, D::Arma},
                                        {69, D::None},      {2, D::None},       {45, D::None}};
     for (const auto& [code, dialog] : cases) EXPECT_EQ(SectionDialogOf(code), dialog) << code;
-    EXPECT_EQ(SmoothingDialogInfo(44)->caption,
+    EXPECT_EQ(SmoothingDialogInfo(Section::HoltWinters)->caption,
               "Setttings - Triple exponential smoothing (Holt-Winters)");
-    EXPECT_EQ(SmoothingDialogInfo(44)->fields.size(), 6u);
+    EXPECT_EQ(SmoothingDialogInfo(Section::HoltWinters)->fields.size(), 6u);
 }
 
 TEST(SectionSettingFormTest, SmoothingChecksStopAtTheFirstFailureInScreenOrder) {
-    const TSmoothingDialogInfo& holt = *SmoothingDialogInfo(43);
+    const TSmoothingDialogInfo& holt = *SmoothingDialogInfo(Section::Holt);
     struct Case {
         std::vector<double> values;
         int field;  // -1: accepted

@@ -117,7 +117,7 @@ TEST_F(StatisticsTree, KindGroupsComeFirstAndOnlyForTheirKinds) {
 
 TEST_F(StatisticsTree, ModelGroupsFollowTheChartsModel) {
     TTimeSerie& chart = list.Add();
-    TDataSerie& serie = AddSerie(chart, 74);
+    TDataSerie& serie = AddSerie(chart, SerieKind::Ar);
     serie.Statistics.Add(31, 0.9);
     serie.Statistics.Add(48, 1.5);
     chart.Model = std::make_shared<TModel>();
@@ -134,7 +134,7 @@ TEST_F(StatisticsTree, ModelGroupsFollowTheChartsModel) {
     EXPECT_EQ(GroupLines(tree, "Model (test)"), (std::vector<std::string>{"Durbin-Watson=1.5000"}));
 
     chart.Model.reset();
-    TDataSerie& plain = AddSerie(chart, 13);
+    TDataSerie& plain = AddSerie(chart, SerieKind::FirstDifference);
     EXPECT_EQ(Groups(BuildStatisticsTree(plain, chart, setup)).front(), "Base characteristics");
 }
 
@@ -152,7 +152,7 @@ TEST_F(StatisticsTree, PolynomialRegressionNamesItsDegreeAndListsItsCoefficients
     };
     for (const TCase& c : cases) {
         TTimeSerie& chart = list.Add();
-        TDataSerie& serie = AddSerie(chart, 38);
+        TDataSerie& serie = AddSerie(chart, SerieKind::PolynomialRegression);
         auto regression = std::make_unique<TPolynomialRegression>();
         regression->SetDegree(c.degree);
         regression->SetCoefficients(c.coefficients);
@@ -175,7 +175,7 @@ TEST_F(StatisticsTree, PolynomialRegressionNamesItsDegreeAndListsItsCoefficients
 
 TEST_F(StatisticsTree, OtherRegressionsShowTheirFormulaRowsOnly) {
     TTimeSerie& chart = list.Add();
-    TDataSerie& serie = AddSerie(chart, 22);
+    TDataSerie& serie = AddSerie(chart, SerieKind::ExponentialRegression);
     serie.Regression = std::make_unique<TExponentialRegression>();
     serie.Statistics.Add(38, Value::Text("y=A*B^x"));
     serie.Statistics.Add(45, Value::Text("y = 1 * 2^x"));
@@ -193,13 +193,13 @@ TEST_F(StatisticsTree, DecimalsFollowTheSettings) {
 
 TEST_F(StatisticsTree, TabsStopAfterTheOriginalData) {
     TTimeSerie& chart = list.Add();
-    AddSerie(chart, 3);
-    AddSerie(chart, 19);
+    AddSerie(chart, SerieKind::OriginalCopy);
+    AddSerie(chart, SerieKind::Sma);
     const auto all = StatisticsTabSeries(chart);
     EXPECT_EQ(all.size(), 2u);
 
     TTimeSerie& root = MakeRoot({1, 2, 3});
-    AddSerie(root, 4);
+    AddSerie(root, SerieKind::Constant);
     const auto original = StatisticsTabSeries(root);
     ASSERT_EQ(original.size(), 1u);
     EXPECT_EQ(original.front()->Kind, 2);

@@ -43,9 +43,9 @@ TEST_F(ValueTable, SeriesOnTheirOwnAxisAreLeftOutAndForecastsFollow) {
     TTimeSerie& root = MakeRoot({1, 2, 3});
     TTimeSerie& child = root.AddChild();
     root.CopyAxisFromRoot(child);
-    TDataSerie& copy = AddSerie(child, 3);
-    TDataSerie& fit = AddSerie(child, 21);
-    TDataSerie& own = AddSerie(child, 46);
+    TDataSerie& copy = AddSerie(child, SerieKind::OriginalCopy);
+    TDataSerie& fit = AddSerie(child, SerieKind::LinearRegression);
+    TDataSerie& own = AddSerie(child, SerieKind::NormalDensity);
     for (double v : {1, 2, 3}) {
         copy.Values.Add(v);
         fit.Values.Add(v + 0.5);
@@ -54,7 +54,7 @@ TEST_F(ValueTable, SeriesOnTheirOwnAxisAreLeftOutAndForecastsFollow) {
     own.Values.Add(9.0);
     // The forecast: the anchor repeats the last X, then two new points.
     TDataSerie& forecast = child.ForecastSeries.Add();
-    forecast.Kind = 26;
+    forecast.Kind = SerieKind::RegressionPrediction;
     forecast.Source = &fit;
     for (double x : {3, 4, 5}) child.ForecastX.Add(x);
     for (double y : {3.5, 4.5, 5.5}) forecast.Values.Add(y);
@@ -83,7 +83,7 @@ TEST_F(ValueTable, SeasonalChartsShowKeysIndexesAndFactors) {
 
     TTimeSerie& child = root.AddChild();
     root.CopyAxisFromRoot(child);
-    TDataSerie& adjusted = AddSerie(child, 35);
+    TDataSerie& adjusted = AddSerie(child, SerieKind::SeasonallyAdjusted);
     for (double v : {11, 19, 31, 39}) adjusted.Values.Add(v);
     auto model = std::make_shared<TSeasonal>();
     for (double v : {-1, 1, -1, 1}) model->PointIndexes.Add(v);
@@ -96,7 +96,7 @@ TEST_F(ValueTable, SeasonalChartsShowKeysIndexesAndFactors) {
     EXPECT_EQ(Captions(FillValueTable(*root.Children->begin()->get(), setup)).size(), 7u);
     TTimeSerie& plain = root.AddChild();
     root.CopyAxisFromRoot(plain);
-    AddSerie(plain, 13).Values.Add(1.0);
+    AddSerie(plain, SerieKind::FirstDifference).Values.Add(1.0);
     EXPECT_EQ(FillValueTable(plain, setup).Columns.size(), 3u)
         << "a chart without a seasonal model has no seasonal columns";
 }
