@@ -21,8 +21,33 @@ TEST_F(BaseStatistics, CodesInDisplayOrder) {
     CalcBaseStatistics(root);
     std::vector<int> codes;
     for (const TStatistic& s : root.DataSeries[0].Statistics.Items()) codes.push_back(s.Kind);
-    const std::vector<int> expected = {1,  2,  3,  4,  5,  6,  8,  10, 9,  12, 11, 7,  14, 13,
-                                       17, 18, 19, 16, 15, 46, 47, 21, 20, 34, 35, 36, 37};
+    const std::vector<int> expected = {StatisticCode::Count,
+                                       StatisticCode::CountNotNull,
+                                       StatisticCode::CountNotZero,
+                                       StatisticCode::CountPositive,
+                                       StatisticCode::CountNegative,
+                                       StatisticCode::Mean,
+                                       StatisticCode::AbsMeanDifference,
+                                       StatisticCode::UnbiasedVariance,
+                                       StatisticCode::Variance,
+                                       StatisticCode::UnbiasedStdDev,
+                                       StatisticCode::StdDev,
+                                       StatisticCode::ChronologicalMean,
+                                       StatisticCode::AverageGrowthRate,
+                                       StatisticCode::AverageIncrement,
+                                       StatisticCode::Min,
+                                       StatisticCode::Max,
+                                       StatisticCode::Range,
+                                       StatisticCode::Sum,
+                                       StatisticCode::Median,
+                                       StatisticCode::Q1,
+                                       StatisticCode::Q3,
+                                       StatisticCode::Kurtosis,
+                                       StatisticCode::Skewness,
+                                       StatisticCode::PartialSum1,
+                                       StatisticCode::PartialSum2,
+                                       StatisticCode::PartialSum3,
+                                       StatisticCode::PartialSumLength};
     EXPECT_EQ(codes, expected);
     EXPECT_EQ(root.DataSeries[0].Statistics[0].Formula, "n");
     EXPECT_EQ(root.DataSeries[0].Statistics.GetStatText(StatisticCode::Mean, {4, "<null>"}),

@@ -225,7 +225,7 @@ TEST_F(ModelReport, BoxJenkinsReports) {
     for (const TCase& c : cases) {
         const std::string report =
             qv::ModelReport(Child(root, c.section, 10)->Model.get(), TValueFormat{});
-        if (c.section == 47)
+        if (c.section == Section::Ar2)
             EXPECT_EQ(report, c.expected);
         else
             EXPECT_EQ(report.substr(0, c.expected.size()), c.expected) << c.section;

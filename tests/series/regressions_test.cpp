@@ -102,8 +102,11 @@ TEST_F(Regressions, ChartsModelsAndResidualCharts) {
 TEST_F(Regressions, ModelCriteriaAgainstR) {
     TTimeSerie& root = Root(reference::kY12);
     CalcRegressions(root);
-    const std::vector<TStatisticCode> codes = {30, 24, 25, 26, 27, 28, 29,
-                                               52, 31, 33, 49, 51, 50, 48};
+    const std::vector<TStatisticCode> codes = {
+        StatisticCode::SSE, StatisticCode::ME,          StatisticCode::MSE,  StatisticCode::RMSE,
+        StatisticCode::MAE, StatisticCode::MPE,         StatisticCode::MAPE, StatisticCode::SEE,
+        StatisticCode::R2,  StatisticCode::Theil,       StatisticCode::AIC,  StatisticCode::AICc,
+        StatisticCode::BIC, StatisticCode::DurbinWatson};
     for (const auto& [degree, expected] : {std::pair{1, &reference::kLinearCriteria},
                                            std::pair{2, &reference::kQuadraticCriteria}}) {
         SCOPED_TRACE(degree);

@@ -3,6 +3,7 @@
 #include <QMenu>
 
 #include "series/data_serie.h"
+#include "series/serie_kind.h"
 #include "series/time_serie.h"
 #include "ui/charts/chart_picture.h"
 #include "ui/main_window/chart_commands.h"
@@ -95,7 +96,8 @@ QMenu* TChartPopup::PrepareGraphPopup(TTimeSerie* timeSerie, TKVGraph* graph) {
     for (QAction* a : fGraphPopup->findChild<QMenu*>("PopupGraph_Model")->actions())
         if (a->text() == "Output to text..") a->setVisible(!ModelReportText(timeSerie).isEmpty());
     const TDataSerie* fit = timeSerie ? timeSerie->FirstRegressionSerie() : nullptr;
-    menuAction("PopupGraph_Regression")->setVisible(fit && fit->Kind == 38);
+    menuAction("PopupGraph_Regression")
+        ->setVisible(fit && fit->Kind == SerieKind::PolynomialRegression);
     return fGraphPopup;
 }
 

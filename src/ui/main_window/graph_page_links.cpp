@@ -7,6 +7,7 @@
 
 #include "base/number_text.h"
 #include "project/project.h"
+#include "series/section_code.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"
 #include "ui/charts/graph_box.h"
@@ -81,8 +82,8 @@ void TGraphPageLinks::ConnectSectionButtons(TProjectPage& page, TGraphBox& box) 
         fPendingSectionCode = code;
         QTimer::singleShot(100, this, [this] { RecalculateSection(fPendingSectionCode); });
     };
-    const bool regression = box.Sections.Find(8) != nullptr;
-    const bool boxJenkins = box.Sections.Find(45) != nullptr;
+    const bool regression = box.Sections.Find(Section::Regression) != nullptr;
+    const bool boxJenkins = box.Sections.Find(Section::BoxJenkins) != nullptr;
     box.OnFocusSummaryEnabled = [regression, boxJenkins] { return regression || boxJenkins; };
     box.OnFocusSummary = [guarded = QPointer<TProjectPage>(&page)] {
         if (!guarded) return;

@@ -25,6 +25,7 @@
 #include "base/platform.h"
 #include "project/view_models/data_summary.h"
 #include "series/statistic.h"
+#include "series/statistic_code.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"
 #include "ui/charts/box_plot.h"
@@ -433,12 +434,12 @@ void TFMain::ShowTimeSerieStatistics(TTimeSerie* timeSerie) {
     TBoxPlotValues values;
     const TTimeSerie* root = ActiveTimeSerie();
     if (const TDataSerie* original = root ? root->OriginalSerie() : nullptr) {
-        values.BoxMin = StatisticNumber(*original, 17);
-        values.BoxQ1 = StatisticNumber(*original, 46);
-        values.BoxMedian = StatisticNumber(*original, 15);
-        values.BoxQ3 = StatisticNumber(*original, 47);
-        values.BoxMax = StatisticNumber(*original, 18);
-        values.BoxMean = StatisticNumber(*original, 6);
+        values.BoxMin = StatisticNumber(*original, StatisticCode::Min);
+        values.BoxQ1 = StatisticNumber(*original, StatisticCode::Q1);
+        values.BoxMedian = StatisticNumber(*original, StatisticCode::Median);
+        values.BoxQ3 = StatisticNumber(*original, StatisticCode::Q3);
+        values.BoxMax = StatisticNumber(*original, StatisticCode::Max);
+        values.BoxMean = StatisticNumber(*original, StatisticCode::Mean);
     }
     fLeft->originalBoxPlot->SetValues(values);
     fLeft->BuildTimeSerieStatistics(timeSerie, root, ActiveSetup());

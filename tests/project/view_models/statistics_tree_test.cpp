@@ -79,19 +79,20 @@ TEST_F(StatisticsTree, KindGroupsComeFirstAndOnlyForTheirKinds) {
         std::vector<std::string> kindLines;  // the rows before "Base characteristics"
     };
     const std::vector<TCase> cases = {
-        {19, {"Moving average", "  Length=3"}},
-        {58, {"Moving average", "  Length=3"}},
-        {48, {"Median smoothing", "  Length=3"}},
-        {18, {"Exponential smoothing", "  Smoothing factor (alpha)=0.2500"}},
-        {65, {"Exponential smoothing", "  Smoothing factor (alpha)=0.2500"}},
-        {67,
+        {SerieKind::Sma, {"Moving average", "  Length=3"}},
+        {SerieKind::CmaVar, {"Moving average", "  Length=3"}},
+        {SerieKind::MedianSmoothing, {"Median smoothing", "  Length=3"}},
+        {SerieKind::ExpSmoothing, {"Exponential smoothing", "  Smoothing factor (alpha)=0.2500"}},
+        {SerieKind::Brown, {"Exponential smoothing", "  Smoothing factor (alpha)=0.2500"}},
+        {SerieKind::Holt,
          {"Exponential smoothing", "  Smoothing factor (alpha)=0.2500",
           "  Smoothing factor (beta)=0.5000"}},
-        {69,
+        {SerieKind::HoltWinters,
          {"Exponential smoothing", "  Smoothing factor (alpha)=0.2500",
           "  Smoothing factor (beta)=0.5000", "  Smoothing factor (gama)=0.7500"}},
-        {8, {"Correlation", "  Lag=2", "  Sample correlation=0.1250", "  Dependence=weak"}},
-        {13, {}},
+        {SerieKind::Correlation,
+         {"Correlation", "  Lag=2", "  Sample correlation=0.1250", "  Dependence=weak"}},
+        {SerieKind::FirstDifference, {}},
     };
     for (const TCase& c : cases) {
         TTimeSerie& chart = list.Add();
@@ -101,8 +102,8 @@ TEST_F(StatisticsTree, KindGroupsComeFirstAndOnlyForTheirKinds) {
         serie.Beta = 0.5;
         serie.Gamma = 0.75;
         serie.Lag = 2;
-        serie.Statistics.Add(22, 0.125);
-        serie.Statistics.Add(23, Value::Text("weak"));
+        serie.Statistics.Add(StatisticCode::Correlation, 0.125);
+        serie.Statistics.Add(StatisticCode::Dependence, Value::Text("weak"));
         const std::vector<std::string> lines = Lines(BuildStatisticsTree(serie, chart, setup));
         std::vector<std::string> before;
         for (const std::string& line : lines) {
@@ -118,8 +119,8 @@ TEST_F(StatisticsTree, KindGroupsComeFirstAndOnlyForTheirKinds) {
 TEST_F(StatisticsTree, ModelGroupsFollowTheChartsModel) {
     TTimeSerie& chart = list.Add();
     TDataSerie& serie = AddSerie(chart, SerieKind::Ar);
-    serie.Statistics.Add(31, 0.9);
-    serie.Statistics.Add(48, 1.5);
+    serie.Statistics.Add(StatisticCode::R2, 0.9);
+    serie.Statistics.Add(StatisticCode::DurbinWatson, 1.5);
     chart.Model = std::make_shared<TModel>();
     const TTreeList tree = BuildStatisticsTree(serie, chart, setup);
     EXPECT_EQ(Groups(tree).front(), "Model");
@@ -157,12 +158,12 @@ TEST_F(StatisticsTree, PolynomialRegressionNamesItsDegreeAndListsItsCoefficients
         regression->SetDegree(c.degree);
         regression->SetCoefficients(c.coefficients);
         serie.Regression = std::move(regression);
-        serie.Statistics.Add(38, Value::Text("y=A+Bx"));
-        serie.Statistics.Add(39, kNull);
-        serie.Statistics.Add(40, 1.0);
-        serie.Statistics.Add(41, 2.0);
-        serie.Statistics.Add(42, kNull);
-        serie.Statistics.Add(45, Value::Text("y = 1.0000 + 2.0000x"));
+        serie.Statistics.Add(StatisticCode::Formula, Value::Text("y=A+Bx"));
+        serie.Statistics.Add(StatisticCode::CoefGamma, kNull);
+        serie.Statistics.Add(StatisticCode::CoefA, 1.0);
+        serie.Statistics.Add(StatisticCode::CoefB, 2.0);
+        serie.Statistics.Add(StatisticCode::CoefC, kNull);
+        serie.Statistics.Add(StatisticCode::FilledFormula, Value::Text("y = 1.0000 + 2.0000x"));
         std::vector<std::string> expected = c.head;
         for (const char* line : {"Formula=y=A+Bx", "Coefficient - A=1.0000",
                                  "Coefficient - B=2.0000", "Formula (filled)=y = 1.0000 + 2.0000x"})
@@ -177,8 +178,8 @@ TEST_F(StatisticsTree, OtherRegressionsShowTheirFormulaRowsOnly) {
     TTimeSerie& chart = list.Add();
     TDataSerie& serie = AddSerie(chart, SerieKind::ExponentialRegression);
     serie.Regression = std::make_unique<TExponentialRegression>();
-    serie.Statistics.Add(38, Value::Text("y=A*B^x"));
-    serie.Statistics.Add(45, Value::Text("y = 1 * 2^x"));
+    serie.Statistics.Add(StatisticCode::Formula, Value::Text("y=A*B^x"));
+    serie.Statistics.Add(StatisticCode::FilledFormula, Value::Text("y = 1 * 2^x"));
     EXPECT_EQ(GroupLines(BuildStatisticsTree(serie, chart, setup), "Regression"),
               (std::vector<std::string>{"Formula=y=A*B^x", "Formula (filled)=y = 1 * 2^x"}));
 }

@@ -1,4 +1,5 @@
 #include "ui/charts/graph_box_layout.h"
+#include "series/section_code.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ TGraphBoxMetrics Metrics(int pageWidth, int perRow) {
     return m;
 }
 
-TLayoutSection Section(int code, int count, bool top = false) {
+TLayoutSection LayoutSection(int code, int count, bool top = false) {
     TLayoutSection s;
     s.Code = code;
     s.Count = count;
@@ -23,7 +24,8 @@ TLayoutSection Section(int code, int count, bool top = false) {
 
 TEST(GraphBoxLayout, CellSizeFromThePageWidth) {
     // floor((1000 - 3 × 5) / 4) = 246; ceil(246 × 0.9) = 222.
-    const TGraphBoxGeometry g = LayOutGraphBox(Metrics(1000, 4), {Section(3, 1)});
+    const TGraphBoxGeometry g =
+        LayOutGraphBox(Metrics(1000, 4), {LayoutSection(Section::Statistics, 1)});
     EXPECT_EQ(g.CellWidth, 246);
     EXPECT_EQ(g.ItemHeight, 222);
     ASSERT_EQ(g.Sections.size(), 1u);
@@ -33,7 +35,8 @@ TEST(GraphBoxLayout, CellSizeFromThePageWidth) {
 }
 
 TEST(GraphBoxLayout, FiveChartsOnFourPerRowMakeTwoRows) {
-    const TGraphBoxGeometry g = LayOutGraphBox(Metrics(1000, 4), {Section(4, 5)});
+    const TGraphBoxGeometry g =
+        LayOutGraphBox(Metrics(1000, 4), {LayoutSection(Section::Differences, 5)});
     const TSectionGeometry& s = g.Sections[0];
     EXPECT_EQ(s.Rows, 2);
     EXPECT_EQ(s.PerRow, 4);
@@ -50,10 +53,11 @@ TEST(GraphBoxLayout, FiveChartsOnFourPerRowMakeTwoRows) {
 }
 
 TEST(GraphBoxLayout, OriginalDataSpansThePageInTheUpperArea) {
-    TLayoutSection top = Section(2, 1, true);
+    TLayoutSection top = LayoutSection(Section::Original, 1, true);
     top.WideCell = 0;
     top.RowCount = 1;
-    const TGraphBoxGeometry g = LayOutGraphBox(Metrics(1200, 4), {top, Section(18, 2)});
+    const TGraphBoxGeometry g =
+        LayOutGraphBox(Metrics(1200, 4), {top, LayoutSection(Section::Base, 2)});
     ASSERT_EQ(g.Sections.size(), 2u);
     EXPECT_TRUE(g.Sections[0].Top);
     EXPECT_EQ(g.Sections[0].Cells[0].Width, 1200);
@@ -64,13 +68,13 @@ TEST(GraphBoxLayout, OriginalDataSpansThePageInTheUpperArea) {
 }
 
 TEST(GraphBoxLayout, DecompositionSectionsShowTwoPerRowWhenAsked) {
-    TLayoutSection decomposition = Section(22, 6);
+    TLayoutSection decomposition = LayoutSection(Section::DecompositionLinearAdd, 6);
     decomposition.IsDecomposition = true;
     TGraphBoxMetrics m = Metrics(1000, 5);
     TGraphBoxGeometry g = LayOutGraphBox(m, {decomposition});
     EXPECT_EQ(g.Sections[0].PerRow, 5);
     m.TwoOnRowForDecomposition = true;
-    g = LayOutGraphBox(m, {decomposition, Section(20, 6)});
+    g = LayOutGraphBox(m, {decomposition, LayoutSection(Section::SeasonalLinearAdd, 6)});
     EXPECT_EQ(g.Sections[0].PerRow, 2);
     EXPECT_EQ(g.Sections[0].Rows, 3);
     EXPECT_EQ(g.Sections[0].CellWidth, (980 - 5) / 2);
@@ -80,9 +84,10 @@ TEST(GraphBoxLayout, DecompositionSectionsShowTwoPerRowWhenAsked) {
 }
 
 TEST(GraphBoxLayout, CollapsedSectionsShowTheirHeaderOnly) {
-    TLayoutSection first = Section(5, 3);
+    TLayoutSection first = LayoutSection(Section::CenteredMa, 3);
     first.Collapsed = true;
-    const TGraphBoxGeometry g = LayOutGraphBox(Metrics(1000, 4), {first, Section(6, 1)});
+    const TGraphBoxGeometry g =
+        LayOutGraphBox(Metrics(1000, 4), {first, LayoutSection(Section::ExpSmoothing, 1)});
     EXPECT_EQ(g.Sections[0].Height, 30);
     EXPECT_TRUE(g.Sections[0].Cells.empty());
     EXPECT_EQ(g.Sections[0].ContentHeight, 222) << "kept for expanding again";
@@ -92,9 +97,11 @@ TEST(GraphBoxLayout, CollapsedSectionsShowTheirHeaderOnly) {
 
 TEST(GraphBoxLayout, EmptySectionsAreLeftOut) {
     const TGraphBoxGeometry g =
-        LayOutGraphBox(Metrics(1000, 4), {Section(3, 0), Section(4, 2), Section(41, 0)});
+        LayOutGraphBox(Metrics(1000, 4), {LayoutSection(Section::Statistics, 0),
+                                          LayoutSection(Section::Differences, 2),
+                                          LayoutSection(Section::Transformations, 0)});
     ASSERT_EQ(g.Sections.size(), 1u);
-    EXPECT_EQ(g.Sections[0].Code, 4);
+    EXPECT_EQ(g.Sections[0].Code, Section::Differences);
 }
 
 TEST(GraphBoxLayout, CountsAndSizesStayWithinTheirLimits) {
@@ -105,7 +112,7 @@ TEST(GraphBoxLayout, CountsAndSizesStayWithinTheirLimits) {
 
     // A page narrower than its gaps, or no page at all: cells of at least one pixel.
     for (int width : {0, -50, 3, 40}) {
-        TLayoutSection own = Section(8, 12);
+        TLayoutSection own = LayoutSection(Section::Regression, 12);
         own.RowCount = 40;  // clamped to 10 as well
         const TGraphBoxGeometry g = LayOutGraphBox(Metrics(width, 99), {own});
         EXPECT_GE(g.CellWidth, 1) << width;
@@ -118,7 +125,7 @@ TEST(GraphBoxLayout, CountsAndSizesStayWithinTheirLimits) {
     }
     TGraphBoxMetrics m = Metrics(1000, 4);
     m.HeightRatio = -1;  // no sense: the usual ratio
-    EXPECT_EQ(LayOutGraphBox(m, {Section(3, 1)}).ItemHeight, 222);
+    EXPECT_EQ(LayOutGraphBox(m, {LayoutSection(Section::Statistics, 1)}).ItemHeight, 222);
 }
 
 }  // namespace

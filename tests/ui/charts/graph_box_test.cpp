@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "project/view_models/chart_description.h"
+#include "series/section_code.h"
 #include "series/tree_fixture.h"
 #include "ui/charts/kv_graph.h"
 #include "ui/charts/values_view.h"
@@ -219,7 +220,7 @@ TEST_F(GraphBox, SelectingAChartAndTheSelectionCommands) {
 
 TEST_F(GraphBox, CollapsingAndTheSectionButtons) {
     int settingsPressed = 0;
-    box->OnSectionSettingsEnabled = [](int code) { return code == 3; };
+    box->OnSectionSettingsEnabled = [](int code) { return code == Section::Statistics; };
     box->OnSectionSettings = [&](int code) { settingsPressed = code; };
     box->OnFocusSummaryEnabled = [] { return true; };
     Show();
@@ -243,19 +244,22 @@ TEST_F(GraphBox, CollapsingAndTheSectionButtons) {
 
     const int height = box->Geometry().ScrollHeight;
     statistics->CollapseButton()->click();
-    EXPECT_TRUE(WaitUntil([&] { return box->Sections.Find(3)->Collapsed && box->IsLaidOut(); }));
-    EXPECT_TRUE(box->Sections.Find(3)->Collapsed);
+    EXPECT_TRUE(WaitUntil(
+        [&] { return box->Sections.Find(Section::Statistics)->Collapsed && box->IsLaidOut(); }));
+    EXPECT_TRUE(box->Sections.Find(Section::Statistics)->Collapsed);
     EXPECT_EQ(box->Geometry().ScrollHeight,
-              height - (box->Sections.Find(3)->ContentHeight + box->VerticalGap));
+              height - (box->Sections.Find(Section::Statistics)->ContentHeight + box->VerticalGap));
     EXPECT_EQ(box->Headers()[1]->CollapseButton()->toolTip(), "Maximalize section");
     EXPECT_FALSE(box->CellOf(&(*root->Children)[0]));
     QTest::mouseDClick(box->Headers()[1], Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_TRUE(WaitUntil([&] { return !box->Sections.Find(3)->Collapsed && box->IsLaidOut(); }));
-    EXPECT_FALSE(box->Sections.Find(3)->Collapsed) << "a double-click on the header toggles";
+    EXPECT_TRUE(WaitUntil(
+        [&] { return !box->Sections.Find(Section::Statistics)->Collapsed && box->IsLaidOut(); }));
+    EXPECT_FALSE(box->Sections.Find(Section::Statistics)->Collapsed)
+        << "a double-click on the header toggles";
 
     box->CollapseAll(false);
     for (const TGraphBoxSection& s : box->Sections.Items())
-        EXPECT_EQ(s.Collapsed, s.Code != 2) << s.Code;
+        EXPECT_EQ(s.Collapsed, s.Code != Section::Original) << s.Code;
     EXPECT_TRUE(box->CellOf(root)) << "the original data stays";
     box->CollapseAll(true);
     EXPECT_FALSE(box->CellOf(root));

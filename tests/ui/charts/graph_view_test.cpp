@@ -24,6 +24,7 @@
 #include "base/platform.h"
 #include "base/progress_sink.h"
 #include "project/import/txt_rows.h"
+#include "series/section_code.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"
 #include "ui/charts/graph_box.h"
@@ -84,8 +85,9 @@ TEST_F(GraphView, EveryGraphPageHoldsABoxWithItsSections) {
     std::vector<int> codes;
     for (const TGraphBoxSection& s : first->Sections.Items()) codes.push_back(s.Code);
     EXPECT_EQ(codes, (std::vector<int>{2, 18, 3, 4, 41, 11, 9}));
-    EXPECT_TRUE(boxes[5]->Sections.Find(22)->IsDecomposition) << "the seasonal page";
-    EXPECT_FALSE(boxes[5]->Sections.Find(20)->IsDecomposition);
+    EXPECT_TRUE(boxes[5]->Sections.Find(Section::DecompositionLinearAdd)->IsDecomposition)
+        << "the seasonal page";
+    EXPECT_FALSE(boxes[5]->Sections.Find(Section::SeasonalLinearAdd)->IsDecomposition);
     EXPECT_GT(first->MadeCellCount(), 1);
     EXPECT_EQ(first->ShownTimeSeries().front(), window->ActiveTimeSerie());
     EXPECT_TRUE(boxes[1]->Headers().empty()) << "a page not yet shown is not laid out";
@@ -132,10 +134,10 @@ TEST_F(GraphView, ViewCommandsActOnAllBoxesOrTheActiveOne) {
     EXPECT_TRUE(WaitLaidOut(boxes[1]));
     c["MGraph_FullCollapse"]->trigger();
     for (const TGraphBoxSection& s : boxes[1]->Sections.Items())
-        EXPECT_EQ(s.Collapsed, s.Code != 2) << s.Code;
-    EXPECT_FALSE(boxes[0]->Sections.Find(18)->Collapsed) << "only the active box";
+        EXPECT_EQ(s.Collapsed, s.Code != Section::Original) << s.Code;
+    EXPECT_FALSE(boxes[0]->Sections.Find(Section::Base)->Collapsed) << "only the active box";
     c["MGraph_FullExpand"]->trigger();
-    EXPECT_FALSE(boxes[1]->Sections.Find(26)->Collapsed);
+    EXPECT_FALSE(boxes[1]->Sections.Find(Section::SimpleMa)->Collapsed);
 
     // The summary page is no graph page.
     page->InnerPages()->setCurrentIndex(page->InnerPages()->count() - 1);
@@ -345,7 +347,7 @@ TEST_F(GraphView, SectionSettingsWaitForTheMethodDialogs) {
     // A zoomed regression chart, which the recalculation below replaces.
     TTimeSerie* fitted = nullptr;
     for (TTimeSerie* t : box->ShownTimeSeries())
-        if (t->HoldsSection(8)) fitted = t;
+        if (t->HoldsSection(Section::Regression)) fitted = t;
     ASSERT_TRUE(fitted);
     window->PrepareGraphBoxPopup(fitted, box->GraphOfTimeSerie(fitted));
     ASSERT_TRUE(window->ZoomGraph());
@@ -380,9 +382,9 @@ TEST_F(GraphView, SectionSettingsWaitForTheMethodDialogs) {
     EXPECT_TRUE(page->ZoomFrames().empty()) << "the zoom of a replaced chart is closed";
     std::vector<TTimeSerie*> fits;
     for (TTimeSerie* t : box->ShownTimeSeries())
-        if (t->HoldsSection(8)) fits.push_back(t);
+        if (t->HoldsSection(Section::Regression)) fits.push_back(t);
     ASSERT_EQ(fits.size(), 1u) << "the box shows the section as it is now";
-    EXPECT_EQ(fits[0]->SectionOrder(8), 100);
+    EXPECT_EQ(fits[0]->SectionOrder(Section::Regression), 100);
 }
 
 }  // namespace

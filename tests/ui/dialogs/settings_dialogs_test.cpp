@@ -31,6 +31,7 @@
 #include "project/workspace.h"
 #include "series/data_serie.h"
 #include "series/forecast_range.h"
+#include "series/serie_kind.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"
 #include "stat/regression.h"
@@ -559,7 +560,7 @@ TEST_F(SettingsCommands, PredictValueOpensOnTheChartsRegression) {
     TTimeSerie* fitted = nullptr;
     TTimeSeries::ForEachTimeSerie(*project->RootTimeSerie(), [&](TTimeSerie& t) {
         const TDataSerie* fit = t.FirstRegressionSerie();
-        if (fit && fit->Kind == 38 && fit->Regression) fitted = &t;
+        if (fit && fit->Kind == SerieKind::PolynomialRegression && fit->Regression) fitted = &t;
         return fitted != nullptr;
     });
     ASSERT_TRUE(fitted);
@@ -594,7 +595,7 @@ TEST_F(SettingsCommands, DataSerieSelectionListsTheProjectsSeries) {
         " " + QString::fromStdString(root->DisplayName())));
     ASSERT_TRUE(dialog.Selection());
     EXPECT_EQ(dialog.Selection()->first, root);
-    EXPECT_EQ(dialog.Selection()->second->Kind, 2);
+    EXPECT_EQ(dialog.Selection()->second->Kind, SerieKind::Original);
     EXPECT_TRUE(dialog.OkButton()->isEnabled());
     tree->setCurrentItem(tree->topLevelItem(1));
     EXPECT_FALSE(dialog.OkButton()->isEnabled()) << "a time serie row";
