@@ -10,8 +10,8 @@ namespace qv {
 namespace {
 
 bool AllDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(),
-                                        [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The integer part without its group marks; nothing when they do not group
@@ -27,7 +27,8 @@ bool DropGroups(std::string_view whole, char group, std::string& digits) {
     bool first = true;
     for (size_t start = 0;;) {
         const size_t end = whole.find(group, start);
-        const std::string_view part = whole.substr(start, end == std::string_view::npos ? end : end - start);
+        const std::string_view part =
+            whole.substr(start, end == std::string_view::npos ? end : end - start);
         if (!AllDigits(part) || (first ? part.size() > 3 : part.size() != 3)) return false;
         digits += part;
         first = false;

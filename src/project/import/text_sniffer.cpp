@@ -98,8 +98,8 @@ char MarkOf(std::string_view cell) {
     return mark;
 }
 
-std::string FindDecimalMark(const std::vector<std::string_view>& sample,
-                            std::string_view separator, std::string_view quote) {
+std::string FindDecimalMark(const std::vector<std::string_view>& sample, std::string_view separator,
+                            std::string_view quote) {
     size_t points = 0, commas = 0;
     std::vector<std::vector<std::string>> rows;
     if (separator.empty())

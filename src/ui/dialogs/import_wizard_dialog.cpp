@@ -120,6 +120,7 @@ TFImportWizard::TFImportWizard(TTxtRows& rows, TSetup& global, IMessageSink& mes
     sheetOptions = BuildSheetOptions(importSetting);
     settingLayout->addWidget(textOptions);
     settingLayout->addWidget(sheetOptions);
+    importSetting->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     importSetting->hide();
     fileLayout->addWidget(importSetting);
 
@@ -146,6 +147,7 @@ TFImportWizard::TFImportWizard(TTxtRows& rows, TSetup& global, IMessageSink& mes
     preview->addTab(textPreview, "File text");
     preview->hide();
     fileLayout->addWidget(preview, 1);
+    fileLayout->addStretch(0);  // takes the room of a hidden preview
     pages->addWidget(filePage);
 
     // "File analyze output"
@@ -376,7 +378,9 @@ void TFImportWizard::BuildPreview() {
     const bool text = ImportFileKind(fRows) == TImportFileKind::Text;
     preview->setTabVisible(preview->indexOf(textPreview), text);
     if (content.Cells.empty() && content.Lines.empty()) {
+        // Nothing could be read: no options to choose either.
         preview->hide();
+        importSetting->hide();
         return;
     }
     QStringList lines;

@@ -27,9 +27,8 @@ TEST_F(TxtRowsDetect, AQuotedCommaFileImportsWithWhatItSuggests) {
     EXPECT_TRUE(rows.FirstRowAreNames);
     ASSERT_TRUE(rows.LoadAndCheck(rows.FileName, messages));
     EXPECT_EQ(rows.Titles, (std::vector<std::string>{"year", "flow (m3)", "station, river"}));
-    EXPECT_EQ(TypesOf(rows),
-              (std::vector<TColumnType>{TColumnType::Number, TColumnType::Number,
-                                        TColumnType::Text}));
+    EXPECT_EQ(TypesOf(rows), (std::vector<TColumnType>{TColumnType::Number, TColumnType::Number,
+                                                       TColumnType::Text}));
     EXPECT_EQ(rows.Count(), 6);
     EXPECT_EQ(rows.CellText(3, 2), "Mělník\n(moved)") << "a quoted cell over two lines";
 }
