@@ -54,7 +54,7 @@ std::optional<TTimeSerieChoices> ChooseColumns(const TTxtRows& rows, const TColu
         if (column) target = *column;
         return column.has_value();
     };
-    choices.XColumn = 0;
+    choices.XColumn = std::max(FindXColumn(rows), 0);
     if (!resolve(options.x, choices.XColumn) || !resolve(options.weight, choices.MColumn) ||
         !resolve(options.labels, choices.XLabelsColumn) ||
         !resolve(options.seasonKey, choices.XSeasonalColumn))

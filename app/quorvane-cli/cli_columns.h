@@ -21,8 +21,8 @@ struct TColumnOptions {
 // when neither names a column, with `error` saying so.
 std::optional<int> ResolveColumn(const TTxtRows& rows, const std::string& text, std::string& error);
 
-// X defaults to the first column; Y to the preselection (a number column whose
-// title starts with "Y" when the setting asks for it), else the first number
+// X defaults to the column titled x, year, date or time, else the first; Y to the preselection (a
+// number column whose title starts with "Y" when the setting asks for it), else the first number
 // column other than X. Nothing, with `error`, for an option that names no column.
 std::optional<TTimeSerieChoices> ChooseColumns(const TTxtRows& rows, const TColumnOptions& options,
                                                const TSetup& setup, std::string& error);

@@ -127,6 +127,11 @@ bool TCliSession::ImportInto(TTxtRows& rows) {
     if (fOptions.fixedWidth) rows.FixLength = true;
     if (fOptions.noHeader) rows.FirstRowAreNames = rows.ExcelFirstRowAreNames = false;
     if (!fOptions.sheet.empty()) rows.SheetName = fOptions.sheet;
+    // What the options leave open is taken from the file; a file that cannot
+    // be read is reported by the loading below.
+    rows.FileName = fOptions.input;
+    std::string unread;
+    rows.DetectOptions(fOptions.separator.empty(), !fOptions.noHeader, unread);
     TRecordingMessageSink recorded;
     const bool ok = rows.LoadAndCheck(fOptions.input, recorded);
     for (const auto& entry : recorded.Entries()) std::cerr << entry.text << "\n";

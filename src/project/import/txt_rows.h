@@ -59,7 +59,10 @@ class TTxtRows {
     bool SkipEmptyLines = false;
     bool FixLength = false;
     std::string Separator;
-    std::string Delimiter;
+    std::string Delimiter;  // the quote character
+    // The decimal mark of the numbers: "." or ","; empty: either (the other
+    // then groups digits in threes, see NormalizeNumberWithMark).
+    std::string DecimalMark;
     bool ExcelFirstRowAreNames = false;
     std::string ExcelProvider, ExcelProvider2010;
     std::string ExcelExtended, ExcelExtended2010;
@@ -124,11 +127,21 @@ class TTxtRows {
     // Reads the chosen sheet of FileName (see ChooseSheet) with LoadFromSheetRows.
     bool LoadFromExcel(IMessageSink& messages);
 
+    // Sets the options FileName suggests (txt_rows_detect.cpp). With
+    // `textFormat`, for a delimited text file: the separator found (kept when
+    // the file has one column), the quote character found (kept when no cell
+    // is quoted) and the decimal mark. With `titles`, for a text file or a
+    // spreadsheet: whether the first row holds titles, when its cells tell
+    // (FirstRowHoldsTitles). False with `error` when the file cannot be read.
+    bool DetectOptions(bool textFormat, bool titles, std::string& error);
+
     // Appends the rows of a text file, given as its lines in order (physical
-    // line 1 first, without line ends): rule lines and blank lines are
-    // skipped, cells are cut by fixed widths or by the separator, delimiters
-    // stripped, null texts emptied. A separator that is not one character
-    // (or "<tab>") is reported and nothing is read.
+    // line 1 first, without line ends): rule lines are skipped, blank lines
+    // too unless SkipEmptyLines is off (they are then kept as rows of empty
+    // cells, which the check lists as empty rows); cells are cut by fixed
+    // widths or by the separator, honouring quotes (SplitQuotedFields; a
+    // quoted cell may run over line ends), null texts emptied. A separator that is not one
+    // character (or "<tab>") is reported and nothing is read.
     bool LoadFromLines(const std::vector<std::string>& lines, IMessageSink& messages);
     // Appends the rows of a sheet given as rows of cell texts: the first row
     // as titles row when ExcelFirstRowAreNames, then one row per record. False
@@ -184,6 +197,11 @@ class TTxtRows {
     bool LoadXmlFromNode(const TXmlElement& element, IMessageSink& messages);
 
   private:
+    // The cells of lines[index] cut at the separator; a quoted cell that
+    // goes on over line ends takes the following lines (index moves to the
+    // last one taken, `text` gets them all, joined by line ends).
+    std::vector<std::string> CutLine(const std::vector<std::string>& lines, size_t& index,
+                                     const std::string& separator, std::string& text) const;
     void AddSkipped(std::string text, std::string reason);
     // Cells are empty where they hold the null text.
     std::string CellOrEmpty(std::string cell) const;

@@ -2,6 +2,7 @@
 
 #include "base/number_text.h"
 #include "base/text.h"
+#include "project/import/decimal_mark.h"
 #include "project/import/txt_rows.h"
 #include "stat/value_format.h"
 
@@ -14,12 +15,12 @@ bool IsSpreadsheetName(const std::string& fileName) {
 }
 
 // Whether every non-blank cell of the column reads as a number.
-bool IsNumberColumn(const std::vector<TTxtRow>& rows, size_t column) {
+bool IsNumberColumn(const std::vector<TTxtRow>& rows, size_t column, std::string_view mark) {
     for (const TTxtRow& row : rows) {
         if (column >= row.Columns.size()) continue;
         std::string text = row.Columns[column].Text;
         if (IsBlankText(text)) continue;
-        if (!NormalizeNumberText(text)) return false;
+        if (!NormalizeNumberWithMark(text, mark)) return false;
     }
     return true;
 }
@@ -89,14 +90,15 @@ bool TTxtRows::Check(bool clearSkipped, bool withTitles) {
     if (!Rows.empty()) {
         const size_t columns = Rows.front().Columns.size();
         for (size_t c = 0; c < columns; ++c) {
-            const bool number = IsNumberColumn(Rows, c);
+            const bool number = IsNumberColumn(Rows, c, DecimalMark);
             const TColumnType type = number ? TColumnType::Number : TColumnType::Text;
             for (TTxtRow& row : Rows) {
                 if (c >= row.Columns.size()) continue;
                 TTxtColumn& cell = row.Columns[c];
                 cell.ColumnType = type;
                 // Only number columns get the "." decimal mark; texts stay as read.
-                if (number && !IsBlankText(cell.Text)) NormalizeNumberText(cell.Text);
+                if (number && !IsBlankText(cell.Text))
+                    NormalizeNumberWithMark(cell.Text, DecimalMark);
             }
         }
     }

@@ -3,6 +3,7 @@
 #include "base/message_sink.h"
 #include "base/number_text.h"
 #include "base/text.h"
+#include "project/import/quoted_fields.h"
 #include "project/import/txt_rows.h"
 
 namespace qv {
@@ -21,6 +22,9 @@ bool IsRuleLine(std::string_view line) {
 size_t CharacterOffset(std::string_view line, int position) {
     return Utf8Offset(line, static_cast<size_t>(std::max(position, 0)));
 }
+
+// How many further lines a quoted cell may take.
+constexpr size_t kMaxLinesInQuotes = 50;
 
 std::string JoinCells(const std::vector<std::string>& cells) {
     std::string text;
@@ -72,7 +76,15 @@ bool TTxtRows::LoadFromLines(const std::vector<std::string>& lines, IMessageSink
     bool detected = false;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
-        if (IsBlankText(line)) continue;
+        if (IsBlankText(line)) {
+            if (!SkipEmptyLines && !Rows.empty()) {
+                TTxtRow blank;
+                blank.Text = line;
+                blank.Columns.resize(std::max<size_t>(Rows.back().Columns.size(), 1));
+                Rows.push_back(std::move(blank));
+            }
+            continue;
+        }
         if (IsRuleLine(line)) {
             AddSkipped(line, "Equivalent characters in row.");
             continue;
@@ -96,23 +108,32 @@ bool TTxtRows::LoadFromLines(const std::vector<std::string>& lines, IMessageSink
                 AddSkipped(line, "Fixlength data loading - not recognized part.");
             }
         } else {
-            std::string_view rest(line);
-            std::string padded;
-            if (!rest.ends_with(separator)) {
-                padded = line + separator;
-                rest = padded;
-            }
-            size_t start = 0;
-            for (size_t at = rest.find(separator); at != std::string_view::npos;
-                 at = rest.find(separator, start)) {
-                const std::string cell = StripDelimiter(TrimBlanks(rest.substr(start, at - start)));
-                row.Columns.push_back({CellOrEmpty(cell), TColumnType::NotSet});
-                start = at + separator.size();
-            }
+            for (std::string& cell : CutLine(lines, i, separator, row.Text))
+                row.Columns.push_back({CellOrEmpty(std::move(cell)), TColumnType::NotSet});
         }
         Rows.push_back(std::move(row));
     }
     return true;
+}
+
+std::vector<std::string> TTxtRows::CutLine(const std::vector<std::string>& lines, size_t& index,
+                                           const std::string& separator, std::string& text) const {
+    text = lines[index];
+    TQuotedFields fields = SplitQuotedFields(text, separator, Delimiter);
+    // A quoted cell that runs over line ends takes the next lines, as long as
+    // its quote closes within a few lines; else the line is read plainly.
+    std::string joined = text;
+    for (size_t next = index + 1;
+         fields.openQuote && next < lines.size() && next <= index + kMaxLinesInQuotes; ++next) {
+        joined.append("\n").append(lines[next]);
+        fields = SplitQuotedFields(joined, separator, Delimiter);
+        if (!fields.openQuote) {
+            index = next;
+            text = joined;
+        }
+    }
+    if (fields.openQuote) return SplitPlainFields(text, separator, Delimiter);
+    return std::move(fields.cells);
 }
 
 bool TTxtRows::LoadFromSheetRows(const std::vector<std::vector<std::string>>& sheetRows) {

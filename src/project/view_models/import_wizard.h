@@ -16,9 +16,10 @@ namespace qv {
 class IMessageSink;
 class TSetup;
 
-// The filters of the import file dialog.
+// The filters of the import file dialog: every importable file first.
 inline constexpr const char* kImportFileFilter =
-    "Text files (*.txt);;Prn files (*.prn);;Excel files (*.xls);;Excel files 2010(*.xlsx);;"
+    "Data files (*.txt *.csv *.prn *.xls *.xlsx *.ods);;Text files (*.txt);;"
+    "CSV files (*.csv);;Prn files (*.prn);;Excel files (*.xls);;Excel files 2010(*.xlsx);;"
     "OpenDocument spreadsheets (*.ods);;All files (*)";
 
 // The folder the import file dialog starts in: the folder of the last file
@@ -69,28 +70,71 @@ TImportAnalysis AnalyzeImportFile(TTxtRows& rows, IMessageSink& messages);
 // table has no data.
 bool FinishImport(TTxtRows& rows, IMessageSink& messages);
 
-// The text option dialog ("Text file import/export settings").
+// The text import options.
 struct TTextImportOptions {
     bool FirstRowAreNames = false;
     bool FixLength = false;
     std::string Separator;
-    std::string Delimiter;  // at most one character
+    std::string Delimiter;  // the quote character, at most one character
+    bool SkipEmptyLines = true;
+    std::string DecimalMark = ".";
 };
 TTextImportOptions TextImportOptionsOf(const TTxtRows& rows);
-// OK: into the table and the global settings, the defaults of the next import.
+// A change by the user: into the table and the global settings, the
+// defaults of the next import (the decimal mark stays with the table).
 void ApplyTextImportOptions(const TTextImportOptions& options, TTxtRows& rows, TSetup& global);
 // The items of the "Separator:" list.
 const std::vector<std::string>& SeparatorItems();
+// The items of the "Decimal mark:" list.
+const std::vector<std::string>& DecimalMarkItems();
 
-// The spreadsheet option dialog ("Excel file import settings").
+// The spreadsheet import options. The provider and extended-properties
+// settings have no effect on the built-in readers and are not offered.
 struct TExcelImportOptions {
     bool FirstRowAreNames = false;
     std::string SheetName;
-    std::string Provider, Extended;          // ".xls file"
-    std::string Provider2010, Extended2010;  // ".xlsx file"
 };
 TExcelImportOptions ExcelImportOptionsOf(const TTxtRows& rows);
-// OK: everything into the table, all but the sheet name into the global settings.
+// A change by the user: into the table, the titles flag also into the global settings.
 void ApplyExcelImportOptions(const TExcelImportOptions& options, TTxtRows& rows, TSetup& global);
+
+// The captions of the option controls.
+inline constexpr const char* kFirstRowCaption = "First row contains column names";
+inline constexpr const char* kSkipEmptyLinesCaption = "Skip empty lines";
+inline constexpr const char* kFixLengthCaption = "Fix column size";
+inline constexpr const char* kSeparatorCaption = "Separator:";
+inline constexpr const char* kQuoteCaption = "Quote character:";
+inline constexpr const char* kDecimalMarkCaption = "Decimal mark:";
+inline constexpr const char* kSheetCaption = "Sheet:";
+
+// What the "Import setting" box shows for the chosen file: the text options
+// or the spreadsheet options as labelled controls, and which are enabled.
+struct TImportOptionsView {
+    bool Text = false;         // the text controls are shown
+    bool Spreadsheet = false;  // the spreadsheet controls are shown
+    TTextImportOptions TextOptions;
+    TExcelImportOptions SheetOptions;
+    // Separator and quote character apply to delimited files only.
+    bool SeparatorEnabled = false;
+};
+TImportOptionsView ImportOptionsViewOf(const TTxtRows& rows);
+
+// On choosing a file: the separator, quote character and decimal mark of a
+// delimited text file and whether the first row holds titles are taken from
+// the file (TTxtRows::DetectOptions); the user can change them afterwards.
+void DetectImportOptions(TTxtRows& rows);
+
+// The preview of the chosen file with the table's options: the lines of a
+// text file as they are, the first rows cut into cells (a text file) or of
+// the chosen sheet, and what keeps the file from being imported, known
+// before "Next": not readable, binary, empty, too few lines or rows.
+struct TImportPreview {
+    std::vector<std::string> Lines;               // a text file's lines
+    std::vector<std::vector<std::string>> Cells;  // the first rows' cells
+    bool FirstRowTitles = false;                  // the first row of Cells is the titles row
+    std::string Problem;                          // empty when the file looks importable
+};
+// Up to `maxRows` rows of cells.
+TImportPreview ImportPreviewOf(const TTxtRows& rows, size_t maxRows = 200);
 
 }  // namespace qv

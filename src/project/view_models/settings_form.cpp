@@ -40,8 +40,6 @@ constexpr string_view kLegendPos[] = {"Left", "Right", "Bottom", "Top"};
 
 constexpr string_view kWebUpdates = " Web updates ";
 constexpr string_view kWizard = " \"Data wizard\" dialog ";
-constexpr string_view kXlsTab = ".xls file";
-constexpr string_view kXlsxTab = ".xlsx file";
 constexpr string_view kSeasonal = " Seasonal support ";
 constexpr string_view kPrediction = " Prediction interval";
 constexpr string_view kSections = " Sections/areas for calculation ";
@@ -96,12 +94,11 @@ constexpr TSettingsControl kControls[] = {
     {P::TextImport, {}, "First row are column names", "FirstRowAreNames", K::Check},
     {P::TextImport, {}, "Fix file length", "FixLength", K::Check},
     {P::TextImport, {}, "Separator:", "Separator", K::Text},
-    {P::TextImport, {}, "Delimiter:", "Delimiter", K::Text},
+    {P::TextImport, {}, "Quote character:", "Delimiter", K::Text},
+    {P::TextImport, {}, "Skip empty lines", "SkipEmptyLines", K::Check},
+    // The provider and extended-properties settings stay in the settings file
+    // for older files but have no effect on the built-in readers: not shown.
     {P::ExcelImport, {}, "First row are column names", "ExcelFirstRowAreNames", K::Check},
-    {P::ExcelImport, kXlsTab, "Provider name:", "ExcelProvider", K::Text},
-    {P::ExcelImport, kXlsTab, "Extended properties:", "ExcelExtended", K::Text},
-    {P::ExcelImport, kXlsxTab, "Provider name:", "ExcelProvider2010", K::Text},
-    {P::ExcelImport, kXlsxTab, "Extended properties:", "ExcelExtended2010", K::Text},
     {P::SeasonalSupport, kSeasonal, "Seasonal mask for value extracting: ", "SeasonalMask",
      K::MaskList},
     {P::SeasonalSupport,

@@ -4,6 +4,7 @@
 
 #include "base/message_sink.h"
 #include "base/number_text.h"
+#include "base/text.h"
 #include "project/time_serie_input.h"
 #include "settings/setup.h"
 
@@ -51,9 +52,19 @@ std::vector<int> NumberColumns(const TTxtRows& rows) {
     return columns;
 }
 
+int FindXColumn(const TTxtRows& rows) {
+    for (int c = 0; c < rows.ColumnCount(); ++c) {
+        const std::string title = LowerAscii(TrimBlanks(rows.TitleOf(c)));
+        if (title == "x" || title == "year" || title == "date" || title == "time") return c;
+    }
+    return -1;
+}
+
 int TryToFindY(const TTxtRows& rows, bool tryToFindY) {
     if (!tryToFindY) return -1;
+    const int x = FindXColumn(rows);
     for (int c : NumberColumns(rows)) {
+        if (c == x) continue;
         const std::string title = rows.TitleOf(c);
         if (!title.empty() && (title.front() == 'Y' || title.front() == 'y')) return c;
     }

@@ -27,8 +27,12 @@ bool LoadRowsForTimeSerie(TTxtRows& rows, const IDataGrid& grid, IMessageSink& m
 std::string ColumnCaption(const TTxtRows& rows, int column);
 // The indexes of the first row's cells typed number, in order.
 std::vector<int> NumberColumns(const TTxtRows& rows);
+// The first column titled "x", "year", "date" or "time" (any letter case,
+// blanks around ignored); -1 when there is none.
+int FindXColumn(const TTxtRows& rows);
 // With `tryToFindY` on, the first number column whose title starts with "Y"
-// or "y"; -1 otherwise or when there is none.
+// or "y" and that is not the X column FindXColumn finds (a "year" column
+// holds the time, not the values); -1 otherwise or when there is none.
 int TryToFindY(const TTxtRows& rows, bool tryToFindY);
 
 // The fixed lists; the index of an item is its stored value.

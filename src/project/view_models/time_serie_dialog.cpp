@@ -15,6 +15,7 @@ TTimeSerieDialogContent TimeSerieDialogContent(TTxtRows& rows, const TSetup& glo
         content.Columns.push_back(choice);
         if (choice.Type == TColumnType::Number) content.NumberColumns.push_back(choice);
     }
+    content.PreselectedX = FindXColumn(rows);
     content.PreselectedY = TryToFindY(rows, global.TryToFindY);
     content.DateFunction = global.DateFunction;
     content.StringFunction = global.StringFunction;

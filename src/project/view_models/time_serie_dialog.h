@@ -28,6 +28,7 @@ struct TTimeSerieDialogContent {
     std::vector<TColumnChoice> Columns;
     // Offered for Y, the weights M and the more-axis list: the number columns.
     std::vector<TColumnChoice> NumberColumns;
+    int PreselectedX = -1;  // a column index (FindXColumn); -1: nothing preselected
     int PreselectedY = -1;  // a column index; -1: nothing preselected
     std::uint8_t DateFunction = 0;
     std::uint8_t StringFunction = 0;

@@ -1,10 +1,15 @@
 #include "ui/dialogs/import_wizard_dialog.h"
 
+#include <algorithm>
+
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,13 +18,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "project/import/sheet_reader.h"
-#include "project/import/text_file_reader.h"
 #include "settings/setup.h"
 #include "ui/dialogs/import_option_dialogs.h"
 #include "ui/main_window/data_icons.h"
@@ -87,7 +92,7 @@ TFImportWizard::TFImportWizard(TTxtRows& rows, TSetup& global, IMessageSink& mes
     : QDialog(parent), fRows(rows), fGlobal(global), fMessages(messages) {
     setObjectName("FImportWizard");
     setWindowTitle("Data import from text/excel file");
-    resize(760, 560);
+    resize(860, 640);
     auto* layout = new QVBoxLayout(this);
     pages = new QStackedWidget(this);
     layout->addWidget(pages, 1);
@@ -108,33 +113,41 @@ TFImportWizard::TFImportWizard(TTxtRows& rows, TSetup& global, IMessageSink& mes
     browse->setFixedWidth(36);
     nameRow->addWidget(browse);
     fileLayout->addLayout(nameRow);
-    preview = new QStackedWidget(filePage);
+
+    importSetting = new QGroupBox("Import setting", filePage);
+    auto* settingLayout = new QVBoxLayout(importSetting);
+    textOptions = BuildTextOptions(importSetting);
+    sheetOptions = BuildSheetOptions(importSetting);
+    settingLayout->addWidget(textOptions);
+    settingLayout->addWidget(sheetOptions);
+    importSetting->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    importSetting->hide();
+    fileLayout->addWidget(importSetting);
+
+    problem = new QLabel(filePage);
+    problem->setObjectName("LProblem");
+    problem->setWordWrap(true);
+    problem->setTextFormat(Qt::PlainText);
+    problem->setStyleSheet("QLabel { color: #b00020; font-weight: bold; }");
+    problem->hide();
+    fileLayout->addWidget(problem);
+
+    preview = new QTabWidget(filePage);
+    tablePreview = new QTableView(preview);
+    tablePreview->setObjectName("GPreview");
+    tablePreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tablePreview->verticalHeader()->setDefaultSectionSize(20);
+    tablePreview->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     textPreview = new QPlainTextEdit(preview);
     textPreview->setObjectName("MPreview");
     textPreview->setReadOnly(true);
     textPreview->setLineWrapMode(QPlainTextEdit::NoWrap);
     textPreview->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    sheetPreview = new QTableView(preview);
-    sheetPreview->setObjectName("GPreview");
-    sheetPreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sheetPreview->horizontalHeader()->setDefaultSectionSize(50);
-    sheetPreview->verticalHeader()->setDefaultSectionSize(20);
-    sheetPreview->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    preview->addWidget(textPreview);
-    preview->addWidget(sheetPreview);
+    preview->addTab(tablePreview, "Columns");
+    preview->addTab(textPreview, "File text");
     preview->hide();
     fileLayout->addWidget(preview, 1);
-    importSetting = new QGroupBox("Import setting", filePage);
-    auto* settingLayout = new QHBoxLayout(importSetting);
-    optionsText = new QLabel(importSetting);
-    optionsText->setWordWrap(true);
-    optionsText->setTextFormat(Qt::PlainText);
-    settingsButton = new QPushButton("Settings..", importSetting);
-    settingLayout->addWidget(optionsText, 1);
-    settingLayout->addWidget(settingsButton);
-    importSetting->hide();
-    fileLayout->addWidget(importSetting);
-    fileLayout->addStretch(0);
+    fileLayout->addStretch(0);  // takes the room of a hidden preview
     pages->addWidget(filePage);
 
     // "File analyze output"
@@ -181,33 +194,14 @@ TFImportWizard::TFImportWizard(TTxtRows& rows, TSetup& global, IMessageSink& mes
         dialog.setFileMode(QFileDialog::ExistingFile);
         const QStringList filters = Q(kImportFileFilter).split(";;");
         dialog.setNameFilters(filters);
-        if (!current.isEmpty()) {
-            // The filter of the current file's kind, so that it is listed.
-            const QString pattern = "(*." + QFileInfo(current).suffix().toLower() + ")";
-            for (const QString& filter : filters)
-                if (filter.endsWith(pattern)) dialog.selectNameFilter(filter);
-            dialog.selectFile(current);
-        }
+        if (!current.isEmpty()) dialog.selectFile(current);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return QString();
         return dialog.selectedFiles().front();
     };
     SheetDialog = [this](const QStringList& sheets) { return ChooseSheetName(sheets, this); };
-    TextOptionsDialog = [this](TTextImportOptions& options) {
-        TFTextImportSetting dialog(options, this);
-        if (dialog.exec() != QDialog::Accepted) return false;
-        options = dialog.Options();
-        return true;
-    };
-    ExcelOptionsDialog = [this](TExcelImportOptions& options) {
-        TFExcelImportSetting dialog(options, this);
-        if (dialog.exec() != QDialog::Accepted) return false;
-        options = dialog.Options();
-        return true;
-    };
 
     connect(browse, &QPushButton::clicked, this, [this] { ChooseImportFile(); });
-    connect(settingsButton, &QPushButton::clicked, this, [this] { EditOptions(); });
     connect(previousButton, &QPushButton::clicked, this, [this] { Previous(); });
     connect(nextButton, &QPushButton::clicked, this, [this] {
         if (OnAnalysisPage())
@@ -222,6 +216,62 @@ TFImportWizard::TFImportWizard(TTxtRows& rows, TSetup& global, IMessageSink& mes
 }
 
 TFImportWizard::~TFImportWizard() = default;
+
+QWidget* TFImportWizard::BuildTextOptions(QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    firstRowAreNames = new QCheckBox(kFirstRowCaption, box);
+    skipEmptyLines = new QCheckBox(kSkipEmptyLinesCaption, box);
+    fixLength = new QCheckBox(kFixLengthCaption, box);
+    separator = new QComboBox(box);
+    separator->setObjectName("CSeparator");
+    separator->setEditable(true);
+    for (const std::string& item : SeparatorItems()) separator->addItem(Q(item));
+    separator->setMinimumContentsLength(6);
+    quoteCharacter = new QLineEdit(box);
+    quoteCharacter->setObjectName("EQuoteCharacter");
+    quoteCharacter->setMaxLength(1);
+    quoteCharacter->setMaximumWidth(40);
+    decimalMark = new QComboBox(box);
+    decimalMark->setObjectName("CDecimalMark");
+    for (const std::string& item : DecimalMarkItems()) decimalMark->addItem(Q(item));
+    grid->addWidget(firstRowAreNames, 0, 0, 1, 2);
+    grid->addWidget(skipEmptyLines, 1, 0, 1, 2);
+    grid->addWidget(fixLength, 2, 0, 1, 2);
+    grid->addWidget(new QLabel(kSeparatorCaption, box), 0, 3);
+    grid->addWidget(separator, 0, 4);
+    grid->addWidget(new QLabel(kQuoteCaption, box), 1, 3);
+    grid->addWidget(quoteCharacter, 1, 4);
+    grid->addWidget(new QLabel(kDecimalMarkCaption, box), 2, 3);
+    grid->addWidget(decimalMark, 2, 4);
+    grid->setColumnMinimumWidth(2, 24);
+    grid->setColumnStretch(5, 1);
+    for (QCheckBox* check : {firstRowAreNames, skipEmptyLines, fixLength})
+        connect(check, &QCheckBox::toggled, this, [this] { TextOptionsChanged(); });
+    connect(separator, &QComboBox::currentTextChanged, this, [this] { TextOptionsChanged(); });
+    connect(quoteCharacter, &QLineEdit::textChanged, this, [this] { TextOptionsChanged(); });
+    connect(decimalMark, &QComboBox::currentTextChanged, this, [this] { TextOptionsChanged(); });
+    return box;
+}
+
+QWidget* TFImportWizard::BuildSheetOptions(QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    sheetFirstRowAreNames = new QCheckBox(kFirstRowCaption, box);
+    sheet = new QComboBox(box);
+    sheet->setObjectName("CSheet");
+    sheet->setMinimumContentsLength(16);
+    row->addWidget(sheetFirstRowAreNames);
+    row->addSpacing(24);
+    row->addWidget(new QLabel(kSheetCaption, box));
+    row->addWidget(sheet);
+    row->addStretch(1);
+    connect(sheetFirstRowAreNames, &QCheckBox::toggled, this, [this] { SheetOptionsChanged(); });
+    connect(sheet, &QComboBox::currentTextChanged, this, [this] { SheetOptionsChanged(); });
+    return box;
+}
 
 void TFImportWizard::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -251,87 +301,100 @@ bool TFImportWizard::ChooseImportFile() {
 
 void TFImportWizard::ShowFile() {
     fileName->setText(Q(fRows.FileName));
+    if (ImportFileKind(fRows) == TImportFileKind::Spreadsheet) ChooseSheet();
+    DetectImportOptions(fRows);
+    ShowOptions();
     BuildPreview();
-    const TImportFileKind kind = ImportFileKind(fRows);
-    const bool xml = kind == TImportFileKind::Other && fRows.IsXmlFile();
-    if (kind == TImportFileKind::Text || xml) {
-        optionsText->setText(Q(fRows.TextOptionsText()));
-        importSetting->show();
-    } else if (kind == TImportFileKind::Spreadsheet) {
-        optionsText->setText(Q(fRows.ExcelOptionsText()));
-        importSetting->show();
-    } else {
-        importSetting->hide();
+}
+
+void TFImportWizard::ChooseSheet() {
+    std::string error;
+    const auto reader = OpenSheetReader(fRows.FileName, error);
+    fFilling = true;
+    sheet->clear();
+    fFilling = false;
+    if (!reader) return;
+    const auto& names = reader->SheetNames();
+    if (!names.empty() && SheetDialog) {
+        QStringList sheets;
+        for (const std::string& name : names) sheets << Q(name);
+        const int chosen = SheetDialog(sheets);
+        if (chosen >= 0 && chosen < int(names.size())) fRows.SheetName = names[size_t(chosen)];
     }
+    fFilling = true;
+    for (const std::string& name : names) sheet->addItem(Q(name));
+    const int index = fRows.ChooseSheet(names);
+    if (index >= 0) sheet->setCurrentIndex(index);
+    fFilling = false;
+}
+
+void TFImportWizard::ShowOptions() {
+    const TImportOptionsView view = ImportOptionsViewOf(fRows);
+    fFilling = true;
+    importSetting->setVisible(view.Text || view.Spreadsheet);
+    textOptions->setVisible(view.Text);
+    sheetOptions->setVisible(view.Spreadsheet);
+    firstRowAreNames->setChecked(view.TextOptions.FirstRowAreNames);
+    skipEmptyLines->setChecked(view.TextOptions.SkipEmptyLines);
+    fixLength->setChecked(view.TextOptions.FixLength);
+    separator->setEditText(Q(view.TextOptions.Separator));
+    quoteCharacter->setText(Q(view.TextOptions.Delimiter));
+    decimalMark->setCurrentIndex(decimalMark->findText(Q(view.TextOptions.DecimalMark)));
+    separator->setEnabled(view.SeparatorEnabled);
+    quoteCharacter->setEnabled(view.SeparatorEnabled);
+    sheetFirstRowAreNames->setChecked(view.SheetOptions.FirstRowAreNames);
+    fFilling = false;
+}
+
+void TFImportWizard::TextOptionsChanged() {
+    if (fFilling) return;
+    TTextImportOptions options{firstRowAreNames->isChecked(),
+                               fixLength->isChecked(),
+                               separator->currentText().toStdString(),
+                               quoteCharacter->text().toStdString(),
+                               skipEmptyLines->isChecked(),
+                               decimalMark->currentText().toStdString()};
+    ApplyTextImportOptions(options, fRows, fGlobal);
+    ShowOptions();
+    BuildPreview();
+}
+
+void TFImportWizard::SheetOptionsChanged() {
+    if (fFilling) return;
+    ApplyExcelImportOptions(
+        {sheetFirstRowAreNames->isChecked(), sheet->currentText().toStdString()}, fRows, fGlobal);
+    BuildPreview();
 }
 
 void TFImportWizard::BuildPreview() {
-    preview->hide();
-    textPreview->clear();
-    if (QAbstractItemModel* old = sheetPreview->model()) {
-        sheetPreview->setModel(nullptr);
+    if (QAbstractItemModel* old = tablePreview->model()) {
+        tablePreview->setModel(nullptr);
         delete old;
     }
-    switch (ImportFileKind(fRows)) {
-        case TImportFileKind::Text: {
-            TTextFileLines text;
-            std::string error;
-            if (!ReadTextFileLines(fRows.FileName, text, error)) return;
-            QStringList lines;
-            lines.reserve(qsizetype(text.lines.size()));
-            for (const std::string& line : text.lines) lines << Q(line);
-            textPreview->setPlainText(lines.join('\n'));
-            preview->setCurrentWidget(textPreview);
-            preview->show();
-            return;
-        }
-        case TImportFileKind::Spreadsheet: {
-            std::string error;
-            const auto reader = OpenSheetReader(fRows.FileName, error);
-            if (!reader) return;
-            const auto& names = reader->SheetNames();
-            if (!names.empty() && SheetDialog) {
-                QStringList sheets;
-                for (const std::string& name : names) sheets << Q(name);
-                const int chosen = SheetDialog(sheets);
-                if (chosen >= 0 && chosen < int(names.size()))
-                    fRows.SheetName = names[size_t(chosen)];
-            }
-            const int index = fRows.ChooseSheet(names);
-            TSheetRows records;
-            if (index < 0 || !reader->ReadSheet(size_t(index), records, error)) return;
-            sheetPreview->setModel(
-                new TSheetPreviewModel(std::move(records), fRows.ExcelFirstRowAreNames, this));
-            preview->setCurrentWidget(sheetPreview);
-            preview->show();
-            return;
-        }
-        default:
-            return;
+    textPreview->clear();
+    TImportPreview content = ImportPreviewOf(fRows);
+    problem->setText(Q(content.Problem));
+    problem->setVisible(!content.Problem.empty());
+    const bool text = ImportFileKind(fRows) == TImportFileKind::Text;
+    preview->setTabVisible(preview->indexOf(textPreview), text);
+    if (content.Cells.empty() && content.Lines.empty()) {
+        // Nothing could be read: no options to choose either.
+        preview->hide();
+        importSetting->hide();
+        return;
     }
-}
-
-void TFImportWizard::EditOptions() {
-    switch (ImportFileKind(fRows)) {
-        case TImportFileKind::Spreadsheet: {
-            TExcelImportOptions options = ExcelImportOptionsOf(fRows);
-            if (!ExcelOptionsDialog || !ExcelOptionsDialog(options)) return;
-            ApplyExcelImportOptions(options, fRows, fGlobal);
-            // The file dialog again, so that the preview is read with the new options.
-            if (!ChooseImportFile()) ShowFile();
-            return;
-        }
-        case TImportFileKind::Text:
-        case TImportFileKind::Other: {
-            TTextImportOptions options = TextImportOptionsOf(fRows);
-            if (!TextOptionsDialog || !TextOptionsDialog(options)) return;
-            ApplyTextImportOptions(options, fRows, fGlobal);
-            optionsText->setText(Q(fRows.TextOptionsText()));
-            return;
-        }
-        default:
-            return;
-    }
+    QStringList lines;
+    lines.reserve(qsizetype(content.Lines.size()));
+    for (const std::string& line : content.Lines) lines << Q(line);
+    textPreview->setPlainText(lines.join('\n'));
+    tablePreview->setModel(
+        new TSheetPreviewModel(std::move(content.Cells), content.FirstRowTitles, this));
+    // Columns as wide as their content, within reason.
+    tablePreview->resizeColumnsToContents();
+    auto* header = tablePreview->horizontalHeader();
+    for (int c = 0; c < header->count(); ++c)
+        header->resizeSection(c, std::clamp(header->sectionSize(c), 40, 320));
+    preview->show();
 }
 
 void TFImportWizard::Next() {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The import wizard ("Data import from text/excel file"): the file page with
-// the file choice, a preview of the file and its import options, and the
+// the file choice, the import options as labelled controls, a preview of the
+// file cut with those options and what keeps it from being imported; and the
 // analysis page with the columns found and the rows skipped. It works on the
 // data project's own table; the caller copies the table into the grid when
 // the wizard is accepted.
@@ -12,11 +13,14 @@
 
 #include "project/view_models/import_wizard.h"
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
+class QTabWidget;
 class QTableView;
 class QTreeWidget;
 class QGroupBox;
@@ -38,9 +42,6 @@ class TFImportWizard : public QDialog {
     std::function<QString(const QString& folder, const QString& current)> FileDialog;
     // The sheet choice: gets the sheet names, gives the chosen index or -1.
     std::function<int(const QStringList& sheets)> SheetDialog;
-    // The option dialogs: edit the options in place, true on OK.
-    std::function<bool(TTextImportOptions&)> TextOptionsDialog;
-    std::function<bool(TExcelImportOptions&)> ExcelOptionsDialog;
 
     // The file choice (opened by itself 250 ms after the wizard is shown);
     // false when cancelled.
@@ -49,19 +50,27 @@ class TFImportWizard : public QDialog {
     void Next();
     void Previous();
     void Finish();
-    void EditOptions();
     bool OnAnalysisPage() const;
     const TImportAnalysis& Analysis() const { return fAnalysis; }
 
     QStackedWidget* pages;
     QLineEdit* fileName;
     QPushButton* browse;
-    QStackedWidget* preview;  // the text or the sheet, hidden when neither can be shown
+    QLabel* problem;      // what keeps the file from being imported
+    QTabWidget* preview;  // the cut rows and, for a text file, its lines
+    QTableView* tablePreview;
     QPlainTextEdit* textPreview;
-    QTableView* sheetPreview;
     QGroupBox* importSetting;  // "Import setting"
-    QLabel* optionsText;
-    QPushButton* settingsButton;  // "Settings.."
+    QWidget* textOptions;
+    QCheckBox* firstRowAreNames;
+    QCheckBox* skipEmptyLines;
+    QCheckBox* fixLength;
+    QComboBox* separator;
+    QLineEdit* quoteCharacter;
+    QComboBox* decimalMark;
+    QWidget* sheetOptions;
+    QCheckBox* sheetFirstRowAreNames;
+    QComboBox* sheet;
     QTreeWidget* columns;
     QTreeWidget* skipped;
     QLabel* counters;
@@ -76,8 +85,14 @@ class TFImportWizard : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    QWidget* BuildTextOptions(QWidget* parent);
+    QWidget* BuildSheetOptions(QWidget* parent);
     void ShowFile();
+    void ChooseSheet();
+    void ShowOptions();
     void BuildPreview();
+    void TextOptionsChanged();
+    void SheetOptionsChanged();
     void UpdateButtons();
     void Analyze();
 
@@ -86,6 +101,7 @@ class TFImportWizard : public QDialog {
     IMessageSink& fMessages;
     TImportAnalysis fAnalysis;
     bool fShown = false;
+    bool fFilling = false;  // controls are being filled, not changed by the user
 };
 
 }  // namespace qv

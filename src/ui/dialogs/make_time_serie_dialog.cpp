@@ -85,6 +85,8 @@ TFMakeTimeSerie::TFMakeTimeSerie(TTxtRows& rows, const TSetup& active, const TSe
     xLabelsColumn = ColumnList("CXLabelsColumn", fContent.Columns, columns);
     yColumn = ColumnList("CYColumn", fContent.NumberColumns, columns);
     mColumn = ColumnList("CMColumn", fContent.NumberColumns, columns);
+    if (fContent.PreselectedX >= 0)
+        xColumn->setCurrentIndex(xColumn->findData(fContent.PreselectedX));
     if (fContent.PreselectedY >= 0)
         yColumn->setCurrentIndex(yColumn->findData(fContent.PreselectedY));
     auto* yRow = new QHBoxLayout;

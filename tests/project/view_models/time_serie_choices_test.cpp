@@ -42,6 +42,31 @@ TEST_F(TimeSerieChoices, CaptionsNumberColumnsAndY) {
     EXPECT_EQ(StringFunctionItems(), (std::vector<std::string>{"ID (order)"}));
 }
 
+TEST_F(TimeSerieChoices, XIsFoundByItsTitleAndIsNeverY) {
+    struct Case {
+        std::vector<std::string> titles;
+        int x, y;
+    };
+    // Columns: text, number, number, text, number.
+    const std::vector<Case> cases = {
+        {{"When", "Sales", "yield", "Note", ""}, -1, 2},
+        {{"Date", "Sales", "yield", "Note", ""}, 0, 2},
+        {{"When", " YEAR ", "yield", "Note", ""}, 1, 2},
+        {{"When", "year", "y", "Time", "x"}, 1, 2},
+        {{"When", "Sales", "Yearly", "x", ""}, 3, 2},
+        {{"When", "Year", "Sales", "Note", ""}, 1, -1},
+        {{"When", "Sales", "yield", "Note", "TIME"}, 4, 2},
+        {{"timer", "x1", "dates", "Note", ""}, -1, -1},
+    };
+    TTxtRows rows = Table(setup);
+    for (const Case& c : cases) {
+        rows.Titles = c.titles;
+        SCOPED_TRACE(c.titles[0] + "|" + c.titles[1] + "|" + c.titles[2]);
+        EXPECT_EQ(FindXColumn(rows), c.x);
+        EXPECT_EQ(TryToFindY(rows, true), c.y);
+    }
+}
+
 TEST_F(TimeSerieChoices, ApplyWritesEveryChoice) {
     TTxtRows rows = Table(setup);
     rows.DateFunction = 1;

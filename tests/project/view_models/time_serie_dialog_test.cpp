@@ -42,6 +42,7 @@ TEST_F(TimeSerieDialog, OffersEveryColumnAndTheNumberColumnsForValues) {
     EXPECT_EQ(content.NumberColumns[1].Column, 2);
     EXPECT_EQ(content.Columns[3].Type, TColumnType::Text);
     EXPECT_EQ(content.PreselectedY, 2) << "the first number column titled Y…";
+    EXPECT_EQ(content.PreselectedX, -1) << "no column titled x, year, date or time";
     EXPECT_EQ(content.Offset, "5");
     EXPECT_EQ(content.SeasonalMask, "m/y");
     EXPECT_EQ(content.SeasonalPeriodLength, 0);
@@ -52,6 +53,8 @@ TEST_F(TimeSerieDialog, OffersEveryColumnAndTheNumberColumnsForValues) {
 
     global.TryToFindY = false;
     EXPECT_EQ(TimeSerieDialogContent(rows, global).PreselectedY, -1);
+    rows.Titles[0] = "Date";
+    EXPECT_EQ(TimeSerieDialogContent(rows, global).PreselectedX, 0);
 }
 
 TEST_F(TimeSerieDialog, TitlesComeFromTheTitleFileBesideTheImport) {

@@ -1,4 +1,4 @@
-// The data wizard, the import wizard with its option dialogs, and the
+// The data wizard, the import wizard with its sheet choice, and the
 // "Make TIME SERIE" dialog with its more-axis list, driven as a user would.
 
 #include <filesystem>
@@ -139,22 +139,36 @@ TEST_F(DataDialogs, ImportWizardWithATextFile) {
     EXPECT_EQ(askedFolder, QString::fromStdString(setup.Environment().homeFolder));
     EXPECT_TRUE(askedCurrent.isEmpty());
     EXPECT_TRUE(wizard.preview->isVisible());
-    EXPECT_EQ(wizard.preview->currentWidget(), wizard.textPreview);
     EXPECT_TRUE(wizard.textPreview->toPlainText().startsWith("Month;Sales\n1;10"));
+    ASSERT_TRUE(wizard.tablePreview->model());
+    EXPECT_EQ(wizard.tablePreview->model()->columnCount(), 3) << "the rows cut into cells";
+    EXPECT_EQ(wizard.tablePreview->model()->headerData(1, Qt::Horizontal).toString(), "Sales");
+    EXPECT_FALSE(wizard.problem->isVisible());
     EXPECT_TRUE(wizard.importSetting->isVisible());
-    EXPECT_EQ(wizard.optionsText->text().toStdString(), rows.TextOptionsText());
+    EXPECT_TRUE(wizard.textOptions->isVisible());
+    EXPECT_FALSE(wizard.sheetOptions->isVisible());
+    EXPECT_EQ(wizard.separator->currentText(), ";");
+    EXPECT_EQ(wizard.quoteCharacter->text(), "\"");
+    EXPECT_EQ(wizard.decimalMark->currentText(), ".");
+    EXPECT_TRUE(wizard.firstRowAreNames->isChecked());
+    EXPECT_EQ(wizard.firstRowAreNames->text(), "First row contains column names");
+    EXPECT_TRUE(wizard.skipEmptyLines->isChecked());
     EXPECT_TRUE(wizard.nextButton->isEnabled());
     EXPECT_EQ(TFImportWizard::LastFolder(), folder.path()) << "remembered for the next import";
 
-    // The option dialog writes the table, the settings and the shown text.
-    wizard.TextOptionsDialog = [](TTextImportOptions& options) {
-        options.Delimiter = "'";
-        return true;
-    };
-    QTest::mouseClick(wizard.settingsButton, Qt::LeftButton);
+    // A changed control writes the table and the settings and cuts the preview anew.
+    wizard.quoteCharacter->setText("'");
     EXPECT_EQ(rows.Delimiter, "'");
     EXPECT_EQ(setup.Delimiter, "'");
-    EXPECT_TRUE(wizard.optionsText->text().contains("Delimiter = ' |"));
+    wizard.separator->setEditText(",");
+    EXPECT_EQ(rows.Separator, ",");
+    EXPECT_EQ(wizard.tablePreview->model()->columnCount(), 1);
+    wizard.separator->setEditText(";");
+    wizard.fixLength->setChecked(true);
+    EXPECT_FALSE(wizard.separator->isEnabled());
+    EXPECT_FALSE(wizard.quoteCharacter->isEnabled());
+    wizard.fixLength->setChecked(false);
+    EXPECT_TRUE(wizard.separator->isEnabled());
 
     QTest::mouseClick(wizard.nextButton, Qt::LeftButton);
     ASSERT_TRUE(wizard.OnAnalysisPage());
@@ -186,6 +200,47 @@ TEST_F(DataDialogs, ImportWizardWithATextFile) {
     EXPECT_TRUE(messages.Entries().empty());
 }
 
+TEST_F(DataDialogs, ImportWizardTakesTheFormatOfACsvFile) {
+    const QString file = QString::fromStdString(
+        (std::filesystem::path(QUORVANE_TEST_DATA) / "import/quoted.csv").string());
+    TTxtRows rows(setup);
+    rows.FirstRowAreNames = false;
+    TFImportWizard wizard(rows, setup, messages);
+    wizard.FileDialog = [&](const QString&, const QString&) { return file; };
+    ASSERT_TRUE(wizard.ChooseImportFile());
+    EXPECT_EQ(wizard.separator->currentText(), ",");
+    EXPECT_TRUE(wizard.firstRowAreNames->isChecked()) << "titles above numbers";
+    ASSERT_TRUE(wizard.tablePreview->model());
+    EXPECT_EQ(wizard.tablePreview->model()->columnCount(), 3);
+    EXPECT_EQ(wizard.tablePreview->model()->headerData(2, Qt::Horizontal).toString(),
+              "station, river");
+    EXPECT_GT(wizard.tablePreview->horizontalHeader()->sectionSize(2),
+              wizard.tablePreview->horizontalHeader()->sectionSize(0))
+        << "columns as wide as their content";
+    EXPECT_EQ(setup.Separator, ";") << "what is found is not a setting";
+    wizard.Next();
+    ASSERT_TRUE(wizard.OnAnalysisPage());
+    EXPECT_EQ(wizard.counters->text(), "[6/1]");
+}
+
+TEST_F(DataDialogs, ImportWizardShowsAFilesProblemAtOnce) {
+    const QString file = Path("short.csv");
+    WriteFile(file, "year,flow\n");
+    TTxtRows rows(setup);
+    TFImportWizard wizard(rows, setup, messages);
+    wizard.FileDialog = [&](const QString&, const QString&) { return file; };
+    wizard.show();
+    ASSERT_TRUE(wizard.ChooseImportFile());
+    EXPECT_TRUE(wizard.problem->isVisible()) << "before \"Next\"";
+    EXPECT_EQ(wizard.problem->text(), "The file has only 1 line; an import needs at least 3 rows.");
+    const QString binary = QString::fromStdString(
+        (std::filesystem::path(QUORVANE_TEST_DATA) / "import/binary.txt").string());
+    wizard.FileDialog = [&](const QString&, const QString&) { return binary; };
+    ASSERT_TRUE(wizard.ChooseImportFile());
+    EXPECT_TRUE(wizard.problem->text().contains("binary"));
+    EXPECT_FALSE(wizard.preview->isVisible());
+}
+
 TEST_F(DataDialogs, ImportWizardWithASpreadsheetAsksForTheSheet) {
     const QString sheetFile = QString::fromStdString(
         (std::filesystem::path(QUORVANE_TEST_DATA) / "import/table.ods").string());
@@ -201,30 +256,22 @@ TEST_F(DataDialogs, ImportWizardWithASpreadsheetAsksForTheSheet) {
     ASSERT_TRUE(wizard.ChooseImportFile());
     ASSERT_GE(offered.size(), 2) << "every sheet is offered";
     EXPECT_EQ(rows.SheetName, offered.front().toStdString());
-    EXPECT_EQ(wizard.preview->currentWidget(), wizard.sheetPreview);
-    ASSERT_TRUE(wizard.sheetPreview->model());
-    EXPECT_GT(wizard.sheetPreview->model()->rowCount(), 0);
-    EXPECT_EQ(wizard.sheetPreview->horizontalHeader()->defaultSectionSize(), 50);
-    EXPECT_EQ(wizard.optionsText->text().toStdString(), rows.ExcelOptionsText());
-
-    // The spreadsheet options: into the table and the settings (not the sheet
-    // name), then the file dialog again so that the preview is read anew.
-    int fileDialogs = 0;
-    wizard.FileDialog = [&](const QString&, const QString& current) {
-        ++fileDialogs;
-        EXPECT_EQ(current, sheetFile) << "the current file is preselected";
-        return current;
-    };
-    wizard.ExcelOptionsDialog = [](TExcelImportOptions& options) {
-        options.FirstRowAreNames = true;
-        options.SheetName = "Data";
-        return true;
-    };
-    wizard.EditOptions();  // "Settings.."
-    EXPECT_EQ(fileDialogs, 1);
+    EXPECT_EQ(wizard.preview->currentWidget(), wizard.tablePreview);
+    ASSERT_TRUE(wizard.tablePreview->model());
+    EXPECT_GT(wizard.tablePreview->model()->rowCount(), 0);
+    EXPECT_EQ(wizard.sheet->count(), offered.size());
+    EXPECT_EQ(wizard.sheet->currentText(), offered.front());
+    EXPECT_TRUE(wizard.sheetFirstRowAreNames->isChecked()) << "titles above numbers";
     EXPECT_TRUE(rows.ExcelFirstRowAreNames);
-    EXPECT_TRUE(setup.ExcelFirstRowAreNames);
-    EXPECT_TRUE(wizard.optionsText->text().contains("First row contains column names = true"));
+
+    // The options: into the table and the settings (not the sheet name); the
+    // preview is read anew.
+    wizard.sheetFirstRowAreNames->setChecked(false);
+    EXPECT_FALSE(rows.ExcelFirstRowAreNames);
+    EXPECT_FALSE(setup.ExcelFirstRowAreNames);
+    wizard.sheet->setCurrentIndex(1);
+    EXPECT_EQ(rows.SheetName, offered[1].toStdString());
+    EXPECT_EQ(TTxtRows(setup).SheetName, "") << "the sheet name stays with the table";
 }
 
 TEST_F(DataDialogs, ImportWizardCannotGoOnWithAnotherKindOfFile) {
@@ -236,6 +283,7 @@ TEST_F(DataDialogs, ImportWizardCannotGoOnWithAnotherKindOfFile) {
     ASSERT_TRUE(wizard.ChooseImportFile());
     EXPECT_FALSE(wizard.preview->isVisibleTo(&wizard)) << "nothing to preview";
     EXPECT_FALSE(wizard.importSetting->isVisibleTo(&wizard));
+    EXPECT_TRUE(wizard.problem->isVisibleTo(&wizard)) << "says what can be imported";
     EXPECT_TRUE(wizard.nextButton->isEnabled()) << "the file exists";
     wizard.Next();
     EXPECT_FALSE(wizard.OnAnalysisPage());
@@ -244,33 +292,7 @@ TEST_F(DataDialogs, ImportWizardCannotGoOnWithAnotherKindOfFile) {
     EXPECT_EQ(wizard.fileName->text(), file);
 }
 
-TEST_F(DataDialogs, OptionDialogs) {
-    TFTextImportSetting text({true, false, ";", "\""});
-    EXPECT_EQ(text.windowTitle(), "Text file import/export settings");
-    EXPECT_EQ(Items(text.separator), (QStringList{"<tab>", ";"}));
-    EXPECT_TRUE(text.separator->isEditable());
-    EXPECT_EQ(text.delimiter->maxLength(), 1);
-    EXPECT_TRUE(text.separator->isEnabled());
-    text.fixLength->setChecked(true);
-    EXPECT_FALSE(text.separator->isEnabled());
-    EXPECT_FALSE(text.delimiter->isEnabled());
-    text.separator->setEditText("|");
-    const TTextImportOptions options = text.Options();
-    EXPECT_TRUE(options.FirstRowAreNames);
-    EXPECT_TRUE(options.FixLength);
-    EXPECT_EQ(options.Separator, "|");
-    EXPECT_EQ(options.Delimiter, "\"");
-
-    TFExcelImportSetting excel({false, "S", "P", "E", "P2", "E2"});
-    EXPECT_EQ(excel.windowTitle(), "Excel file import settings");
-    EXPECT_EQ(excel.pages->tabText(0), ".xls file");
-    EXPECT_EQ(excel.pages->tabText(1), ".xlsx file");
-    excel.extended2010->setText("X");
-    const TExcelImportOptions back = excel.Options();
-    EXPECT_EQ(back.SheetName, "S");
-    EXPECT_EQ(back.Provider, "P");
-    EXPECT_EQ(back.Extended2010, "X");
-
+TEST_F(DataDialogs, SheetChoice) {
     TFSheetChoice sheets({"one", "two"});
     EXPECT_EQ(sheets.windowTitle(), "Select sheet name for Excel file");
     EXPECT_EQ(sheets.ChosenIndex(), 0) << "the first sheet is preselected";
@@ -293,6 +315,14 @@ TTxtRows SalesTable(const TSetup& setup, const std::string& fileName = {}) {
     }
     rows.Titles = {"Name", "Sales", "yield", "Key"};
     return rows;
+}
+
+TEST_F(DataDialogs, MakeTimeSeriePreselectsTheColumnTitledTime) {
+    TTxtRows rows = SalesTable(setup);
+    rows.Titles = {"Time", "Sales", "yield", "Key"};
+    TFMakeTimeSerie dialog(rows, setup, setup, messages);
+    EXPECT_EQ(dialog.xColumn->currentText(), "Field nr. 1. (Time)");
+    EXPECT_EQ(dialog.yColumn->currentText(), "Field nr. 3. (yield)");
 }
 
 TEST_F(DataDialogs, MakeTimeSerieOffersTheColumnsAndPreselectsY) {
