@@ -15,7 +15,9 @@ double PeakMemoryMegabytes() {
 TCliProgressSink::TCliProgressSink(bool showOnTerminal) : fShow(showOnTerminal) {}
 
 void TCliProgressSink::ShowProgress(const std::string& message) {
-    if (fShow) std::fprintf(stderr, "\r\033[K%s", message.c_str());
+    if (!fShow) return;
+    std::fprintf(stderr, "\r\033[K%s", message.c_str());
+    fLineShown = true;
 }
 
 void TCliProgressSink::SetProgressSteps(int count) {
@@ -29,7 +31,10 @@ void TCliProgressSink::StepProgress(const std::string& message) {
     CloseStage();
     const int percent = fSteps > 0 ? fPosition * 100 / fSteps : 0;
     ++fPosition;
-    if (fShow) std::fprintf(stderr, "\r\033[K%3d %% %s", percent, message.c_str());
+    if (fShow) {
+        std::fprintf(stderr, "\r\033[K%3d %% %s", percent, message.c_str());
+        fLineShown = true;
+    }
     fTimings.push_back({message, 0, 0});
     fStageStart = std::chrono::steady_clock::now();
 }
@@ -37,6 +42,13 @@ void TCliProgressSink::StepProgress(const std::string& message) {
 void TCliProgressSink::HideProgress() {
     CloseStage();
     if (fShow) std::fprintf(stderr, "\r\033[K");
+    fLineShown = false;
+}
+
+void TCliProgressSink::ClearLine() {
+    if (!fLineShown) return;
+    std::fprintf(stderr, "\r\033[K");
+    fLineShown = false;
 }
 
 void TCliProgressSink::CloseStage() {

@@ -27,6 +27,8 @@ class TCliProgressSink : public IProgressSink {
     void SwitchProgressToPercent() override;
     void StepProgress(const std::string& message) override;
     void HideProgress() override;
+    // Clears a shown stage line, so that a message starts on an empty line.
+    void ClearLine();
 
     const std::vector<TStageTiming>& Timings() const { return fTimings; }
 
@@ -34,6 +36,7 @@ class TCliProgressSink : public IProgressSink {
     void CloseStage();
 
     bool fShow;
+    bool fLineShown = false;
     int fSteps = 0;
     int fPosition = 0;
     std::vector<TStageTiming> fTimings;

@@ -1,14 +1,16 @@
 #include "cli_session.h"
 
 #include "cli_export.h"
+#include "cli_memory.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
 
+#include "base/number_text.h"
 #include "base/platform.h"
 #include "project/data_project.h"
-#include "project/import/txt_rows.h"
 #include "project/project.h"
 #include "project/report/result_json.h"
 #include "project/report/result_text.h"
@@ -16,30 +18,54 @@
 #include "project/view_models/time_serie_choices.h"
 
 namespace qv {
+namespace {
+
+// What a path that exists but is no regular file is, for the message that refuses it.
+const char* FileKindName(std::filesystem::file_type type) {
+    using std::filesystem::file_type;
+    switch (type) {
+        case file_type::directory:
+            return "a directory";
+        case file_type::character:
+        case file_type::block:
+            return "a device";
+        case file_type::fifo:
+            return "a named pipe";
+        case file_type::socket:
+            return "a socket";
+        default:
+            return "an unknown kind of file";
+    }
+}
+
+}  // namespace
 
 TCliSession::TCliSession(const TCliOptions& options)
     : fOptions(options),
-      fMessages(std::cerr, TMessageAnswer::Yes),
       fProgress(options.progressOnTerminal),
+      fMessages(std::cerr, TMessageAnswer::Yes, fProgress),
       fGlobal(DefaultPlatformValues()),
       fTables(fMessages),
       fContext{fGlobal,   fMessages,
                fProgress, fTables,
                LocalNow,  [](const std::string& current, const std::string&) { return current; }} {}
 
+void TCliSession::Report(const std::string& text) {
+    fMessages.ShowError(text);
+}
+
 bool TCliSession::PrepareSettings() {
-    const std::filesystem::path file = fOptions.settingsFile.empty()
-                                           ? DefaultPlatformValues().settingsFile
-                                           : std::filesystem::path(fOptions.settingsFile);
-    std::string problem;
+    const bool given = !fOptions.settingsFile.empty();
+    const std::filesystem::path file =
+        given ? std::filesystem::path(fOptions.settingsFile) : DefaultPlatformValues().settingsFile;
     std::error_code ec;
-    if (std::filesystem::exists(file, ec) && !fGlobal.LoadFromFile(file, &problem) &&
-        !problem.empty())
-        std::cerr << problem << "\n";
-    if (!fOptions.settingsFile.empty() && !std::filesystem::exists(file, ec)) {
-        std::cerr << "Settings file " << file.string() << " not found.\n";
+    if (given && !std::filesystem::exists(file, ec)) {
+        Report("Settings file " + file.string() + " not found.");
         return false;
     }
+    // A missing default file is no problem; any other problem is reported and the defaults stay.
+    std::string problem;
+    if (!fGlobal.LoadFromFile(file, &problem) && !problem.empty()) Report(problem);
     return ApplySettingOverrides(fGlobal);
 }
 
@@ -48,20 +74,61 @@ bool TCliSession::ApplySettingOverrides(TSetup& setup) {
         const auto equals = assignment.find('=');
         std::string error;
         if (equals == std::string::npos) {
-            std::cerr << "--set takes KEY=VALUE, not \"" << assignment << "\".\n";
+            Report("--set takes KEY=VALUE, not \"" + assignment + "\".");
             return false;
         }
         if (!setup.SetByKey(assignment.substr(0, equals), assignment.substr(equals + 1), &error)) {
-            std::cerr << error << "\n";
+            Report(error);
             return false;
         }
     }
     return true;
 }
 
+bool TCliSession::CheckSaveName(bool withTable) {
+    const std::string& save = fOptions.save;
+    if (save.empty() || IsTimeSerieProjectFile(save) || (withTable && IsDataProjectFile(save)))
+        return true;
+    if (IsDataProjectFile(save))
+        Report("A time serie project has no table to save as a data project; use --save FILE.tsp.");
+    else
+        Report("--save takes a FILE.tsp (time serie project) or FILE.dp (data project) name.");
+    return false;
+}
+
+bool TCliSession::CheckInputIsFile() {
+    std::error_code ec;
+    const auto status = std::filesystem::status(fOptions.input, ec);
+    if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) return true;
+    Report("File \"" + fOptions.input + "\" is not a regular file (it is " +
+           FileKindName(status.type()) + ").");
+    return false;
+}
+
+bool TCliSession::OpenProject(TProjectAncestor& project) {
+    const int before = fMessages.Count();
+    project.FileName = fOptions.input;
+    if (project.Open()) return true;
+    if (fMessages.Count() == before) Report("File \"" + fOptions.input + "\" cannot be opened.");
+    return false;
+}
+
 bool TCliSession::CalculateProject(TProject& project) {
+    const TTimeSerie* root = project.RootTimeSerie();
+    const long long values = root ? root->XValues->Count() : 0;
+    if (const std::string refusal = MemoryRefusal(values, UsableMemoryBytes()); !refusal.empty()) {
+        Report(refusal);
+        return false;
+    }
     fProgress.ShowProgress("Project calculating..");
-    const bool ok = project.CheckInput() && project.Calculate();
+    bool ok = false;
+    try {
+        ok = project.CheckInput() && project.Calculate();
+    } catch (const std::bad_alloc&) {
+        fProgress.HideProgress();
+        Report("Not enough memory to calculate the project of " + FormatInt(values) + " values.");
+        return false;
+    }
     if (ok) project.RestoreGraphSettings();
     fProgress.HideProgress();
     return ok;
@@ -76,22 +143,31 @@ bool TCliSession::WriteOutput(const std::function<void(std::ostream&)>& write) {
     write(out);
     out.close();
     if (!out) {
-        std::cerr << "Cannot write file " << fOptions.output << ".\n";
+        Report("Cannot write file " + fOptions.output + ".");
         return false;
     }
     return true;
 }
 
-int TCliSession::Finish(TProject& project) {
-    if (!fOptions.save.empty()) {
+bool TCliSession::SaveProject(TProject& project) {
+    if (!IsDataProjectFile(fOptions.save)) {
         project.FileName = fOptions.save;
-        if (!project.Save()) return 1;
+        return project.Save();
     }
+    TDataProject data(fContext);
+    data.Rows = std::move(*fTable);
+    fTable.reset();
+    data.FileName = fOptions.save;
+    return data.Save();
+}
+
+int TCliSession::Finish(TProject& project) {
+    if (!fOptions.save.empty() && !SaveProject(project)) return 1;
     project.FillSummaryTrees();
     if (!fOptions.exportFile.empty()) {
         std::string error;
         if (!ExportProjectTrees(project, fOptions.exportFile, fOptions.exportSeparator, error)) {
-            std::cerr << "Export error: " << error << "\n";
+            Report("Export error: " + error);
             return 1;
         }
     }
@@ -122,6 +198,7 @@ int TCliSession::Finish(TProject& project) {
 }
 
 bool TCliSession::ImportInto(TTxtRows& rows) {
+    if (!CheckInputIsFile()) return false;
     if (!fOptions.separator.empty())
         rows.Separator = fOptions.separator == "tab" ? "<tab>" : fOptions.separator;
     if (fOptions.fixedWidth) rows.FixLength = true;
@@ -134,9 +211,9 @@ bool TCliSession::ImportInto(TTxtRows& rows) {
     rows.DetectOptions(fOptions.separator.empty(), !fOptions.noHeader, unread);
     TRecordingMessageSink recorded;
     const bool ok = rows.LoadAndCheck(fOptions.input, recorded);
-    for (const auto& entry : recorded.Entries()) std::cerr << entry.text << "\n";
+    for (const auto& entry : recorded.Entries()) Report(entry.text);
     if (!ok && recorded.Entries().empty())
-        std::cerr << "The file " << fOptions.input << " holds no table to import.\n";
+        Report("The file " + fOptions.input + " holds no table to import.");
     return ok;
 }
 
@@ -144,9 +221,11 @@ int TCliSession::AnalyzeRows(TTxtRows& rows, const std::string& title) {
     std::string error;
     const auto choices = ChooseColumns(rows, fOptions.columns, fGlobal, error);
     if (!choices) {
-        std::cerr << error << "\n";
+        Report(error);
         return 2;
     }
+    // Making the time serie appends and sorts columns: the data project keeps the table as read.
+    if (IsDataProjectFile(fOptions.save)) fTable = rows;
     if (!ApplyTimeSerieChoices(rows, *choices, fGlobal, fMessages)) return 1;
     TProject project(fContext);
     project.Title = title;
@@ -155,7 +234,7 @@ int TCliSession::AnalyzeRows(TTxtRows& rows, const std::string& title) {
 }
 
 int TCliSession::Analyze() {
-    if (!PrepareSettings()) return 2;
+    if (!PrepareSettings() || !CheckSaveName(true)) return 2;
     TTxtRows rows(fGlobal);
     if (!ImportInto(rows)) return 1;
     return AnalyzeRows(rows, std::filesystem::path(fOptions.input).stem().string());
@@ -166,29 +245,30 @@ int TCliSession::Import() {
     TTxtRows rows(fGlobal);
     if (!ImportInto(rows)) return 1;
     const std::string text =
-        fOptions.format == "json" ? ImportJson(rows).dump(2) + "\n" : ImportText(rows);
+        fOptions.format == "json" ? JsonText(ImportJson(rows)) + "\n" : ImportText(rows);
     return WriteOutput([&](std::ostream& out) { out << text; }) ? 0 : 1;
 }
 
 int TCliSession::Open() {
     if (!PrepareSettings()) return 2;
-    if (IsDataProjectFile(fOptions.input)) {
+    const bool dataProject = IsDataProjectFile(fOptions.input);
+    if (!dataProject && !IsTimeSerieProjectFile(fOptions.input)) {
+        Report("Only project files (.tsp, .dp) can be opened.");
+        return 2;
+    }
+    if (!CheckSaveName(dataProject)) return 2;
+    if (!CheckInputIsFile()) return 1;
+    if (dataProject) {
         TDataProject data(fContext);
-        data.FileName = fOptions.input;
-        if (!data.Open()) return 1;
+        if (!OpenProject(data)) return 1;
         if (!data.Rows.Check(true, false)) {
-            std::cerr << "Problem with data. \"Time serie project\" could not be created.\n";
+            Report("Problem with data. \"Time serie project\" could not be created.");
             return 1;
         }
         return AnalyzeRows(data.Rows, std::filesystem::path(fOptions.input).stem().string());
     }
-    if (!IsTimeSerieProjectFile(fOptions.input)) {
-        std::cerr << "Only project files (.tsp, .dp) can be opened.\n";
-        return 2;
-    }
     TProject project(fContext);
-    project.FileName = fOptions.input;
-    if (!project.Open()) return 1;
+    if (!OpenProject(project)) return 1;
     if (!ApplySettingOverrides(project.Setup)) return 2;
     if (!CalculateProject(project)) return 1;
     return Finish(project);

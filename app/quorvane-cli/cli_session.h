@@ -6,13 +6,15 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "base/message_sink.h"
 #include "cli_columns.h"
 #include "cli_import_output.h"
+#include "cli_messages.h"
 #include "cli_progress.h"
+#include "project/import/txt_rows.h"
 #include "project/project_context.h"
 #include "settings/setup.h"
 #include "stat/critical_value_tables.h"
@@ -20,7 +22,7 @@
 namespace qv {
 
 class TProject;
-class TTxtRows;
+class TProjectAncestor;
 
 struct TCliOptions {
     std::string settingsFile;
@@ -51,12 +53,30 @@ class TCliSession {
     int Open();
     int Import();
 
+    // Writes a message on standard error (on its own line, after the progress line).
+    void Report(const std::string& text);
+    // Whether any message was written, so that no failure ends in silence.
+    bool Reported() const { return fMessages.Count() > 0; }
+
   private:
-    // Loads the settings file and applies --set; false (usage error) on a bad --set.
+    // Loads the settings file and applies --set; false (usage error) on a
+    // missing --settings file or a bad --set. A damaged file is moved aside
+    // by the loader and the run goes on with the defaults.
     bool PrepareSettings();
     bool ApplySettingOverrides(TSetup& setup);
-    // Check, calculate, restore the chart settings; false when the project is refused.
+    // --save names a .tsp or a .dp file, and a .dp only when there is a table
+    // to save (`withTable`); false (usage error) otherwise.
+    bool CheckSaveName(bool withTable);
+    // A directory, device or pipe given as the file is refused here; a
+    // missing file is reported by the reader.
+    bool CheckInputIsFile();
+    // Open() of the project; a failure that no message named gets one.
+    bool OpenProject(TProjectAncestor& project);
+    // Check, calculate, restore the chart settings; false when the project is
+    // refused, far too large for the memory, or memory runs out.
     bool CalculateProject(TProject& project);
+    // --save: the time serie project, or the imported table as a data project.
+    bool SaveProject(TProject& project);
     int Finish(TProject& project);
     // Loads and checks the input file with the import options; false when it cannot.
     bool ImportInto(TTxtRows& rows);
@@ -66,11 +86,13 @@ class TCliSession {
     bool WriteOutput(const std::function<void(std::ostream&)>& write);
 
     TCliOptions fOptions;
-    TStreamMessageSink fMessages;
     TCliProgressSink fProgress;
+    TCliMessageSink fMessages;
     TSetup fGlobal;
     TCriticalValueTables fTables;
     TProjectContext fContext;
+    // The imported table as it was before the time serie was made, kept for --save FILE.dp.
+    std::optional<TTxtRows> fTable;
 };
 
 }  // namespace qv

@@ -2,13 +2,14 @@
 
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
+#include <exception>
 #include <iostream>
+#include <new>
+#include <optional>
 
 #include <CLI/CLI.hpp>
 
-#include "cli_progress.h"
+#include "cli_messages.h"
 #include "cli_session.h"
 
 namespace {
@@ -50,19 +51,22 @@ void AddColumnOptions(CLI::App& command, qv::TCliOptions& options) {
         ->check(CLI::IsMember({"month-year", "month-quarter", "quarter"}));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// Parses the command line and runs the command; the session exists once the command runs.
+int Run(int argc, char** argv, std::optional<qv::TCliSession>& session) {
     CLI::App app{"Quorvane " QUORVANE_VERSION
                  " - statistical analysis and forecasting of time series, without a window."};
     app.set_version_flag("--version", std::string("Quorvane ") + QUORVANE_VERSION,
                          "Print the version and exit");
     app.require_subcommand(1);
+    // The options of every command may also follow the command and its file.
+    app.fallthrough();
 
     qv::TCliOptions options;
     app.add_option("--settings", options.settingsFile,
                    "Settings file to use instead of the user's");
-    app.add_option("--set", options.settings, "Set a setting for this run: KEY=VALUE (repeatable)");
+    app.add_option("--set", options.settings,
+                   "Set a setting for this run: KEY=VALUE (one per --set, repeatable)")
+        ->allow_extra_args(false);
 
     CLI::App* analyze = app.add_subcommand("analyze",
                                            "Import a text or spreadsheet file, make a time serie "
@@ -94,9 +98,37 @@ int main(int argc, char** argv) {
         return app.exit(e) == 0 ? 0 : 2;
     }
     options.progressOnTerminal = isatty(STDERR_FILENO) != 0;
-    qv::TCliSession session(options);
-    if (*analyze) return session.Analyze();
-    if (*open) return session.Open();
-    if (*import) return session.Import();
-    return 2;
+    session.emplace(options);
+    const int code = *analyze  ? session->Analyze()
+                     : *open   ? session->Open()
+                     : *import ? session->Import()
+                               : 2;
+    // A failure always says something, even where no check named it.
+    if (code == 1 && !session->Reported()) session->Report("The analysis could not be made.");
+    return code;
+}
+
+// One line on standard error, after the progress line when there is one.
+void ReportFailure(std::optional<qv::TCliSession>& session, const std::string& text) {
+    if (session)
+        session->Report(text);
+    else
+        std::cerr << qv::OneLine(text) << '\n';
+}
+
+}  // namespace
+
+// Whatever escapes the commands ends the run with a message and exit status 1, never an abort.
+int main(int argc, char** argv) {
+    std::optional<qv::TCliSession> session;
+    try {
+        return Run(argc, argv, session);
+    } catch (const std::bad_alloc&) {
+        ReportFailure(session, "Not enough memory to finish the run.");
+    } catch (const std::exception& e) {
+        ReportFailure(session, std::string("Unexpected error: ") + e.what());
+    } catch (...) {
+        ReportFailure(session, "Unexpected error.");
+    }
+    return 1;
 }

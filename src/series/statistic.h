@@ -18,6 +18,10 @@ struct TStatistic {
     std::string Formula;
 };
 
+// The text of a statistic's value: a count (codes 1 to 5) that is a whole
+// number without decimals ("100"), every other value by the format.
+std::string StatisticValueText(TStatisticCode kind, const Value& value, const TValueFormat& format);
+
 class TStatistics {
   public:
     int Count() const { return static_cast<int>(fItems.size()); }
@@ -28,7 +32,7 @@ class TStatistics {
 
     // The value of the first item with the code; null when there is none.
     Value GetStatValue(TStatisticCode kind) const;
-    // That value formatted; empty when there is no such item.
+    // That value as StatisticValueText writes it; empty when there is no such item.
     std::string GetStatText(TStatisticCode kind, const TValueFormat& format) const;
 
   private:

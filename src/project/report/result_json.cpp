@@ -195,7 +195,7 @@ json TreeRowsJson(const std::vector<std::unique_ptr<TTreeRow>>& rows) {
 // Pretty-printed with two spaces per level, starting at `level`. Strings never
 // hold a raw line break, so every line break is between members.
 std::string Indented(const json& value, int level) {
-    std::string text = value.dump(2);
+    std::string text = JsonText(value);
     const std::string indent(static_cast<size_t>(2 * level), ' ');
     std::string out;
     out.reserve(text.size());
@@ -218,6 +218,10 @@ json OrderJson(const TProject& project) {
 
 }  // namespace
 
+std::string JsonText(const json& value) {
+    return value.dump(2, ' ', false, json::error_handler_t::replace);
+}
+
 void WriteProjectResultJson(const TProject& project, const TResultJsonOptions& options,
                             const nlohmann::json& extra, std::ostream& out) {
     const TTimeSerie* root = project.RootTimeSerie();
@@ -238,7 +242,7 @@ void WriteProjectResultJson(const TProject& project, const TResultJsonOptions& o
     head.emplace_back("tests", tests);
 
     const auto member = [&out](const std::string& key, const json& value) {
-        out << ",\n  " << json(key).dump() << ": " << Indented(value, 1);
+        out << ",\n  " << JsonText(key) << ": " << Indented(value, 1);
     };
     out << "{\n  \"program\": \"Quorvane\"";
     for (const auto& [key, value] : head) member(key, value);

@@ -7,6 +7,7 @@
 // keep every digit; a missing value is null.
 
 #include <ostream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,11 @@ class TProject;
 struct TResultJsonOptions {
     bool values = false;  // every serie's X and Y values
 };
+
+// Pretty-printed with two spaces per level; bytes that are not UTF-8 (a
+// legacy file name, a spreadsheet cell) become U+FFFD, so that writing never
+// fails on them.
+std::string JsonText(const nlohmann::json& value);
 
 // The document, pretty-printed, with the members of `extra` added at the top
 // level; written chart by chart so that the whole document is never in memory.

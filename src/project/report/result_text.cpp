@@ -6,6 +6,7 @@
 #include "project/report/order_trees.h"
 #include "series/model.h"
 #include "series/section_code.h"
+#include "series/statistic.h"
 #include "series/statistic_code.h"
 
 namespace qv {
@@ -18,7 +19,8 @@ std::string Padded(const std::string& text, size_t width) {
 void AppendStatistics(std::string& out, const TStatistics& statistics, const TValueFormat& format,
                       const std::string& indent) {
     for (const TStatistic& s : statistics.Items())
-        out += indent + Padded(StatisticCodeName(s.Kind), 48) + FormatValue(s.Value, format) + "\n";
+        out += indent + Padded(StatisticCodeName(s.Kind), 48) +
+               StatisticValueText(s.Kind, s.Value, format) + "\n";
 }
 
 void AppendModel(std::string& out, const TModel& m, const TValueFormat& format) {

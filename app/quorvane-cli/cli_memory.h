@@ -1,0 +1,28 @@
+#pragma once
+
+// Whether the calculation of a project can fit in the memory this process may
+// use, so that a project far too large is refused before the work starts
+// rather than ended by the system when memory runs out.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace qv {
+
+// The calculation with the default sections keeps about 7.3 KB per value at
+// its peak (measured: 100,000 values 0.72 GB, 1,000,000 values 7.1 GB; see
+// bench/pipeline). The refusal assumes a lower 6 KB, so that only a project
+// that clearly cannot fit is refused.
+inline constexpr double kCalculationBytesPerValue = 6.0 * 1024;
+
+// The memory the process may use: the least of the machine's memory plus
+// swap, the address-space limit and the container's memory limit; nothing
+// when none is known.
+std::optional<double> UsableMemoryBytes();
+
+// Empty when `valueCount` values can be calculated within `usableBytes`,
+// else the message that refuses them.
+std::string MemoryRefusal(long long valueCount, std::optional<double> usableBytes);
+
+}  // namespace qv
