@@ -36,8 +36,11 @@ TEST_F(TimeSerieChoices, CaptionsNumberColumnsAndY) {
     EXPECT_EQ(TryToFindY(noY, true), 1);
     noY.Titles = {"Year"};  // a text column is never Y
     EXPECT_EQ(TryToFindY(noY, true), -1);
-    EXPECT_EQ(PeriodLengthItems(),
-              (std::vector<std::string>{"Month by year", "Month by quarter", "Quarter"}));
+    EXPECT_EQ(
+        PeriodLengthItems(),
+        (std::vector<std::string>{"Month by year", "Month by quarter", "Quarter",
+                                  "Frequency (no key column)", "Date: month of year",
+                                  "Date: quarter", "Date: week of year", "Date: day of week"}));
     EXPECT_EQ(DateFunctionItems(), (std::vector<std::string>{"ID (order)", "Mask"}));
     EXPECT_EQ(StringFunctionItems(), (std::vector<std::string>{"ID (order)"}));
 }
