@@ -116,9 +116,11 @@ TKeyDate AdvanceKeyDate(const TKeyDate& date, int periodLength, int steps) {
     TKeyDate out = date;
     const auto byMonths = [&](int months) {
         const year_month_day& d = date.date;
-        const bool monthEnd = d.day() == year_month_day_last(d.year(), month_day_last(d.month())).day();
+        const bool monthEnd =
+            d.day() == year_month_day_last(d.year(), month_day_last(d.month())).day();
         const year_month shifted = year_month(d.year(), d.month()) + std::chrono::months(months);
-        const std::chrono::day last = year_month_day_last(shifted.year(), month_day_last(shifted.month())).day();
+        const std::chrono::day last =
+            year_month_day_last(shifted.year(), month_day_last(shifted.month())).day();
         out.date = year_month_day(shifted.year(), shifted.month(),
                                   monthEnd || d.day() > last ? last : d.day());
     };
