@@ -49,10 +49,11 @@ std::optional<TKeyDate> ParseKeyDate(std::string_view text) {
         if (second == std::string_view::npos) return std::nullopt;
         out.form = text[first] == '.' ? TDateTextForm::Dots : TDateTextForm::Slashes;
         const std::string_view dayText = text.substr(0, first);
+        const std::string_view monthText = text.substr(first + 1, second - first - 1);
         day = ReadNumber(dayText, 2);
-        month = ReadNumber(text.substr(first + 1, second - first - 1), 2);
+        month = ReadNumber(monthText, 2);
         year = ReadNumber(text.substr(second + 1), 4);
-        out.padded = dayText.size() == 2;
+        out.padded = monthText.size() == 2 || (dayText.size() == 2 && day < 10);
     }
     if (day < 1 || month < 1 || year < 0) return std::nullopt;
     out.date = year_month_day{std::chrono::year(year), std::chrono::month(unsigned(month)),

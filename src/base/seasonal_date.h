@@ -18,7 +18,7 @@ enum class TDateTextForm { Iso, Dots, Slashes };
 struct TKeyDate {
     std::chrono::year_month_day date{};
     TDateTextForm form = TDateTextForm::Iso;
-    bool padded = true;  // day and month written with two digits
+    bool padded = true;  // day and month written with two digits (a two-digit month, or a day "0d")
 
     bool operator==(const TKeyDate&) const = default;
 };

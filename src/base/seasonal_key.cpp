@@ -224,8 +224,16 @@ bool AdvanceFields(TKeyFields& f, int periodLength, int steps) {
 
 }  // namespace
 
+bool HasZeroPaddedField(std::string_view key) {
+    for (size_t i = 0; i + 1 < key.size(); ++i)
+        if ((i == 0 || IsSeasonalSeparator(key[i - 1])) && key[i] == '0' && key[i + 1] >= '0' &&
+            key[i + 1] <= '9')
+            return true;
+    return false;
+}
+
 std::optional<std::string> AdvanceSeasonalKey(std::string_view key, std::string_view mask,
-                                              int periodLength, int steps) {
+                                              int periodLength, int steps, bool zeroPadded) {
     if (!KeyMatchesMask(key, mask)) return std::nullopt;
     using F = TSeasonalField;
     TKeyFields f;
@@ -249,7 +257,8 @@ std::optional<std::string> AdvanceSeasonalKey(std::string_view key, std::string_
         const std::string_view old =
             TrimBlanks(std::string_view(out).substr(span->first, span->second));
         std::string text = std::to_string(value);
-        if (text.size() < old.size()) text.insert(0, old.size() - text.size(), '0');
+        const bool keepWidth = zeroPadded || (!old.empty() && old.front() == '0');
+        if (keepWidth && text.size() < old.size()) text.insert(0, old.size() - text.size(), '0');
         out.replace(span->first, span->second, text);
     }
     return out;

@@ -85,11 +85,14 @@ bool FollowsSeason(const TSeasonAndCycle& previous, const TSeasonAndCycle& next,
 // The season and cycle `steps` seasons after `from`.
 TSeasonAndCycle AdvanceSeason(const TSeasonAndCycle& from, int steps, int period);
 
-// The key `steps` seasons after `key`, written like it: each field the mask
-// names keeps its width (zero padded) and the separators stay; months carry
-// into quarters and years, quarters into years. Nothing when the key cannot
-// be read for the period length.
+// The key `steps` seasons after `key`, written like it: the separators stay,
+// and a field written with a leading zero (or every field, with `zeroPadded`)
+// keeps its width; months carry into quarters and years, quarters into
+// years. Nothing when the key cannot be read for the period length.
 std::optional<std::string> AdvanceSeasonalKey(std::string_view key, std::string_view mask,
-                                              int periodLength, int steps);
+                                              int periodLength, int steps, bool zeroPadded = false);
+
+// Whether some field of the key is written with a leading zero ("06.1920").
+bool HasZeroPaddedField(std::string_view key);
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include "series/seasonal_labels.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/seasonal_date.h"
@@ -46,7 +47,11 @@ std::optional<std::string> ContinuedSeasonalKey(const TTimeSerie& root, int step
         if (!date) return std::nullopt;
         return FormatKeyDate(AdvanceKeyDate(*date, periodLength, steps));
     }
-    return AdvanceSeasonalKey(last, root.SeasonalMask, periodLength, steps);
+    // Keys written "06.1920" continue "01.1940" after "12.1939".
+    bool zeroPadded = false;
+    for (int i = 0; i < std::min(12, root.SeasonalKeys->Count()) && !zeroPadded; ++i)
+        zeroPadded = HasZeroPaddedField(KeyText(root, i));
+    return AdvanceSeasonalKey(last, root.SeasonalMask, periodLength, steps, zeroPadded);
 }
 
 std::optional<std::string> SeasonalKeyAtX(const TTimeSerie& root, double x) {

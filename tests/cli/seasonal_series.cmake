@@ -21,10 +21,11 @@ foreach(run keys period)
   if(run STREQUAL "keys")
     set(args --season-key Period --season-mask m.y --period month-year)
   else()
-    set(args --period 12 --first-season 6)
+    set(args --period 12 --first-season 6 --save ${WORK_DIR}/seasonal_period.tsp)
   endif()
   execute_process(COMMAND ${CLI} analyze ${data} --y Sales ${args}
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(${run}_out "${out}")
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "analyze with ${run} failed (${result}): ${err}")
   endif()
@@ -36,6 +37,13 @@ foreach(run keys period)
     endif()
   endforeach()
 endforeach()
+
+# The project file keeps the frequency and the first season.
+execute_process(COMMAND ${CLI} open ${WORK_DIR}/seasonal_period.tsp
+                RESULT_VARIABLE result OUTPUT_VARIABLE reopened ERROR_VARIABLE err)
+if(NOT result EQUAL 0 OR NOT reopened STREQUAL period_out)
+  message(FATAL_ERROR "the saved --period project opens differently (${result}): ${err}")
+endif()
 
 # Refused: keys with a gap, and a frequency out of range.
 string(REPLACE "\n3;08.1920;" "\n3;09.1920;" gapped "${text}")

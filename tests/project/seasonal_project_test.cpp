@@ -24,13 +24,13 @@ std::unique_ptr<TProject> MonthsFromJune(TProjectContext& context, const TSetup&
     TTxtRows rows(global);
     for (int i = 0; i < 40; ++i) {
         const int month = (5 + i) % 12 + 1, year = 1920 + (5 + i) / 12;
-        const std::string key = (month < 10 ? "0" : "") + std::to_string(month) + "." +
-                                std::to_string(year);
+        const std::string key =
+            (month < 10 ? "0" : "") + std::to_string(month) + "." + std::to_string(year);
         TTxtRow row;
-        row.Columns = {{std::to_string(i + 1), TColumnType::Number},
-                       {FormatFloat(100 + 0.5 * i + offsets[month - 1] + (i * 7) % 3),
-                        TColumnType::Number},
-                       {key, TColumnType::Text}};
+        row.Columns = {
+            {std::to_string(i + 1), TColumnType::Number},
+            {FormatFloat(100 + 0.5 * i + offsets[month - 1] + (i * 7) % 3), TColumnType::Number},
+            {key, TColumnType::Text}};
         rows.Rows.push_back(row);
     }
     rows.XColumn = 0;

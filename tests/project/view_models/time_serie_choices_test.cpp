@@ -78,6 +78,30 @@ TEST_F(TimeSerieChoices, ApplyWritesEveryChoice) {
     EXPECT_EQ(rows.XFromDateString_IDOffset, 3) << "not an integer: the global setting";
 }
 
+// A plain frequency needs no key column and no mask; its seasons and first
+// season reach the table.
+TEST_F(TimeSerieChoices, FrequencyChoicesReachTheTable) {
+    for (int code = 0; code <= 7; ++code) {
+        EXPECT_EQ(PeriodLengthNeedsKeyColumn(code), code != 3) << code;
+        EXPECT_EQ(PeriodLengthNeedsMask(code), code <= 2) << code;
+    }
+    TTxtRows rows = Table(setup);
+    TTimeSerieChoices choices;
+    choices.YColumns = {1};
+    choices.SeasonalSupport = true;
+    choices.SeasonalPeriodLength = 3;
+    choices.SeasonalFrequency = 2;
+    choices.SeasonalFirstSeason = 2;
+    ASSERT_TRUE(ApplyTimeSerieChoices(rows, choices, setup, messages));
+    EXPECT_EQ(rows.SeasonalFrequency, 2);
+    EXPECT_EQ(rows.SeasonalFirstSeason, 2);
+    choices.SeasonalFirstSeason = 3;
+    TRecordingMessageSink sink;
+    EXPECT_FALSE(ApplyTimeSerieChoices(rows, choices, setup, sink));
+    EXPECT_EQ(sink.Texts(TMessageKind::Error),
+              std::vector<std::string>{"First season must be from 1 to 2."});
+}
+
 TEST_F(TimeSerieChoices, ApplyRefusesBadChoices) {
     struct TCase {
         const char* name;
