@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/number_text.h"
+#include "base/seasonal_key.h"
 #include "base/text.h"
 #include "settings/setup.h"
 
@@ -23,10 +24,40 @@ std::vector<std::string> SplitComma(const std::string& text) {
 }
 
 std::optional<std::uint8_t> PeriodCode(const std::string& period) {
-    if (period == "month-year") return 0;
-    if (period == "month-quarter") return 1;
-    if (period == "quarter") return 2;
+    using P = TSeasonalPeriodLength;
+    const std::pair<const char*, P> names[] = {
+        {"month-year", P::MonthByYear},   {"month-quarter", P::MonthByQuarter},
+        {"quarter", P::Quarter},          {"date-month", P::DateMonth},
+        {"date-quarter", P::DateQuarter}, {"date-week", P::DateWeek},
+        {"date-weekday", P::DateWeekday}};
+    for (const auto& [name, code] : names)
+        if (period == name) return static_cast<std::uint8_t>(code);
+    if (ParseInt(period)) return static_cast<std::uint8_t>(P::Frequency);
     return std::nullopt;
+}
+
+// --period N: seasons numbered from the first value, without a key column.
+bool ChooseFrequency(const TColumnOptions& options, TTimeSerieChoices& choices,
+                     std::string& error) {
+    const auto frequency = ParseInt(options.period);
+    if (!frequency || SeasonalPeriod(static_cast<int>(TSeasonalPeriodLength::Frequency),
+                                     static_cast<int>(*frequency)) == 0) {
+        error = "--period N takes a whole number of seasons from 2 to 366.";
+        return false;
+    }
+    if (!options.seasonKey.empty()) {
+        error = "--period N numbers the seasons from the first value; it takes no --season-key.";
+        return false;
+    }
+    const int first = options.firstSeason == 0 ? 1 : options.firstSeason;
+    if (first < 1 || first > *frequency) {
+        error = "--first-season takes a season from 1 to " + std::to_string(*frequency) + ".";
+        return false;
+    }
+    choices.SeasonalSupport = true;
+    choices.SeasonalFrequency = static_cast<int>(*frequency);
+    choices.SeasonalFirstSeason = first;
+    return true;
 }
 
 }  // namespace
@@ -78,9 +109,18 @@ std::optional<TTimeSerieChoices> ChooseColumns(const TTxtRows& rows, const TColu
     if (!options.period.empty()) {
         choices.SeasonalPeriodLength = PeriodCode(options.period);
         if (!choices.SeasonalPeriodLength) {
-            error = "--period takes month-year, month-quarter or quarter.";
+            error =
+                "--period takes month-year, month-quarter, quarter, date-month, date-quarter, "
+                "date-week, date-weekday or a number of seasons.";
             return std::nullopt;
         }
+        if (*choices.SeasonalPeriodLength == static_cast<int>(TSeasonalPeriodLength::Frequency) &&
+            !ChooseFrequency(options, choices, error))
+            return std::nullopt;
+    }
+    if (options.firstSeason != 0 && choices.SeasonalFrequency == 0) {
+        error = "--first-season needs --period N.";
+        return std::nullopt;
     }
     choices.XFromDateString_IDOffset = std::to_string(setup.XFromDateString_IDOffset);
     return choices;

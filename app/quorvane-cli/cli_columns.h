@@ -15,6 +15,7 @@ class TSetup;
 
 struct TColumnOptions {
     std::string x, y, weight, labels, seasonKey, seasonMask, period;
+    int firstSeason = 0;  // 0: not given
 };
 
 // The column index of a number ("3") or a title (any letter case); nothing

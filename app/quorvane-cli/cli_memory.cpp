@@ -38,8 +38,9 @@ std::optional<double> UsableMemoryBytes() {
     std::optional<double> least;
     struct sysinfo info {};
     if (sysinfo(&info) == 0)
-        KeepLeast(least, (static_cast<double>(info.totalram) + static_cast<double>(info.totalswap)) *
-                             static_cast<double>(info.mem_unit));
+        KeepLeast(least,
+                  (static_cast<double>(info.totalram) + static_cast<double>(info.totalswap)) *
+                      static_cast<double>(info.mem_unit));
     rlimit limit{};
     if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
         KeepLeast(least, static_cast<double>(limit.rlim_cur));

@@ -46,9 +46,12 @@ void AddColumnOptions(CLI::App& command, qv::TCliOptions& options) {
     command.add_option("--labels", c.labels, "X label column");
     command.add_option("--season-key", c.seasonKey, "Seasonal key column");
     command.add_option("--season-mask", c.seasonMask, "Mask of the seasonal keys (e.g. m.y)");
-    command
-        .add_option("--period", c.period, "Seasonal period: month-year, month-quarter or quarter")
-        ->check(CLI::IsMember({"month-year", "month-quarter", "quarter"}));
+    command.add_option("--period", c.period,
+                       "Seasonal period: month-year, month-quarter or quarter (keys read with "
+                       "the mask); date-month, date-quarter, date-week or date-weekday (a date "
+                       "key column); or a number N of seasons (2-366) without a key column");
+    command.add_option("--first-season", c.firstSeason,
+                       "With --period N: the season of the first value (default 1)");
 }
 
 // Parses the command line and runs the command; the session exists once the command runs.

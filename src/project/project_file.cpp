@@ -6,6 +6,7 @@
 
 #include "base/message_sink.h"
 #include "base/number_text.h"
+#include "base/seasonal_key.h"
 #include "base/xml_document.h"
 #include "project/import/txt_rows.h"
 #include "project/project.h"
@@ -59,6 +60,13 @@ void TProject::WriteData(TXmlElement& root) const {
         rows.WriteBool("SeasonalSupport", t.IsSeasonal);
         rows.WriteText("SeasonalMask", t.SeasonalMask);
         rows.WriteInteger("SeasonalPeriodLength", t.SeasonalPeriodLength);
+        if (t.SeasonalPeriodLength == static_cast<int>(TSeasonalPeriodLength::Frequency)) {
+            rows.WriteInteger("SeasonalFrequency", t.SeasonalFrequency);
+            const TVariable& seasons = *t.SeasonIndexes;
+            if (seasons.Count() > 0 && seasons.IsNumberAt(0))
+                rows.WriteInteger("SeasonalFirstSeason",
+                                  static_cast<long long>(seasons.GetNumber(0)));
+        }
     }
     TXmlElement x = root.AddChild("X");
     WriteValues(x, *t.XValues);
@@ -73,7 +81,7 @@ void TProject::WriteData(TXmlElement& root) const {
         TXmlElement labels = root.AddChild("XLabels");
         WriteValues(labels, *t.XLabels);
     }
-    if (t.IsSeasonal) {
+    if (t.IsSeasonal && t.SeasonalKeys->Count() > 0) {
         TXmlElement keys = root.AddChild("Seasonal");
         WriteValues(keys, *t.SeasonalKeys);
     }
@@ -161,7 +169,15 @@ void TProject::ReadTxtRowsSettings(const TXmlElement& root, TTxtRows& rows) cons
     rows.SeasonalSupport = settings.Find("SeasonalSupport").AsBool(rows.SeasonalSupport);
     rows.SeasonalMask = settings.Find("SeasonalMask").AsText(rows.SeasonalMask);
     rows.SeasonalPeriodLength = static_cast<std::uint8_t>(std::clamp<long long>(
-        settings.Find("SeasonalPeriodLength").AsInteger(rows.SeasonalPeriodLength), 0, 2));
+        settings.Find("SeasonalPeriodLength").AsInteger(rows.SeasonalPeriodLength), 0,
+        kLastPeriodLength));
+    // Period length Frequency only; out-of-range values are refused by the input checks.
+    const auto optionalInt = [&](const char* name, int fallback) {
+        return static_cast<int>(std::clamp<long long>(settings.Find(name).AsInteger(fallback), -1,
+                                                      kMaxSeasonalFrequency + 1));
+    };
+    rows.SeasonalFrequency = optionalInt("SeasonalFrequency", rows.SeasonalFrequency);
+    rows.SeasonalFirstSeason = optionalInt("SeasonalFirstSeason", rows.SeasonalFirstSeason);
 }
 
 bool TProject::LoadData(const TXmlElement& root, TTxtRows& rows) {

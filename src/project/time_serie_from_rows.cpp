@@ -1,8 +1,10 @@
 #include "project/time_serie_from_rows.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/number_text.h"
+#include "base/seasonal_date.h"
 #include "base/seasonal_key.h"
 #include "project/import/txt_rows.h"
 #include "project/time_serie_input.h"
@@ -17,6 +19,39 @@ std::vector<int> YColumnIndexes(const TTxtRows& rows) {
     for (const std::string& text : rows.YColumns)
         if (const auto index = ParseInt(text)) columns.push_back(static_cast<int>(*index));
     return columns;
+}
+
+// The season and cycle of each row. Mask keys and dates are read one by one;
+// a plain frequency and weeks of the year are counted on from the first row
+// (the checks let through only keys that run on season by season).
+void FillSeasons(const TTxtRows& rows, int period, TVariable& keys, TVariable& seasons,
+                 TVariable& cycles) {
+    const int periodLength = rows.SeasonalPeriodLength;
+    const bool counted = periodLength == static_cast<int>(TSeasonalPeriodLength::Frequency) ||
+                         periodLength == static_cast<int>(TSeasonalPeriodLength::DateWeek);
+    std::optional<TSeasonAndCycle> first;
+    for (int r = 0; r < rows.Count(); ++r) {
+        std::optional<TSeasonAndCycle> sc;
+        if (rows.XSeasonalColumn >= 0 &&
+            periodLength != static_cast<int>(TSeasonalPeriodLength::Frequency)) {
+            const std::string key = rows.CellText(r, rows.XSeasonalColumn);
+            keys.Add(Value::Text(key));
+            if (IsDatePeriodLength(periodLength)) {
+                if (const auto date = ParseKeyDate(key))
+                    sc = DateSeasonAndCycle(date->date, periodLength);
+            } else {
+                sc = SeasonAndCycle(key, rows.SeasonalMask, periodLength);
+            }
+        } else if (periodLength == static_cast<int>(TSeasonalPeriodLength::Frequency)) {
+            sc = TSeasonAndCycle{std::clamp(rows.SeasonalFirstSeason, 1, std::max(period, 1)), 1};
+        }
+        if (counted && period > 0) {
+            if (r == 0) first = sc;
+            if (first) sc = AdvanceSeason(*first, r, period);
+        }
+        seasons.Add(sc ? Value(double(sc->season)) : kNull);
+        cycles.Add(sc ? Value(double(sc->cycle)) : kNull);
+    }
 }
 
 }  // namespace
@@ -34,6 +69,7 @@ TTimeSerie* CreateTimeSerieFromRows(TTimeSeries& list, TTxtRows& rows) {
     root.IsSeasonal = rows.SeasonalSupport;
     root.SeasonalMask = rows.SeasonalMask;
     root.SeasonalPeriodLength = rows.SeasonalPeriodLength;
+    root.SeasonalFrequency = rows.SeasonalFrequency;
 
     const std::vector<int> yColumns = YColumnIndexes(rows);
     for (size_t j = 0; j < yColumns.size(); ++j)
@@ -45,7 +81,7 @@ TTimeSerie* CreateTimeSerieFromRows(TTimeSeries& list, TTxtRows& rows) {
     TVariable& keys = root.SeasonalKeys.Edit();
     TVariable& seasons = root.SeasonIndexes.Edit();
     TVariable& cycles = root.SeasonCycles.Edit();
-    const bool seasonal = root.IsSeasonal && rows.XSeasonalColumn >= 0;
+    if (root.IsSeasonal) FillSeasons(rows, root.SeasonPeriod(), keys, seasons, cycles);
     x.Reserve(rows.Count());
     weights.Reserve(rows.Count());
     for (int r = 0; r < rows.Count(); ++r) {
@@ -61,13 +97,6 @@ TTimeSerie* CreateTimeSerieFromRows(TTimeSeries& list, TTxtRows& rows) {
         }
         if (rows.XLabelsColumn >= 0)
             labels.AddWithKey(Value::Text(rows.CellText(r, rows.XLabelsColumn)), *xValue);
-        if (seasonal) {
-            const std::string key = rows.CellText(r, rows.XSeasonalColumn);
-            keys.Add(Value::Text(key));
-            const auto sc = SeasonAndCycle(key, rows.SeasonalMask, rows.SeasonalPeriodLength);
-            seasons.Add(sc ? Value(double(sc->season)) : kNull);
-            cycles.Add(sc ? Value(double(sc->cycle)) : kNull);
-        }
         for (size_t j = 0; j < yColumns.size(); ++j) {
             const auto y = rows.CellNumber(r, yColumns[j]);
             root.DataSeries[static_cast<int>(j)].Values.Add(y ? Value(*y) : kNull);

@@ -7,13 +7,16 @@
 
 #include "base/message_sink.h"
 #include "base/number_text.h"
+#include "base/seasonal_date.h"
 #include "base/text.h"
 #include "project/import/txt_rows.h"
-#include "stat/frequencies.h"
 #include "stat/value_format.h"
 
 namespace qv {
 namespace {
+
+constexpr const char* kNotSameFrequency = "Seasonal period values have not same frequency.";
+constexpr const char* kOnlyOneSeason = "No sense for seasonal - only one season.";
 
 bool ColumnHasEmptyCell(const TTxtRows& rows, int column) {
     for (int r = 0; r < rows.Count(); ++r)
@@ -92,11 +95,34 @@ bool CheckForTimeSerie(const TTxtRows& rows, IMessageSink& messages) {
     if (rows.MColumn >= 0 && ColumnHasEmptyCell(rows, rows.MColumn))
         return fail("M column contains NULL values.");
     if (!rows.SeasonalSupport) return true;
+    const int periodLength = rows.SeasonalPeriodLength;
+    if (periodLength == static_cast<int>(TSeasonalPeriodLength::Frequency))
+        return CheckSeasonalFrequency(rows, messages);
     if (rows.XSeasonalColumn < 0) return fail("Field for seasonal data is not selected.");
+    if (IsDatePeriodLength(periodLength)) return CheckSeasonalValues(rows, messages);
     if (!ValidateSeasonalMask(rows.SeasonalMask)) return fail("Invalid seasonal mask.");
-    if (!MaskFitsPeriodLength(rows.SeasonalMask, rows.SeasonalPeriodLength))
+    if (!MaskFitsPeriodLength(rows.SeasonalMask, periodLength))
         return fail("Selected Seasonal \"period length\" not in specified \"Seasonal mask\".");
     return CheckSeasonalValues(rows, messages);
+}
+
+bool CheckSeasonalFrequency(const TTxtRows& rows, IMessageSink& messages) {
+    const int period = SeasonalPeriod(rows.SeasonalPeriodLength, rows.SeasonalFrequency);
+    if (period == 0) {
+        messages.ShowError(std::string("Seasonal frequency must be a whole number from ") +
+                           FormatInt(kMinSeasonalFrequency) + " to " +
+                           FormatInt(kMaxSeasonalFrequency) + ".");
+        return false;
+    }
+    if (rows.SeasonalFirstSeason < 1 || rows.SeasonalFirstSeason > period) {
+        messages.ShowError("First season must be from 1 to " + FormatInt(period) + ".");
+        return false;
+    }
+    if (rows.Count() <= period) {
+        messages.ShowError(kOnlyOneSeason);
+        return false;
+    }
+    return true;
 }
 
 std::optional<TSeasonAndCycle> ExtractSeasonParts(const TTxtRows& rows, std::string_view key,
@@ -133,35 +159,56 @@ std::optional<TSeasonAndCycle> ExtractSeasonParts(const TTxtRows& rows, std::str
 }
 
 bool CheckSeasonalValues(const TTxtRows& rows, IMessageSink& messages) {
-    const int period = SeasonalPeriod(rows.SeasonalPeriodLength);
-    TFrequencies seasons;
+    const int periodLength = rows.SeasonalPeriodLength;
+    const bool dates = IsDatePeriodLength(periodLength);
+    const int period = SeasonalPeriod(periodLength);
+    std::optional<TSeasonAndCycle> previous;
+    std::optional<TKeyDate> previousDate;
     for (int r = 0; r < rows.Count(); ++r) {
         const std::string key = rows.CellText(r, rows.XSeasonalColumn);
-        if (!KeyMatchesMask(key, rows.SeasonalMask)) {
-            messages.ShowError(std::string("Column values is not possible transfer to Seasonal "
-                                           "with this specified mask:\rValue = ") +
-                               key + "\rMask = " + rows.SeasonalMask);
+        std::optional<TSeasonAndCycle> parts;
+        std::optional<TKeyDate> date;
+        if (dates) {
+            date = ParseKeyDate(key);
+            if (!date) {
+                messages.ShowError(std::string("Seasonal key is not a date (yyyy-mm-dd, d.m.yyyy "
+                                               "or d/m/yyyy):\rValue = ") +
+                                   key);
+                return false;
+            }
+            parts = DateSeasonAndCycle(date->date, periodLength);
+        } else {
+            if (!KeyMatchesMask(key, rows.SeasonalMask)) {
+                messages.ShowError(std::string("Column values is not possible transfer to "
+                                               "Seasonal with this specified mask:\rValue = ") +
+                                   key + "\rMask = " + rows.SeasonalMask);
+                return false;
+            }
+            parts = ExtractSeasonParts(rows, key, messages);
+            if (!parts) {
+                messages.ShowError("Problem with extracting Seasonal value.");
+                return false;
+            }
+            // The seasonal calculations index their factors by season number.
+            if (parts->season < 1 || parts->season > period) {
+                messages.ShowError(std::string("Season number is not in range 1..") +
+                                   FormatInt(period) + ".\rValue = " + key + ".");
+                return false;
+            }
+        }
+        // Keys run on season by season; only the first and last cycles may be partial.
+        const bool follows =
+            r == 0 || (dates ? DateFollows(previousDate->date, date->date, periodLength)
+                             : FollowsSeason(*previous, *parts, period, periodLength));
+        if (!follows) {
+            messages.ShowError(kNotSameFrequency);
             return false;
         }
-        const auto parts = ExtractSeasonParts(rows, key, messages);
-        if (!parts) {
-            messages.ShowError("Problem with extracting Seasonal value.");
-            return false;
-        }
-        // The seasonal calculations index their factors by season number.
-        if (parts->season < 1 || parts->season > period) {
-            messages.ShowError(std::string("Season number is not in range 1..") +
-                               FormatInt(period) + ".\rValue = " + key + ".");
-            return false;
-        }
-        seasons.AddOccurrence(Value(static_cast<double>(parts->season)));
+        previous = parts;
+        previousDate = date;
     }
-    if (!seasons.AllOccurrencesEqual()) {
-        messages.ShowError("Seasonal period values have not same frequency.");
-        return false;
-    }
-    if (seasons.AllOccurrencesEqualTo(1)) {
-        messages.ShowError("No sense for seasonal - only one season.");
+    if (rows.Count() <= period) {
+        messages.ShowError(kOnlyOneSeason);
         return false;
     }
     return true;

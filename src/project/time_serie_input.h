@@ -19,10 +19,17 @@ class TTxtRows;
 // and every key. The first failing check is reported; false.
 bool CheckForTimeSerie(const TTxtRows& rows, IMessageSink& messages);
 
-// Every key fits the mask, yields a season 1 … period and a cycle, and the
-// seasons occur equally often, more than once each. The first fault is
+// Every key fits the mask (or, for the Date period lengths, is a date) and
+// yields a season 1 … period and a cycle; each key is the season right after
+// the one before it, so only the first and the last cycle may be partial
+// (keys out of order, repeated or with a gap: "Seasonal period values have
+// not same frequency."); and some season occurs twice. The first fault is
 // reported; false.
 bool CheckSeasonalValues(const TTxtRows& rows, IMessageSink& messages);
+
+// Period length Frequency (no key column): the frequency is 2 … 366, the
+// first season 1 … frequency, and there are more values than seasons.
+bool CheckSeasonalFrequency(const TTxtRows& rows, IMessageSink& messages);
 
 // The season and cycle of a key by the rows' mask and period length (month
 // by quarter: the month's place in its quarter). Reported when a part cannot

@@ -1,7 +1,6 @@
 #include "series/exp_smoothing.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -86,15 +85,13 @@ bool HoltSmoothing(const double* y, int n, double alpha, double beta, double* ou
     return true;
 }
 
-constexpr int kMaxPeriod = 12;
-
 // Multiplicative seasons of period s. The index of time t lives in slot
 // (t − 1) mod s of a ring, so the slot read at t holds the index one period
 // earlier; slots start at 1, which is both S_1 and the factor used while no
 // index of a period earlier exists.
 bool HoltWintersSmoothing(const double* y, int n, int s, double alpha, double beta, double gamma,
-                          double* out, TFinalState& state, std::array<double, kMaxPeriod>& ring) {
-    ring.fill(1.0);
+                          double* out, TFinalState& state, std::vector<double>& ring) {
+    ring.assign(static_cast<size_t>(s), 1.0);
     double level = y[0], trend = 0;
     out[0] = y[0];
     int slot = 0;
@@ -322,13 +319,14 @@ void CalcDoubleExpSmoothing(TTimeSerie& root) {
 void CalcSeasonalSmoothing(TTimeSerie& root) {
     if (!Runnable(root) || !root.IsSeasonal) return;
     root.DeleteSectionChildren(Section::HoltWinters);
+    const int period = root.SeasonPeriod();
+    // Fewer than two cycles give no seasonal index to learn from (the
+    // seasonal adjustment stage says so).
+    if (period > 0 && !root.HasSeasonalCycles()) return;
     const TSetup& setup = root.Setup();
     TSmoothingRun run(root);
-    const int period = root.SeasonalPeriodLength == 0   ? 12
-                       : root.SeasonalPeriodLength == 1 ? 3
-                       : root.SeasonalPeriodLength == 2 ? 4
-                                                        : 0;
-    std::array<double, kMaxPeriod> ring{};
+    std::vector<double> ring;
+    ring.reserve(static_cast<size_t>(period));
 
     const auto grid = GridValues(setup, TSmoothingFamily::HoltWinters,
                                  setup.ExponentialSmoothingTripleHoltWinters_OnlyOneModel);

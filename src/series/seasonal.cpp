@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "base/message_sink.h"
-#include "base/seasonal_key.h"
 #include "series/time_serie.h"
 
 namespace qv {
@@ -122,21 +121,28 @@ std::shared_ptr<TSeasonal> BuildConstantSeasonal(const TTimeSerie& root,
     if (total == 0 || !std::isfinite(total)) return nullptr;
     auto seasonal = std::make_shared<TSeasonal>();
     seasonal->ModelType = TSeasonal::kConstant;
-    seasonal->Period = SeasonalPeriod(root.SeasonalPeriodLength);
+    seasonal->Period = root.SeasonPeriod();
     seasonal->SeasonIndexes = *root.SeasonIndexes;
     seasonal->Values = y;
     std::vector<int> slot;
     if (y.Count() != root.SeasonIndexes->Count() ||
         !SeasonSlots(seasonal->SeasonIndexes, seasonal->Period, slot))
         return nullptr;
+    // Each season's mean over the overall mean: seasons of partial cycles
+    // count their own points.
     std::vector<double> seasonSum(static_cast<size_t>(seasonal->Period), 0.0);
-    for (int i = 0; i < y.Count(); ++i)
-        seasonSum[static_cast<size_t>(slot[static_cast<size_t>(i)])] += y.GetValueOrZero(i);
+    std::vector<int> seasonCount(static_cast<size_t>(seasonal->Period), 0);
+    for (int i = 0; i < y.Count(); ++i) {
+        const auto v = static_cast<size_t>(slot[static_cast<size_t>(i)]);
+        seasonSum[v] += y.GetValueOrZero(i);
+        ++seasonCount[v];
+    }
+    const double overallMean = total / y.Count();
     seasonal->PointIndexes.Reserve(y.Count());
-    for (int i = 0; i < y.Count(); ++i)
-        seasonal->PointIndexes.Add(
-            Finite(seasonSum[static_cast<size_t>(slot[static_cast<size_t>(i)])] * seasonal->Period /
-                   total));
+    for (int i = 0; i < y.Count(); ++i) {
+        const auto v = static_cast<size_t>(slot[static_cast<size_t>(i)]);
+        seasonal->PointIndexes.Add(Finite(seasonSum[v] / seasonCount[v] / overallMean));
+    }
     if (!seasonal->Calculate(root.Messages())) return nullptr;
     return seasonal;
 }
@@ -150,7 +156,7 @@ std::shared_ptr<TSeasonal> BuildTrendSeasonal(const TTimeSerie& root, const TDat
         return nullptr;
     auto seasonal = std::make_shared<TSeasonal>();
     seasonal->ModelType = static_cast<std::uint8_t>(modelType);
-    seasonal->Period = SeasonalPeriod(root.SeasonalPeriodLength);
+    seasonal->Period = root.SeasonPeriod();
     seasonal->SeasonIndexes = *root.SeasonIndexes;
     seasonal->Values = original.Values;
     seasonal->TrendValues = trendSerie.Values;

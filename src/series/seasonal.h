@@ -49,8 +49,9 @@ class TSeasonal {
 };
 
 // The constant model (no trend) of the root's original data: the index of a
-// point is the sum of its season's values times Period over the sum of all
-// values (a null as 0). None when the root has not one season number per X
+// point is the mean of its season's values over the mean of all values (a
+// null as 0); with whole cycles that is the season's sum times Period over
+// the sum of all values. None when the root has not one season number per X
 // value, the sum is 0 or the calculation fails.
 std::shared_ptr<TSeasonal> BuildConstantSeasonal(const TTimeSerie& root,
                                                  const TDataSerie& original);

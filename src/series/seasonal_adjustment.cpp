@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "base/seasonal_key.h"
+#include "base/message_sink.h"
 #include "series/box_jenkins.h"
 #include "series/seasonal.h"
 #include "series/stage_child.h"
@@ -146,6 +146,12 @@ void AddTrendModels(TTimeSerie& root, const TDataSerie* trend, const TTrendSecti
 
 }  // namespace
 
+std::string SeasonalCyclesMessage(int period) {
+    return "Seasonal calculations need at least two cycles of values (" +
+           std::to_string(2 * period) + " values for " + std::to_string(period) +
+           " seasons); the seasonal sections are left out.";
+}
+
 void AddSeasonalCharts(TTimeSerie& root, const std::shared_ptr<TSeasonal>& seasonal, int code) {
     const auto copyOf = [](TVariable TSeasonal::*vector) {
         return [vector](const TSeasonal& s) { return s.*vector; };
@@ -201,11 +207,15 @@ void CalcSeasonalAdjustment(TTimeSerie& root) {
     for (int code : kSections) root.DeleteSectionChildren(code);
     const TDataSerie* original = root.OriginalSerie();
     if (!original) return;
+    if (root.SeasonPeriod() > 0 && !root.HasSeasonalCycles()) {
+        root.Messages().ShowInformation(SeasonalCyclesMessage(root.SeasonPeriod()));
+        return;
+    }
 
     AddSeasonalCharts(root, BuildConstantSeasonal(root, *original), Section::SeasonalConstant);
     AddTrendModels(root, FindTrend(root, SerieKind::PolynomialRegression, 1), kLinearSections);
     AddTrendModels(root, FindTrend(root, SerieKind::PolynomialRegression, 2), kQuadraticSections);
-    switch (SeasonalPeriod(root.SeasonalPeriodLength)) {
+    switch (root.SeasonPeriod()) {
         case 3:
             AddTrendModels(root, FindTrend(root, SerieKind::Sma, 3), kMovingAverage3Sections);
             break;

@@ -7,6 +7,7 @@
 // "Decomposition - " section.
 
 #include <memory>
+#include <string>
 
 namespace qv {
 
@@ -18,8 +19,13 @@ class TTimeSerie;
 // values): the polynomial regressions of degree 1 and 2 and, by the period
 // s, the simple moving average of length 3 (s = 3) or the centred one of
 // length 4 or 12 (s = 4, 12). Nothing unless the root is seasonal, not empty
-// and has original data.
+// and has original data; with fewer than two cycles of values (2·s) the
+// charts are left out and SeasonalCyclesMessage is shown as information.
 void CalcSeasonalAdjustment(TTimeSerie& root);
+
+// "Seasonal calculations need at least two cycles of values (24 values for
+// 12 seasons); the seasonal sections are left out."
+std::string SeasonalCyclesMessage(int period);
 
 // The charts of one seasonal model in section `code`, each referring to it:
 // the seasonally adjusted data (order 100), the detrended data or seasonal

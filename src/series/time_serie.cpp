@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/number_text.h"
+#include "base/seasonal_key.h"
 #include "base/text.h"
 #include "series/base_statistics.h"
 #include "series/model.h"
@@ -135,6 +136,15 @@ void TTimeSerie::RefreshCaptions() {
     ChartTitle = DisplayName();
     if (XCaption.empty()) XCaption = "x";
     if (YCaption.empty()) YCaption = "y";
+}
+
+int TTimeSerie::SeasonPeriod() const {
+    return IsSeasonal ? SeasonalPeriod(SeasonalPeriodLength, SeasonalFrequency) : 0;
+}
+
+bool TTimeSerie::HasSeasonalCycles() const {
+    const int period = SeasonPeriod();
+    return period > 0 && XValues->Count() >= 2 * period;
 }
 
 bool TTimeSerie::IsEmpty() const {

@@ -51,6 +51,7 @@ class TTimeSerie {
     bool IsSeasonal = false;
     std::string SeasonalMask;
     std::uint8_t SeasonalPeriodLength = 0;
+    int SeasonalFrequency = 0;  // the period of period length Frequency
     TSharedVariable SeasonalKeys;
     TSharedVariable SeasonIndexes;
     TSharedVariable SeasonCycles;
@@ -89,6 +90,11 @@ class TTimeSerie {
     std::string DisplayName() const;
     void RefreshCaptions();
     bool IsEmpty() const;
+    // The number of seasons s of a seasonal serie (0 when it has none).
+    int SeasonPeriod() const;
+    // Seasonal with a period and at least two cycles (2·s values): what the
+    // seasonal stages need.
+    bool HasSeasonalCycles() const;
     TDataSerie* OriginalSerie() const;
     TDataSerie* ObservedSerie() const;
     bool HasKind(int kind) const;

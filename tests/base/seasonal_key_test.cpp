@@ -92,5 +92,49 @@ TEST(SeasonalKey, PeriodAndSeason) {
     EXPECT_FALSE(SeasonAndCycle("2/2005", "m/y", 2));  // period "Quarter" needs a quarter
 }
 
+TEST(SeasonalKey, PeriodsOfTheNewCodes) {
+    EXPECT_EQ(SeasonalPeriod(3, 12), 12);
+    EXPECT_EQ(SeasonalPeriod(3, 1), 0);
+    EXPECT_EQ(SeasonalPeriod(3, 367), 0);
+    EXPECT_EQ(SeasonalPeriod(0, 5), 12);  // the frequency serves period length 3 only
+    const int periods[] = {12, 4, 52, 7};
+    for (int code = 4; code <= 7; ++code) EXPECT_EQ(SeasonalPeriod(code), periods[code - 4]);
+    EXPECT_EQ(SeasonalPeriod(8), 0);
+}
+
+// The season after another, and a key written that many seasons on.
+TEST(SeasonalKey, FollowingSeasonsAndContinuedKeys) {
+    EXPECT_TRUE(FollowsSeason({12, 1920}, {1, 1921}, 12, 0));
+    EXPECT_TRUE(FollowsSeason({5, 1920}, {6, 1920}, 12, 0));
+    EXPECT_FALSE(FollowsSeason({5, 1920}, {7, 1920}, 12, 0));
+    EXPECT_FALSE(FollowsSeason({5, 1920}, {6, 1921}, 12, 0));
+    EXPECT_FALSE(FollowsSeason({12, 1920}, {1, 1922}, 12, 0));
+    EXPECT_TRUE(FollowsSeason({3, 4}, {1, 1}, 3, 1));  // quarter 4 is followed by quarter 1
+    EXPECT_FALSE(FollowsSeason({3, 4}, {1, 1}, 3, 0));
+    EXPECT_EQ(AdvanceSeason({11, 1920}, 3, 12), (TSeasonAndCycle{2, 1921}));
+    EXPECT_EQ(AdvanceSeason({2, 1}, 0, 3), (TSeasonAndCycle{2, 1}));
+
+    const struct {
+        const char* key;
+        const char* mask;
+        int periodLength, steps;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {"04.1939", "m.y", 0, 1, "05.1939"},         {"4.1939", "m.y", 0, 9, "1.1940"},
+        {"1939-09", "y-m", 0, 28, "1942-01"},        {"4/2005", "q/y", 2, 1, "1/2006"},
+        {"2005;3", "y;q", 2, 6, "2007;1"},           {"12/4/2005", "m/q/y", 1, 1, "1/1/2006"},
+        {"15.04.1939", "d.m.y", 0, 1, "15.05.1939"}, {"x/2005", "m/y", 0, 1, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(AdvanceSeasonalKey(c.key, c.mask, c.periodLength, c.steps), c.expected);
+    }
+    // Keys of a zero-padded series keep two digits after a two-digit month.
+    EXPECT_EQ(AdvanceSeasonalKey("12.1939", "m.y", 0, 1, true), "01.1940");
+    EXPECT_TRUE(HasZeroPaddedField("06.1920"));
+    EXPECT_TRUE(HasZeroPaddedField("2005-03"));
+    EXPECT_FALSE(HasZeroPaddedField("10.1920"));
+}
+
 }  // namespace
 }  // namespace qv

@@ -1,8 +1,11 @@
 #include "project/time_serie_from_rows.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "project/import/txt_rows.h"
+#include "series/seasonal_labels.h"
 #include "series/tree_fixture.h"
 
 namespace qv {
@@ -115,6 +118,136 @@ TEST_F(FromRows, XIsPreparedFirst) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->XValues->GetNumber(0), 5);
     EXPECT_EQ(root->XValues->GetNumber(2), 7);
+}
+
+// The seasons and cycles of each kind of seasonal key, and the keys that
+// continue the series beyond its last value.
+TEST_F(FromRows, SeasonsOfKeysFrequenciesAndDates) {
+    const struct {
+        const char* name;
+        std::vector<std::string> keys;  // none: the seasons are numbered from the first value
+        std::string mask;
+        int periodLength, frequency, firstSeason;
+        std::vector<double> seasons, cycles;
+        std::string continued;  // the key two steps after the last one
+    } cases[] = {
+        {"months from November",
+         {"11.1920", "12.1920", "01.1921", "02.1921", "03.1921", "04.1921", "05.1921", "06.1921",
+          "07.1921", "08.1921", "09.1921", "10.1921", "11.1921"},
+         "m.y",
+         0,
+         0,
+         1,
+         {11, 12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+         {1920, 1920, 1921, 1921, 1921, 1921, 1921, 1921, 1921, 1921, 1921, 1921, 1921},
+         "01.1922"},
+        {"months by quarter",
+         {"2/1/1", "3/1/1", "4/2/1", "5/2/1"},
+         "m/q/y",
+         1,
+         0,
+         1,
+         {2, 3, 1, 2},
+         {1, 1, 2, 2},
+         "7/3/1"},
+        {"quarters over a year end",
+         {"3-2001", "4-2001", "1-2002", "2-2002", "3-2002"},
+         "q-y",
+         2,
+         0,
+         1,
+         {3, 4, 1, 2, 3},
+         {2001, 2001, 2002, 2002, 2002},
+         "1-2003"},
+        {"frequency 3 from season 2", {}, "", 3, 3, 2, {2, 3, 1, 2, 3}, {1, 1, 2, 2, 2}, ""},
+        {"month-end dates",
+         {"2001-10-31", "2001-11-30", "2001-12-31", "2002-01-31", "2002-02-28", "2002-03-31",
+          "2002-04-30", "2002-05-31", "2002-06-30", "2002-07-31", "2002-08-31", "2002-09-30",
+          "2002-10-31"},
+         "",
+         4,
+         0,
+         1,
+         {10, 11, 12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+         {2001, 2001, 2001, 2002, 2002, 2002, 2002, 2002, 2002, 2002, 2002, 2002, 2002},
+         "2002-12-31"},
+        {"quarters by date",
+         {"1.7.2001", "1.10.2001", "1.1.2002", "1.4.2002", "1.7.2002"},
+         "",
+         5,
+         0,
+         1,
+         {3, 4, 1, 2, 3},
+         {2001, 2001, 2002, 2002, 2002},
+         "1.1.2003"},
+        {"days of the week",
+         {"03/02/2024", "04/02/2024", "05/02/2024", "06/02/2024", "07/02/2024", "08/02/2024",
+          "09/02/2024", "10/02/2024"},
+         "",
+         7,
+         0,
+         1,
+         {6, 7, 1, 2, 3, 4, 5, 6},
+         {2821, 2821, 2822, 2822, 2822, 2822, 2822, 2822},
+         "12/02/2024"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list.Clear();
+        std::vector<std::vector<std::string>> cells;
+        for (size_t i = 0; i < c.seasons.size(); ++i) {
+            cells.push_back({std::to_string(i + 1), std::to_string(10 * (i + 1))});
+            if (!c.keys.empty()) cells.back().push_back(c.keys[i]);
+        }
+        TTxtRows rows = MakeRows(setup, cells);
+        rows.XColumn = 0;
+        rows.YColumns = {"1"};
+        rows.SeasonalSupport = true;
+        rows.XSeasonalColumn = c.keys.empty() ? -1 : 2;
+        rows.SeasonalMask = c.mask;
+        rows.SeasonalPeriodLength = static_cast<std::uint8_t>(c.periodLength);
+        rows.SeasonalFrequency = c.frequency;
+        rows.SeasonalFirstSeason = c.firstSeason;
+        TTimeSerie* root = CreateTimeSerieFromRows(list, rows);
+        ASSERT_NE(root, nullptr) << ::testing::PrintToString(messages.Texts(TMessageKind::Error));
+        EXPECT_EQ(root->SeasonIndexes->Numbers(), c.seasons);
+        EXPECT_EQ(root->SeasonCycles->Numbers(), c.cycles);
+        EXPECT_EQ(root->SeasonalKeys->Count(), static_cast<int>(c.keys.size()));
+        if (c.continued.empty()) {
+            EXPECT_FALSE(SeasonalKeyAtX(*root, root->XValues->Count() + 2.0));
+        } else {
+            EXPECT_EQ(SeasonalKeyAtX(*root, 1), c.keys.front());
+            EXPECT_EQ(SeasonalKeyAtX(*root, root->XValues->Count() + 2.0), c.continued);
+            EXPECT_FALSE(SeasonalKeyAtX(*root, root->XValues->Count() + 2.5));
+        }
+    }
+}
+
+// Weekly dates: 52 seasons counted on from the first date's week, so a
+// year's 53rd weekly date opens the next cycle.
+TEST_F(FromRows, WeeksAreCountedOnFromTheFirstDate) {
+    using namespace std::chrono;
+    std::vector<std::vector<std::string>> cells;
+    const sys_days first = sys_days(year(2001) / December / 17);
+    for (int i = 0; i < 60; ++i) {
+        const year_month_day d{first + days(7 * i)};
+        char text[16];
+        std::snprintf(text, sizeof text, "%04d-%02u-%02u", int(d.year()), unsigned(d.month()),
+                      unsigned(d.day()));
+        cells.push_back({std::to_string(i + 1), "1", text});
+    }
+    TTxtRows rows = MakeRows(setup, cells);
+    rows.XColumn = 0;
+    rows.YColumns = {"1"};
+    rows.SeasonalSupport = true;
+    rows.XSeasonalColumn = 2;
+    rows.SeasonalPeriodLength = 6;
+    TTimeSerie* root = CreateTimeSerieFromRows(list, rows);
+    ASSERT_NE(root, nullptr);
+    // 2001-12-17 is day 351 of its year: week 51.
+    for (int i = 0; i < 60; ++i)
+        EXPECT_EQ(root->SeasonIndexes->GetNumber(i), (50 + i) % 52 + 1) << i;
+    EXPECT_EQ(SeasonalKeyAtX(*root, 61), "2003-02-10");
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST_F(TimeSerieInput, CheckForTimeSerie) {
     };
     TTxtRows noKeyColumn = seasonal(8, "q/y", 2);
     noKeyColumn.XSeasonalColumn = -1;
-    TTxtRows months = SeasonalRows(
+    TTxtRows monthsWithGap = SeasonalRows(
         setup,
         {{"1", "1", "1/2001"}, {"2", "2", "2/2001"}, {"3", "3", "1/2002"}, {"4", "4", "2/2002"}},
         "m/y", 0);
@@ -71,8 +71,26 @@ TEST_F(TimeSerieInput, CheckForTimeSerie) {
     cases.push_back(
         {"empty M cell", plain({{"1", "1"}, {"2", ""}}, 0, 1), "M column contains NULL values."});
     cases.push_back({"8 quarters", seasonal(8, "q/y", 2), ""});
+    // Consecutive keys may leave the first and the last cycle partial.
+    cases.push_back({"7 quarters", seasonal(7, "q/y", 2), ""});
+    TTxtRows fromSecondQuarter = SeasonalRows(setup, QuarterRows(10), "q/y", 2);
+    fromSecondQuarter.Rows.erase(fromSecondQuarter.Rows.begin());
+    cases.push_back({"9 quarters from the second", fromSecondQuarter, ""});
+    const char* notSame = "Seasonal period values have not same frequency.";
+    TTxtRows gap = seasonal(9, "q/y", 2);
+    gap.Rows.erase(gap.Rows.begin() + 4);
+    cases.push_back({"a quarter missing in the middle", gap, notSame});
+    TTxtRows repeated = seasonal(9, "q/y", 2);
+    repeated.Rows[5].Columns[2].Text = repeated.Rows[4].Columns[2].Text;
+    cases.push_back({"a quarter repeated", repeated, notSame});
+    TTxtRows swapped = seasonal(8, "q/y", 2);
+    std::swap(swapped.Rows[2].Columns[2].Text, swapped.Rows[3].Columns[2].Text);
+    cases.push_back({"two quarters out of order", swapped, notSame});
+    TTxtRows nextYearTooLate = seasonal(8, "q/y", 2);
+    nextYearTooLate.Rows[4].Columns[2].Text = "1/2003";
+    cases.push_back({"a year skipped", nextYearTooLate, notSame});
     cases.push_back(
-        {"7 quarters", seasonal(7, "q/y", 2), "Seasonal period values have not same frequency."});
+        {"3 quarters", seasonal(3, "q/y", 2), "No sense for seasonal - only one season."});
     cases.push_back(
         {"4 quarters", seasonal(4, "q/y", 2), "No sense for seasonal - only one season."});
     cases.push_back({"no key column", noKeyColumn, "Field for seasonal data is not selected."});
@@ -81,12 +99,12 @@ TEST_F(TimeSerieInput, CheckForTimeSerie) {
                      "Selected Seasonal \"period length\" not in specified \"Seasonal mask\"."});
     cases.push_back({"month by quarter needs M and Q", seasonal(8, "q/y", 1),
                      "Selected Seasonal \"period length\" not in specified \"Seasonal mask\"."});
-    cases.push_back({"unknown period length", seasonal(8, "q/y", 3),
+    cases.push_back({"unknown period length", seasonal(8, "q/y", 200),
                      "Selected Seasonal \"period length\" not in specified \"Seasonal mask\"."});
     cases.push_back({"key not fitting the mask", seasonal(8, "q/y/d", 2),
                      "Column values is not possible transfer to Seasonal with this specified "
                      "mask:\rValue = 1/2001\rMask = q/y/d"});
-    cases.push_back({"months, two of each", months, ""});
+    cases.push_back({"months, two of each with a gap", monthsWithGap, notSame});
     cases.push_back({"month by quarter", monthByQuarter, ""});
     cases.push_back(
         {"month 13", month13, "Season number is not in range 1..12.\rValue = 13/2001."});
@@ -97,6 +115,65 @@ TEST_F(TimeSerieInput, CheckForTimeSerie) {
     cases.push_back(
         {"quarter 5", quarter5, "Season number is not in range 1..4.\rValue = 5/2001."});
 
+    for (const TInputCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRecordingMessageSink sink;
+        EXPECT_EQ(CheckForTimeSerie(c.rows, sink), c.message.empty());
+        const auto errors = sink.Texts(TMessageKind::Error);
+        if (c.message.empty())
+            EXPECT_TRUE(errors.empty());
+        else
+            EXPECT_EQ(errors, std::vector<std::string>{c.message});
+    }
+}
+
+// Seasons without a key column (a plain frequency) and from a date column.
+TEST_F(TimeSerieInput, CheckFrequencyAndDateSeasons) {
+    const auto frequency = [&](int count, int s, int first) {
+        TTxtRows rows = SeasonalRows(setup, QuarterRows(count), "", 3);
+        rows.XSeasonalColumn = -1;
+        rows.SeasonalFrequency = s;
+        rows.SeasonalFirstSeason = first;
+        return rows;
+    };
+    const auto dates = [&](std::vector<std::string> keys, int periodLength) {
+        TCells cells;
+        for (size_t i = 0; i < keys.size(); ++i)
+            cells.push_back({std::to_string(i + 1), std::to_string(10 + i), keys[i]});
+        return SeasonalRows(setup, cells, "", periodLength);
+    };
+    const char* notSame = "Seasonal period values have not same frequency.";
+    const char* oneSeason = "No sense for seasonal - only one season.";
+    std::vector<TInputCase> cases;
+    cases.push_back({"frequency 4 from season 3", frequency(9, 4, 3), ""});
+    cases.push_back({"frequency 1", frequency(9, 1, 1),
+                     "Seasonal frequency must be a whole number from 2 to 366."});
+    cases.push_back({"frequency 367", frequency(900, 367, 1),
+                     "Seasonal frequency must be a whole number from 2 to 366."});
+    cases.push_back(
+        {"first season 5 of 4", frequency(9, 4, 5), "First season must be from 1 to 4."});
+    cases.push_back({"frequency 12, 12 values", frequency(12, 12, 1), oneSeason});
+    cases.push_back(
+        {"months from June", dates({"1920-06-01", "1920-07-01", "1920-08-01"}, 4), oneSeason});
+    std::vector<std::string> months;
+    for (int i = 10; i < 24; ++i)
+        months.push_back("28." + std::to_string(i % 12 + 1) + "." + std::to_string(1920 + i / 12));
+    cases.push_back({"14 months from November, d.m.yyyy", dates(months, 4), ""});
+    cases.push_back({"quarters by month ends",
+                     dates({"31/3/2001", "30/6/2001", "30/9/2001", "31/12/2001", "31/3/2002"}, 5),
+                     ""});
+    cases.push_back(
+        {"a month skipped", dates({"2001-01-01", "2001-02-01", "2001-04-01"}, 4), notSame});
+    cases.push_back(
+        {"weeks", dates({"2001-12-17", "2001-12-24", "2001-12-31", "2002-01-07"}, 6), oneSeason});
+    cases.push_back(
+        {"days, a day repeated", dates({"2001-12-17", "2001-12-18", "2001-12-18"}, 7), notSame});
+    std::vector<std::string> days;
+    for (int d = 1; d <= 9; ++d) days.push_back("2024-02-0" + std::to_string(d));
+    cases.push_back({"nine days", dates(days, 7), ""});
+    cases.push_back({"not a date", dates({"2001-02-30", "2001-03-01"}, 4),
+                     "Seasonal key is not a date (yyyy-mm-dd, d.m.yyyy or d/m/yyyy):\rValue = "
+                     "2001-02-30"});
     for (const TInputCase& c : cases) {
         SCOPED_TRACE(c.name);
         TRecordingMessageSink sink;

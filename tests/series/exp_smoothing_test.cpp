@@ -627,7 +627,7 @@ TEST_F(ExpSmoothing, FailedModelsKeepTheirPlaceWithoutValues) {
          Section::Holt},
         // Level 0.5·(−10) + 0.5·10 = 0 at t = 2: the index y/L is not a number.
         {"Holt-Winters level reaching 0",
-         {10, -10, 30, 40, 50, 60},
+         {10, -10, 30, 40, 50, 60, 70, 80},
          2,
          [](TSetup& s) {
              s.ExponentialSmoothingTripleHoltWinters_FirstAlpha = 0.5;
@@ -648,7 +648,7 @@ TEST_F(ExpSmoothing, FailedModelsKeepTheirPlaceWithoutValues) {
          Section::HoltWinters},
         {"Holt-Winters without a valid period",
          {10, 20, 30, 40},
-         7,
+         200,
          [](TSetup& s) {
              s.ExponentialSmoothingTripleHoltWinters_FirstAlpha = 0.5;
              s.ExponentialSmoothingTripleHoltWinters_FirstBeta = 0.5;

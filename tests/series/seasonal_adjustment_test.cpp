@@ -5,6 +5,7 @@
 #include <string>
 
 #include "series/moving_smoothing.h"
+#include "series/partial_cycle_reference.h"
 #include "series/regressions.h"
 #include "series/seasonal.h"
 #include "series/seasonal_reference.h"
@@ -18,14 +19,16 @@ using reference::kSeasonalN;
 
 class Seasonal : public TStageTest {
   protected:
-    // A seasonal root: the season of point i is i mod s + 1 for the period
-    // length code (0: 12 months, 1: 3 months of a quarter, 2: 4 quarters).
-    TTimeSerie& SeasonalRoot(const std::vector<double>& y, int periodLength) {
+    // A seasonal root: the season of point i is (first − 1 + i) mod s + 1 for
+    // the period length code (0: 12 months, 1: 3 months of a quarter, 2: 4
+    // quarters).
+    TTimeSerie& SeasonalRoot(const std::vector<double>& y, int periodLength, int first = 1) {
         TTimeSerie& root = Root(y);
         root.IsSeasonal = true;
         root.SeasonalPeriodLength = static_cast<std::uint8_t>(periodLength);
         const int s = periodLength == 0 ? 12 : periodLength == 1 ? 3 : 4;
-        for (size_t i = 0; i < y.size(); ++i) root.SeasonIndexes.Edit().Add(double(int(i) % s + 1));
+        for (size_t i = 0; i < y.size(); ++i)
+            root.SeasonIndexes.Edit().Add(double((first - 1 + int(i)) % s + 1));
         return root;
     }
 
@@ -334,6 +337,76 @@ TEST_F(Seasonal, MissingTrendValuesAreLeftOutOfTheFactors) {
                 {kSeasonalN, kSeasonalN, 10, 20, -18, -8, kSeasonalN, kSeasonalN}, 1e-12,
                 "detrended");
     ExpectSerie(model->Factors, {-18, -8, 10, 20, -18, -8, 10, 20}, 1e-12, "factors");
+}
+
+// Series that start and end in the middle of a cycle: the moving-average
+// decompositions average the detrended values each season has and agree with
+// the classical decomposition (the additive factors up to their mean, which
+// the classical one subtracts); the constant model's index is the season's
+// mean over the overall mean; the bars by key keep the seasons' first order.
+TEST_F(Seasonal, PartialCyclesAgreeWithTheClassicalDecomposition) {
+    const struct {
+        const char* name;
+        const reference::TPartialCycleReference* expected;
+        int periodLength;
+        int additiveSeasonal, additiveDecomposition, multiplicativeSeasonal,
+            multiplicativeDecomposition;
+    } cases[] = {{"monthly from June", &reference::kNottemFromJune, 0, 33, 34, 39, 40},
+                 {"quarterly from the third", &reference::kGasFromThirdQuarter, 2, 31, 32, 37, 38}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const reference::TPartialCycleReference& e = *c.expected;
+        const size_t n = e.y.size();
+        list.Clear();
+        TTimeSerie& root = SeasonalRoot(e.y, c.periodLength, e.firstSeason);
+        Analyse(root);
+
+        ExpectSerie(Chart(root, 12, 200).DataSeries[0].Values, e.constantIndex, 1e-9,
+                    "constant index");
+        std::vector<double> firstOrder;
+        for (int v = 0; v < e.period; ++v)
+            firstOrder.push_back((e.firstSeason - 1 + v) % e.period + 1);
+        EXPECT_EQ(Chart(root, 12, 400).XValues->Numbers(), firstOrder);
+
+        for (const bool additive : {true, false}) {
+            SCOPED_TRACE(additive ? "additive" : "multiplicative");
+            const int seasonal = additive ? c.additiveSeasonal : c.multiplicativeSeasonal;
+            const int decomposition =
+                additive ? c.additiveDecomposition : c.multiplicativeDecomposition;
+            ExpectSerie(Chart(root, decomposition, 100).DataSeries[0].Values, e.trend, 1e-9,
+                        "trend");
+            const TVariable& bySeason = Chart(root, seasonal, 400).DataSeries[0].Values;
+            ASSERT_EQ(bySeason.Count(), e.period);
+            const double centre = additive ? bySeason.GetMean() : 0.0;
+            const TVariable& factors = Chart(root, seasonal, 300).DataSeries[0].Values;
+            const TVariable& random = Chart(root, decomposition, 500).DataSeries[0].Values;
+            // The additive factors less their mean, the irregular part plus it.
+            TVariable centred, shifted;
+            for (int i = 0; i < static_cast<int>(n); ++i) {
+                centred.Add(factors.GetNumber(i) - centre);
+                shifted.Add(random.IsNumberAt(i) ? Value(random.GetNumber(i) + centre) : kNull);
+            }
+            ExpectSerie(centred, additive ? e.additiveSeasonal : e.multiplicativeSeasonal, 1e-9,
+                        "seasonal");
+            ExpectSerie(shifted, additive ? e.additiveRandom : e.multiplicativeRandom, 1e-9,
+                        "random");
+        }
+    }
+}
+
+// Below two cycles of values the seasonal charts are left out, with a message.
+TEST_F(Seasonal, FewerThanTwoCyclesLeaveTheChartsOut) {
+    std::vector<double> y(reference::kQuarterly.begin(), reference::kQuarterly.begin() + 7);
+    TTimeSerie& root = SeasonalRoot(y, 2, 2);
+    Analyse(root);
+    for (int section : {12, 20, 21, 22, 23, 24, 25, 27, 28, 31, 32, 37, 38})
+        EXPECT_EQ(CountInSection(root, section), 0) << section;
+    EXPECT_GT(root.Children->Count(), 0);
+    EXPECT_EQ(messages.Texts(TMessageKind::Information),
+              std::vector<std::string>{SeasonalCyclesMessage(4)});
+    EXPECT_EQ(SeasonalCyclesMessage(12),
+              "Seasonal calculations need at least two cycles of values (24 values for 12 "
+              "seasons); the seasonal sections are left out.");
 }
 
 }  // namespace

@@ -81,6 +81,9 @@ class TTxtRows {
     int XSeasonalColumn = -1;
     std::string SeasonalMask;
     std::uint8_t SeasonalPeriodLength = 0;
+    // Period length Frequency: the number of seasons and the season of the first value.
+    int SeasonalFrequency = 0;
+    int SeasonalFirstSeason = 1;
     TRecTxtImportRemark Remark;
 
     // The text shown for a cell that holds no value, taken from the settings

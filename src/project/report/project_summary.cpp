@@ -3,7 +3,9 @@
 #include "base/number_text.h"
 #include "project/project.h"
 #include "project/report/order_trees.h"
+#include "series/forecast_range.h"
 #include "series/prediction.h"
+#include "series/seasonal_labels.h"
 
 namespace qv {
 namespace {
@@ -56,6 +58,17 @@ void AddBestModels(TTreeRow& node, const TProject& project, TModelGroup g) {
     node.AddChild({"Best model (multiple criteria)", multiple.Rows().front()->Values[0]});
 }
 
+// "73.0000 - 145.0000", followed by the keys of the two ends, "(1.1926 -
+// 1.1932)", when the root's seasonal keys name them.
+std::string KeyedRangeText(const TTimeSerie& root, const TVariable& x, const TValueFormat& format) {
+    std::string text = RangeText(x, format);
+    if (x.Count() == 0 || !x.GetFirst().IsNumber() || !x.GetLast().IsNumber()) return text;
+    const auto first = SeasonalKeyAtX(root, x.GetFirst().AsNumber());
+    const auto last = SeasonalKeyAtX(root, x.GetLast().AsNumber());
+    if (first && last) text += " (" + *first + " - " + *last + ")";
+    return text;
+}
+
 }  // namespace
 
 std::string GroupSummaryCaption(TModelGroup g) {
@@ -70,10 +83,11 @@ void FillSummaryTree(TTreeList& tree, const TProject& project) {
     const TValueFormat format = project.Setup.ValueFormat();
 
     AddNode(tree, "Original data")
-        .AddChild({"Original data interval range", RangeText(*root->XValues, format)});
+        .AddChild({"Original data interval range", KeyedRangeText(*root, *root->XValues, format)});
     TTreeRow& prediction = AddNode(tree, "Prediction");
     if (root->ForecastRange) {
-        prediction.AddChild({"Prediction interval range", RangeText(*root->ForecastRange, format)});
+        prediction.AddChild({"Prediction interval range",
+                             KeyedRangeText(*root, root->ForecastRange->XValues, format)});
         prediction.AddChild(
             {"Prediction step", FormatValue(Value(root->ForecastRange->Step), format)});
     }

@@ -7,7 +7,9 @@
 #include <unordered_map>
 
 #include "base/number_text.h"
+#include "series/seasonal_labels.h"
 #include "series/time_serie.h"
+#include "series/time_series.h"
 #include "settings/setup.h"
 
 namespace qv {
@@ -201,6 +203,14 @@ std::unordered_map<double, std::string> LabelsByX(const TTimeSerie& t) {
     return labels;
 }
 
+// Without a label column, a chart on the root's X axis is labelled with the
+// root's seasonal keys (continued over the forecast).
+std::unordered_map<double, std::string> SeasonalKeyLabelsOf(const TTimeSerie& t) {
+    const TTimeSerie* root = t.List() ? t.List()->Root() : nullptr;
+    if (!root || !t.XValues.SharesWith(root->XValues)) return {};
+    return SeasonalKeyLabels(*root);
+}
+
 void FillPoints(TChartSeries& series, const TVariable& x, const TVariable& y,
                 const std::unordered_map<double, std::string>* labels) {
     const int n = std::min(x.Count(), y.Count());
@@ -388,9 +398,12 @@ TChartDescription BuildChartDescription(const TTimeSerie& t, const TChartBuildCo
         chart.Bottom.Title = t.XCaption;
     if (!t.YCaption.empty() && (setup.ShowYTitle || t.ForceYCaption)) chart.Left.Title = t.YCaption;
 
-    const bool hasLabels = t.XLabels->Count() > 0;
     std::unordered_map<double, std::string> labels;
-    if (hasLabels) labels = LabelsByX(t);
+    if (t.XLabels->Count() > 0)
+        labels = LabelsByX(t);
+    else
+        labels = SeasonalKeyLabelsOf(t);
+    const bool hasLabels = !labels.empty();
     const auto* labelMap = hasLabels ? &labels : nullptr;
 
     bool periodogram = false, histogram = false;

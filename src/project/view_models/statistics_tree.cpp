@@ -55,20 +55,9 @@ class TFiller {
     }
     // A statistic under its own caption: the formatted value, empty when the serie has none.
     TFiller& Stat(int code) { return Stat(StatisticCodeName(code), code); }
-<<<<<<< HEAD
-    // Counts are whole numbers and read better without decimals.
-    TFiller& Stat(const std::string& caption, int code) {
-        const auto statistic = static_cast<TStatisticCode>(code);
-        const Value v = fSerie.Statistics.GetStatValue(statistic);
-        if (code >= StatisticCode::Count && code <= StatisticCode::CountNegative && v.IsNumber() &&
-            v.AsNumber() == std::floor(v.AsNumber()) && std::abs(v.AsNumber()) < 1e15)
-            return Row(caption, FormatInt(static_cast<long long>(v.AsNumber())));
-        return Row(caption, fSerie.Statistics.GetStatText(statistic, fFormat));
-=======
     TFiller& Stat(const std::string& caption, int code) {
         return Row(caption,
                    fSerie.Statistics.GetStatText(static_cast<TStatisticCode>(code), fFormat));
->>>>>>> wt-cli
     }
     TFiller& Stats(std::initializer_list<int> codes) {
         for (int code : codes) Stat(code);

@@ -4,6 +4,7 @@
 
 #include "base/message_sink.h"
 #include "base/number_text.h"
+#include "base/seasonal_key.h"
 #include "base/text.h"
 #include "project/time_serie_input.h"
 #include "settings/setup.h"
@@ -82,8 +83,23 @@ const std::vector<std::string>& StringFunctionItems() {
 }
 
 const std::vector<std::string>& PeriodLengthItems() {
-    static const std::vector<std::string> items{"Month by year", "Month by quarter", "Quarter"};
+    static const std::vector<std::string> items{"Month by year",
+                                                "Month by quarter",
+                                                "Quarter",
+                                                "Frequency (no key column)",
+                                                "Date: month of year",
+                                                "Date: quarter",
+                                                "Date: week of year",
+                                                "Date: day of week"};
     return items;
+}
+
+bool PeriodLengthNeedsKeyColumn(int periodLength) {
+    return periodLength != static_cast<int>(TSeasonalPeriodLength::Frequency);
+}
+
+bool PeriodLengthNeedsMask(int periodLength) {
+    return IsMaskPeriodLength(periodLength);
 }
 
 bool ApplyTimeSerieChoices(TTxtRows& rows, const TTimeSerieChoices& choices, const TSetup& global,
@@ -101,6 +117,8 @@ bool ApplyTimeSerieChoices(TTxtRows& rows, const TTimeSerieChoices& choices, con
     rows.XFromDateString_IDOffset = OffsetOrGlobal(choices.XFromDateString_IDOffset, global);
     rows.SeasonalSupport = choices.SeasonalSupport;
     rows.SeasonalMask = choices.SeasonalMask;
+    rows.SeasonalFrequency = choices.SeasonalFrequency;
+    rows.SeasonalFirstSeason = choices.SeasonalFirstSeason;
 
     const auto fail = [&](const std::string& text) {
         messages.ShowError(text);

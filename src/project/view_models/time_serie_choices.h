@@ -40,6 +40,11 @@ const std::vector<std::string>& DateFunctionItems();    // "ID (order)", "Mask"
 const std::vector<std::string>& StringFunctionItems();  // "ID (order)"
 const std::vector<std::string>& PeriodLengthItems();    // "Month by year", …
 
+// Whether a period length reads its seasons from a key column (all but
+// Frequency) and whether it uses the seasonal mask (the mask-read ones).
+bool PeriodLengthNeedsKeyColumn(int periodLength);
+bool PeriodLengthNeedsMask(int periodLength);
+
 struct TTimeSerieChoices {
     TRecTxtImportRemark Remark;
     int XColumn = -1;  // -1: none chosen
@@ -56,6 +61,9 @@ struct TTimeSerieChoices {
     std::string XFromDateString_IDOffset;
     bool SeasonalSupport = false;
     std::string SeasonalMask;
+    // Period length Frequency: the number of seasons and the first value's season.
+    int SeasonalFrequency = 0;
+    int SeasonalFirstSeason = 1;
 };
 
 // Writes the choices into the table and checks them: a Y column must be

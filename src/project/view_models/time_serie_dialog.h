@@ -36,6 +36,9 @@ struct TTimeSerieDialogContent {
     std::string Offset;  // the ID offset as shown
     std::string SeasonalMask;
     std::vector<std::string> Masks;  // the items of the mask list
+    // Period length Frequency: the number of seasons and the first value's season.
+    int SeasonalFrequency = 12;
+    int SeasonalFirstSeason = 1;
     // The four title fields: the titles of the ".txr" file beside the
     // imported file when there is one (they are then the table's too).
     TRecTxtImportRemark Titles;

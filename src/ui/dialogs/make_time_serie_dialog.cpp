@@ -7,8 +7,10 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "base/seasonal_key.h"
 #include "settings/setup.h"
 #include "ui/dialogs/more_axis_dialog.h"
 #include "ui/dialogs/settings_dialog.h"
@@ -120,10 +122,20 @@ TFMakeTimeSerie::TFMakeTimeSerie(TTxtRows& rows, const TSetup& active, const TSe
     for (const std::string& mask : fContent.Masks) seasonalMask->addItem(Q(mask));
     seasonalMask->setEditText(Q(fContent.SeasonalMask));
     periodLength = FixedList(PeriodLengthItems(), fContent.SeasonalPeriodLength, seasonal);
+    seasonalFrequency = new QSpinBox(seasonal);
+    seasonalFrequency->setObjectName("SSeasonalFrequency");
+    seasonalFrequency->setRange(kMinSeasonalFrequency, kMaxSeasonalFrequency);
+    seasonalFrequency->setValue(fContent.SeasonalFrequency);
+    firstSeason = new QSpinBox(seasonal);
+    firstSeason->setObjectName("SFirstSeason");
+    firstSeason->setRange(1, fContent.SeasonalFrequency);
+    firstSeason->setValue(fContent.SeasonalFirstSeason);
     seasonalForm->addRow(seasonalSupport);
+    seasonalForm->addRow("Period length:", periodLength);
     seasonalForm->addRow("Seasonal column:", seasonalColumn);
     seasonalForm->addRow("Seasonal mask: ", seasonalMask);
-    seasonalForm->addRow("Period length:", periodLength);
+    seasonalForm->addRow("Frequency (seasons):", seasonalFrequency);
+    seasonalForm->addRow("First season:", firstSeason);
     layout->addWidget(seasonal);
 
     auto* buttons = new QHBoxLayout;
@@ -151,6 +163,9 @@ TFMakeTimeSerie::TFMakeTimeSerie(TTxtRows& rows, const TSetup& active, const TSe
     connect(moreAxis, &QPushButton::clicked, this, [this] { OpenMoreAxis(); });
     connect(advanced, &QPushButton::toggled, this, [this](bool on) { ShowAdvanced(on); });
     connect(seasonalSupport, &QCheckBox::toggled, this, [this] { UpdateStates(); });
+    connect(periodLength, &QComboBox::currentIndexChanged, this, [this] { UpdateStates(); });
+    connect(seasonalFrequency, &QSpinBox::valueChanged, this,
+            [this](int seasons) { firstSeason->setMaximum(seasons); });
     connect(yColumn, &QComboBox::currentIndexChanged, this, [this] { UpdateStates(); });
     connect(okButton, &QPushButton::clicked, this, [this] { Ok(); });
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -168,8 +183,12 @@ bool TFMakeTimeSerie::MoreAxisMode() const {
 void TFMakeTimeSerie::UpdateStates() {
     moreAxis->setEnabled(fMoreAxis.Enabled());
     const bool seasonalOn = seasonalSupport->isChecked();
-    seasonalColumn->setEnabled(seasonalOn);
-    seasonalMask->setEnabled(seasonalOn);
+    const int period = periodLength->currentIndex();
+    const bool frequency = period == static_cast<int>(TSeasonalPeriodLength::Frequency);
+    seasonalColumn->setEnabled(seasonalOn && PeriodLengthNeedsKeyColumn(period));
+    seasonalMask->setEnabled(seasonalOn && PeriodLengthNeedsMask(period));
+    seasonalFrequency->setEnabled(seasonalOn && frequency);
+    firstSeason->setEnabled(seasonalOn && frequency);
     periodLength->setEnabled(seasonalOn);
     okButton->setEnabled(yColumn->currentIndex() > 0);
 }
@@ -206,6 +225,11 @@ TTimeSerieChoices TFMakeTimeSerie::Choices() const {
     choices.XFromDateString_IDOffset = offset->text().toStdString();
     choices.SeasonalSupport = seasonalSupport->isChecked();
     choices.SeasonalMask = seasonalMask->currentText().toStdString();
+    if (choices.SeasonalPeriodLength == static_cast<int>(TSeasonalPeriodLength::Frequency)) {
+        choices.XSeasonalColumn = -1;
+        choices.SeasonalFrequency = seasonalFrequency->value();
+        choices.SeasonalFirstSeason = firstSeason->value();
+    }
     return choices;
 }
 

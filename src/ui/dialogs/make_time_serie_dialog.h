@@ -19,6 +19,7 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 
 namespace qv {
 
@@ -73,6 +74,8 @@ class TFMakeTimeSerie : public QDialog {
     QComboBox* seasonalColumn;
     QComboBox* seasonalMask;
     QComboBox* periodLength;
+    QSpinBox* seasonalFrequency;  // period length Frequency
+    QSpinBox* firstSeason;
 
   private:
     void UpdateStates();

@@ -36,8 +36,11 @@ TEST_F(TimeSerieChoices, CaptionsNumberColumnsAndY) {
     EXPECT_EQ(TryToFindY(noY, true), 1);
     noY.Titles = {"Year"};  // a text column is never Y
     EXPECT_EQ(TryToFindY(noY, true), -1);
-    EXPECT_EQ(PeriodLengthItems(),
-              (std::vector<std::string>{"Month by year", "Month by quarter", "Quarter"}));
+    EXPECT_EQ(
+        PeriodLengthItems(),
+        (std::vector<std::string>{"Month by year", "Month by quarter", "Quarter",
+                                  "Frequency (no key column)", "Date: month of year",
+                                  "Date: quarter", "Date: week of year", "Date: day of week"}));
     EXPECT_EQ(DateFunctionItems(), (std::vector<std::string>{"ID (order)", "Mask"}));
     EXPECT_EQ(StringFunctionItems(), (std::vector<std::string>{"ID (order)"}));
 }
@@ -98,6 +101,30 @@ TEST_F(TimeSerieChoices, ApplyWritesEveryChoice) {
     setup.XFromDateString_IDOffset = 3;
     ASSERT_TRUE(ApplyTimeSerieChoices(rows, choices, setup, messages));
     EXPECT_EQ(rows.XFromDateString_IDOffset, 3) << "not an integer: the global setting";
+}
+
+// A plain frequency needs no key column and no mask; its seasons and first
+// season reach the table.
+TEST_F(TimeSerieChoices, FrequencyChoicesReachTheTable) {
+    for (int code = 0; code <= 7; ++code) {
+        EXPECT_EQ(PeriodLengthNeedsKeyColumn(code), code != 3) << code;
+        EXPECT_EQ(PeriodLengthNeedsMask(code), code <= 2) << code;
+    }
+    TTxtRows rows = Table(setup);
+    TTimeSerieChoices choices;
+    choices.YColumns = {1};
+    choices.SeasonalSupport = true;
+    choices.SeasonalPeriodLength = 3;
+    choices.SeasonalFrequency = 2;
+    choices.SeasonalFirstSeason = 2;
+    ASSERT_TRUE(ApplyTimeSerieChoices(rows, choices, setup, messages));
+    EXPECT_EQ(rows.SeasonalFrequency, 2);
+    EXPECT_EQ(rows.SeasonalFirstSeason, 2);
+    choices.SeasonalFirstSeason = 3;
+    TRecordingMessageSink sink;
+    EXPECT_FALSE(ApplyTimeSerieChoices(rows, choices, setup, sink));
+    EXPECT_EQ(sink.Texts(TMessageKind::Error),
+              std::vector<std::string>{"First season must be from 1 to 2."});
 }
 
 TEST_F(TimeSerieChoices, ApplyRefusesBadChoices) {

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
@@ -342,7 +343,9 @@ TEST_F(DataDialogs, MakeTimeSerieOffersTheColumnsAndPreselectsY) {
     EXPECT_EQ(dialog.yTitle->text(), "pcs");
     EXPECT_EQ(Items(dialog.dateFunction), (QStringList{"ID (order)", "Mask"}));
     EXPECT_EQ(Items(dialog.periodLength),
-              (QStringList{"Month by year", "Month by quarter", "Quarter"}));
+              (QStringList{"Month by year", "Month by quarter", "Quarter",
+                           "Frequency (no key column)", "Date: month of year", "Date: quarter",
+                           "Date: week of year", "Date: day of week"}));
     EXPECT_EQ(dialog.seasonalMask->count(), 11);
     EXPECT_EQ(dialog.seasonalMask->currentText().toStdString(), setup.SeasonalMask);
     EXPECT_EQ(dialog.offset->text().toStdString(), std::to_string(setup.XFromDateString_IDOffset));
@@ -360,6 +363,36 @@ TEST_F(DataDialogs, MakeTimeSerieOffersTheColumnsAndPreselectsY) {
     dialog.seasonalSupport->setChecked(true);
     EXPECT_TRUE(dialog.seasonalColumn->isEnabled());
     EXPECT_TRUE(dialog.seasonalMask->isEnabled());
+    EXPECT_FALSE(dialog.seasonalFrequency->isEnabled());
+    // A plain frequency needs no key column or mask; a date column no mask.
+    dialog.periodLength->setCurrentIndex(3);
+    EXPECT_FALSE(dialog.seasonalColumn->isEnabled());
+    EXPECT_FALSE(dialog.seasonalMask->isEnabled());
+    EXPECT_TRUE(dialog.seasonalFrequency->isEnabled());
+    EXPECT_TRUE(dialog.firstSeason->isEnabled());
+    dialog.seasonalFrequency->setValue(4);
+    EXPECT_EQ(dialog.firstSeason->maximum(), 4);
+    dialog.periodLength->setCurrentIndex(4);
+    EXPECT_TRUE(dialog.seasonalColumn->isEnabled());
+    EXPECT_FALSE(dialog.seasonalMask->isEnabled());
+    EXPECT_FALSE(dialog.firstSeason->isEnabled());
+}
+
+TEST_F(DataDialogs, MakeTimeSerieWithAFrequencyWritesItsSeasons) {
+    TTxtRows rows = SalesTable(setup);
+    TFMakeTimeSerie dialog(rows, setup, setup, messages);
+    dialog.yColumn->setCurrentIndex(1);
+    dialog.seasonalSupport->setChecked(true);
+    dialog.seasonalColumn->setCurrentIndex(4);
+    dialog.periodLength->setCurrentIndex(3);
+    dialog.seasonalFrequency->setValue(2);
+    dialog.firstSeason->setValue(2);
+    dialog.Ok();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted) << messages.Entries().size();
+    EXPECT_EQ(rows.SeasonalPeriodLength, 3);
+    EXPECT_EQ(rows.XSeasonalColumn, -1) << "a frequency takes no key column";
+    EXPECT_EQ(rows.SeasonalFrequency, 2);
+    EXPECT_EQ(rows.SeasonalFirstSeason, 2);
 }
 
 TEST_F(DataDialogs, MakeTimeSerieOkWritesTheChoices) {

@@ -55,7 +55,7 @@ class MainWindow : public WindowFixture {
             TTxtRow row;
             row.Columns = {{std::to_string(i), TColumnType::Number},
                            {std::to_string(20 + (i * 7) % 11), TColumnType::Number},
-                           {SeasonalKey(i % 12 + 1, 2020 + (i - 1) / 12), TColumnType::Text}};
+                           {SeasonalKey(i % 12 + 1, 2020 + i / 12), TColumnType::Text}};
             rows.Rows.push_back(row);
         }
         rows.XColumn = 0;

@@ -1,0 +1,61 @@
+# A 1,000-value monthly series from June 1920 (keys "mm.yyyy") through the
+# whole pipeline, with its keys and, without them, numbered by --period 12.
+set(data ${WORK_DIR}/seasonal_1000.txt)
+set(offsets -8 -6 -3 1 5 9 12 11 7 2 -3 -7)
+set(text "Month;Period;Sales\n")
+foreach(i RANGE 999)
+  math(EXPR m "(5 + ${i}) % 12")
+  math(EXPR year "1920 + (5 + ${i}) / 12")
+  math(EXPR month "${m} + 1")
+  list(GET offsets ${m} offset)
+  math(EXPR y "1000 + ${i} + 5 * ${offset} + (${i} * 7919) % 13")
+  math(EXPR row "${i} + 1")
+  if(month LESS 10)
+    set(month "0${month}")
+  endif()
+  string(APPEND text "${row};${month}.${year};${y}\n")
+endforeach()
+file(WRITE ${data} "${text}")
+
+foreach(run keys period)
+  if(run STREQUAL "keys")
+    set(args --season-key Period --season-mask m.y --period month-year)
+  else()
+    set(args --period 12 --first-season 6 --save ${WORK_DIR}/seasonal_period.tsp)
+  endif()
+  execute_process(COMMAND ${CLI} analyze ${data} --y Sales ${args}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(${run}_out "${out}")
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "analyze with ${run} failed (${result}): ${err}")
+  endif()
+  foreach(section "Seasonal - moving average centered \\(length=12\\) \\(multiplicative model\\)"
+                  "Decomposition - linear trend \\(additive model\\)"
+                  "Triple exponential smoothing \\(Holt-Winters\\)")
+    if(NOT out MATCHES "${section}")
+      message(FATAL_ERROR "analyze with ${run}: no section matching ${section}")
+    endif()
+  endforeach()
+endforeach()
+
+# The project file keeps the frequency and the first season.
+execute_process(COMMAND ${CLI} open ${WORK_DIR}/seasonal_period.tsp
+                RESULT_VARIABLE result OUTPUT_VARIABLE reopened ERROR_VARIABLE err)
+if(NOT result EQUAL 0 OR NOT reopened STREQUAL period_out)
+  message(FATAL_ERROR "the saved --period project opens differently (${result}): ${err}")
+endif()
+
+# Refused: keys with a gap, and a frequency out of range.
+string(REPLACE "\n3;08.1920;" "\n3;09.1920;" gapped "${text}")
+file(WRITE ${WORK_DIR}/seasonal_gap.txt "${gapped}")
+execute_process(COMMAND ${CLI} analyze ${WORK_DIR}/seasonal_gap.txt --y Sales --season-key Period
+                        --season-mask m.y --period month-year
+                RESULT_VARIABLE result ERROR_VARIABLE err)
+if(result EQUAL 0 OR NOT err MATCHES "Seasonal period values have not same frequency[.]")
+  message(FATAL_ERROR "keys with a gap: ${result} ${err}")
+endif()
+execute_process(COMMAND ${CLI} analyze ${data} --y Sales --period 400
+                RESULT_VARIABLE result ERROR_VARIABLE err)
+if(result EQUAL 0 OR NOT err MATCHES "from 2 to 366")
+  message(FATAL_ERROR "--period 400: ${result} ${err}")
+endif()
