@@ -139,8 +139,8 @@ TSheetChildLimits SheetChildLimits(std::uint64_t fileBytes) {
         kSheetChildSecondsBase + mebibytes * kSheetChildSecondsPerMebibyte, kSheetChildSecondsMax);
     TSheetChildLimits limits;
     limits.memory = std::min(kSheetChildMemoryBase + perByte, kSheetChildMemoryMax);
-    limits.cpuSeconds = static_cast<unsigned>(2 * seconds);
-    limits.answerTime = std::chrono::seconds(seconds);
+    limits.cpuSeconds = static_cast<unsigned>(seconds);
+    limits.answerTime = std::chrono::seconds(kSheetChildWallFactor * seconds);
     return limits;
 }
 

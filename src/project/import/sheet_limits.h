@@ -32,16 +32,18 @@ constexpr std::size_t kMaxSheetCells = 10'000'000;
 // The child process that reads a spreadsheet (sheet_child_reader.h). Its
 // address space may grow by kSheetChildMemoryBase plus
 // kSheetChildMemoryPerFileByte for every byte of the file, at most by
-// kSheetChildMemoryMax; each answer it gives (the sheet list, one sheet) must
-// come within kSheetChildSecondsBase plus kSheetChildSecondsPerMebibyte for
-// every started MiB of the file, at most kSheetChildSecondsMax. The
-// processor time of the whole child is capped at twice that.
+// kSheetChildMemoryMax. Its processor time is kSheetChildSecondsBase plus
+// kSheetChildSecondsPerMebibyte for every started MiB of the file, at most
+// kSheetChildSecondsMax; each answer it gives (the sheet list, one sheet)
+// must come within kSheetChildWallFactor times that on the wall clock, which
+// leaves room for a busy machine and ends a child that waits for nothing.
 constexpr std::uint64_t kSheetChildMemoryBase = 1024 * kMebibyte;
 constexpr std::uint64_t kSheetChildMemoryPerFileByte = 32;
 constexpr std::uint64_t kSheetChildMemoryMax = 8192 * kMebibyte;
 constexpr unsigned kSheetChildSecondsBase = 10;
 constexpr unsigned kSheetChildSecondsPerMebibyte = 2;
 constexpr unsigned kSheetChildSecondsMax = 600;
+constexpr unsigned kSheetChildWallFactor = 3;
 
 // What the parent accepts from the child: the sheet list and one sheet's
 // texts (kMaxSheetReplyBytes in all), a sheet name or a message of at most

@@ -120,9 +120,10 @@ const std::string kPath = "/nowhere/book.xlsx";
 const std::string kDamaged =
     "The file \"/nowhere/book.xlsx\" is damaged or not a valid \".xlsx\" spreadsheet.";
 
-TSheetChildLimits Quick() {
+// Limits with little memory and, for the child that hangs, a short wait.
+TSheetChildLimits Small(std::chrono::milliseconds answerTime = 30s) {
     TSheetChildLimits limits = SheetChildLimits(0);
-    limits.answerTime = 300ms;
+    limits.answerTime = answerTime;
     limits.memory = 256 * kMebibyte;
     return limits;
 }
@@ -135,7 +136,7 @@ TEST(SheetChildReader, ARefusedOpenGivesTheReadersMessage) {
             message = "No " + path + ".";
             return nullptr;
         },
-        Quick(), error);
+        Small(), error);
     EXPECT_FALSE(reader);
     EXPECT_EQ(error, "No /nowhere/book.xlsx.");
 }
@@ -145,7 +146,7 @@ TEST(SheetChildReader, AnAbortWhileOpeningGivesDamaged) {
     const auto reader = OpenSheetReaderInChild(
         kPath,
         [](const std::string&, std::string&) -> std::unique_ptr<ISheetReader> { std::abort(); },
-        Quick(), error);
+        Small(), error);
     EXPECT_FALSE(reader);
     EXPECT_EQ(error, kDamaged);
 }
@@ -157,6 +158,7 @@ TEST(SheetChildReader, EveryFailureOfASheetGivesOneMessage) {
         const char* label;
         TFakeReader::TRead read;
         std::string message;
+        std::chrono::milliseconds answerTime = 30s;
     };
     std::vector<TCase> cases = {
         {"aborts", [](std::size_t, TSheetRows&, std::string&) -> bool { std::abort(); }, kDamaged},
@@ -165,7 +167,8 @@ TEST(SheetChildReader, EveryFailureOfASheetGivesOneMessage) {
              std::this_thread::sleep_for(60s);
              return false;
          },
-         "The file \"/nowhere/book.xlsx\" could not be read in time: it is damaged or too large."},
+         "The file \"/nowhere/book.xlsx\" could not be read in time: it is damaged or too large.",
+         300ms},
     };
     if (!kAddressSanitizer)
         cases.push_back({"allocates without end",
@@ -177,7 +180,8 @@ TEST(SheetChildReader, EveryFailureOfASheetGivesOneMessage) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.label);
         std::string error;
-        const auto reader = OpenSheetReaderInChild(kPath, Opening(c.read), Quick(), error);
+        const auto reader =
+            OpenSheetReaderInChild(kPath, Opening(c.read), Small(c.answerTime), error);
         ASSERT_TRUE(reader) << error;
         EXPECT_EQ(reader->SheetNames(), (std::vector<std::string>{"A", "B"}));
         TSheetRows rows = {{"kept"}};
@@ -202,7 +206,7 @@ TEST(SheetChildReader, ARefusedSheetKeepsTheChildForTheNext) {
             rows = {{"b", std::string(200'000, 'x')}};
             return true;
         }),
-        Quick(), error);
+        Small(), error);
     ASSERT_TRUE(reader) << error;
     TSheetRows rows;
     EXPECT_FALSE(reader->ReadSheet(0, rows, error));
@@ -212,17 +216,23 @@ TEST(SheetChildReader, ARefusedSheetKeepsTheChildForTheNext) {
 }
 
 TEST(SheetChildReader, LimitsGrowWithTheFileUpToTheirCaps) {
-    const TSheetChildLimits empty = SheetChildLimits(0);
-    EXPECT_EQ(empty.memory, kSheetChildMemoryBase);
-    EXPECT_EQ(empty.answerTime, std::chrono::seconds(kSheetChildSecondsBase));
-    EXPECT_EQ(empty.cpuSeconds, 2 * kSheetChildSecondsBase);
-    const TSheetChildLimits small = SheetChildLimits(kMebibyte + 1);
-    EXPECT_EQ(small.memory, kSheetChildMemoryBase + (kMebibyte + 1) * kSheetChildMemoryPerFileByte);
-    EXPECT_EQ(small.answerTime,
-              std::chrono::seconds(kSheetChildSecondsBase + 2 * kSheetChildSecondsPerMebibyte));
-    const TSheetChildLimits huge = SheetChildLimits(std::uint64_t{1} << 50);
-    EXPECT_EQ(huge.memory, kSheetChildMemoryMax);
-    EXPECT_EQ(huge.answerTime, std::chrono::seconds(kSheetChildSecondsMax));
+    struct TCase {
+        std::uint64_t fileBytes, memory;
+        unsigned seconds;
+    };
+    const TCase cases[] = {
+        {0, kSheetChildMemoryBase, kSheetChildSecondsBase},
+        {kMebibyte + 1, kSheetChildMemoryBase + (kMebibyte + 1) * kSheetChildMemoryPerFileByte,
+         kSheetChildSecondsBase + 2 * kSheetChildSecondsPerMebibyte},
+        {std::uint64_t{1} << 50, kSheetChildMemoryMax, kSheetChildSecondsMax},
+    };
+    for (const TCase& c : cases) {
+        const TSheetChildLimits limits = SheetChildLimits(c.fileBytes);
+        EXPECT_EQ(limits.memory, c.memory) << c.fileBytes;
+        EXPECT_EQ(limits.cpuSeconds, c.seconds) << c.fileBytes;
+        EXPECT_EQ(limits.answerTime, std::chrono::seconds(kSheetChildWallFactor * c.seconds))
+            << c.fileBytes;
+    }
 }
 
 }  // namespace

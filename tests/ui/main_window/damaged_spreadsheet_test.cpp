@@ -35,7 +35,8 @@ std::string DamagedWorkbook() {
 }
 
 bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 TEST(DamagedSpreadsheetImport, ShowsOneMessageAndLeavesTheProjectsAlone) {
@@ -78,8 +79,8 @@ TEST(DamagedSpreadsheetImport, ShowsOneMessageAndLeavesTheProjectsAlone) {
     importing(damaged);
     const std::vector<std::string> errors = messages.Texts(TMessageKind::Error);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_TRUE(EndsWith(errors[0], "The file \"" + damaged +
-                                        "\" is damaged or not a valid \".xlsx\" spreadsheet."))
+    EXPECT_TRUE(EndsWith(
+        errors[0], "The file \"" + damaged + "\" is damaged or not a valid \".xlsx\" spreadsheet."))
         << errors[0];
     EXPECT_EQ(window.Workspace().DataProjects.size(), 2u);
     EXPECT_EQ(window.ActiveDataProject(), target);
