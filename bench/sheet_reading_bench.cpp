@@ -46,9 +46,9 @@ std::string SheetXml(int rows) {
 // part stored, not packed), written once per run.
 std::string Workbook(int rows) {
     if (rows == 0) return kSample;
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("qv_bench_sheet_" + std::to_string(rows) + ".xlsx"))
-            .string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("qv_bench_sheet_" + std::to_string(rows) + ".xlsx"))
+                                 .string();
     if (!std::filesystem::exists(path))
         std::ofstream(path, std::ios::binary)
             << qv::test::RezipWith(kSample, "xl/worksheets/sheet1.xml", SheetXml(rows));

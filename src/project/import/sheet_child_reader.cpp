@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 
 #include "base/child_process.h"
 #include "base/text.h"
@@ -76,6 +77,21 @@ class TChildSheetReader : public ISheetReader {
             error = SheetIndexMessage(index, fSheetNames.size(), fPath);
             return false;
         }
+        try {
+            return AskForSheet(index, rows, error);
+        } catch (const std::bad_alloc&) {
+            error = SheetMemoryMessage(fSheetNames[index]);
+        } catch (...) {
+            error = UnreadableSheetMessage(fSheetNames[index], fPath);
+        }
+        // The answer was left half read: the child cannot serve another.
+        fChild.Stop();
+        fFailure = error;
+        return false;
+    }
+
+  private:
+    bool AskForSheet(std::size_t index, TSheetRows& rows, std::string& error) {
         if (!fFailure.empty()) {
             error = fFailure;
             return false;
@@ -95,7 +111,6 @@ class TChildSheetReader : public ISheetReader {
         return true;
     }
 
-  private:
     bool Receive(TSheetAnswer& answer) {
         const auto deadline = std::chrono::steady_clock::now() + fLimits.answerTime;
         TChildChannel& channel = fChild.Channel();
@@ -148,9 +163,15 @@ std::unique_ptr<ISheetReader> OpenSheetReaderInChild(const std::string& path,
                                                      const TSheetOpener& open,
                                                      const TSheetChildLimits& limits,
                                                      std::string& error) {
-    auto reader = std::make_unique<TChildSheetReader>(path, limits);
-    if (!reader->Open(open, error)) return nullptr;
-    return reader;
+    try {
+        auto reader = std::make_unique<TChildSheetReader>(path, limits);
+        if (reader->Open(open, error)) return reader;
+    } catch (const std::bad_alloc&) {
+        error = SheetFileMessage(path, "is too large to open.");
+    } catch (...) {
+        error = SheetFileMessage(path, "cannot be opened.");
+    }
+    return nullptr;
 }
 
 }  // namespace qv
