@@ -129,9 +129,18 @@ std::string FormatNumberCell(double value, TDateFormat format, const TSerialOrig
 
 bool PlaceSheetCells(std::vector<TPlacedCell>& cells, const std::string& sheetName,
                      TSheetRows& rows, std::string& error) {
+    if (cells.size() > kMaxSheetCells) {
+        error = SheetCellCountMessage(sheetName);
+        return false;
+    }
     long long firstRow = 0, lastRow = -1, firstCol = 0, lastCol = -1;
     for (const TPlacedCell& cell : cells) {
         if (cell.text.empty() || cell.row < 0 || cell.col < 0) continue;
+        if (cell.row >= kMaxSheetRows || cell.col >= kMaxSheetColumns) {
+            error = "The sheet \"" + sheetName + "\" is too large to import (a cell in row " +
+                    FormatInt(cell.row + 1) + ", column " + FormatInt(cell.col + 1) + ").";
+            return false;
+        }
         if (lastRow < 0) {
             firstRow = lastRow = cell.row;
             firstCol = lastCol = cell.col;
@@ -147,9 +156,7 @@ bool PlaceSheetCells(std::vector<TPlacedCell>& cells, const std::string& sheetNa
         const auto rowCount = static_cast<std::size_t>(lastRow - firstRow + 1);
         const auto colCount = static_cast<std::size_t>(lastCol - firstCol + 1);
         if (rowCount > kMaxSheetCells / colCount) {
-            error = "The sheet \"" + sheetName + "\" is too large to import (" +
-                    FormatInt(static_cast<long long>(rowCount)) + " rows, " +
-                    FormatInt(static_cast<long long>(colCount)) + " columns).";
+            error = SheetRangeMessage(sheetName, rowCount, colCount);
             return false;
         }
         result.assign(rowCount, std::vector<std::string>(colCount));
@@ -164,6 +171,17 @@ bool PlaceSheetCells(std::vector<TPlacedCell>& cells, const std::string& sheetNa
     cells.clear();
     rows = std::move(result);
     return true;
+}
+
+std::string SheetCellCountMessage(std::string_view sheet) {
+    return "The sheet \"" + std::string(sheet) + "\" is too large to import (more than " +
+           FormatInt(static_cast<long long>(kMaxSheetCells)) + " cells).";
+}
+
+std::string SheetRangeMessage(std::string_view sheet, std::size_t rows, std::size_t columns) {
+    return "The sheet \"" + std::string(sheet) + "\" is too large to import (" +
+           FormatInt(static_cast<long long>(rows)) + " rows, " +
+           FormatInt(static_cast<long long>(columns)) + " columns).";
 }
 
 std::string SheetFileMessage(std::string_view path, std::string_view what) {

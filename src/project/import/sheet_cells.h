@@ -8,13 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "project/import/sheet_limits.h"
+
 namespace qv {
 
 using TSheetRows = std::vector<std::vector<std::string>>;
-
-// A sheet whose used range holds more cells is refused instead of exhausting
-// memory: one stray cell far down a sheet would pad millions of empty texts.
-constexpr std::size_t kMaxSheetCells = 10'000'000;
 
 // A cell number as text: the shortest form that reads back to the same double
 // (locale-free, "." as decimal mark, "e" form where it is shorter, as "1e-10"),
@@ -64,8 +62,10 @@ struct TPlacedCell {
 
 // Places `cells` (in reading order: a place given twice keeps its last text)
 // into the smallest rectangle that holds every non-empty text. False with a
-// message when that rectangle would exceed kMaxSheetCells; `rows` is then
-// left as it was. `cells` is consumed.
+// message, before anything is allocated, when there are more than
+// kMaxSheetCells cells, a non-empty one lies beyond kMaxSheetRows or
+// kMaxSheetColumns, or the rectangle would exceed kMaxSheetCells; `rows` is
+// then left as it was. `cells` is consumed.
 bool PlaceSheetCells(std::vector<TPlacedCell>& cells, const std::string& sheetName,
                      TSheetRows& rows, std::string& error);
 
@@ -75,5 +75,9 @@ std::string DamagedSheetFileMessage(std::string_view path, std::string_view exte
 std::string SheetIndexMessage(std::size_t index, std::size_t count, std::string_view path);
 std::string UnreadableSheetMessage(std::string_view sheet, std::string_view path);
 std::string SheetMemoryMessage(std::string_view sheet);
+// "The sheet … is too large to import (more than 10000000 cells)."
+std::string SheetCellCountMessage(std::string_view sheet);
+// "The sheet … is too large to import (R rows, C columns)."
+std::string SheetRangeMessage(std::string_view sheet, std::size_t rows, std::size_t columns);
 
 }  // namespace qv

@@ -7,12 +7,16 @@
 #include <new>
 #include <string_view>
 
+#include "base/number_text.h"
 #include "base/text.h"
 #include "project/import/compound_file.h"
 #include "project/import/ods_sheet_reader.h"
 #include "project/import/sheet_cells.h"
+#include "project/import/sheet_child_reader.h"
+#include "project/import/sheet_limits.h"
 #include "project/import/xls_sheet_reader.h"
 #include "project/import/xlsx_sheet_reader.h"
+#include "project/import/zip_directory.h"
 
 namespace qv {
 namespace {
@@ -36,6 +40,78 @@ bool IsEncryptedPackage(const std::string& path) {
            ReadCompoundStream(file, "EncryptedPackage", stream);
 }
 
+// What the archive check found, as the message for the user; empty when fine.
+std::string ZipCheckMessage(const std::string& path, std::string_view extension) {
+    switch (CheckZipArchive(path)) {
+        case TZipCheck::Fine:
+            return {};
+        case TZipCheck::TooManyMembers:
+            return SheetFileMessage(path, "is too large to open (it has more than " +
+                                              FormatInt(kMaxZipMembers) + " parts).");
+        case TZipCheck::MemberTooLarge:
+            return SheetFileMessage(path, "is too large to open (a part unpacks to more than " +
+                                              FormatInt(kMaxZipMemberBytes / kMebibyte) + " MB).");
+        case TZipCheck::TooLargeInAll:
+            return SheetFileMessage(path, "is too large to open (its parts unpack to more than " +
+                                              FormatInt(kMaxZipTotalBytes / kMebibyte) + " MB).");
+        case TZipCheck::Damaged:
+        default:
+            return DamagedSheetFileMessage(path, extension);
+    }
+}
+
+// The checks made before any library sees the file.
+bool CheckSheetFile(const std::string& path, std::string& error) {
+    const std::string ext = LowerExtension(path);
+    if (!IsSheetFileName(path)) {
+        error =
+            SheetFileMessage(path, "is not a spreadsheet file (\".xls\", \".xlsx\" or \".ods\").");
+        return false;
+    }
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) {
+        error = SheetFileMessage(path, "does not exist.");
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status) || !std::ifstream(path, std::ios::binary)) {
+        error = SheetFileMessage(path, "cannot be opened.");
+        return false;
+    }
+    if (ext == ".xlsx" && IsEncryptedPackage(path)) {
+        error = SheetFileMessage(path, "is password protected and cannot be read.");
+        return false;
+    }
+    if (ext == ".xlsx" || ext == ".ods") error = ZipCheckMessage(path, ext);
+    return error.empty();
+}
+
+bool CheckedSheetFile(const std::string& path, std::string& error) {
+    try {
+        return CheckSheetFile(path, error);
+    } catch (const std::bad_alloc&) {
+        error = SheetFileMessage(path, "is too large to open.");
+    } catch (...) {
+        error = SheetFileMessage(path, "cannot be opened.");
+    }
+    return false;
+}
+
+// The reader of the file's format, opened in this process.
+std::unique_ptr<ISheetReader> OpenByFormat(const std::string& path, std::string& error) {
+    try {
+        const std::string ext = LowerExtension(path);
+        if (ext == ".xls") return OpenXlsSheetReader(path, error);
+        if (ext == ".ods") return OpenOdsSheetReader(path, error);
+        return OpenXlsxSheetReader(path, error);
+    } catch (const std::bad_alloc&) {
+        error = SheetFileMessage(path, "is too large to open.");
+    } catch (...) {
+        error = SheetFileMessage(path, "cannot be opened.");
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool IsSheetFileName(std::string_view path) {
@@ -44,36 +120,16 @@ bool IsSheetFileName(std::string_view path) {
 }
 
 std::unique_ptr<ISheetReader> OpenSheetReader(const std::string& path, std::string& error) {
-    try {
-        const std::string ext = LowerExtension(path);
-        if (!IsSheetFileName(path)) {
-            error = SheetFileMessage(
-                path, "is not a spreadsheet file (\".xls\", \".xlsx\" or \".ods\").");
-            return nullptr;
-        }
-        std::error_code ec;
-        const auto status = std::filesystem::status(path, ec);
-        if (!std::filesystem::exists(status)) {
-            error = SheetFileMessage(path, "does not exist.");
-            return nullptr;
-        }
-        if (!std::filesystem::is_regular_file(status) || !std::ifstream(path, std::ios::binary)) {
-            error = SheetFileMessage(path, "cannot be opened.");
-            return nullptr;
-        }
-        if (ext == ".xls") return OpenXlsSheetReader(path, error);
-        if (ext == ".ods") return OpenOdsSheetReader(path, error);
-        if (IsEncryptedPackage(path)) {
-            error = SheetFileMessage(path, "is password protected and cannot be read.");
-            return nullptr;
-        }
-        return OpenXlsxSheetReader(path, error);
-    } catch (const std::bad_alloc&) {
-        error = SheetFileMessage(path, "is too large to open.");
-    } catch (...) {
-        error = SheetFileMessage(path, "cannot be opened.");
-    }
-    return nullptr;
+    if (!CheckedSheetFile(path, error)) return nullptr;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    return OpenSheetReaderInChild(path, OpenByFormat, SheetChildLimits(ec ? 0 : size), error);
+}
+
+std::unique_ptr<ISheetReader> OpenSheetReaderInProcess(const std::string& path,
+                                                       std::string& error) {
+    if (!CheckedSheetFile(path, error)) return nullptr;
+    return OpenByFormat(path, error);
 }
 
 }  // namespace qv

@@ -47,6 +47,16 @@ bool IsSheetFileName(std::string_view path);
 
 // Opens `path` (as given) with the reader its extension calls for and reads
 // the list of sheets. On failure: nullptr and the message in `error`.
+//
+// Before any library sees the file, the checks of sheet_limits.h are made
+// (a zip archive's directory, see zip_directory.h). The reading itself then
+// happens in a child process under memory and time limits
+// (sheet_child_reader.h), so that no damaged file can end or exhaust the
+// program: what the programs use.
 std::unique_ptr<ISheetReader> OpenSheetReader(const std::string& path, std::string& error);
+
+// The same checks, then the reading in this process: for tests and fuzzing,
+// where a crash in a library should show.
+std::unique_ptr<ISheetReader> OpenSheetReaderInProcess(const std::string& path, std::string& error);
 
 }  // namespace qv

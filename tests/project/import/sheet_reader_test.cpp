@@ -282,7 +282,8 @@ TEST_F(SheetFileTest, OldWorkbooksAreReadByFreexl) {
 
 // Damaged copies of the fixtures (two or 24 bytes overwritten at places
 // spread over the file) must give a message or a table, never a crash or
-// an exception; the sanitizer build checks the memory accesses on the way.
+// an exception; the sanitizer build checks the memory accesses on the way
+// (read in this process, so that a crash shows).
 // (Run once with 3000 places per file under the sanitizers while writing.)
 TEST_F(SheetFileTest, DamagedFilesNeverCrash) {
     for (const char* name : {"table.xlsx", "table.ods", "table.xls"}) {
@@ -296,7 +297,7 @@ TEST_F(SheetFileTest, DamagedFilesNeverCrash) {
                 bytes[k] = static_cast<char>(step % 2 ? 0xFF : bytes[k] ^ (0x5A + k));
             const std::string path = Write("damaged" + extension, bytes);
             std::string error;
-            auto reader = OpenSheetReader(path, error);
+            auto reader = OpenSheetReaderInProcess(path, error);
             if (!reader) {
                 EXPECT_FALSE(error.empty()) << name << " at " << at;
                 continue;
