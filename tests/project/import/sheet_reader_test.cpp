@@ -271,7 +271,7 @@ std::string Biff5Workbook() {
     return test::BuildCompound("Book", globals + sheet);
 }
 
-TEST_F(SheetFileTest, OldWorkbooksAreReadByFreexl) {
+TEST_F(SheetFileTest, Biff5WorkbooksAreRead) {
     const std::string path = Write("old.xls", Biff5Workbook());
     std::string error;
     auto reader = OpenSheetReader(path, error);
