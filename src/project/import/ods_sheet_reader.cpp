@@ -14,6 +14,7 @@
 #include "base/number_text.h"
 #include "base/text.h"
 #include "project/import/sheet_cells.h"
+#include "project/import/xml_part.h"
 
 namespace qv {
 namespace {
@@ -174,7 +175,7 @@ class TOdsSheetReader : public ISheetReader {
                     return false;
                 }
             }
-            if (!archive.read_file_entry("content.xml", fContent) || fContent.empty()) {
+            if (!archive.read_file_entry("content.xml", fContent.bytes) || fContent.bytes.empty()) {
                 error = DamagedSheetFileMessage(fPath, ".ods");
                 return false;
             }
@@ -186,13 +187,11 @@ class TOdsSheetReader : public ISheetReader {
             return false;
         }
         // Whitespace-only text is kept: "<text:span>a</text:span> <text:span>b</text:span>".
-        const pugi::xml_parse_result parsed = fDocument.load_buffer_inplace(
-            fContent.data(), fContent.size(), pugi::parse_default | pugi::parse_ws_pcdata);
-        if (!parsed) {
+        if (!ParseXmlPart(fContent, pugi::parse_default | pugi::parse_ws_pcdata)) {
             error = DamagedSheetFileMessage(fPath, ".ods");
             return false;
         }
-        const pugi::xml_node root = fDocument.document_element();
+        const pugi::xml_node root = fContent.document.document_element();
         fNames = std::make_unique<TOdsNames>(root);
         const pugi::xml_node spreadsheet =
             root.child(fNames->body.c_str()).child(fNames->spreadsheet.c_str());
@@ -398,8 +397,7 @@ class TOdsSheetReader : public ISheetReader {
     }
 
     std::string fPath;
-    std::vector<unsigned char> fContent;  // parsed in place: lives as long as the document
-    pugi::xml_document fDocument;
+    TXmlPart fContent;  // content.xml
     std::unique_ptr<TOdsNames> fNames;
     std::vector<pugi::xml_node> fTables;
     std::vector<std::string> fTimeStyles;

@@ -120,8 +120,7 @@ bool TXlsxPackage::Read(std::string_view part, std::vector<unsigned char>& bytes
 bool TXlsxPackage::ReadXml(std::string_view part, TXmlPart& xml) const {
     if (!Read(part, xml.bytes)) return false;
     // Whitespace that is an element's only text is kept: <t xml:space="preserve"> </t>.
-    return static_cast<bool>(xml.document.load_buffer_inplace(
-        xml.bytes.data(), xml.bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single));
+    return ParseXmlPart(xml, pugi::parse_default | pugi::parse_ws_pcdata_single);
 }
 
 std::vector<TRelationship> TXlsxPackage::Relationships(std::string_view sourcePart) const {

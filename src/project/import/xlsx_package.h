@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "project/import/xml_part.h"
+
 namespace qv {
 
 struct TRelationship {
@@ -36,12 +38,6 @@ bool IsRelationshipKind(std::string_view type, std::string_view kind);
 std::string_view LocalName(pugi::xml_node node);
 // The first child element with the local name `name`.
 pugi::xml_node ChildNamed(pugi::xml_node parent, std::string_view name);
-
-// A parsed XML part; the document points into `bytes`.
-struct TXmlPart {
-    std::vector<unsigned char> bytes;
-    pugi::xml_document document;
-};
 
 class TXlsxPackage {
   public:

@@ -185,7 +185,8 @@ class TXlsxSheetReader : public ISheetReader {
                     error = UnreadableSheetMessage(name, fPath);
                     return false;
             }
-            xml.document.reset();
+            xml.document.reset();  // the part's memory goes before the table's is taken
+            xml.bytes = std::vector<unsigned char>();
             return PlaceSheetCells(cells, name, rows, error);
         } catch (const std::bad_alloc&) {
             error = SheetMemoryMessage(name);

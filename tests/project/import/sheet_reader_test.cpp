@@ -345,7 +345,8 @@ TEST_F(SheetFileTest, XlsFilesThatCannotBeReadSayWhy) {
 // an exception; the sanitizer build checks the memory accesses on the way.
 // (Run once with 3000 places per file under the sanitizers while writing.)
 TEST_F(SheetFileTest, DamagedFilesNeverCrash) {
-    for (const char* name : {"table.xlsx", "table.ods", "table.xls"}) {
+    for (const char* name : {"table.xlsx", "table.ods", "table.xls", "writers/openpyxl.xlsx",
+                             "writers/xlsxwriter.xlsx"}) {
         const std::string original = Bytes(name);
         ASSERT_FALSE(original.empty());
         const std::string extension = std::filesystem::path(name).extension().string();

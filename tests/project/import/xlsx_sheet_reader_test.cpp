@@ -272,14 +272,16 @@ TEST_F(XlsxSheetReaderTest, CellTextsAreCleanUtf8) {
     book.sheets[0].sheetData =
         R"(<row r="1"><c r="A1" t="inlineStr"><is><t>al_x0000_pha</t></is></c>)"
         "<c r=\"B1\" t=\"inlineStr\"><is><t>\xA4uro</t></is></c>"
-        R"(<c r="C1" t="inlineStr"><is><t>_x0000_</t></is></c></row>)";
+        R"(<c r="C1" t="inlineStr"><is><t>_x0000_</t></is></c>)"
+        R"(<c r="D1" t="inlineStr"><is><t>be&#0;ta</t></is></c>)" +
+        std::string("<c r=\"E1\" t=\"inlineStr\"><is><t>gam\0ma</t></is></c></row>", 56);
     std::string error;
     auto reader = Open(book.Zip(), error);
     ASSERT_TRUE(reader) << error;
     EXPECT_EQ(reader->SheetNames(), std::vector<std::string>{"N\xEF\xBF\xBD"});
     TSheetRows rows;
     ASSERT_TRUE(reader->ReadSheet(0, rows, error)) << error;
-    EXPECT_EQ(rows, (TSheetRows{{"alpha", "\xEF\xBF\xBDuro"}}));
+    EXPECT_EQ(rows, (TSheetRows{{"alpha", "\xEF\xBF\xBDuro", "", "beta", "gamma"}}));
 }
 
 TEST_F(XlsxSheetReaderTest, DamagedPartsGiveAMessage) {
