@@ -120,7 +120,10 @@ bool TXlsxPackage::Read(std::string_view part, std::vector<unsigned char>& bytes
 bool TXlsxPackage::ReadXml(std::string_view part, TXmlPart& xml) const {
     if (!Read(part, xml.bytes)) return false;
     // Whitespace that is an element's only text is kept: <t xml:space="preserve"> </t>.
-    return ParseXmlPart(xml, pugi::parse_default | pugi::parse_ws_pcdata_single);
+    // A lone text is stored in its element, not in a node of its own: a
+    // third fewer nodes for a sheet's "<c><v>1</v></c>".
+    return ParseXmlPart(
+        xml, pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata);
 }
 
 std::vector<TRelationship> TXlsxPackage::Relationships(std::string_view sourcePart) const {

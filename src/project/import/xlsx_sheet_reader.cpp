@@ -48,9 +48,10 @@ std::string DecodeEscapes(std::string_view text) {
     return builder.Take();
 }
 
-// The text of an element's character data (CDATA sections included).
+// The text of an element's character data (CDATA sections included; a
+// lone text is kept in the element itself, see TXlsxPackage::ReadXml).
 std::string NodeText(pugi::xml_node node) {
-    std::string text;
+    std::string text = node.value();
     for (pugi::xml_node child : node.children())
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
             text += child.value();
