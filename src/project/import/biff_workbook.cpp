@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "project/import/code_page.h"
+
 namespace qv {
 namespace {
 
@@ -38,53 +40,6 @@ double RkValue(std::uint32_t rk) {
     }
     return (rk & 0x01) ? value / 100 : value;
 }
-
-// UTF-16 code units to UTF-8; an unpaired surrogate becomes U+FFFD.
-class TUtf8Builder {
-  public:
-    void Add(std::uint16_t unit) {
-        if (fHigh) {
-            if (unit >= 0xDC00 && unit <= 0xDFFF) {
-                Code(0x10000 + ((fHigh - 0xD800u) << 10) + (unit - 0xDC00u));
-                fHigh = 0;
-                return;
-            }
-            Code(0xFFFD);
-            fHigh = 0;
-        }
-        if (unit >= 0xD800 && unit <= 0xDBFF) {
-            fHigh = unit;
-        } else {
-            Code(unit >= 0xDC00 && unit <= 0xDFFF ? 0xFFFD : unit);
-        }
-    }
-    std::string Take() {
-        if (fHigh) Code(0xFFFD);
-        fHigh = 0;
-        return std::move(fText);
-    }
-
-  private:
-    void Code(unsigned code) {
-        if (code < 0x80) {
-            fText += static_cast<char>(code);
-        } else if (code < 0x800) {
-            fText += static_cast<char>(0xC0 | (code >> 6));
-            fText += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            fText += static_cast<char>(0xE0 | (code >> 12));
-            fText += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            fText += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            fText += static_cast<char>(0xF0 | (code >> 18));
-            fText += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            fText += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            fText += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-    std::string fText;
-    std::uint16_t fHigh = 0;
-};
 
 // Reads a record's data, or a record and the CONTINUE records that carry on
 // its data, as one sequence of bytes; a string's characters that run into a
@@ -124,6 +79,19 @@ class TBiffReader {
                 std::min<std::uint64_t>(count, fSegments[fSegment].size() - fPos));
             fPos += step;
             count -= step;
+        }
+        return true;
+    }
+
+    // `count` bytes as they are.
+    bool Bytes(std::size_t count, std::string& bytes) {
+        bytes.clear();
+        while (bytes.size() < count) {
+            if (AtEnd()) return false;
+            const std::size_t step =
+                std::min(count - bytes.size(), fSegments[fSegment].size() - fPos);
+            bytes.append(fSegments[fSegment].substr(fPos, step));
+            fPos += step;
         }
         return true;
     }
@@ -172,6 +140,24 @@ class TBiffReader {
     std::size_t fPos = 0;
 };
 
+// How a workbook stores its texts: BIFF8 as strings that start with a flags
+// byte (one- or two-byte characters), BIFF5 and BIFF7 as bytes in the
+// workbook's code page.
+struct TTextForm {
+    bool biff8 = true;
+    unsigned codePage = kDefaultCodePage;
+
+    // A text of `count` characters (BIFF8) or bytes (BIFF5/7) without rich
+    // text or extended data.
+    bool Read(TBiffReader& reader, std::size_t count, std::string& text) const {
+        if (biff8) return reader.String(count, false, text);
+        std::string bytes;
+        if (!reader.Bytes(count, bytes)) return false;
+        text = CodePageToUtf8(bytes, codePage);
+        return true;
+    }
+};
+
 struct TRecord {
     std::uint16_t type = 0;
     std::string_view data;
@@ -189,11 +175,12 @@ bool NextRecord(std::string_view stream, std::size_t& pos, TRecord& record) {
     return true;
 }
 
+constexpr std::uint16_t kBiff8 = 0x0600, kBiff5 = 0x0500;
 constexpr std::uint16_t kBof = 0x0809, kEof = 0x000A, kFilePass = 0x002F, kBoundSheet = 0x0085,
                         kFormat = 0x041E, kXf = 0x00E0, kDateMode = 0x0022, kSst = 0x00FC,
                         kContinue = 0x003C, kFormula = 0x0006, kString = 0x0207, kBoolErr = 0x0205,
                         kNumber = 0x0203, kRk = 0x027E, kMulRk = 0x00BD, kLabelSst = 0x00FD,
-                        kLabel = 0x0204, kRString = 0x00D6;
+                        kLabel = 0x0204, kRString = 0x00D6, kCodePage = 0x0042;
 
 // The shared strings: the SST record's data and the CONTINUE records after it.
 bool ReadSharedStrings(std::string_view stream, std::size_t pos, std::string_view first,
@@ -253,7 +240,7 @@ class TSheetCells {
 
 // The cells of the worksheet substream at `pos`; false when it is damaged or
 // ends before its EOF.
-bool ReadWorksheet(std::string_view stream, std::size_t pos,
+bool ReadWorksheet(std::string_view stream, std::size_t pos, const TTextForm& form,
                    const std::vector<std::string>& strings, TBiffSheet& sheet) {
     TRecord record;
     if (!NextRecord(stream, pos, record) || record.type != kBof) return false;
@@ -305,7 +292,7 @@ bool ReadWorksheet(std::string_view stream, std::size_t pos,
                 if (d.size() < 8) return false;
                 TBiffReader reader(d.substr(8));
                 std::string text;
-                if (!reader.String(U16(d, 6), false, text)) return false;
+                if (!form.Read(reader, U16(d, 6), text)) return false;
                 cells.Text(d, std::move(text));
                 break;
             }
@@ -337,9 +324,9 @@ bool ReadWorksheet(std::string_view stream, std::size_t pos,
             }
             case kString: {
                 if (pendingString == kNone || pendingString >= cells.Count()) break;
-                if (d.size() < 3) return false;
+                if (d.size() < 2) return false;
                 TBiffReader reader(d.substr(2));
-                if (!reader.String(U16(d, 0), false, cells.At(pendingString).text)) return false;
+                if (!form.Read(reader, U16(d, 0), cells.At(pendingString).text)) return false;
                 pendingString = kNone;
                 break;
             }
@@ -355,9 +342,11 @@ bool ReadWorksheet(std::string_view stream, std::size_t pos,
 bool ReadBiffWorkbook(std::string_view stream, TBiffWorkbook& workbook) {
     std::size_t pos = 0;
     TRecord record;
-    if (!NextRecord(stream, pos, record) || record.type != kBof || record.data.size() < 2 ||
-        U16(record.data, 0) != 0x0600)
+    if (!NextRecord(stream, pos, record) || record.type != kBof || record.data.size() < 2)
         return false;
+    TTextForm form;
+    form.biff8 = U16(record.data, 0) == kBiff8;
+    if (!form.biff8 && U16(record.data, 0) != kBiff5) return false;
 
     TBiffWorkbook result;
     std::vector<std::pair<std::string, std::uint32_t>> sheets;
@@ -377,18 +366,25 @@ bool ReadBiffWorkbook(std::string_view stream, TBiffWorkbook& workbook) {
                 if (d.size() < 8) return false;
                 TBiffReader reader(d.substr(7));
                 std::string name;
-                if (!reader.String(static_cast<unsigned char>(d[6]), false, name)) return false;
+                if (!form.Read(reader, static_cast<unsigned char>(d[6]), name)) return false;
                 if (d[5] == 0) sheets.emplace_back(std::move(name), U32(d, 0));  // worksheets
                 break;
             }
             case kFormat: {
-                if (d.size() < 5) return false;
-                TBiffReader reader(d.substr(4));
+                // BIFF8: a 16-bit length; BIFF5/7: an 8-bit one.
+                const std::size_t head = form.biff8 ? 4 : 3;
+                if (d.size() < head) return false;
+                TBiffReader reader(d.substr(head));
                 std::string code;
-                if (!reader.String(U16(d, 2), false, code)) return false;
+                const std::size_t length =
+                    form.biff8 ? U16(d, 2) : static_cast<unsigned char>(d[2]);
+                if (!form.Read(reader, length, code)) return false;
                 result.formats[U16(d, 0)] = std::move(code);
                 break;
             }
+            case kCodePage:
+                if (d.size() >= 2) form.codePage = U16(d, 0);
+                break;
             case kXf:
                 if (d.size() < 4) return false;
                 result.xfFormats.push_back(U16(d, 2));
@@ -405,10 +401,16 @@ bool ReadBiffWorkbook(std::string_view stream, TBiffWorkbook& workbook) {
         }
     }
     if (!ended) return false;
+    // Each sheet has its own substream: two sheets at one place would read
+    // the same cells twice, as often as a damaged file repeats it.
+    std::vector<std::uint32_t> offsets;
+    for (const auto& sheet : sheets) offsets.push_back(sheet.second);
+    std::sort(offsets.begin(), offsets.end());
+    if (std::adjacent_find(offsets.begin(), offsets.end()) != offsets.end()) return false;
     for (auto& [name, offset] : sheets) {
         TBiffSheet sheet;
         sheet.name = std::move(name);
-        if (!ReadWorksheet(stream, offset, strings, sheet)) return false;
+        if (!ReadWorksheet(stream, offset, form, strings, sheet)) return false;
         result.sheets.push_back(std::move(sheet));
     }
     workbook = std::move(result);

@@ -1,6 +1,7 @@
 #pragma once
 
-// The cells of a BIFF8 workbook stream (the ".xls" format since 1997): the
+// The cells of a BIFF8 workbook stream (the ".xls" format since 1997) or of a
+// BIFF5/BIFF7 one (1993-1997, texts in the workbook's code page): the
 // worksheets and their number, text, boolean and formula-result cells, with
 // the cell and number formats that tell a date from a number. Every record
 // and string is bounds-checked: a damaged stream is refused, never read past.
@@ -45,10 +46,11 @@ struct TBiffWorkbook {
     std::string CellText(const TBiffCell& cell) const;
 };
 
-// Reads `stream` (the "Workbook" stream of the compound document) into
-// `workbook`. False when it is not a BIFF8 workbook, is damaged (a record or
-// string runs past its end, a substream misses its end) or is encrypted
-// (then only `workbook.encrypted` is set).
+// Reads `stream` (the "Workbook" or "Book" stream of the compound document)
+// into `workbook`. False when it is not a BIFF5, BIFF7 or BIFF8 workbook, is
+// damaged (a record or string runs past its end, a substream misses its end,
+// two sheets share one substream) or is encrypted (then only
+// `workbook.encrypted` is set).
 bool ReadBiffWorkbook(std::string_view stream, TBiffWorkbook& workbook);
 
 }  // namespace qv

@@ -5,7 +5,6 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <map>
 #include <new>
@@ -13,7 +12,9 @@
 #include <vector>
 
 #include "base/number_text.h"
+#include "base/text.h"
 #include "project/import/sheet_cells.h"
+#include "project/import/xml_part.h"
 
 namespace qv {
 namespace {
@@ -64,6 +65,7 @@ struct TOdsNames {
         rowsRepeated = in(table, "number-rows-repeated");
         columnsRepeated = in(table, "number-columns-repeated");
         cellStyle = in(table, "style-name");
+        formula = in(table, "formula");
         defaultCellStyle = in(table, "default-cell-style-name");
         paragraph = in(text, "p");
         heading = in(text, "h");
@@ -83,9 +85,9 @@ struct TOdsNames {
 
     std::string body, spreadsheet, automaticStyles, valueType, value, dateValue, timeValue,
         booleanValue, stringValue, calcValueType, tableElement, tableName, row, column, cell,
-        coveredCell, rowsRepeated, columnsRepeated, cellStyle, defaultCellStyle, paragraph, heading,
-        space, spaceCount, tab, lineBreak, styleElement, styleName, dataStyleName, dateStyle,
-        timeStyle, hours, minutes, seconds;
+        coveredCell, rowsRepeated, columnsRepeated, cellStyle, formula, defaultCellStyle, paragraph,
+        heading, space, spaceCount, tab, lineBreak, styleElement, styleName, dataStyleName,
+        dateStyle, timeStyle, hours, minutes, seconds;
     std::vector<std::string> rowGroups, columnGroups;
 };
 
@@ -105,33 +107,28 @@ bool ReadNumber(std::string_view text, std::size_t& pos, double& value) {
     return true;
 }
 
-// "2024-01-31" or "2024-01-31T13:45:30.5" as a serial on 1899-12-30.
-bool ParseOdsDate(std::string_view text, double& serial) {
-    using namespace std::chrono;
-    if (text.size() < 10 || text[4] != '-' || text[7] != '-') return false;
-    const auto y = ParseInt(text.substr(0, 4));
-    const auto m = ParseInt(text.substr(5, 2));
-    const auto d = ParseInt(text.substr(8, 2));
-    if (!y || !m || !d) return false;
-    const year_month_day date{year{static_cast<int>(*y)}, month{static_cast<unsigned>(*m)},
-                              day{static_cast<unsigned>(*d)}};
-    if (!date.ok()) return false;
-    const sys_days origin{year_month_day{year{1899}, month{12}, day{30}}};
-    serial = static_cast<double>((sys_days{date} - origin).count());
-    if (text.size() > 10 && text[10] == 'T') {
-        const std::string_view time = text.substr(11);
-        if (time.size() < 8 || time[2] != ':' || time[5] != ':') return false;
-        const auto hh = ParseInt(time.substr(0, 2));
-        const auto mm = ParseInt(time.substr(3, 2));
-        std::size_t pos = 6;
-        double ss = 0;
-        if (!hh || !mm || !ReadNumber(time, pos, ss)) return false;
-        serial += (static_cast<double>(*hh) * 3600 + static_cast<double>(*mm) * 60 + ss) / 86400;
+// Visits the nodes below `parent` in document order, going into the
+// elements `descend` accepts (they are not visited themselves) and stopping
+// when `visit` gives false. No recursion: the file decides how deep its
+// groups and spans nest.
+template <typename Descend, typename Visit>
+void WalkBelow(pugi::xml_node parent, Descend&& descend, Visit&& visit) {
+    pugi::xml_node node = parent.first_child();
+    while (node) {
+        const bool into = descend(node);
+        if (into && node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        if (!into && !visit(node)) return;
+        while (node != parent && !node.next_sibling()) node = node.parent();
+        if (node == parent) return;
+        node = node.next_sibling();
     }
-    return true;
 }
 
-// An ISO 8601 duration "PT13H45M30S" (days "P1DT..." allowed) in days.
+// An ISO 8601 duration "PT13H45M30S" (days "P1DT..." allowed) in days; false
+// for a duration beyond the dates a serial can show ("P99999999999999999999D").
 bool ParseOdsTime(std::string_view text, double& days) {
     if (text.empty() || text[0] != 'P') return false;
     double seconds = 0;
@@ -157,7 +154,7 @@ bool ParseOdsTime(std::string_view text, double& days) {
             return false;
     }
     days = seconds / 86400;
-    return true;
+    return std::isfinite(days) && days < kMaxDateSerial;
 }
 
 class TOdsSheetReader : public ISheetReader {
@@ -178,7 +175,7 @@ class TOdsSheetReader : public ISheetReader {
                     return false;
                 }
             }
-            if (!archive.read_file_entry("content.xml", fContent) || fContent.empty()) {
+            if (!archive.read_file_entry("content.xml", fContent.bytes) || fContent.bytes.empty()) {
                 error = DamagedSheetFileMessage(fPath, ".ods");
                 return false;
             }
@@ -190,13 +187,11 @@ class TOdsSheetReader : public ISheetReader {
             return false;
         }
         // Whitespace-only text is kept: "<text:span>a</text:span> <text:span>b</text:span>".
-        const pugi::xml_parse_result parsed = fDocument.load_buffer_inplace(
-            fContent.data(), fContent.size(), pugi::parse_default | pugi::parse_ws_pcdata);
-        if (!parsed) {
+        if (!ParseXmlPart(fContent, pugi::parse_default | pugi::parse_ws_pcdata)) {
             error = DamagedSheetFileMessage(fPath, ".ods");
             return false;
         }
-        const pugi::xml_node root = fDocument.document_element();
+        const pugi::xml_node root = fContent.document.document_element();
         fNames = std::make_unique<TOdsNames>(root);
         const pugi::xml_node spreadsheet =
             root.child(fNames->body.c_str()).child(fNames->spreadsheet.c_str());
@@ -206,7 +201,8 @@ class TOdsSheetReader : public ISheetReader {
         }
         for (pugi::xml_node table : spreadsheet.children(fNames->tableElement.c_str())) {
             fTables.push_back(table);
-            fSheetNames.emplace_back(table.attribute(fNames->tableName.c_str()).value());
+            fSheetNames.push_back(
+                CleanCellText(table.attribute(fNames->tableName.c_str()).value()));
         }
         ReadDataStyles(root.child(fNames->automaticStyles.c_str()));
         return true;
@@ -264,22 +260,17 @@ class TOdsSheetReader : public ISheetReader {
     // The default cell styles of the columns, by column.
     std::vector<std::string> ColumnStyles(pugi::xml_node table) const {
         std::vector<std::string> styles;
-        const auto walk = [&](auto&& self, pugi::xml_node parent) -> void {
-            for (pugi::xml_node node : parent.children()) {
-                const std::string_view kind = node.name();
-                if (kind == fNames->column) {
-                    const long long n = Repeat(node, fNames->columnsRepeated);
-                    const std::string style =
-                        node.attribute(fNames->defaultCellStyle.c_str()).value();
-                    for (long long k = 0; k < n && styles.size() < 16384; ++k)
-                        styles.push_back(style);
-                } else if (std::find(fNames->columnGroups.begin(), fNames->columnGroups.end(),
-                                     kind) != fNames->columnGroups.end()) {
-                    self(self, node);
-                }
-            }
+        const auto isGroup = [&](pugi::xml_node node) {
+            return std::find(fNames->columnGroups.begin(), fNames->columnGroups.end(),
+                             std::string_view(node.name())) != fNames->columnGroups.end();
         };
-        walk(walk, table);
+        WalkBelow(table, isGroup, [&](pugi::xml_node node) {
+            if (std::string_view(node.name()) != fNames->column) return true;
+            const long long n = Repeat(node, fNames->columnsRepeated);
+            const std::string style = node.attribute(fNames->defaultCellStyle.c_str()).value();
+            for (long long k = 0; k < n && styles.size() < 16384; ++k) styles.push_back(style);
+            return true;
+        });
         return styles;
     }
 
@@ -287,21 +278,17 @@ class TOdsSheetReader : public ISheetReader {
         const std::vector<std::string> columnStyles = ColumnStyles(table);
         long long row = 0;
         bool tooLarge = false;
-        const auto walk = [&](auto&& self, pugi::xml_node parent) -> void {
-            for (pugi::xml_node node : parent.children()) {
-                if (tooLarge) return;
-                const std::string_view kind = node.name();
-                if (kind == fNames->row) {
-                    const long long repeat = Repeat(node, fNames->rowsRepeated);
-                    if (!ReadRow(node, row, repeat, columnStyles, cells)) tooLarge = true;
-                    row += repeat;
-                } else if (std::find(fNames->rowGroups.begin(), fNames->rowGroups.end(), kind) !=
-                           fNames->rowGroups.end()) {
-                    self(self, node);
-                }
-            }
+        const auto isGroup = [&](pugi::xml_node node) {
+            return std::find(fNames->rowGroups.begin(), fNames->rowGroups.end(),
+                             std::string_view(node.name())) != fNames->rowGroups.end();
         };
-        walk(walk, table);
+        WalkBelow(table, isGroup, [&](pugi::xml_node node) {
+            if (std::string_view(node.name()) != fNames->row) return true;
+            const long long repeat = Repeat(node, fNames->rowsRepeated);
+            if (!ReadRow(node, row, repeat, columnStyles, cells)) tooLarge = true;
+            row += repeat;
+            return !tooLarge;
+        });
         return !tooLarge;
     }
 
@@ -338,11 +325,12 @@ class TOdsSheetReader : public ISheetReader {
             return {};
         const std::string_view type = cell.attribute(fNames->valueType.c_str()).value();
         if (type == "float" || type == "percentage" || type == "currency") {
+            if (const char* constant = BooleanConstant(cell)) return constant;
             if (const auto value = ParseFloat(cell.attribute(fNames->value.c_str()).value()))
                 return FormatCellNumber(*value);
         } else if (type == "date") {
             double serial = 0;
-            if (ParseOdsDate(cell.attribute(fNames->dateValue.c_str()).value(), serial))
+            if (ParseIsoDateSerial(cell.attribute(fNames->dateValue.c_str()).value(), serial))
                 return FormatSerialDate(serial, TSerialOrigin{}, ShowsTime(style), false);
         } else if (type == "time") {
             double days = 0;
@@ -356,6 +344,17 @@ class TOdsSheetReader : public ISheetReader {
                 return value.value();
         }
         return ParagraphText(cell);
+    }
+
+    // "True" or "False" for a cell whose formula is the constant TRUE() or
+    // FALSE(): how booleans of ".xlsx" files come back when a spreadsheet
+    // program converts them (a number cell, 1 or 0); else nullptr.
+    const char* BooleanConstant(pugi::xml_node cell) const {
+        std::string_view formula = cell.attribute(fNames->formula.c_str()).value();
+        formula = formula.substr(std::min(formula.find('=') + 1, formula.size()));
+        if (EqualsIgnoreAsciiCase(formula, "TRUE()")) return "True";
+        if (EqualsIgnoreAsciiCase(formula, "FALSE()")) return "False";
+        return nullptr;
     }
 
     // The cell's paragraphs joined by line ends, with their spaces, tabs and
@@ -373,31 +372,32 @@ class TOdsSheetReader : public ISheetReader {
         return text;
     }
 
-    void AppendText(pugi::xml_node node, std::string& text) const {
-        for (pugi::xml_node child : node.children()) {
-            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-                text += child.value();
-                continue;
-            }
-            if (child.type() != pugi::node_element) continue;
-            const std::string_view kind = child.name();
-            if (kind == fNames->space) {
+    void AppendText(pugi::xml_node paragraph, std::string& text) const {
+        const auto isSpan = [&](pugi::xml_node node) {
+            if (node.type() != pugi::node_element) return false;
+            const std::string_view kind = node.name();
+            return kind != fNames->space && kind != fNames->tab && kind != fNames->lineBreak &&
+                   kind.find(":annotation") == std::string_view::npos;
+        };
+        WalkBelow(paragraph, isSpan, [&](pugi::xml_node node) {
+            const std::string_view kind = node.name();
+            if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+                text += node.value();
+            } else if (kind == fNames->space) {
                 const long long n = std::clamp<long long>(
-                    child.attribute(fNames->spaceCount.c_str()).as_llong(1), 1, 1000);
+                    node.attribute(fNames->spaceCount.c_str()).as_llong(1), 1, 1000);
                 text.append(static_cast<std::size_t>(n), ' ');
             } else if (kind == fNames->tab) {
                 text += '\t';
             } else if (kind == fNames->lineBreak) {
                 text += '\n';
-            } else if (kind.find(":annotation") == std::string_view::npos) {
-                AppendText(child, text);
             }
-        }
+            return true;
+        });
     }
 
     std::string fPath;
-    std::vector<unsigned char> fContent;  // parsed in place: lives as long as the document
-    pugi::xml_document fDocument;
+    TXmlPart fContent;  // content.xml
     std::unique_ptr<TOdsNames> fNames;
     std::vector<pugi::xml_node> fTables;
     std::vector<std::string> fTimeStyles;

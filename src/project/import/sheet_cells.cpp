@@ -5,6 +5,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <system_error>
 
 #include "base/number_text.h"
@@ -36,6 +37,15 @@ std::string FormatCellNumber(double x) {
 std::string FormatSerialDate(double serial, const TSerialOrigin& origin, bool withTime,
                              bool timeOnly) {
     using namespace std::chrono;
+    const sys_days base{year_month_day{year{origin.year},
+                                       month{static_cast<unsigned>(origin.month)},
+                                       day{static_cast<unsigned>(origin.day)}}};
+    // Checked before any conversion: a huge serial would overflow the day
+    // count and the calendar arithmetic.
+    const sys_days usual{year_month_day{year{1899}, month{12}, day{30}}};
+    const double onUsual = serial + static_cast<double>((base - usual).count());
+    if (!(onUsual >= kMinDateSerial && onUsual < kMaxDateSerial)) return FormatCellNumber(serial);
+
     const double wholeDays = std::floor(serial);
     auto days = static_cast<long long>(wholeDays);
     long long seconds = std::llround((serial - wholeDays) * 86400.0);
@@ -47,15 +57,57 @@ std::string FormatSerialDate(double serial, const TSerialOrigin& origin, bool wi
                              Padded(seconds % 60, 2);
     if (timeOnly && days == 0) return time;
 
-    const sys_days base{year_month_day{year{origin.year},
-                                       month{static_cast<unsigned>(origin.month)},
-                                       day{static_cast<unsigned>(origin.day)}}};
     const year_month_day date{base + std::chrono::days{days}};
     std::string text = Padded(static_cast<int>(date.year()), 4) + "-" +
                        Padded(static_cast<unsigned>(date.month()), 2) + "-" +
                        Padded(static_cast<unsigned>(date.day()), 2);
     if (withTime || timeOnly || seconds != 0) text += " " + time;
     return text;
+}
+
+bool ParseIsoDateSerial(std::string_view text, double& serial) {
+    using namespace std::chrono;
+    const auto digits = [&](std::size_t at, std::size_t count) -> std::optional<long long> {
+        if (at + count > text.size()) return std::nullopt;
+        long long value = 0;
+        for (std::size_t i = at; i < at + count; ++i) {
+            if (text[i] < '0' || text[i] > '9') return std::nullopt;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    if (text.size() < 10 || text[4] != '-' || text[7] != '-') return false;
+    const auto y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+    if (!y || !m || !d || *y < 1) return false;
+    const year_month_day date{year{static_cast<int>(*y)}, month{static_cast<unsigned>(*m)},
+                              day{static_cast<unsigned>(*d)}};
+    if (!date.ok()) return false;
+    const sys_days origin{year_month_day{year{1899}, month{12}, day{30}}};
+    double result = static_cast<double>((sys_days{date} - origin).count());
+    if (text.size() > 10) {
+        if (text[10] != 'T' || text.size() < 19 || text[13] != ':' || text[16] != ':') return false;
+        const auto hh = digits(11, 2), mm = digits(14, 2), ss = digits(17, 2);
+        if (!hh || !mm || !ss || *hh > 24 || *mm > 59 || *ss > 60) return false;
+        std::size_t end = 19;
+        double fraction = 0;
+        if (end < text.size() && text[end] == '.') {
+            std::size_t last = end + 1;
+            while (last < text.size() && text[last] >= '0' && text[last] <= '9') ++last;
+            const auto parsed = ParseFloat(text.substr(end, last - end));
+            if (last == end + 1 || !parsed) return false;
+            fraction = *parsed;
+            end = last;
+        }
+        // A zone ("Z", "+01:00") is not applied: a cell shows local time.
+        const std::string_view zone = text.substr(end);
+        if (!zone.empty() && zone != "Z" && zone[0] != '+' && zone[0] != '-') return false;
+        result += (static_cast<double>(*hh) * 3600 + static_cast<double>(*mm) * 60 +
+                   static_cast<double>(*ss) + fraction) /
+                  86400;
+    }
+    if (!(result >= kMinDateSerial && result < kMaxDateSerial)) return false;
+    serial = result;
+    return true;
 }
 
 TDateFormat ClassifyNumberFormatCode(std::string_view code) {
@@ -121,10 +173,114 @@ TDateFormat ClassifyBuiltinNumberFormat(std::size_t id) {
 std::string FormatNumberCell(double value, TDateFormat format, const TSerialOrigin& origin) {
     // Dates before the origin and beyond year 9999 are not dates any
     // workbook shows; they stay numbers.
-    if ((format.date || format.time) && std::isfinite(value) && value >= 0 && value < 2958466)
+    if ((format.date || format.time) && std::isfinite(value) && value >= 0 &&
+        value < kMaxDateSerial)
         return FormatSerialDate(value, origin, format.date && format.time,
                                 format.time && !format.date);
     return FormatCellNumber(value);
+}
+
+namespace {
+
+// The length of the well-formed UTF-8 sequence at `at`, 0 when there is none
+// (a stray byte, an overlong form, a surrogate or a code above U+10FFFF).
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size() || byte(at + 1) < low || byte(at + 1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) return 0;
+    return length;
+}
+
+}  // namespace
+
+void AppendUtf8(std::string& text, unsigned code) {
+    if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) code = 0xFFFD;
+    if (code < 0x80) {
+        text += static_cast<char>(code);
+    } else if (code < 0x800) {
+        text += static_cast<char>(0xC0 | (code >> 6));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        text += static_cast<char>(0xE0 | (code >> 12));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (code >> 18));
+        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+void TUtf8Builder::Add(std::uint16_t unit) {
+    if (fHigh && unit >= 0xDC00 && unit <= 0xDFFF) {
+        AppendUtf8(fText, 0x10000 + ((fHigh - 0xD800u) << 10) + (unit - 0xDC00u));
+        fHigh = 0;
+        return;
+    }
+    Flush();
+    if (unit >= 0xD800 && unit <= 0xDBFF)
+        fHigh = unit;
+    else
+        AppendUtf8(fText, unit);  // a lone low surrogate gives U+FFFD
+}
+
+void TUtf8Builder::Append(std::string_view utf8) {
+    if (utf8.empty()) return;  // a surrogate pair may be written as two escapes in a row
+    Flush();
+    fText += utf8;
+}
+
+std::string TUtf8Builder::Take() {
+    Flush();
+    return std::move(fText);
+}
+
+void TUtf8Builder::Flush() {
+    if (fHigh) AppendUtf8(fText, 0xFFFD);
+    fHigh = 0;
+}
+
+std::string CleanCellText(std::string text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        return c != '\0' && static_cast<unsigned char>(c) < 0x80;
+    });
+    if (plain) return text;
+    std::string clean;
+    clean.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        if (text[at] == '\0') {
+            ++at;
+            continue;
+        }
+        const std::size_t length = Utf8SequenceLength(text, at);
+        if (length == 0) {
+            clean += "\xEF\xBF\xBD";  // U+FFFD
+            ++at;
+            continue;
+        }
+        clean.append(text, at, length);
+        at += length;
+    }
+    return clean;
 }
 
 bool PlaceSheetCells(std::vector<TPlacedCell>& cells, const std::string& sheetName,
@@ -133,6 +289,7 @@ bool PlaceSheetCells(std::vector<TPlacedCell>& cells, const std::string& sheetNa
         error = SheetCellCountMessage(sheetName);
         return false;
     }
+    for (TPlacedCell& cell : cells) cell.text = CleanCellText(std::move(cell.text));
     long long firstRow = 0, lastRow = -1, firstCol = 0, lastCol = -1;
     for (const TPlacedCell& cell : cells) {
         if (cell.text.empty() || cell.row < 0 || cell.col < 0) continue;

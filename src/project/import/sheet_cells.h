@@ -4,6 +4,7 @@
 // cells into a rectangular table, shared by the readers of each file format.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,12 +28,23 @@ struct TSerialOrigin {
     int day = 30;
 };
 
+// The serials that are dates of the years 1 to 9999 on the 1899-12-30
+// origin: [kMinDateSerial, kMaxDateSerial).
+constexpr double kMinDateSerial = -693593;
+constexpr double kMaxDateSerial = 2958466;
+
 // A date serial (days since `origin`, the fraction the time of day; the time
 // rounded to the second) as "yyyy-mm-dd", with " hh:mm:ss" when `withTime` or
 // when the time of day is not 00:00:00; `timeOnly` gives "hh:mm:ss" alone for
-// a serial below one day.
+// a serial below one day. A serial outside the years 1 to 9999 (or not
+// finite) is no date: it gives FormatCellNumber's text.
 std::string FormatSerialDate(double serial, const TSerialOrigin& origin, bool withTime,
                              bool timeOnly);
+
+// An ISO 8601 date "2024-01-31", optionally with a time of day
+// "2024-01-31T13:45:30.5" (a trailing "Z" or offset is ignored), as a serial
+// on 1899-12-30. False for any other text and for years outside 1 to 9999.
+bool ParseIsoDateSerial(std::string_view text, double& serial);
 
 // What a number format shows of a date serial.
 struct TDateFormat {
@@ -53,6 +65,30 @@ TDateFormat ClassifyBuiltinNumberFormat(std::size_t id);
 // time format and a value that can be a date, else FormatCellNumber.
 std::string FormatNumberCell(double value, TDateFormat format, const TSerialOrigin& origin);
 
+// Appends the UTF-8 form of the code point `code` (at most U+10FFFF; a
+// surrogate or a larger value gives U+FFFD).
+void AppendUtf8(std::string& text, unsigned code);
+
+// UTF-16 code units (and UTF-8 pieces between them) to UTF-8; an unpaired
+// surrogate becomes U+FFFD.
+class TUtf8Builder {
+  public:
+    void Add(std::uint16_t unit);
+    void Append(std::string_view utf8);
+    std::string Take();
+
+  private:
+    void Flush();
+    std::string fText;
+    std::uint16_t fHigh = 0;
+};
+
+// A cell text as every reader hands it on: NUL characters removed and bytes
+// that are not UTF-8 replaced by U+FFFD, so that no printer or file writer
+// downstream meets a cut string or broken UTF-8. Sheet names pass through it
+// too.
+std::string CleanCellText(std::string text);
+
 // One read cell at its 0-based place.
 struct TPlacedCell {
     long long row = 0;
@@ -61,11 +97,11 @@ struct TPlacedCell {
 };
 
 // Places `cells` (in reading order: a place given twice keeps its last text)
-// into the smallest rectangle that holds every non-empty text. False with a
-// message, before anything is allocated, when there are more than
-// kMaxSheetCells cells, a non-empty one lies beyond kMaxSheetRows or
-// kMaxSheetColumns, or the rectangle would exceed kMaxSheetCells; `rows` is
-// then left as it was. `cells` is consumed.
+// into the smallest rectangle that holds every non-empty text; each text goes
+// through CleanCellText first. False with a message, before anything is
+// allocated, when there are more than kMaxSheetCells cells, a non-empty one
+// lies beyond kMaxSheetRows or kMaxSheetColumns, or the rectangle would exceed
+// kMaxSheetCells; `rows` is then left as it was. `cells` is consumed.
 bool PlaceSheetCells(std::vector<TPlacedCell>& cells, const std::string& sheetName,
                      TSheetRows& rows, std::string& error);
 

@@ -1,15 +1,16 @@
 #pragma once
 
 // Reading spreadsheet files as plain tables of cell texts, one interface over
-// the readers of ".xlsx" (liborcus), ".ods" (its zip archive through liborcus,
-// its content through pugixml) and ".xls" (freexl).
+// the readers of ".xlsx" and ".ods" (their zip archives through liborcus,
+// their XML parts through pugixml) and ".xls" (our own BIFF record reader).
 //
 // Cell texts: numbers in the shortest form that reads back to the same double
 // ("1.5", "20240131", "-3", "1e-10"), dates as "yyyy-mm-dd" (with " hh:mm:ss"
 // when the cell's format shows a time or the time of day is not 00:00:00,
 // "hh:mm:ss" alone for a time format on a value below one day), booleans
 // "True"/"False", formula cells their stored result (error results ""),
-// strings as UTF-8, empty cells "". A sheet is read as the smallest rectangle
+// strings as UTF-8 (without NUL characters; broken UTF-8 replaced by U+FFFD),
+// empty cells "". A sheet is read as the smallest rectangle
 // that holds all its non-empty cells, every row padded to the same width.
 //
 // Nothing here throws: every failure gives false (or nullptr) and one English

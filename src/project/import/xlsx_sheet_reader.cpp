@@ -1,508 +1,149 @@
 #include "project/import/xlsx_sheet_reader.h"
 
-#include <orcus/orcus_xlsx.hpp>
-#include <orcus/spreadsheet/import_interface.hpp>
-#include <orcus/types.hpp>
+#include <pugixml.hpp>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
+#include <map>
 #include <new>
-#include <stdexcept>
+#include <optional>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "base/number_text.h"
+#include "base/text.h"
 #include "project/import/sheet_cells.h"
+#include "project/import/xlsx_package.h"
 
 namespace qv {
 namespace {
 
-// The import filters of liborcus hand every cell, string and style to an
-// import factory. Ours keeps only what a table of cell texts needs: the
-// cells (strings by number), the stored results of formulas, and enough of
-// the styles to tell a date from a number. Formula expressions are ignored,
-// so nothing is recalculated and no formula syntax can fail a read.
+// Elements are matched by their local names, so that any namespace prefix
+// ("x:row") and both the transitional and the strict namespaces are read.
 
-namespace ss = orcus::spreadsheet;
-namespace iface = orcus::spreadsheet::iface;
-
-enum class TCellKind : std::uint8_t { Empty, String, Number, Bool };
-
-struct TRawCell {
-    ss::row_t row = 0;
-    ss::col_t col = 0;
-    TCellKind kind = TCellKind::Empty;
-    std::uint32_t string = 0;  // String: number in the workbook's string list
-    double number = 0;         // Number; Bool: 0 or 1
-};
-
-// A cell format or cell style format: its number format and parent style.
-struct TStyleFormat {
-    std::size_t numberFormat = 0;
-    bool hasNumberFormat = false;
-    std::size_t parent = 0;
-    bool hasParent = false;
-};
-
-class TWorkbookSink;
-
-class TSharedStringsSink : public iface::import_shared_strings {
-  public:
-    explicit TSharedStringsSink(std::vector<std::string>& strings) : fStrings(strings) {}
-
-    std::size_t append(std::string_view s) override {
-        fStrings.emplace_back(s);
-        return fStrings.size() - 1;
-    }
-    std::size_t add(std::string_view s) override { return append(s); }
-    void set_segment_font(std::size_t) override {}
-    void set_segment_bold(bool) override {}
-    void set_segment_italic(bool) override {}
-    void set_segment_font_name(std::string_view) override {}
-    void set_segment_font_size(double) override {}
-    void set_segment_font_color(ss::color_elem_t, ss::color_elem_t, ss::color_elem_t,
-                                ss::color_elem_t) override {}
-    void append_segment(std::string_view s) override { fSegments.append(s); }
-    std::size_t commit_segments() override {
-        const std::size_t id = append(fSegments);
-        fSegments.clear();
-        return id;
-    }
-
-  private:
-    std::vector<std::string>& fStrings;
-    std::string fSegments;
-};
-
-// Keeps the number formats (identifier and code) and, for every cell format
-// and cell style format, its number format and parent style.
-class TStylesSink : public iface::import_styles {
-  public:
-    struct TNumberFormat {
-        std::size_t id = 0;
-        bool hasId = false;
-        std::string code;
+// Text in XML attributes and elements of the workbook format may hold
+// characters XML cannot carry as "_xHHHH_" (UTF-16 code units, "_x000D_"
+// for a carriage return, "_x005F_" for "_" itself).
+std::string DecodeEscapes(std::string_view text) {
+    if (text.find("_x") == std::string_view::npos) return std::string(text);
+    const auto hex = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
     };
+    TUtf8Builder builder;
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i + 7 <= text.size(); ++i) {
+        if (text[i] != '_' || text[i + 1] != 'x' || text[i + 6] != '_' || !hex(text[i + 2]) ||
+            !hex(text[i + 3]) || !hex(text[i + 4]) || !hex(text[i + 5]))
+            continue;
+        builder.Append(text.substr(plain, i - plain));
+        unsigned unit = 0;
+        for (std::size_t k = i + 2; k < i + 6; ++k) {
+            const char c = text[k];
+            unit = unit * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+        }
+        builder.Add(static_cast<std::uint16_t>(unit));
+        i += 6;
+        plain = i + 1;
+    }
+    builder.Append(text.substr(plain));
+    return builder.Take();
+}
 
-    // What the cell format `xf` shows of a date serial.
+// The text of an element's character data (CDATA sections included; a
+// lone text is kept in the element itself, see TXlsxPackage::ReadXml).
+std::string NodeText(pugi::xml_node node) {
+    std::string text = node.value();
+    for (pugi::xml_node child : node.children())
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            text += child.value();
+    return text;
+}
+
+// A shared or inline string: its "t" text, or the "t" texts of its runs;
+// phonetic runs ("rPh") are not part of the text.
+std::string RichText(pugi::xml_node item) {
+    std::string text;
+    for (pugi::xml_node child : item.children()) {
+        const std::string_view name = LocalName(child);
+        if (name == "t") {
+            text += NodeText(child);
+        } else if (name == "r") {
+            if (const pugi::xml_node t = ChildNamed(child, "t")) text += NodeText(t);
+        }
+    }
+    return DecodeEscapes(text);
+}
+
+bool IsTrue(std::string_view value) {
+    return value == "1" || value == "true";
+}
+
+// "B12" (optionally "$B$12") as 0-based row and column; false for anything
+// else and beyond the largest sheet.
+bool ParseCellReference(std::string_view ref, long long& row, long long& col) {
+    std::size_t i = 0;
+    if (i < ref.size() && ref[i] == '$') ++i;
+    long long c = 0;
+    const std::size_t letters = i;
+    for (; i < ref.size() && ((ref[i] | 0x20) >= 'a' && (ref[i] | 0x20) <= 'z'); ++i) {
+        c = c * 26 + ((ref[i] | 0x20) - 'a' + 1);
+        if (c > 16384) return false;
+    }
+    if (i == letters) return false;
+    if (i < ref.size() && ref[i] == '$') ++i;
+    const std::optional<long long> r =
+        i < ref.size() && ref[i] != '+' && ref[i] != ' ' ? ParseInt(ref.substr(i)) : std::nullopt;
+    if (!r || *r < 1 || *r > 1048576) return false;
+    row = *r - 1;
+    col = c - 1;
+    return true;
+}
+
+// The number formats of the workbook's cell formats.
+class TXlsxStyles {
+  public:
+    void Read(pugi::xml_node styleSheet) {
+        for (pugi::xml_node format : ChildNamed(styleSheet, "numFmts").children()) {
+            if (LocalName(format) != "numFmt") continue;
+            const auto id = ParseInt(format.attribute("numFmtId").value());
+            if (id) fCodes[*id] = DecodeEscapes(format.attribute("formatCode").value());
+        }
+        ReadFormats(ChildNamed(styleSheet, "cellStyleXfs"), fStyleFormats);
+        ReadFormats(ChildNamed(styleSheet, "cellXfs"), fCellFormats);
+    }
+
+    // What the cell format `xf` shows of a date serial: its own number
+    // format, else that of the cell style it is based on.
     TDateFormat DateFormatOf(std::size_t xf) const {
-        if (xf >= fCellXfs.size()) return {};
-        const TStyleFormat* format = &fCellXfs[xf];
-        if (!format->hasNumberFormat && format->hasParent && format->parent < fStyleXfs.size())
-            format = &fStyleXfs[format->parent];
-        if (!format->hasNumberFormat) return {};
-        return ClassifyNumberFormat(format->numberFormat);
+        if (xf >= fCellFormats.size()) return {};
+        std::optional<long long> id = fCellFormats[xf].numberFormat;
+        const std::size_t parent = fCellFormats[xf].parent;
+        if (!id && parent < fStyleFormats.size()) id = fStyleFormats[parent].numberFormat;
+        if (!id || *id < 0) return {};
+        const auto code = fCodes.find(*id);
+        if (code != fCodes.end()) return ClassifyNumberFormatCode(code->second);
+        return ClassifyBuiltinNumberFormat(static_cast<std::size_t>(*id));
     }
-
-    void set_font_count(std::size_t) override {}
-    void set_font_bold(bool) override {}
-    void set_font_italic(bool) override {}
-    void set_font_name(std::string_view) override {}
-    void set_font_size(double) override {}
-    void set_font_underline(ss::underline_t) override {}
-    void set_font_underline_width(ss::underline_width_t) override {}
-    void set_font_underline_mode(ss::underline_mode_t) override {}
-    void set_font_underline_type(ss::underline_type_t) override {}
-    void set_font_underline_color(ss::color_elem_t, ss::color_elem_t, ss::color_elem_t,
-                                  ss::color_elem_t) override {}
-    void set_font_color(ss::color_elem_t, ss::color_elem_t, ss::color_elem_t,
-                        ss::color_elem_t) override {}
-    void set_strikethrough_style(ss::strikethrough_style_t) override {}
-    void set_strikethrough_type(ss::strikethrough_type_t) override {}
-    void set_strikethrough_width(ss::strikethrough_width_t) override {}
-    void set_strikethrough_text(ss::strikethrough_text_t) override {}
-    std::size_t commit_font() override { return fFonts++; }
-    void set_fill_count(std::size_t) override {}
-    void set_fill_pattern_type(ss::fill_pattern_t) override {}
-    void set_fill_fg_color(ss::color_elem_t, ss::color_elem_t, ss::color_elem_t,
-                           ss::color_elem_t) override {}
-    void set_fill_bg_color(ss::color_elem_t, ss::color_elem_t, ss::color_elem_t,
-                           ss::color_elem_t) override {}
-    std::size_t commit_fill() override { return fFills++; }
-    void set_border_count(std::size_t) override {}
-    void set_border_style(ss::border_direction_t, ss::border_style_t) override {}
-    void set_border_color(ss::border_direction_t, ss::color_elem_t, ss::color_elem_t,
-                          ss::color_elem_t, ss::color_elem_t) override {}
-    void set_border_width(ss::border_direction_t, double, orcus::length_unit_t) override {}
-    std::size_t commit_border() override { return fBorders++; }
-    void set_cell_hidden(bool) override {}
-    void set_cell_locked(bool) override {}
-    void set_cell_print_content(bool) override {}
-    void set_cell_formula_hidden(bool) override {}
-    std::size_t commit_cell_protection() override { return fProtections++; }
-
-    void set_number_format_count(std::size_t) override {}
-    void set_number_format_identifier(std::size_t id) override {
-        fPendingNumber.id = id;
-        fPendingNumber.hasId = true;
-    }
-    void set_number_format_code(std::string_view s) override { fPendingNumber.code = s; }
-    std::size_t commit_number_format() override {
-        fNumberFormats.push_back(std::move(fPendingNumber));
-        fPendingNumber = {};
-        return fNumberFormats.size() - 1;
-    }
-
-    void set_cell_xf_count(std::size_t) override {}
-    void set_cell_style_xf_count(std::size_t) override {}
-    void set_dxf_count(std::size_t) override {}
-    void set_xf_font(std::size_t) override {}
-    void set_xf_fill(std::size_t) override {}
-    void set_xf_border(std::size_t) override {}
-    void set_xf_protection(std::size_t) override {}
-    void set_xf_number_format(std::size_t index) override {
-        fPendingXf.numberFormat = index;
-        fPendingXf.hasNumberFormat = true;
-    }
-    void set_xf_style_xf(std::size_t index) override {
-        fPendingXf.parent = index;
-        fPendingXf.hasParent = true;
-    }
-    void set_xf_apply_alignment(bool) override {}
-    void set_xf_horizontal_alignment(ss::hor_alignment_t) override {}
-    void set_xf_vertical_alignment(ss::ver_alignment_t) override {}
-    std::size_t commit_cell_xf() override { return Commit(fCellXfs); }
-    std::size_t commit_cell_style_xf() override { return Commit(fStyleXfs); }
-    std::size_t commit_dxf() override {
-        fPendingXf = {};
-        return fDxfs++;
-    }
-
-    void set_cell_style_count(std::size_t) override {}
-    void set_cell_style_name(std::string_view) override {}
-    void set_cell_style_xf(std::size_t) override {}
-    void set_cell_style_builtin(std::size_t) override {}
-    void set_cell_style_parent_name(std::string_view) override {}
-    std::size_t commit_cell_style() override { return fCellStyles++; }
 
   private:
-    std::size_t Commit(std::vector<TStyleFormat>& list) {
-        list.push_back(fPendingXf);
-        fPendingXf = {};
-        return list.size() - 1;
-    }
-
-    // A cell format names its number format by identifier (".xlsx": the
-    // built-in ones are never listed) or by its place in the list.
-    TDateFormat ClassifyNumberFormat(std::size_t ref) const {
-        for (const TNumberFormat& format : fNumberFormats)
-            if (format.hasId && format.id == ref) return ClassifyNumberFormatCode(format.code);
-        const bool listedById = std::any_of(fNumberFormats.begin(), fNumberFormats.end(),
-                                            [](const TNumberFormat& f) { return f.hasId; });
-        if (!listedById && ref < fNumberFormats.size())
-            return ClassifyNumberFormatCode(fNumberFormats[ref].code);
-        return ClassifyBuiltinNumberFormat(ref);
-    }
-
-    std::vector<TNumberFormat> fNumberFormats;
-    TNumberFormat fPendingNumber;
-    std::vector<TStyleFormat> fCellXfs, fStyleXfs;
-    TStyleFormat fPendingXf;
-    std::size_t fFonts = 0, fFills = 0, fBorders = 0, fProtections = 0, fDxfs = 0, fCellStyles = 0;
-};
-
-class TSheetSink;
-
-// The stored result of one formula cell.
-class TFormulaSink : public iface::import_formula {
-  public:
-    explicit TFormulaSink(TSheetSink& sheet) : fSheet(sheet) {}
-    void set_position(ss::row_t row, ss::col_t col) override {
-        fRow = row;
-        fCol = col;
-    }
-    void set_formula(ss::formula_grammar_t, std::string_view) override {}
-    void set_shared_formula_index(std::size_t) override {}
-    void set_result_string(std::string_view value) override;
-    void set_result_value(double value) override;
-    void set_result_bool(bool value) override;
-    void set_result_empty() override;
-    void commit() override;
-
-  private:
-    TSheetSink& fSheet;
-    ss::row_t fRow = 0;
-    ss::col_t fCol = 0;
-    TRawCell fResult;
-};
-
-class TArrayFormulaSink : public iface::import_array_formula {
-  public:
-    explicit TArrayFormulaSink(TSheetSink& sheet) : fSheet(sheet) {}
-    void set_range(const ss::range_t&) override {}
-    void set_formula(ss::formula_grammar_t, std::string_view) override {}
-    void set_result_string(ss::row_t row, ss::col_t col, std::string_view value) override;
-    void set_result_value(ss::row_t row, ss::col_t col, double value) override;
-    void set_result_bool(ss::row_t row, ss::col_t col, bool value) override;
-    void set_result_empty(ss::row_t row, ss::col_t col) override;
-    void commit() override {}
-
-  private:
-    TSheetSink& fSheet;
-};
-
-class TSheetSink : public iface::import_sheet {
-  public:
-    TSheetSink(TWorkbookSink& book, std::string name)
-        : fBook(book), fName(std::move(name)), fFormula(*this), fArrayFormula(*this) {}
-
-    const std::string& Name() const { return fName; }
-    const std::vector<TRawCell>& Cells() const { return fCells; }
-
-    // The cell format of a cell: its own, else the last range format over it.
-    bool FormatOf(ss::row_t row, ss::col_t col, std::size_t& xf) const {
-        const auto own = fCellFormats.find(Key(row, col));
-        if (own != fCellFormats.end()) {
-            xf = own->second;
-            return true;
-        }
-        for (auto it = fRangeFormats.rbegin(); it != fRangeFormats.rend(); ++it) {
-            if (row >= it->range.first.row && row <= it->range.last.row &&
-                col >= it->range.first.column && col <= it->range.last.column) {
-                xf = it->xf;
-                return true;
-            }
-        }
-        return false;
-    }
-
-    bool IsDateCell(ss::row_t row, ss::col_t col) const {
-        return fDateCells.count(Key(row, col)) != 0;
-    }
-    // More cells than a sheet may have to be read: the read is refused.
-    bool TooLarge() const { return fTooLarge; }
-
-    void Add(const TRawCell& cell) {
-        if (cell.row < 0 || cell.col < 0) return;
-        if (fCells.size() >= kMaxSheetCells) {
-            fTooLarge = true;
-            return;
-        }
-        fCells.push_back(cell);
-    }
-    std::uint32_t AddString(std::string_view s);
-
-    iface::import_formula* get_formula() override { return &fFormula; }
-    iface::import_array_formula* get_array_formula() override { return &fArrayFormula; }
-
-    void set_auto(ss::row_t row, ss::col_t col, std::string_view s) override {
-        Add({row, col, TCellKind::String, AddString(s), 0});
-    }
-    void set_string(ss::row_t row, ss::col_t col, ss::string_id_t sindex) override {
-        Add({row, col, TCellKind::String, sindex, 0});
-    }
-    void set_value(ss::row_t row, ss::col_t col, double value) override {
-        Add({row, col, TCellKind::Number, 0, value});
-    }
-    void set_bool(ss::row_t row, ss::col_t col, bool value) override {
-        Add({row, col, TCellKind::Bool, 0, value ? 1.0 : 0.0});
-    }
-    void set_date_time(ss::row_t row, ss::col_t col, int year, int month, int day, int hour,
-                       int minute, double second) override;
-    void set_format(ss::row_t row, ss::col_t col, std::size_t xf_index) override {
-        fCellFormats[Key(row, col)] = xf_index;
-    }
-    void set_format(ss::row_t row_start, ss::col_t col_start, ss::row_t row_end, ss::col_t col_end,
-                    std::size_t xf_index) override {
-        fRangeFormats.push_back({{{row_start, col_start}, {row_end, col_end}}, xf_index});
-    }
-    void fill_down_cells(ss::row_t src_row, ss::col_t src_col, ss::row_t range_size) override {
-        // Repeated cells (".ods"): the last cell given at the source is copied.
-        for (auto it = fCells.rbegin(); it != fCells.rend(); ++it) {
-            if (it->row != src_row || it->col != src_col) continue;
-            if (range_size < 0 ||
-                fCells.size() + static_cast<std::size_t>(range_size) > kMaxSheetCells) {
-                fTooLarge = true;
-                return;
-            }
-            const TRawCell source = *it;
-            std::size_t xf = 0;
-            const bool formatted = FormatOf(src_row, src_col, xf);
-            for (ss::row_t r = 1; r <= range_size; ++r) {
-                TRawCell copy = source;
-                copy.row = src_row + r;
-                Add(copy);
-                if (formatted) set_format(copy.row, src_col, xf);
-            }
-            return;
-        }
-    }
-    ss::range_size_t get_sheet_size() const override { return {1048576, 16384}; }
-
-  private:
-    struct TRangeFormat {
-        ss::range_t range;
-        std::size_t xf;
+    struct TFormat {
+        std::optional<long long> numberFormat;
+        std::size_t parent = SIZE_MAX;
     };
-    static std::uint64_t Key(ss::row_t row, ss::col_t col) {
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32) |
-               static_cast<std::uint32_t>(col);
-    }
 
-    TWorkbookSink& fBook;
-    std::string fName;
-    std::vector<TRawCell> fCells;
-    std::unordered_map<std::uint64_t, std::size_t> fCellFormats;
-    std::unordered_set<std::uint64_t> fDateCells;
-    std::vector<TRangeFormat> fRangeFormats;
-    bool fTooLarge = false;
-    TFormulaSink fFormula;
-    TArrayFormulaSink fArrayFormula;
-};
-
-class TGlobalSettingsSink : public iface::import_global_settings {
-  public:
-    void set_origin_date(int year, int month, int day) override { fOrigin = {year, month, day}; }
-    void set_default_formula_grammar(ss::formula_grammar_t grammar) override { fGrammar = grammar; }
-    ss::formula_grammar_t get_default_formula_grammar() const override { return fGrammar; }
-    void set_character_set(orcus::character_set_t) override {}
-
-    TSerialOrigin fOrigin;
-    ss::formula_grammar_t fGrammar = ss::formula_grammar_t::unknown;
-};
-
-// Cell addresses of the "A1" form (with or without "$"), as the ".xlsx"
-// filter asks for them; a sheet prefix is not expected and refused.
-class TA1ReferenceResolver : public iface::import_reference_resolver {
-  public:
-    ss::src_address_t resolve_address(std::string_view address) override {
-        ss::src_address_t result{0, 0, 0};
-        std::size_t i = 0;
-        if (i < address.size() && address[i] == '$') ++i;
-        long long col = 0;
-        const std::size_t letters = i;
-        while (i < address.size() && IsLetter(address[i])) {
-            col = col * 26 + ((address[i] | 0x20) - 'a' + 1);
-            if (col > 16384) Refuse();
-            ++i;
+    static void ReadFormats(pugi::xml_node list, std::vector<TFormat>& formats) {
+        for (pugi::xml_node xf : list.children()) {
+            if (LocalName(xf) != "xf") continue;
+            TFormat format;
+            format.numberFormat = ParseInt(xf.attribute("numFmtId").value());
+            if (const auto parent = ParseInt(xf.attribute("xfId").value()); parent && *parent >= 0)
+                format.parent = static_cast<std::size_t>(*parent);
+            formats.push_back(format);
         }
-        if (i == letters) Refuse();
-        if (i < address.size() && address[i] == '$') ++i;
-        long long row = 0;
-        const std::size_t digits = i;
-        while (i < address.size() && address[i] >= '0' && address[i] <= '9') {
-            row = row * 10 + (address[i] - '0');
-            if (row > 1048576) Refuse();
-            ++i;
-        }
-        if (i == digits || i != address.size() || row == 0) Refuse();
-        result.row = static_cast<ss::row_t>(row - 1);
-        result.column = static_cast<ss::col_t>(col - 1);
-        return result;
     }
 
-    ss::src_range_t resolve_range(std::string_view range) override {
-        const std::size_t colon = range.find(':');
-        if (colon == std::string_view::npos) {
-            const ss::src_address_t one = resolve_address(range);
-            return {one, one};
-        }
-        return {resolve_address(range.substr(0, colon)), resolve_address(range.substr(colon + 1))};
-    }
-
-  private:
-    static bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-    [[noreturn]] static void Refuse() { throw std::invalid_argument("cell address"); }
+    std::map<long long, std::string> fCodes;
+    std::vector<TFormat> fCellFormats, fStyleFormats;
 };
-
-class TWorkbookSink : public iface::import_factory {
-  public:
-    TWorkbookSink() : fSharedStrings(fStrings) {}
-
-    iface::import_global_settings* get_global_settings() override { return &fSettings; }
-    iface::import_shared_strings* get_shared_strings() override { return &fSharedStrings; }
-    iface::import_styles* get_styles() override { return &fStyles; }
-    iface::import_reference_resolver* get_reference_resolver(ss::formula_ref_context_t) override {
-        return &fResolver;
-    }
-    iface::import_sheet* append_sheet(ss::sheet_t, std::string_view name) override {
-        fSheets.push_back(std::make_unique<TSheetSink>(*this, std::string(name)));
-        return fSheets.back().get();
-    }
-    iface::import_sheet* get_sheet(std::string_view name) override {
-        for (auto& sheet : fSheets)
-            if (sheet->Name() == name) return sheet.get();
-        return nullptr;
-    }
-    iface::import_sheet* get_sheet(ss::sheet_t index) override {
-        if (index < 0 || static_cast<std::size_t>(index) >= fSheets.size()) return nullptr;
-        return fSheets[static_cast<std::size_t>(index)].get();
-    }
-    void finalize() override {}
-
-    std::uint32_t AddString(std::string_view s) {
-        return static_cast<std::uint32_t>(fSharedStrings.append(s));
-    }
-    const std::vector<std::string>& Strings() const { return fStrings; }
-    const TStylesSink& Styles() const { return fStyles; }
-    const TSerialOrigin& Origin() const { return fSettings.fOrigin; }
-    const std::vector<std::unique_ptr<TSheetSink>>& Sheets() const { return fSheets; }
-
-  private:
-    std::vector<std::string> fStrings;
-    TSharedStringsSink fSharedStrings;
-    TStylesSink fStyles;
-    TGlobalSettingsSink fSettings;
-    TA1ReferenceResolver fResolver;
-    std::vector<std::unique_ptr<TSheetSink>> fSheets;
-};
-
-std::uint32_t TSheetSink::AddString(std::string_view s) {
-    return fBook.AddString(s);
-}
-
-void TSheetSink::set_date_time(ss::row_t row, ss::col_t col, int year, int month, int day, int hour,
-                               int minute, double second) {
-    using namespace std::chrono;
-    // Back to a serial on the workbook's origin, so that dates from every
-    // source are written by the same code.
-    const TSerialOrigin& origin = fBook.Origin();
-    const sys_days base = year_month_day{std::chrono::year{origin.year},
-                                         std::chrono::month{static_cast<unsigned>(origin.month)},
-                                         std::chrono::day{static_cast<unsigned>(origin.day)}};
-    const sys_days date =
-        year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
-                       std::chrono::day{static_cast<unsigned>(day)}};
-    const double serial = static_cast<double>((date - base).count()) +
-                          (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
-    fDateCells.insert(Key(row, col));
-    Add({row, col, TCellKind::Number, 0, serial});
-}
-
-void TFormulaSink::set_result_string(std::string_view value) {
-    fResult = {fRow, fCol, TCellKind::String, fSheet.AddString(value), 0};
-}
-void TFormulaSink::set_result_value(double value) {
-    fResult = {fRow, fCol, TCellKind::Number, 0, value};
-}
-void TFormulaSink::set_result_bool(bool value) {
-    fResult = {fRow, fCol, TCellKind::Bool, 0, value ? 1.0 : 0.0};
-}
-void TFormulaSink::set_result_empty() {
-    fResult = {fRow, fCol, TCellKind::Empty, 0, 0};
-}
-void TFormulaSink::commit() {
-    fResult.row = fRow;
-    fResult.col = fCol;
-    fSheet.Add(fResult);
-    fResult = {};
-}
-
-void TArrayFormulaSink::set_result_string(ss::row_t row, ss::col_t col, std::string_view value) {
-    fSheet.Add({row, col, TCellKind::String, fSheet.AddString(value), 0});
-}
-void TArrayFormulaSink::set_result_value(ss::row_t row, ss::col_t col, double value) {
-    fSheet.Add({row, col, TCellKind::Number, 0, value});
-}
-void TArrayFormulaSink::set_result_bool(ss::row_t row, ss::col_t col, bool value) {
-    fSheet.Add({row, col, TCellKind::Bool, 0, value ? 1.0 : 0.0});
-}
-void TArrayFormulaSink::set_result_empty(ss::row_t row, ss::col_t col) {
-    fSheet.Add({row, col, TCellKind::Empty, 0, 0});
-}
 
 class TXlsxSheetReader : public ISheetReader {
   public:
@@ -510,10 +151,9 @@ class TXlsxSheetReader : public ISheetReader {
 
     bool Open(std::string& error) {
         try {
-            orcus::orcus_xlsx filter(&fBook);
-            filter.read_file(fPath);
-            for (const auto& sheet : fBook.Sheets()) fSheetNames.push_back(sheet->Name());
-            return true;
+            fPackage = std::make_unique<TXlsxPackage>(fPath);
+            if (ReadWorkbook()) return true;
+            error = DamagedSheetFileMessage(fPath, ".xlsx");
         } catch (const std::bad_alloc&) {
             error = SheetFileMessage(fPath, "is too large to open.");
         } catch (...) {
@@ -527,49 +167,182 @@ class TXlsxSheetReader : public ISheetReader {
             error = SheetIndexMessage(index, fSheetNames.size(), fPath);
             return false;
         }
-        const TSheetSink& sheet = *fBook.Sheets()[index];
+        const std::string& name = fSheetNames[index];
         try {
-            if (sheet.TooLarge()) {
-                error = "The sheet \"" + sheet.Name() + "\" is too large to import (more than " +
-                        FormatInt(static_cast<long long>(kMaxSheetCells)) + " cells).";
+            TXmlPart xml;
+            if (fSheetParts[index].empty() || !fPackage->ReadXml(fSheetParts[index], xml)) {
+                error = UnreadableSheetMessage(name, fPath);
                 return false;
             }
             std::vector<TPlacedCell> cells;
-            cells.reserve(sheet.Cells().size());
-            for (const TRawCell& cell : sheet.Cells())
-                cells.push_back({cell.row, cell.col, CellText(sheet, cell)});
-            return PlaceSheetCells(cells, sheet.Name(), rows, error);
+            switch (ReadCells(xml.document.document_element(), cells)) {
+                case TCells::Read:
+                    break;
+                case TCells::TooMany:
+                    error = "The sheet \"" + name + "\" is too large to import (more than " +
+                            FormatInt(static_cast<long long>(kMaxSheetCells)) + " cells).";
+                    return false;
+                case TCells::Damaged:
+                    error = UnreadableSheetMessage(name, fPath);
+                    return false;
+            }
+            xml.document.reset();  // the part's memory goes before the table's is taken
+            xml.bytes = std::vector<unsigned char>();
+            return PlaceSheetCells(cells, name, rows, error);
         } catch (const std::bad_alloc&) {
-            error = SheetMemoryMessage(sheet.Name());
+            error = SheetMemoryMessage(name);
         } catch (...) {
-            error = UnreadableSheetMessage(sheet.Name(), fPath);
+            error = UnreadableSheetMessage(name, fPath);
         }
         return false;
     }
 
   private:
-    std::string CellText(const TSheetSink& sheet, const TRawCell& cell) const {
-        switch (cell.kind) {
-            case TCellKind::String:
-                return cell.string < fBook.Strings().size() ? fBook.Strings()[cell.string]
-                                                            : std::string();
-            case TCellKind::Bool:
-                return cell.number != 0 ? "True" : "False";
-            case TCellKind::Number: {
-                TDateFormat format;
-                std::size_t xf = 0;
-                if (sheet.FormatOf(cell.row, cell.col, xf))
-                    format = fBook.Styles().DateFormatOf(xf);
-                if (sheet.IsDateCell(cell.row, cell.col)) format.date = true;
-                return FormatNumberCell(cell.number, format, fBook.Origin());
+    enum class TCells { Read, TooMany, Damaged };
+
+    // The workbook part, its sheets (name and part), date system, styles and
+    // shared strings. False when the package holds no readable workbook.
+    bool ReadWorkbook() {
+        std::string workbookPart;
+        for (const TRelationship& r : fPackage->Relationships(""))
+            if (IsRelationshipKind(r.type, "officeDocument") && !r.target.empty()) {
+                workbookPart = r.target;
+                break;
             }
-            default:
-                return {};
+        if (workbookPart.empty()) workbookPart = "xl/workbook.xml";  // no package relationships
+        TXmlPart workbook;
+        if (!fPackage->ReadXml(workbookPart, workbook)) return false;
+        const pugi::xml_node root = workbook.document.document_element();
+        if (LocalName(root) != "workbook") return false;
+        if (IsTrue(ChildNamed(root, "workbookPr").attribute("date1904").value()))
+            fOrigin = {1904, 1, 1};
+
+        const std::vector<TRelationship> relationships = fPackage->Relationships(workbookPart);
+        for (pugi::xml_node sheet : ChildNamed(root, "sheets").children()) {
+            if (LocalName(sheet) != "sheet") continue;
+            const TRelationship* target = Find(relationships, RelationshipId(sheet));
+            // Chart and dialog sheets hold no cells; a sheet without its
+            // relationship is listed and reported when it is read.
+            if (target && !IsRelationshipKind(target->type, "worksheet")) continue;
+            fSheetNames.push_back(CleanCellText(DecodeEscapes(sheet.attribute("name").value())));
+            fSheetParts.push_back(target ? target->target : std::string());
         }
+        for (const TRelationship& r : relationships) {
+            if (r.target.empty()) continue;
+            if (IsRelationshipKind(r.type, "styles") && !ReadStyles(r.target)) return false;
+            if (IsRelationshipKind(r.type, "sharedStrings") && !ReadSharedStrings(r.target))
+                return false;
+        }
+        return true;
+    }
+
+    // The relationship id of a "sheet" element: its "r:id" attribute, under
+    // whatever prefix the relationships namespace has.
+    static std::string_view RelationshipId(pugi::xml_node sheet) {
+        for (pugi::xml_attribute a : sheet.attributes()) {
+            const std::string_view name = a.name();
+            if (name.size() > 3 && name.substr(name.size() - 3) == ":id") return a.value();
+        }
+        return {};
+    }
+
+    static const TRelationship* Find(const std::vector<TRelationship>& list, std::string_view id) {
+        for (const TRelationship& r : list)
+            if (!id.empty() && r.id == id) return &r;
+        return nullptr;
+    }
+
+    bool ReadStyles(const std::string& part) {
+        TXmlPart xml;
+        if (!fPackage->ReadXml(part, xml)) return false;
+        fStyles.Read(xml.document.document_element());
+        return true;
+    }
+
+    bool ReadSharedStrings(const std::string& part) {
+        TXmlPart xml;
+        if (!fPackage->ReadXml(part, xml)) return false;
+        for (pugi::xml_node item : xml.document.document_element().children())
+            if (LocalName(item) == "si") fStrings.push_back(RichText(item));
+        return true;
+    }
+
+    // The non-empty cells of a worksheet. Rows and cells may leave out their
+    // place ("r"): they then follow the one before.
+    TCells ReadCells(pugi::xml_node worksheet, std::vector<TPlacedCell>& cells) const {
+        long long row = -1;
+        for (pugi::xml_node rowNode : ChildNamed(worksheet, "sheetData").children()) {
+            if (LocalName(rowNode) != "row") continue;
+            if (const pugi::xml_attribute r = rowNode.attribute("r")) {
+                const auto number = ParseInt(r.value());
+                if (!number || *number < 1 || *number > 1048576) return TCells::Damaged;
+                row = *number - 1;
+            } else {
+                ++row;
+            }
+            long long col = -1;
+            for (pugi::xml_node cell : rowNode.children()) {
+                if (LocalName(cell) != "c") continue;
+                long long cellRow = row;
+                if (const pugi::xml_attribute r = cell.attribute("r")) {
+                    if (!ParseCellReference(r.value(), cellRow, col)) return TCells::Damaged;
+                } else {
+                    ++col;
+                }
+                std::string text = CellText(cell);
+                if (text.empty()) continue;
+                if (cells.size() >= kMaxSheetCells) return TCells::TooMany;
+                cells.push_back({cellRow, col, std::move(text)});
+            }
+        }
+        return TCells::Read;
+    }
+
+    // The text of a cell by its type: a shared or inline string, a boolean,
+    // an error (no text), an ISO date, or a number shown by its format.
+    // Formula cells have the same types for their stored results; a formula
+    // without one gives no text (nothing is recalculated).
+    std::string CellText(pugi::xml_node cell) const {
+        const std::string_view type = cell.attribute("t").value();
+        if (type == "inlineStr") {
+            if (const pugi::xml_node inlineString = ChildNamed(cell, "is"))
+                return RichText(inlineString);
+        }
+        const pugi::xml_node valueNode = ChildNamed(cell, "v");
+        if (!valueNode) return {};
+        const std::string value = NodeText(valueNode);
+        if (type == "s") {
+            const auto index = ParseInt(value);
+            return index && *index >= 0 && static_cast<std::size_t>(*index) < fStrings.size()
+                       ? fStrings[static_cast<std::size_t>(*index)]
+                       : std::string();
+        }
+        if (type == "str" || type == "inlineStr") return DecodeEscapes(value);
+        if (type == "b") return IsTrue(TrimBlanks(value)) ? "True" : "False";
+        if (type == "e") return {};
+        const TDateFormat format = FormatOf(cell);
+        if (type == "d") {
+            double serial = 0;
+            if (!ParseIsoDateSerial(TrimBlanks(value), serial)) return std::string(value);
+            return FormatSerialDate(serial, TSerialOrigin{}, format.time, false);
+        }
+        if (IsBlankText(value)) return {};
+        const std::optional<double> number = ParseFloat(value);
+        if (!number) return value;  // not a number: kept as written
+        return FormatNumberCell(*number, format, fOrigin);
+    }
+
+    TDateFormat FormatOf(pugi::xml_node cell) const {
+        const auto xf = ParseInt(cell.attribute("s").value());
+        return xf && *xf >= 0 ? fStyles.DateFormatOf(static_cast<std::size_t>(*xf)) : TDateFormat{};
     }
 
     std::string fPath;
-    TWorkbookSink fBook;
+    std::unique_ptr<TXlsxPackage> fPackage;
+    std::vector<std::string> fSheetParts;  // by sheet; "" when the relationship is missing
+    std::vector<std::string> fStrings;
+    TXlsxStyles fStyles;
+    TSerialOrigin fOrigin;
 };
 
 }  // namespace

@@ -184,8 +184,120 @@ TEST(BiffWorkbook, RefusesEncryptedAndCutStreams) {
     const std::string cutShared = Record(0x00FC, U32(1) + U32(1) + U16(10) + Chars("abc"));
     EXPECT_FALSE(ReadBiffWorkbook(WithSheet(cutShared, "S", Bof(0x0600, 0x10) + Eof()), workbook));
     EXPECT_TRUE(ReadBiffWorkbook(WithSheet("", "S", Bof(0x0600, 0x10) + Eof()), workbook));
-    // Older BIFF versions are not read here.
-    EXPECT_FALSE(ReadBiffWorkbook(Bof(0x0500) + Eof(), workbook));
+    // BIFF5 and BIFF7 streams are read, the BOF versions of BIFF2 to BIFF4 not.
+    EXPECT_TRUE(ReadBiffWorkbook(Bof(0x0500) + Eof(), workbook));
+    for (const std::uint16_t version : {0x0200, 0x0300, 0x0400, 0x0700})
+        EXPECT_FALSE(ReadBiffWorkbook(Bof(version) + Eof(), workbook)) << version;
+}
+
+// Two sheets that name one substream would read its cells twice, as often
+// as a damaged file repeats them.
+TEST(BiffWorkbook, RefusesSheetsThatShareASubstream) {
+    const std::string sheet = Bof(0x0600, 0x10) + Record(0x0203, Cell(0, 0, 0) + Double(1)) + Eof();
+    const auto boundSheet = [](std::size_t offset, const std::string& name) {
+        return Record(0x0085, U32(static_cast<std::uint32_t>(offset)) + std::string{0, 0} +
+                                  std::string(1, static_cast<char>(name.size())) + Chars(name));
+    };
+    const std::size_t first = Bof().size() + 2 * boundSheet(0, "A").size() + Eof().size();
+    const auto stream = [&](std::size_t second) {
+        return Bof() + boundSheet(first, "A") + boundSheet(second, "B") + Eof() + sheet + sheet;
+    };
+    TBiffWorkbook workbook;
+    ASSERT_TRUE(ReadBiffWorkbook(stream(first + sheet.size()), workbook));
+    EXPECT_EQ(workbook.sheets.size(), 2u);
+    EXPECT_FALSE(ReadBiffWorkbook(stream(first), workbook));
+}
+
+// BIFF5/BIFF7 ("Book" streams, 1993-1997): texts are bytes in the
+// workbook's code page, with 8-bit lengths in BOUNDSHEET and FORMAT.
+std::string Biff5Text(const std::string& bytes) {
+    return U16(static_cast<std::uint16_t>(bytes.size())) + bytes;
+}
+
+std::string Biff5Workbook(std::uint16_t codePage, const std::string& sheetRecords,
+                          const std::string& globalRecords = "") {
+    std::string sheet = Bof(0x0500, 0x0010) + sheetRecords + Eof();
+    std::string globals = Bof(0x0500, 0x0005) + Record(0x0042, U16(codePage)) + globalRecords;
+    globals += Record(0x041E, U16(164) + std::string(1, 10) + "yyyy-mm-dd");  // FORMAT
+    globals += Record(0x00E0, U16(0) + U16(0) + std::string(12, '\0'));       // XF 0: General
+    globals += Record(0x00E0, U16(0) + U16(164) + std::string(12, '\0'));     // XF 1: a date
+    const auto boundSheet = [](std::uint32_t offset, char type, const std::string& name) {
+        return Record(0x0085, U32(offset) + std::string{0, type} +
+                                  std::string(1, static_cast<char>(name.size())) + name);
+    };
+    const std::string name =
+        "\xDC"
+        "bersicht";  // "Übersicht" in Windows-1252
+    const std::uint32_t offset =
+        static_cast<std::uint32_t>(globals.size() + boundSheet(0, 0, name).size() +
+                                   boundSheet(0, 2, "Chart").size() + Eof().size());
+    return globals + boundSheet(offset, 0, name) + boundSheet(0, 2, "Chart") + Eof() + sheet;
+}
+
+TEST(BiffWorkbook, ReadsEveryKindOfCellOfABiff5Workbook) {
+    std::string sheet;
+    sheet += Record(0x0203, Cell(0, 0, 0) + Double(-0.25));      // NUMBER
+    sheet += Record(0x027E, Cell(0, 1, 1) + U32(RkInt(45322)));  // RK, a date
+    sheet += Record(0x00BD, U16(1) + U16(0) + U16(0) + U32(RkInt(7)) + U16(0) + U32(RkInt(8)) +
+                                U16(1));                           // MULRK
+    sheet += Record(0x0204, Cell(2, 0, 0) + Biff5Text("5 \x80"));  // LABEL, "5 €"
+    sheet += Record(0x00D6, Cell(2, 1, 0) + Biff5Text("caf\xE9") + std::string(1, 1) +
+                                std::string(2, '\0'));  // RSTRING, one run
+    sheet += Formula(3, 0, 0, Double(2.5));
+    sheet += Formula(3, 1, 0, Special(0));
+    sheet += Record(0x0207, Biff5Text("na\xEFve"));  // its STRING
+    sheet += Formula(3, 2, 0, Special(1, 1));
+    sheet += Formula(3, 3, 0, Special(2, 7));                    // #DIV/0!
+    sheet += Record(0x0205, Cell(4, 0, 0) + std::string{0, 0});  // BOOLERR: FALSE
+    sheet += Record(0x0204, Cell(4, 1, 0) + Biff5Text(""));
+    TBiffWorkbook workbook;
+    ASSERT_TRUE(ReadBiffWorkbook(Biff5Workbook(1252, sheet), workbook));
+    ASSERT_EQ(workbook.sheets.size(), 1u);
+    EXPECT_EQ(workbook.sheets[0].name, "Übersicht");
+    std::vector<std::string> texts;
+    for (const TBiffCell& cell : workbook.sheets[0].cells)
+        texts.push_back(std::to_string(cell.row) + "," + std::to_string(cell.col) + ":" +
+                        workbook.CellText(cell));
+    const std::vector<std::string> expected = {
+        "0,0:-0.25", "0,1:2024-01-31", "1,0:7",    "1,1:8", "2,0:5 €",   "2,1:café",
+        "3,0:2.5",   "3,1:naïve",      "3,2:True", "3,3:",  "4,0:False", "4,1:"};
+    EXPECT_EQ(texts, expected);
+
+    // Another code page, and the 1904 date system.
+    const std::string cyrillic = Record(0x0204, Cell(0, 0, 0) + Biff5Text("\xCF\xF0\xE8"));
+    ASSERT_TRUE(ReadBiffWorkbook(Biff5Workbook(1251, cyrillic), workbook));
+    EXPECT_EQ(workbook.CellText(workbook.sheets.at(0).cells.at(0)), "При");
+    const std::string date = Record(0x027E, Cell(0, 0, 1) + U32(RkInt(45322)));
+    ASSERT_TRUE(ReadBiffWorkbook(Biff5Workbook(1252, date, Record(0x0022, U16(1))), workbook));
+    EXPECT_EQ(workbook.CellText(workbook.sheets.at(0).cells.at(0)), "2028-02-01");
+}
+
+// A length beyond its record is refused, never read past.
+TEST(BiffWorkbook, RefusesBiff5TextsThatRunPastTheirRecord) {
+    const std::string cell = Cell(0, 0, 0);
+    struct TCase {
+        const char* what;
+        std::string stream;
+    };
+    const TCase cases[] = {
+        {"LABEL", Biff5Workbook(1252, Record(0x0204, cell + U16(9) + "short"))},
+        {"RSTRING", Biff5Workbook(1252, Record(0x00D6, cell + U16(0xFFFF) + "run"))},
+        {"STRING",
+         Biff5Workbook(1252, Formula(0, 0, 0, Special(0)) + Record(0x0207, U16(200) + "cut"))},
+        {"FORMAT", Biff5Workbook(1252, "", Record(0x041E, U16(165) + std::string(1, 40) + "0.0"))},
+        {"BOUNDSHEET", Biff5Workbook(1252, "",
+                                     Record(0x0085, U32(0) + std::string{0, 0} +
+                                                        std::string(1, '\xFF') + "abc"))},
+        {"record header", Biff5Workbook(1252, U16(0x0204) + U16(0x2000) + cell)},
+    };
+    for (const TCase& c : cases) {
+        TBiffWorkbook workbook;
+        EXPECT_FALSE(ReadBiffWorkbook(c.stream, workbook)) << c.what;
+        EXPECT_TRUE(workbook.sheets.empty()) << c.what;
+    }
+    TBiffWorkbook workbook;
+    EXPECT_TRUE(
+        ReadBiffWorkbook(Biff5Workbook(1252, Record(0x0204, cell + Biff5Text("fits"))), workbook));
 }
 
 }  // namespace

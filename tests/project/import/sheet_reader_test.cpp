@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <clocale>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 
 #include "base/number_text.h"
 #include "project/import/compound_builder.h"
+#include "project/import/compound_file.h"
 #include "project/import/text_file_reader.h"
 
 // How the fixtures were made: tests/data/import/README.md.
@@ -271,7 +273,7 @@ std::string Biff5Workbook() {
     return test::BuildCompound("Book", globals + sheet);
 }
 
-TEST_F(SheetFileTest, OldWorkbooksAreReadByFreexl) {
+TEST_F(SheetFileTest, Biff5WorkbooksAreRead) {
     const std::string path = Write("old.xls", Biff5Workbook());
     std::string error;
     auto reader = OpenSheetReader(path, error);
@@ -280,13 +282,72 @@ TEST_F(SheetFileTest, OldWorkbooksAreReadByFreexl) {
     EXPECT_EQ(Read(*reader, 0), kTable);
 }
 
+// The ".xls" files that are not read, each with the message that says why:
+// BIFF2-4 files (no compound document, an early BOF record), an encrypted
+// BIFF8 stream under the BIFF5 name "Book", and a "Book" stream whose first
+// number format claims 0xFF04 two-byte characters in a short record (which
+// made the former reader of "Book" streams read past its buffer).
+TEST_F(SheetFileTest, XlsFilesThatCannotBeReadSayWhy) {
+    const auto u16 = [](unsigned v) {
+        return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
+    };
+    const auto record = [&](unsigned type, const std::string& data) {
+        return u16(type) + u16(static_cast<unsigned>(data.size())) + data;
+    };
+    const std::string bof8 = record(0x0809, u16(0x0600) + u16(0x0005) + std::string(12, '\0'));
+
+    std::string workbook;
+    ASSERT_TRUE(ReadCompoundStream(Bytes("table.xls"), "Workbook", workbook));
+    std::size_t at = 0;
+    while (at + 4 <= workbook.size() && workbook.compare(at, 2, u16(0x041E)) != 0)
+        at += 4 + static_cast<unsigned char>(workbook[at + 2]) +
+              256 * static_cast<unsigned char>(workbook[at + 3]);
+    ASSERT_LT(at + 9, workbook.size()) << "no FORMAT record";
+    {
+        // Unchanged, the BIFF8 stream under the name "Book" is read.
+        const std::string path = Write("book.xls", test::BuildCompound("Book", workbook));
+        std::string error;
+        auto reader = OpenSheetReader(path, error);
+        ASSERT_TRUE(reader) << error;
+        EXPECT_EQ(Read(*reader, 0), kTable);
+    }
+    workbook.replace(at + 6, 3, u16(0xFF04) + std::string(1, '\x01'));
+
+    const std::string tooOld =
+        "is in an \".xls\" format older than 1995 (BIFF2 to BIFF4), which "
+        "cannot be read. Save it in a newer format first.";
+    struct TCase {
+        const char* what;
+        std::string bytes;
+        std::string message;
+    };
+    const TCase cases[] = {
+        {"BIFF2", record(0x0009, u16(0x0002) + u16(0x0010)) + record(0x000A, ""), tooOld},
+        {"BIFF3", record(0x0209, u16(0x0003) + u16(0x0010) + u16(0)) + record(0x000A, ""), tooOld},
+        {"BIFF4", record(0x0409, u16(0x0004) + u16(0x0100) + u16(0)) + record(0x000A, ""), tooOld},
+        {"encrypted Book",
+         test::BuildCompound("Book",
+                             bof8 + record(0x002F, std::string(54, '\0')) + record(0x000A, "")),
+         "is password protected and cannot be read."},
+        {"long FORMAT in Book", test::BuildCompound("Book", workbook),
+         "is damaged or not a valid \".xls\" spreadsheet."},
+    };
+    for (const TCase& c : cases) {
+        const std::string path = Write("old.xls", c.bytes);
+        std::string error;
+        EXPECT_FALSE(OpenSheetReader(path, error)) << c.what;
+        EXPECT_EQ(error, "The file \"" + path + "\" " + c.message) << c.what;
+    }
+}
+
 // Damaged copies of the fixtures (two or 24 bytes overwritten at places
 // spread over the file) must give a message or a table, never a crash or
 // an exception; the sanitizer build checks the memory accesses on the way
 // (read in this process, so that a crash shows).
 // (Run once with 3000 places per file under the sanitizers while writing.)
 TEST_F(SheetFileTest, DamagedFilesNeverCrash) {
-    for (const char* name : {"table.xlsx", "table.ods", "table.xls"}) {
+    for (const char* name : {"table.xlsx", "table.ods", "table.xls", "writers/openpyxl.xlsx",
+                             "writers/xlsxwriter.xlsx"}) {
         const std::string original = Bytes(name);
         ASSERT_FALSE(original.empty());
         const std::string extension = std::filesystem::path(name).extension().string();
@@ -353,6 +414,80 @@ TEST(SheetCells, DateSerialsBecomeDateTexts) {
     };
     for (const TCase& c : cases)
         EXPECT_EQ(FormatSerialDate(c.serial, c.origin, c.withTime, c.timeOnly), c.text) << c.text;
+}
+
+// Serials beyond the years 1 to 9999 are no dates: their number text, and
+// no overflow on the way (1e20 days once made a wrong date silently).
+TEST(SheetCells, SerialsBeyondTheCalendarStayNumbers) {
+    const TSerialOrigin usual;
+    const TSerialOrigin mac{1904, 1, 1};
+    EXPECT_EQ(FormatSerialDate(1e20, usual, false, true), "1e+20");
+    EXPECT_EQ(FormatSerialDate(-1e20, usual, true, false), "-1e+20");
+    EXPECT_EQ(FormatSerialDate(kMaxDateSerial, usual, false, false), "2958466");
+    EXPECT_EQ(FormatSerialDate(kMaxDateSerial - 1, usual, false, false), "9999-12-31");
+    EXPECT_EQ(FormatSerialDate(kMinDateSerial, usual, false, false), "0001-01-01");
+    EXPECT_EQ(FormatSerialDate(kMinDateSerial - 1, usual, false, false), "-693594");
+    EXPECT_EQ(FormatSerialDate(kMaxDateSerial - 1462, mac, false, false), "2957004");
+    EXPECT_EQ(FormatSerialDate(std::nan(""), usual, false, false), "NAN");
+    EXPECT_EQ(FormatSerialDate(HUGE_VAL, usual, false, false), "INF");
+    EXPECT_EQ(FormatNumberCell(1e300, {true, true}, usual), "1e+300");
+}
+
+TEST(SheetCells, IsoDatesBecomeSerials) {
+    struct TCase {
+        const char* text;
+        bool ok;
+        double serial;
+    };
+    const TCase cases[] = {
+        {"2024-01-31", true, 45322},
+        {"2024-01-31T12:00:00", true, 45322.5},
+        {"2024-01-31T12:00:00.5Z", true, 45322.5 + 0.5 / 86400},
+        {"2024-01-31T06:00:00+02:00", true, 45322.25},
+        {"1899-12-30", true, 0},
+        {"0001-01-01", true, kMinDateSerial},
+        {"9999-12-31", true, kMaxDateSerial - 1},
+        {"0000-01-01", false, 0},
+        {"2023-02-29", false, 0},
+        {"99999-01-01", false, 0},
+        {"2024-1-31", false, 0},
+        {"2024-01-31T25:00:00", false, 0},
+        {"2024-01-31T12:00", false, 0},
+        {"2024-01-31 12:00:00", false, 0},
+        {"2024-01-31T12:00:00x", false, 0},
+        {"", false, 0},
+    };
+    for (const TCase& c : cases) {
+        double serial = -1;
+        EXPECT_EQ(ParseIsoDateSerial(c.text, serial), c.ok) << c.text;
+        EXPECT_DOUBLE_EQ(serial, c.ok ? c.serial : -1) << c.text;
+    }
+}
+
+// One place for every reader: placed texts lose NUL characters, and bytes
+// that are not UTF-8 become U+FFFD, so no printer meets a cut or broken text.
+TEST(SheetCells, PlacedTextsAreCleanUtf8) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain", "plain"},
+        {std::string("al\0pha", 6), "alpha"},
+        {std::string("\0", 1), ""},
+        {"Z\xC3\xBCrich \xE2\x82\xAC \xF0\x9F\x98\x80",
+         "Z\xC3\xBCrich \xE2\x82\xAC \xF0\x9F\x98\x80"},
+        {"\xA4uro", "\xEF\xBF\xBDuro"},
+        {"cut \xE2\x82", "cut \xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                                  // overlong "/"
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},                  // a surrogate
+        {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // above U+10FFFF
+        {"tab\tline\n", "tab\tline\n"},
+    };
+    for (const auto& [text, clean] : cases) EXPECT_EQ(CleanCellText(text), clean) << clean;
+
+    std::vector<TPlacedCell> cells = {
+        {0, 0, std::string("a\0b", 3)}, {0, 5, std::string(2, '\0')}, {1, 1, "\xFF"}};
+    TSheetRows rows;
+    std::string error;
+    ASSERT_TRUE(PlaceSheetCells(cells, "S", rows, error));
+    EXPECT_EQ(rows, (TSheetRows{{"ab", ""}, {"", "\xEF\xBF\xBD"}}));
 }
 
 TEST(SheetCells, NumberFormatsTellDatesAndTimes) {
