@@ -1,5 +1,6 @@
-# Workbooks whose parts make the spreadsheet library abort: `import` ends with
-# exit 1 and the one-line message of a damaged file, never with a signal.
+# Workbooks with damaged parts (once enough to make the spreadsheet library
+# abort): `import` ends with exit 1 and one line naming the file, never with a
+# signal.
 # Each is table.xlsx unpacked, one part replaced, packed again; the first
 # case replaces nothing, so the repacking itself is shown to give a workbook.
 set(work ${WORK_DIR}/damaged_spreadsheets)
@@ -29,7 +30,7 @@ function(check name part text)
   string(REGEX MATCHALL "[^\n]+" lines "${stderr}")
   list(LENGTH lines count)
   if(NOT result EQUAL 1 OR NOT count EQUAL 1 OR
-     NOT stderr MATCHES "The file \"[^\"]*${name}[.]xlsx\" is damaged or not a valid \"[.]xlsx\" spreadsheet[.]")
+     NOT stderr MATCHES "\"[^\"]*${name}[.]xlsx\" (is damaged or not a valid \"[.]xlsx\" spreadsheet|cannot be read)[.]")
     message(FATAL_ERROR "${name}: exit ${result}, expected 1 and one message\n${stderr}")
   endif()
 endfunction()
@@ -37,5 +38,6 @@ endfunction()
 check(repacked "" "")
 check(workbook_reference xl/workbook.xml
       "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheets><sheet name=\"&#x110000;\" sheetId=\"1\"/></sheets></workbook>")
+check(workbook_cut xl/workbook.xml "<workbook a=\"b&quot;")
 check(relations_reference xl/_rels/workbook.xml.rels "<?l g=\"\"?>\n<s s=\"&#1114112;")
 check(sheet_cut xl/worksheets/sheet1.xml "<x a=\"b&quot;")

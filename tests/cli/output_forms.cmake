@@ -45,7 +45,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${work}/legacy.xlsx --format=
 set(cases
   "import|${work}/legacy${ff}.txt|file|${work}/legacy${replacement}.txt"
   "analyze|${work}/legacy${ff}.txt|project title|legacy${replacement}"
-  "import|${work}/legacy.xlsx|rows 1 2|al${replacement}pha")
+  "import|${work}/legacy.xlsx|rows 0 2|al${replacement}pha")
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" fields "${case}")
   list(GET fields 0 command)

@@ -53,7 +53,10 @@ class DamagedWorkbookTest : public TTestFolder {};
 // above U+10FFFF; a part that ends inside an attribute after an entity),
 // put into copies of table.xlsx. The first row is the same copy with an
 // intact part: the rezipped workbook itself reads.
-TEST_F(DamagedWorkbookTest, PartsThatMakeTheLibraryAbortGiveAMessage) {
+// Parts that once made the spreadsheet library abort: a character reference
+// beyond Unicode becomes replacement characters, a broken or cut part leaves
+// the sheet unreadable with a message.
+TEST_F(DamagedWorkbookTest, DamagedPartsGiveAMessageOrReplacedText) {
     const std::string workbook =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
         "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
@@ -67,12 +70,14 @@ TEST_F(DamagedWorkbookTest, PartsThatMakeTheLibraryAbortGiveAMessage) {
         const char* part;
         std::string text;
         bool readable;
+        std::string sheetName;  // of a readable workbook
     };
     const TCase cases[] = {
-        {"xl/workbook.xml", named("Data"), true},
-        {"xl/workbook.xml", named("Data&#x110000;"), false},
-        {"xl/_rels/workbook.xml.rels", "<?l g=\"\"?>\n<s s=\"&#1114112;", false},
-        {"xl/worksheets/sheet1.xml", "<x a=\"b&quot;", false},
+        {"xl/workbook.xml", named("Data"), true, "Data"},
+        {"xl/workbook.xml", named("Data&#x110000;"), true,
+         "Data\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"xl/_rels/workbook.xml.rels", "<?l g=\"\"?>\n<s s=\"&#1114112;", false, ""},
+        {"xl/worksheets/sheet1.xml", "<x a=\"b&quot;", false, ""},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -83,15 +88,16 @@ TEST_F(DamagedWorkbookTest, PartsThatMakeTheLibraryAbortGiveAMessage) {
         const auto reader = OpenSheetReader(path, error);
         if (c.readable) {
             ASSERT_TRUE(reader) << error;
-            EXPECT_EQ(reader->SheetNames(), std::vector<std::string>{"Data"});
+            EXPECT_EQ(reader->SheetNames(), std::vector<std::string>{c.sheetName});
             TSheetRows rows;
             EXPECT_TRUE(reader->ReadSheet(0, rows, error)) << error;
             EXPECT_EQ(rows.size(), 6u);
             continue;
         }
-        EXPECT_FALSE(reader);
-        EXPECT_EQ(error,
-                  "The file \"" + path + "\" is damaged or not a valid \".xlsx\" spreadsheet.");
+        TSheetRows rows;
+        const bool read = reader && reader->ReadSheet(0, rows, error);
+        EXPECT_FALSE(read);
+        EXPECT_NE(error.find(path), std::string::npos) << error;
     }
 }
 

@@ -1,12 +1,9 @@
-// A damaged workbook imported through the main window's import wizard: the
-// spreadsheet library aborts on it, in the child process that reads it, and
-// the window shows one message; the open projects stay as they were and the
-// next import works.
+// A damaged workbook imported through the main window's import wizard (read
+// in the child process that holds the spreadsheet libraries): the window shows
+// one message; the open projects stay as they were and the next import works.
 
 #include <filesystem>
 #include <fstream>
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +14,7 @@
 #include "ui/main_window/frame_data.h"
 #include "ui/main_window/main_commands.h"
 #include "ui/main_window/main_window.h"
+#include "ui/window_fixture.h"
 
 namespace qv {
 namespace {
@@ -24,14 +22,11 @@ namespace {
 const std::filesystem::path kImportData = std::filesystem::path(QUORVANE_TEST_DATA) / "import";
 const std::filesystem::path kSamples = QUORVANE_SAMPLE_DATA;
 
-// table.xlsx with a sheet name holding a character reference above U+10FFFF,
-// on which the library's XML parser asserts.
+// table.xlsx with its sheet part cut inside an attribute value after an
+// entity: damage of the kind a broken download leaves.
 std::string DamagedWorkbook() {
-    return test::RezipWith(
-        (kImportData / "table.xlsx").string(), "xl/workbook.xml",
-        "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-        "<sheets><sheet name=\"Data&#x110000;\" sheetId=\"1\" r:id=\"rId2\"/></sheets></workbook>");
+    return test::RezipWith((kImportData / "table.xlsx").string(), "xl/worksheets/sheet1.xml",
+                           "<x a=\"b&quot;");
 }
 
 bool EndsWith(const std::string& text, const std::string& end) {
@@ -39,19 +34,15 @@ bool EndsWith(const std::string& text, const std::string& end) {
            text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-TEST(DamagedSpreadsheetImport, ShowsOneMessageAndLeavesTheProjectsAlone) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const std::string damaged = folder.filePath("damaged.xlsx").toStdString();
+using DamagedSpreadsheetImport = WindowFixture;
+
+TEST_F(DamagedSpreadsheetImport, ShowsOneMessageAndLeavesTheProjectsAlone) {
+    const std::string damaged = Path("damaged.xlsx");
     std::ofstream(damaged, std::ios::binary) << DamagedWorkbook();
-    TRecordingMessageSink messages;
-    TMainWindowOptions options;
-    options.settingsFile = std::filesystem::path(folder.path().toStdString()) / "setup.xml";
-    options.messages = &messages;
-    TFMain window(options);
+    TFMain& window = *this->window;
     window.Workspace().GlobalSetup.ExcelFirstRowAreNames = true;
     const auto importing = [&](const std::string& file) {
-        window.ImportDialog = [&, file](TTxtRows& rows) {
+        dialogs.Import = [&, file](TTxtRows& rows) {
             TFImportWizard wizard(rows, window.Workspace().GlobalSetup, messages);
             wizard.FileDialog = [&](const QString&, const QString&) {
                 return QString::fromStdString(file);
@@ -79,8 +70,7 @@ TEST(DamagedSpreadsheetImport, ShowsOneMessageAndLeavesTheProjectsAlone) {
     importing(damaged);
     const std::vector<std::string> errors = messages.Texts(TMessageKind::Error);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_TRUE(EndsWith(
-        errors[0], "The file \"" + damaged + "\" is damaged or not a valid \".xlsx\" spreadsheet."))
+    EXPECT_TRUE(EndsWith(errors[0], "The sheet \"Data\" of \"" + damaged + "\" cannot be read."))
         << errors[0];
     EXPECT_EQ(window.Workspace().DataProjects.size(), 2u);
     EXPECT_EQ(window.ActiveDataProject(), target);
