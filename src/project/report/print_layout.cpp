@@ -56,12 +56,19 @@ class TLayouter {
 
     std::vector<TPrintPage> Run(const std::vector<TPrintBlock>& blocks) {
         StartPage();
-        for (const TPrintBlock& block : blocks) {
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            const TPrintBlock& block = blocks[i];
             if (block.NewPage && !PageEmpty()) StartPage();
             switch (block.Kind) {
-                case TPrintBlockKind::Title: PlaceTitle(block); break;
-                case TPrintBlockKind::Lines: PlaceLines(block.Lines); break;
-                case TPrintBlockKind::Charts: PlaceCharts(block); break;
+                case TPrintBlockKind::Title:
+                    PlaceTitle(block, i + 1 < blocks.size() ? &blocks[i + 1] : nullptr);
+                    break;
+                case TPrintBlockKind::Lines:
+                    PlaceLines(block.Lines);
+                    break;
+                case TPrintBlockKind::Charts:
+                    PlaceCharts(block);
+                    break;
             }
         }
         NumberPages();
@@ -95,7 +102,8 @@ class TLayouter {
         const double width = Right() - Left();
         const double line = std::min(fMeasure.LineHeight(fHeaderFont), Usable() * kHeaderShare);
         std::vector<std::string> lines = WrapPrintText(text, width, fHeaderFont, fMeasure);
-        const auto most = static_cast<size_t>(std::max(1.0, std::floor(Usable() * kHeaderShare / line)));
+        const auto most =
+            static_cast<size_t>(std::max(1.0, std::floor(Usable() * kHeaderShare / line)));
         if (lines.size() > most) lines.resize(most);
         fTop += fGap;
         for (std::string& l : lines) {
@@ -145,12 +153,25 @@ class TLayouter {
         return rect;
     }
 
-    void PlaceTitle(const TPrintBlock& block) {
+    // The height the first row of a block needs below a title.
+    double FirstRowHeight(const TPrintBlock* block) const {
+        if (!block || block->Kind != TPrintBlockKind::Charts) return fMeasure.LineHeight(fTextFont);
+        const int columns =
+            std::max(1, block->Columns > 0 ? block->Columns : fSetting.GraphHowManyCol);
+        const int rows = std::max(1, block->Rows > 0 ? block->Rows : fSetting.GraphHowManyRow);
+        const TPrintRect page{Left(), fContentTop, Right() - Left(), fBottom - fContentTop};
+        return ChartGridCells(page, columns, rows, fSetting.GraphGapFactorWidth,
+                              fSetting.GraphGapFactorHeight)
+                   .front()
+                   .Bottom() -
+               fContentTop;
+    }
+
+    void PlaceTitle(const TPrintBlock& block, const TPrintBlock* next) {
         const TPrintFont bold{fTextFont.Name, fTextFont.Height, true};
         const double line = fMeasure.LineHeight(bold);
-        // A title never ends a page: it keeps a row of its content below it.
-        if (fTop + 3 * fGap + line + fMeasure.LineHeight(fTextFont) > fBottom && !PageEmpty())
-            StartPage();
+        // A title never ends a page: it keeps the first row of its content below it.
+        if (fTop + 3 * fGap + line + FirstRowHeight(next) > fBottom && !PageEmpty()) StartPage();
         const TPrintRect rect = Row(line);
         Page().Elements.push_back(
             Text(rect, block.Lines.empty() ? std::string() : block.Lines.front(), bold));
@@ -166,27 +187,46 @@ class TLayouter {
         }
     }
 
+    // The grid's cells of a full page; a grid that starts below other content
+    // keeps the cell size and uses the rows that still fit.
+    std::vector<TPrintRect> FreeCells(int columns, int rows) const {
+        const TPrintRect page{Left(), fContentTop, Right() - Left(), fBottom - fContentTop};
+        std::vector<TPrintRect> cells = ChartGridCells(
+            page, columns, rows, fSetting.GraphGapFactorWidth, fSetting.GraphGapFactorHeight);
+        const double shift = fTop - fContentTop;
+        std::vector<TPrintRect> free;
+        for (TPrintRect cell : cells) {
+            cell.Top += shift;
+            if (cell.Bottom() <= fBottom + 1e-9) free.push_back(cell);
+        }
+        return free;
+    }
+
     void PlaceCharts(const TPrintBlock& block) {
-        const int columns = std::max(1, block.Columns > 0 ? block.Columns : fSetting.GraphHowManyCol);
+        const int columns =
+            std::max(1, block.Columns > 0 ? block.Columns : fSetting.GraphHowManyCol);
         const int rows = std::max(1, block.Rows > 0 ? block.Rows : fSetting.GraphHowManyRow);
-        const bool captions = fInfo.ShowCaptions &&
-                              block.Captions.size() == static_cast<size_t>(block.ChartCount);
+        const bool captions =
+            fInfo.ShowCaptions && block.Captions.size() == static_cast<size_t>(block.ChartCount);
         const double captionHeight = captions ? fMeasure.LineHeight(fTextFont) : 0;
         std::vector<TPrintRect> cells;
+        size_t next = 0;
         for (int i = 0; i < block.ChartCount; ++i) {
-            const size_t k = static_cast<size_t>(i % (columns * rows));
-            if (k == 0) {
-                if (!PageEmpty()) StartPage();
-                const TPrintRect area{Left(), fTop, Right() - Left(), fBottom - fTop};
-                cells = ChartGridCells(area, columns, rows, fSetting.GraphGapFactorWidth,
-                                       fSetting.GraphGapFactorHeight);
-                fTop = fBottom;  // the grid owns the rest of the page
+            if (next == cells.size()) {
+                if (i > 0) StartPage();
+                cells = FreeCells(columns, rows);
+                if (cells.empty()) {
+                    StartPage();
+                    cells = FreeCells(columns, rows);
+                }
+                next = 0;
             }
-            TPrintRect cell = cells[k];
+            TPrintRect cell = cells[next++];
+            fTop = std::max(fTop, cell.Bottom());
             if (captions) {
                 const double h = std::min(captionHeight, cell.Height / 3);
-                Page().Elements.push_back(
-                    Text({cell.Left, cell.Top, cell.Width, h}, block.Captions[i], fTextFont));
+                Page().Elements.push_back(Text({cell.Left, cell.Top, cell.Width, h},
+                                               block.Captions[static_cast<size_t>(i)], fTextFont));
                 cell.Top += h;
                 cell.Height -= h;
             }
@@ -229,12 +269,13 @@ std::vector<TPrintRect> ChartGridCells(const TPrintRect& area, int columns, int 
     std::vector<TPrintRect> cells;
     for (int j = 0; j < rows; ++j)
         for (int i = 0; i < columns; ++i)
-            cells.push_back({area.Left + (i + 1) * gx + i * w, area.Top + (j + 1) * gy + j * h, w, h});
+            cells.push_back(
+                {area.Left + (i + 1) * gx + i * w, area.Top + (j + 1) * gy + j * h, w, h});
     return cells;
 }
 
-std::vector<std::string> WrapPrintText(std::string_view text, double width,
-                                       const TPrintFont& font, const IPrintTextMeasure& measure) {
+std::vector<std::string> WrapPrintText(std::string_view text, double width, const TPrintFont& font,
+                                       const IPrintTextMeasure& measure) {
     std::vector<std::string> lines;
     std::string line;
     size_t at = 0;
@@ -243,7 +284,8 @@ std::vector<std::string> WrapPrintText(std::string_view text, double width,
         const std::string_view word = text.substr(at, end - at);
         at = end + 1;
         if (word.empty()) continue;
-        const std::string longer = line.empty() ? std::string(word) : line + " " + std::string(word);
+        const std::string longer =
+            line.empty() ? std::string(word) : line + " " + std::string(word);
         if (line.empty() || measure.Width(font, longer) <= width) {
             line = longer;
         } else {

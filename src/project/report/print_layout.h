@@ -67,11 +67,11 @@ enum class TPrintBlockKind : std::uint8_t { Title, Lines, Charts };
 // A piece of content, placed after the one before it.
 struct TPrintBlock {
     TPrintBlockKind Kind = TPrintBlockKind::Lines;
-    std::vector<std::string> Lines;     // a title: its one line
+    std::vector<std::string> Lines;      // a title: its one line
     int FirstChart = 0, ChartCount = 0;  // charts: the job's charts they show
-    std::vector<std::string> Captions;  // one per chart, or none
-    int Columns = 0, Rows = 0;          // charts: the grid; 0 takes the settings'
-    bool NewPage = false;               // start on a fresh page
+    std::vector<std::string> Captions;   // one per chart, or none
+    int Columns = 0, Rows = 0;           // charts: the grid; 0 takes the settings'
+    bool NewPage = false;                // start on a fresh page
 };
 
 // The printable area of the paper, in millimetres.
@@ -94,7 +94,7 @@ std::vector<TPrintRect> ChartGridCells(const TPrintRect& area, int columns, int 
 
 // `text` broken at blanks into lines no wider than `width` (a word wider than
 // that stands alone on its line).
-std::vector<std::string> WrapPrintText(std::string_view text, double width,
-                                       const TPrintFont& font, const IPrintTextMeasure& measure);
+std::vector<std::string> WrapPrintText(std::string_view text, double width, const TPrintFont& font,
+                                       const IPrintTextMeasure& measure);
 
 }  // namespace qv

@@ -32,13 +32,15 @@ std::vector<std::string> TreePrintLines(const TTreeList& tree, int indentSpaces)
     VisitAll(tree.Rows(), 0, [&](const TTreeRow& row, int level) {
         const std::string blanks(indent * static_cast<size_t>(level), ' ');
         std::vector<std::string> cells;
-        for (size_t c : visible) cells.push_back(blanks + (c < row.Values.size() ? row.Values[c] : ""));
+        for (size_t c : visible)
+            cells.push_back(blanks + (c < row.Values.size() ? row.Values[c] : ""));
         table.push_back(std::move(cells));
     });
 
     std::vector<size_t> widths(visible.size(), 0);
     for (const auto& cells : table)
-        for (size_t i = 0; i < cells.size(); ++i) widths[i] = std::max(widths[i], Utf8Length(cells[i]) + 1);
+        for (size_t i = 0; i < cells.size(); ++i)
+            widths[i] = std::max(widths[i], Utf8Length(cells[i]) + 1);
     std::vector<std::string> lines;
     for (const auto& cells : table) {
         std::string line;

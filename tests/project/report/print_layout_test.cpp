@@ -142,8 +142,7 @@ TEST(PrintLayout, PageNumbersAloneAreCentredWithoutAFooterLine) {
 
 TEST(PrintLayout, FooterLineCarriesTheTextDateAndPageNumber) {
     TPrintSetting s;  // footer with pages, a date mask
-    const TLaidOut out =
-        LayOut({Lines(2)}, s, Info("", "Quorvane (v. 1)", "01.02.2024 10:00"));
+    const TLaidOut out = LayOut({Lines(2)}, s, Info("", "Quorvane (v. 1)", "01.02.2024 10:00"));
     ASSERT_EQ(out.pages.size(), 1u);
     EXPECT_EQ(out.Texts(0, FooterFont(s)),
               (std::vector<std::string>{"Quorvane (v. 1)", "01.02.2024 10:00", "1 / 1"}));
@@ -211,8 +210,7 @@ TEST(PrintLayout, HugeFontsAreClippedAndPagingAlwaysAdvances) {
     s.FontHeightHeader = 100;
     s.FontHeightFooter = 100;
     s.TextRowGap = 50;
-    const TLaidOut out =
-        LayOut({Lines(5)}, s, Info(std::string(300, 'h') + " and more words"));
+    const TLaidOut out = LayOut({Lines(5)}, s, Info(std::string(300, 'h') + " and more words"));
     EXPECT_EQ(out.pages.size(), 5u) << "one clipped row per page";
     for (size_t p = 0; p < out.pages.size(); ++p)
         EXPECT_EQ(out.Texts(p, TextFont(s)), std::vector<std::string>{"row " + std::to_string(p)});
