@@ -54,7 +54,8 @@ class TDeviceMeasure : public IPrintTextMeasure {
     explicit TDeviceMeasure(QPaintDevice& device) : fDevice(device), fR(ResolutionOf(device)) {}
     double Width(const TPrintFont& font, std::string_view text) const override {
         const QFontMetricsF metrics(QtFont(font, fR), &fDevice);
-        return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<int>(text.size()))) /
+        return metrics.horizontalAdvance(
+                   QString::fromUtf8(text.data(), static_cast<int>(text.size()))) /
                fR.x;
     }
     double LineHeight(const TPrintFont& font) const override {
@@ -120,20 +121,26 @@ void ApplyPrintLook(TChartDescription& chart, const TPrintSetting& s) {
 
 QString FooterDateFormat(TFooterDateMask mask) {
     switch (mask) {
-        case TFooterDateMask::NoDate: return {};
-        case TFooterDateMask::DayMonthYear: return "dd.MM.yyyy";
-        case TFooterDateMask::YearMonthDayTime: return "yyyy.MM.dd hh:mm";
-        case TFooterDateMask::YearMonthDay: return "yyyy.MM.dd";
-        case TFooterDateMask::DayMonthYearTime: break;
+        case TFooterDateMask::NoDate:
+            return {};
+        case TFooterDateMask::DayMonthYear:
+            return "dd.MM.yyyy";
+        case TFooterDateMask::YearMonthDayTime:
+            return "yyyy.MM.dd hh:mm";
+        case TFooterDateMask::YearMonthDay:
+            return "yyyy.MM.dd";
+        case TFooterDateMask::DayMonthYearTime:
+            break;
     }
     return "dd.MM.yyyy hh:mm";
 }
 
 TPrintManager::TPrintManager(const TPrintSetting& setting) : Setting(setting) {
     Info.FooterText = PrintFooterIdentification();
-    Info.FooterDate = QDateTime::currentDateTime()
-                          .toString(FooterDateFormat(static_cast<TFooterDateMask>(setting.RightFooterMask)))
-                          .toStdString();
+    Info.FooterDate =
+        QDateTime::currentDateTime()
+            .toString(FooterDateFormat(static_cast<TFooterDateMask>(setting.RightFooterMask)))
+            .toStdString();
 }
 
 void TPrintManager::AddTitle(const std::string& title) {
@@ -193,7 +200,9 @@ int TPrintManager::Render(QPagedPaintDevice& device) const {
         if (p > 0) device.newPage();
         for (const TPrintElement& e : pages[p].Elements) {
             switch (e.Kind) {
-                case TPrintElementKind::Text: DrawText(painter, e, r); break;
+                case TPrintElementKind::Text:
+                    DrawText(painter, e, r);
+                    break;
                 case TPrintElementKind::Line: {
                     const QRectF line = DeviceRect(e.Rect, r);
                     painter.setPen(QPen(Qt::black, std::max(1.0, 0.2 * r.y)));

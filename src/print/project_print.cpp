@@ -24,7 +24,8 @@ std::vector<std::pair<std::string, std::vector<int>>> GraphPageSections(const TP
     std::vector<std::pair<std::string, std::vector<int>>> pages;
     const TTimeSerie* root = project.RootTimeSerie();
     bool original = false;
-    for (const TInnerPageLayout& page : TimeSeriePageLayout(project.Setup, root && root->IsSeasonal)) {
+    for (const TInnerPageLayout& page :
+         TimeSeriePageLayout(project.Setup, root && root->IsSeasonal)) {
         if (page.tag != kTagGraphPage) continue;
         std::vector<int> codes;
         for (int code : page.sections) {
@@ -107,7 +108,8 @@ void AddProjectReport(TPrintManager& job, const TProject& project) {
         bool pageTitled = false;
         for (int code : codes) {
             std::vector<TPrintManager::TChart> charts;
-            for (TTimeSerie* t : SectionMembers(project, code)) charts.push_back(ProjectChart(project, *t));
+            for (TTimeSerie* t : SectionMembers(project, code))
+                charts.push_back(ProjectChart(project, *t));
             if (charts.empty()) continue;
             if (!pageTitled) job.BreakPage();
             job.AddTitle(std::exchange(pageTitled, true) ? SectionCodeName(code)
@@ -134,10 +136,12 @@ int PrintProjectToPdf(const std::string& projectFile, const std::string& pdfFile
     if (!settingsFile.empty()) platform.settingsFile = settingsFile;
     TWorkspace workspace(platform, messages, progress);
     // The user's print settings shape the pages; without a settings file the defaults do.
-    if (std::filesystem::exists(platform.settingsFile, ec)) workspace.LoadSettings(platform.settingsFile);
+    if (std::filesystem::exists(platform.settingsFile, ec))
+        workspace.LoadSettings(platform.settingsFile);
     TProject project(workspace.Context());
     project.FileName = projectFile;
-    if (!project.Open() || !project.CheckInput() || !project.Calculate() || !project.RootTimeSerie()) {
+    if (!project.Open() || !project.CheckInput() || !project.Calculate() ||
+        !project.RootTimeSerie()) {
         errors << "File \"" << projectFile << "\" cannot be opened as a project.\n";
         return 1;
     }

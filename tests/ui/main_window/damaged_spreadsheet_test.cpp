@@ -17,6 +17,7 @@
 #include "ui/main_window/frame_data.h"
 #include "ui/main_window/main_commands.h"
 #include "ui/main_window/main_window.h"
+#include "ui/scripted_dialogs.h"
 
 namespace qv {
 namespace {
@@ -48,10 +49,12 @@ TEST(DamagedSpreadsheetImport, ShowsOneMessageAndLeavesTheProjectsAlone) {
     TMainWindowOptions options;
     options.settingsFile = std::filesystem::path(folder.path().toStdString()) / "setup.xml";
     options.messages = &messages;
+    TScriptedDialogs dialogs;
+    options.dialogs = &dialogs;
     TFMain window(options);
     window.Workspace().GlobalSetup.ExcelFirstRowAreNames = true;
     const auto importing = [&](const std::string& file) {
-        window.ImportDialog = [&, file](TTxtRows& rows) {
+        dialogs.Import = [&, file](TTxtRows& rows) {
             TFImportWizard wizard(rows, window.Workspace().GlobalSetup, messages);
             wizard.FileDialog = [&](const QString&, const QString&) {
                 return QString::fromStdString(file);
