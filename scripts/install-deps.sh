@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libqcustomplot-dev libqcustomplot2.1-qt6
   libcli11-dev nlohmann-json3-dev
   googletest libgtest-dev libbenchmark-dev
-  locales fonts-liberation xvfb xauth time
+  locales fonts-liberation xvfb xauth time poppler-utils
 )
 
 missing=()

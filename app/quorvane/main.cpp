@@ -1,11 +1,15 @@
 // quorvane: the desktop program. `quorvane [--settings FILE] [PROJECT]` opens
 // the window maximised and, when given, the project file (.tsp or .dp).
+// `quorvane --print-pdf PROJECT.tsp OUT.pdf` prints the project's report into
+// a PDF file and ends without showing a window.
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QScreen>
 #include <QTimer>
+#include <iostream>
 
+#include "print/project_print.h"
 #include "ui/main_window/icons.h"
 #include "ui/main_window/main_window.h"
 
@@ -22,8 +26,21 @@ int main(int argc, char** argv) {
     parser.addVersionOption();
     const QCommandLineOption settings("settings", "Use FILE as the settings file.", "FILE");
     parser.addOption(settings);
+    const QCommandLineOption printPdf(
+        "print-pdf", "Print the report of PROJECT into the PDF file that follows it, and exit.");
+    parser.addOption(printPdf);
     parser.addPositionalArgument("project", "A project file (.tsp or .dp) to open.", "[project]");
     parser.process(app);
+
+    if (parser.isSet(printPdf)) {
+        const QStringList files = parser.positionalArguments();
+        if (files.size() != 2) {
+            std::cerr << "--print-pdf needs a project file and a PDF file.\n";
+            return 1;
+        }
+        return qv::PrintProjectToPdf(files[0].toStdString(), files[1].toStdString(),
+                                     parser.value(settings).toStdString(), std::cerr);
+    }
 
     qv::TMainWindowOptions options;
     if (parser.isSet(settings)) options.settingsFile = parser.value(settings).toStdString();

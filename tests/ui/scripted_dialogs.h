@@ -17,6 +17,9 @@ class TScriptedDialogs : public IUserDialogs {
     std::function<QString(const QString& current, const QString& extension)> SaveProject;
     std::function<QString(const QString& folder)> SaveText;
     std::function<QString(const TFileRequest& request)> File;
+    bool Printer = false;  // no printer installed
+    std::function<bool(QPrinter& printer)> PrintDialog;
+    std::function<QString(const QString& folder)> PrintFile;
     std::function<int(QDialog& dialog)> Settings;
     std::function<int(TFGraphSetting& dialog)> GraphSetting;
     std::function<bool(TProject& project, int code)> SectionSetting;
@@ -33,6 +36,11 @@ class TScriptedDialogs : public IUserDialogs {
     }
     QString AskSaveText(const QString& folder) override { return SaveText ? SaveText(folder) : ""; }
     QString AskFile(const TFileRequest& request) override { return File ? File(request) : ""; }
+    bool HasPrinter() override { return Printer; }
+    bool RunPrintDialog(QPrinter& printer) override { return PrintDialog && PrintDialog(printer); }
+    QString AskPrintFile(const QString& folder) override {
+        return PrintFile ? PrintFile(folder) : "";
+    }
     int RunSettings(QDialog& dialog) override {
         return Settings ? Settings(dialog) : QDialog::Rejected;
     }

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "base/message_sink.h"
+#include "print/print_manager.h"
 #include "project/project.h"
 #include "project/workspace.h"
 #include "series/data_serie.h"
@@ -18,6 +19,7 @@
 #include "ui/dialogs/graph_setting_dialog.h"
 #include "ui/dialogs/predict_value_window.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/print_commands.h"
 #include "ui/main_window/project_page.h"
 #include "ui/main_window/user_dialogs.h"
 #include "ui/results/result_windows.h"
@@ -163,6 +165,18 @@ void TChartCommands::PredictValue() {
     TFPredictY window(*fit->Regression, fit->DisplayName(),
                       fWindow.ActiveSetup().DecimalNumberCount, fWindow.Messages(), &fWindow);
     fWindow.Dialogs().RunSettings(window);
+}
+
+}  // namespace qv
+
+namespace qv {
+
+bool TChartCommands::PrintGraph() {
+    const TKVGraph* graph = fContext.graph;
+    if (!graph) return false;
+    TPrintManager job = MakePrintJob(fWindow);
+    job.AddCharts({{graph->BaseLook(), graph->Setting(), {}}}, 1, 1);
+    return ExecutePrintJob(fWindow, job);
 }
 
 }  // namespace qv

@@ -49,6 +49,8 @@ class TChartCommands {
     void DataIntoWindow(bool dock);
     // The model report into a floating text window 400 high.
     void ModelIntoTextWindow();
+    // The chart alone on a page of one cell, to the printer or a PDF file.
+    bool PrintGraph();
     // The "predict value" window of the regression.
     void PredictValue();
 

@@ -43,7 +43,7 @@ void TChartPopup::BuildGraphPopup(QWidget& owner) {
     Later(model, "Output to printer..");
     Later(model, "Residuals..");
     on(fGraphPopup->addAction("Copy"), [&c] { c.CopyGraph(); });
-    Later(fGraphPopup, "Print..");
+    on(fGraphPopup->addAction("Print.."), [&c] { c.PrintGraph(); });
     QMenu* copyTo = fGraphPopup->addMenu("Copy to..");
     copyTo->setObjectName("PopupGraph_CopyTo");
     on(copyTo->addAction("..window"), [&c] { c.GraphIntoWindow(false); });

@@ -29,7 +29,7 @@ TMainCommands::TMainCommands(QMainWindow& window) : fOwner(&window) {
     Make("MSettings", "Settings (global)..", "Settings of the program and of new projects");
     Make("MPrinterSetting", "Printer setting..", "Choose and set up the printer", {}, later);
     Make("MPrint", "Print..", "Print the selected graphs or the data table",
-         K(Qt::CTRL | Qt::Key_T), later);
+         K(Qt::CTRL | Qt::Key_T));
     Make("MExit", "Exit", "Close all projects and end the program");
     // Edit
     Make("MUndo", "Undo", "Undo the last change of the text", K(Qt::CTRL | Qt::Key_Z));

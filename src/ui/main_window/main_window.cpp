@@ -50,6 +50,7 @@
 #include "ui/main_window/left_area.h"
 #include "ui/main_window/main_commands.h"
 #include "ui/main_window/memo_file.h"
+#include "ui/main_window/print_commands.h"
 #include "ui/main_window/project_page.h"
 #include "ui/main_window/qt_user_dialogs.h"
 #include "ui/main_window/recent_menu.h"
@@ -110,6 +111,7 @@ TFMain::TFMain(TMainWindowOptions options, QWidget* parent) : QMainWindow(parent
     fChart = new TChartCommands(*this);
     fChartPopup = new TChartPopup(*fChart, *this);
     new TGraphViewCommands(*this, *fCommands);
+    new TPrintCommands(*this, *fCommands);
     ConnectSettingsCommands();
     fTreePopup = new TTreePopup(*fMessages, this);
     fTreePopup->ValueFormat = [this] { return ActiveSetup().ValueFormat(); };

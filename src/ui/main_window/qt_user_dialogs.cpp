@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinterInfo>
 
 #include "project/project.h"
 #include "project/random_data.h"
@@ -59,6 +61,19 @@ QString TQtUserDialogs::AskFile(const TFileRequest& request) {
     dialog.setDefaultSuffix(request.suffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().front();
+}
+
+bool TQtUserDialogs::HasPrinter() {
+    return !QPrinterInfo::availablePrinters().isEmpty();
+}
+
+bool TQtUserDialogs::RunPrintDialog(QPrinter& printer) {
+    QPrintDialog dialog(&printer, &fWindow);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QString TQtUserDialogs::AskPrintFile(const QString& folder) {
+    return AskFile({"Print into PDF file..", folder, "PDF documents *.pdf (*.pdf)", "pdf", true});
 }
 
 int TQtUserDialogs::RunSettings(QDialog& dialog) {

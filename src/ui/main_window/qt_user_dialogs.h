@@ -16,6 +16,9 @@ class TQtUserDialogs : public IUserDialogs {
     QString AskSaveProject(const QString& current, const QString& extension,
                            const QString& folder) override;
     QString AskSaveText(const QString& folder) override;
+    bool HasPrinter() override;
+    bool RunPrintDialog(QPrinter& printer) override;
+    QString AskPrintFile(const QString& folder) override;
     QString AskFile(const TFileRequest& request) override;
     int RunSettings(QDialog& dialog) override;
     int RunGraphSetting(TFGraphSetting& dialog) override;

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QDialog;
+class QPrinter;
 
 namespace qv {
 
@@ -34,6 +35,12 @@ class IUserDialogs {
     virtual QString AskSaveText(const QString& folder) = 0;
     // A file for the chart popup's commands; empty when cancelled.
     virtual QString AskFile(const TFileRequest& request) = 0;
+    // Whether a system printer is installed; without one printing goes into a PDF file.
+    virtual bool HasPrinter() = 0;
+    // The print dialog on `printer`; true when the user chose to print.
+    virtual bool RunPrintDialog(QPrinter& printer) = 0;
+    // The PDF file a print job goes into, starting in `folder`; empty when cancelled.
+    virtual QString AskPrintFile(const QString& folder) = 0;
     // Runs a dialog the window prepared (settings, prediction settings, project
     // information, predict value); the dialog's result code.
     virtual int RunSettings(QDialog& dialog) = 0;

@@ -172,7 +172,43 @@ TEST_F(GraphView, PicturesOfAChartGoIntoTheChosenFileAndFolder) {
     QApplication::clipboard()->clear();
     MenuItem(popup, "Copy")->trigger();
     EXPECT_FALSE(QApplication::clipboard()->image().isNull());
-    EXPECT_FALSE(MenuItem(popup, "Print..")->isEnabled());
+}
+
+TEST_F(GraphView, PrintGoesIntoAPdfFileWithoutAPrinter) {
+    Open();
+    auto [t, graph] = SomeChart();
+    ASSERT_TRUE(graph);
+    QMenu* popup = window->PrepareGraphPopup(t, graph);
+    QAction* print = MenuItem(popup, "Print..");
+    ASSERT_TRUE(print->isEnabled());
+    QString folderAsked;
+    QString answer;
+    dialogs.PrintFile = [&](const QString& folder) {
+        folderAsked = folder;
+        return answer;
+    };
+    print->trigger();  // cancelled: nothing written
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("chart.pdf"))));
+
+    answer = QString::fromStdString(Path("chart"));
+    print->trigger();
+    QFile chart(answer + ".pdf");
+    ASSERT_TRUE(chart.open(QIODevice::ReadOnly)) << "the suffix is added";
+    EXPECT_TRUE(chart.read(5).startsWith("%PDF-"));
+    EXPECT_EQ(window->Workspace().GlobalSetup.SavePathImage,
+              QFileInfo(chart).absolutePath().toStdString())
+        << "the next dialog starts in that folder";
+
+    // Ctrl+T prints the charts of the active page (none selected) into one document.
+    answer = QString::fromStdString(Path("page.pdf"));
+    QAction* printAll = window->Commands()["MPrint"];
+    ASSERT_TRUE(printAll->isEnabled());
+    EXPECT_EQ(printAll->shortcut(), QKeySequence("Ctrl+T"));
+    printAll->trigger();
+    QFile page(answer);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_GT(page.size(), chart.size()) << "more charts than the one";
+    EXPECT_TRUE(messages.Texts(TMessageKind::Error).empty());
 }
 
 TEST_F(GraphView, GraphSettingsThroughTheDialogAndGrsFiles) {

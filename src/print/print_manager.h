@@ -1,0 +1,72 @@
+#pragma once
+
+// One print job: its content (titles, text rows, result trees, chart grids),
+// its own copy of the print settings and the texts of its header and footer.
+// It lays the content out for the paper of a printer or a PDF writer and
+// draws the pages onto it; charts are drawn as vector graphics.
+
+#include <QString>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "project/report/print_layout.h"
+#include "project/view_models/chart_description.h"
+#include "settings/graph_setting.h"
+#include "settings/print_setting.h"
+
+class QPagedPaintDevice;
+class QPrinter;
+
+namespace qv {
+
+class IMessageSink;
+class TTreeList;
+
+// "Quorvane (v. " + version + ")": the identification at the left of the footer.
+std::string PrintFooterIdentification();
+// The Qt date format of a footer date mask ("dd.MM.yyyy hh:mm" for an unknown one).
+QString FooterDateFormat(TFooterDateMask mask);
+// The chart as the print settings keep it on paper: background, legend, titles, grids.
+void ApplyPrintLook(TChartDescription& chart, const TPrintSetting& setting);
+
+class TPrintManager {
+  public:
+    // The job works on a copy of `setting`.
+    explicit TPrintManager(const TPrintSetting& setting);
+
+    TPrintSetting Setting;
+    TPrintJobInfo Info;
+
+    void AddTitle(const std::string& title);
+    void AddLines(std::vector<std::string> lines);
+    // The tree's table lines, indented by level, under `title` (none when empty).
+    void AddTree(const std::string& title, const TTreeList& tree);
+    // A chart with the time serie's own setting applied over it.
+    struct TChart {
+        TChartDescription Look;
+        TKVGraph_Setting Setting;
+        std::string Caption;
+    };
+    // A grid of charts (`columns` × `rows`, 0 takes the settings').
+    void AddCharts(std::vector<TChart> charts, int columns = 0, int rows = 0);
+    // The next content starts on a fresh page.
+    void BreakPage();
+    int ChartCount() const { return static_cast<int>(fCharts.size()); }
+    bool Empty() const { return fBlocks.empty(); }
+
+    // The pages laid out for the device's paper and fonts.
+    std::vector<TPrintPage> LayOut(QPagedPaintDevice& device) const;
+    // Draws every page; the page count, 0 when the device could not be painted on.
+    int Render(QPagedPaintDevice& device) const;
+    // Renders into a PDF file of A4 pages; a file that cannot be written is
+    // reported and gives 0.
+    int PrintToPdf(const QString& fileName, IMessageSink& messages) const;
+
+  private:
+    std::vector<TPrintBlock> fBlocks;
+    std::vector<TChart> fCharts;
+    bool fBreak = false;
+};
+
+}  // namespace qv
