@@ -323,22 +323,25 @@ def setup_inputs():
 
 # --- dictionaries -------------------------------------------------------------
 def xml_names(paths):
-    names = set()
+    """The element names and the attribute names in the files."""
+    elements, attributes = set(), set()
     for path in paths:
         text = path.read_text(errors="replace")
-        names.update(re.findall(r"</?([A-Za-z_][\w.:-]*)", text))
-        names.update(re.findall(r"\s([A-Za-z_][\w.:-]*)=\"", text))
-    return names
+        elements.update(re.findall(r"</?([A-Za-z_][\w.:-]*)", text))
+        attributes.update(re.findall(r"\s([A-Za-z_][\w.:-]*)=\"", text))
+    return generic_names(elements), generic_names(attributes)
 
 
 def generic_names(names):
-    """Element names ending in a number also as their prefix ("Value_")."""
+    """Names ending in a number ("Value_17") as their prefix ("Value_") with the
+    numbers 0 and 1; other names as they are."""
     out = set()
     for name in names:
-        out.add(name)
         m = re.match(r"(.*_)\d+$", name)
         if m:
-            out.add(m.group(1))
+            out.update([m.group(1), m.group(1) + "0", m.group(1) + "1"])
+        else:
+            out.add(name)
     return sorted(out)
 
 
@@ -370,8 +373,9 @@ XML_SYNTAX = ["<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<!--", "-->", "<![C
 
 
 def xml_dict(target, comment, paths, extra=()):
-    names = generic_names(xml_names(paths))
-    tokens = [t for n in names for t in ("<" + n + ">", "</" + n + ">", " " + n + "=\"")]
+    elements, attributes = xml_names(paths)
+    tokens = [t for n in elements for t in ("<" + n + ">", "</" + n + ">")]
+    tokens += [" " + n + "=\"" for n in attributes]
     write_dict(target, comment, XML_SYNTAX + list(extra) + tokens)
 
 
