@@ -75,9 +75,11 @@ known_libraries='liborcus|libfreexl'
 culprit() {
     awk -v known="$known_libraries" '
         # Frames of the sanitizers, libFuzzer, the C and C++ runtimes and
-        # inlined standard headers say nothing about the culprit.
+        # inlined standard headers say nothing about the culprit; nor does a
+        # frame in the target binary without a source line (our code has one):
+        # an interceptor such as iconv or memcpy.
         function runtime(frame) {
-            return frame ~ /__sanitizer|__asan|__ubsan|__lsan|__interceptor|Interceptor|fuzzer::|MallocHook|RunMallocHooks|operator new|operator delete|in (malloc|calloc|realloc|free|strdup) |libc\.so|libstdc\+\+|libgcc|nptl\/|stdlib\/|assert\/|signal\/|__assert_fail|__pthread_kill|in raise |in abort |\/usr\/include\/c\+\+|\/usr\/lib\/gcc\// || frame ~ /^ *#[0-9]+ 0x[0-9a-f]+ +\(.*\/fuzz\/[a-z_]+\+0x/
+            return frame ~ /__sanitizer|__asan|__ubsan|__lsan|__interceptor|Interceptor|fuzzer::|MallocHook|RunMallocHooks|operator new|operator delete|in (malloc|calloc|realloc|free|strdup) |libc\.so|libstdc\+\+|libgcc|nptl\/|stdlib\/|assert\/|signal\/|__assert_fail|__pthread_kill|in raise |in abort |\/usr\/include\/c\+\+|\/usr\/lib\/gcc\// || frame ~ /\(.*\/fuzz\/[a-z_]+\+0x[0-9a-f]+\)/
         }
         /ERROR: |runtime error:|Assertion .* failed|deadly signal/ { report = 1 }
         /Direct leak of|Indirect leak of/ { leak = 1; seen = 0; next }
@@ -95,8 +97,8 @@ culprit() {
 fuzz_target() {
     local t="$1" seconds="$2" bin="$bin_dir/$1" dir="$work/$1"
     mkdir -p "$dir/corpus" "$dir/artifacts"
-    rm -f "$dir/artifacts/"* "$dir/"fuzz*.log
-    local start end rc left round=0 runs=0 n known=0 failed=0 log scratch
+    rm -f "$dir/artifacts/"* "$dir/"fuzz*.log "$dir/"cpu-*
+    local start end rc left round=0 runs=0 n known=0 failed=0 log scratch cpu=0
     # The input files live in memory: a rewritten file on disk costs a flush per input.
     scratch=$(mktemp -d "${FUZZ_SCRATCH:-/dev/shm}/quorvane-fuzz.XXXXXX" 2>/dev/null ||
         mktemp -d "$dir/tmp.XXXXXX")
@@ -108,12 +110,16 @@ fuzz_target() {
         log="$dir/fuzz-$round.log"
         # A guard beyond libFuzzer's own bound, should the run not end by itself.
         TMPDIR="$scratch" timeout --kill-after=30 $((left + 300)) \
-            nice -n "${FUZZ_NICE:-0}" "$bin" "${common[@]}" -max_total_time="$left" \
+            nice -n "${FUZZ_NICE:-0}" /usr/bin/time -f "%U %S" -o "$dir/cpu-$round" \
+            "$bin" "${common[@]}" -max_total_time="$left" \
             -max_len="$(max_len "$t")" -dict="$root/fuzz/dict/$t.dict" \
             -artifact_prefix="$dir/artifacts/" "$dir/corpus" "$root/fuzz/corpus/$t" >"$log" 2>&1
         rc=$?
         n=$(stat number_of_executed_units "$log")
         runs=$((runs + ${n:-0}))
+        # The processor time (user and system) the fuzzer had: on a shared
+        # machine runs per processor second say more than runs per second.
+        cpu=$(awk -v c="$cpu" 'END { printf "%.0f", c + $(NF-1) + $NF }' "$dir/cpu-$round" 2>/dev/null || echo "$cpu")
         [ "$rc" -eq 0 ] && break
         local kind="FAULT"
         if [ "$(culprit "$log")" = library ] && [ -z "${FUZZ_STRICT:-}" ]; then
@@ -135,8 +141,9 @@ fuzz_target() {
     end=$(date +%s)
     rm -rf "$scratch"
     local elapsed=$((end - start))
-    printf '%-14s %6s s  %10s runs  %7s exec/s  corpus %5s  ' "$t" "$elapsed" "$runs" \
-        "$((runs / (elapsed > 0 ? elapsed : 1)))" "$(find "$dir/corpus" -type f | wc -l)"
+    printf '%-14s %5s s (cpu %4s s)  %9s runs  %6s exec/s (%6s per cpu s)  corpus %5s  ' \
+        "$t" "$elapsed" "$cpu" "$runs" "$((runs / (elapsed > 0 ? elapsed : 1)))" \
+        "$((runs / (cpu > 0 ? cpu : 1)))" "$(find "$dir/corpus" -type f | wc -l)"
     local note=""
     [ "$known" -eq 0 ] || note=" ($known known library faults)"
     if [ "$failed" -eq 0 ]; then
