@@ -6,6 +6,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build ccache pkg-config clang-format
+  clang-14 libclang-rt-14-dev llvm-14
   libpugixml-dev liborcus-dev libuchardet-dev libinih-dev
   qt6-base-dev qt6-svg-dev libqcustomplot-dev libqcustomplot2.1-qt6
   libcli11-dev nlohmann-json3-dev

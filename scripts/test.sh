@@ -2,7 +2,8 @@
 # Installs what is missing, checks the format, builds everything (warnings are
 # errors) and runs every test: the release build (core tests, command-line
 # checks, UI tests), then the core tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer, then every file reader's fuzz target for a short
+# bound (FUZZ_SECONDS, 30 s each; scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,3 +27,6 @@ for preset in release asan; do
   echo "== $preset tests"
   ctest --preset "$preset" -j "$jobs"
 done
+
+echo "== fuzz"
+bash scripts/fuzz.sh "${FUZZ_SECONDS:-30}"

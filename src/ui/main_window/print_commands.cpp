@@ -49,7 +49,8 @@ TPrintCommands::TPrintCommands(TFMain& window, TMainCommands& commands)
 bool TPrintCommands::PrintSelectedGraphs() {
     const TProject* project = fWindow.ActiveTimeSerieProject();
     if (!project) {
-        fWindow.Messages().ShowInformation("Only the charts of a TIME SERIE project print in this version.");
+        fWindow.Messages().ShowInformation(
+            "Only the charts of a TIME SERIE project print in this version.");
         return false;
     }
     std::vector<TTimeSerie*> chosen;
