@@ -85,8 +85,9 @@ void BM_FixedWidthLongLine(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_FixedWidthLongLine)
-    ->RangeMultiplier(4)
-    ->Range(50'000, 800'000)
+    ->Arg(50'000)
+    ->Arg(200'000)
+    ->Arg(800'000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 

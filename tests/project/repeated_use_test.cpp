@@ -84,9 +84,9 @@ class RepeatedUse : public ::testing::Test {
         TTxtRows rows(workspace->GlobalSetup);
         for (int i = 0; i < 48; ++i) {
             TTxtRow row;
-            row.Columns = {{std::to_string(i + 1), TColumnType::Number},
-                           {FormatFloat(100 + 0.5 * i + offsets[i % 12] + (i * 7) % 3),
-                            TColumnType::Number}};
+            row.Columns = {
+                {std::to_string(i + 1), TColumnType::Number},
+                {FormatFloat(100 + 0.5 * i + offsets[i % 12] + (i * 7) % 3), TColumnType::Number}};
             rows.Rows.push_back(row);
         }
         rows.XColumn = 0;
