@@ -67,4 +67,28 @@ void BM_PrepareXColumnSort(benchmark::State& state) {
 }
 BENCHMARK(BM_PrepareXColumnSort)->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
 
+// One fixed-width line of "12 " cut into its columns: the cutting goes along
+// the line once, so the time grows with the line, not with its square.
+void BM_FixedWidthLongLine(benchmark::State& state) {
+    const qv::TSetup setup = Setup();
+    std::string line;
+    while (line.size() < static_cast<size_t>(state.range(0))) line += "12 ";
+    const std::vector<std::string> lines{line, line};
+    std::ostringstream sink;
+    qv::TStreamMessageSink messages(sink, qv::TMessageAnswer::No);
+    for (auto _ : state) {
+        qv::TTxtRows rows(setup);
+        rows.FixLength = true;
+        rows.LoadFromLines(lines, messages);
+        benchmark::DoNotOptimize(rows.Rows.back().Columns.size());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FixedWidthLongLine)
+    ->Arg(50'000)
+    ->Arg(200'000)
+    ->Arg(800'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "base/xml_document.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -75,16 +76,22 @@ std::string SanitizeXmlText(std::string_view text) {
     return out;
 }
 
+long long ClampedCount(long long count) {
+    return std::clamp(count, 0LL, kMaxNumberedChildren);
+}
+
 std::vector<TXmlElement> IndexedChildren(const TXmlElement& parent, std::string_view prefix,
                                          long long limit) {
+    const std::vector<TXmlElement> children = parent.Children();
+    const long long present = static_cast<long long>(children.size());
     std::vector<TXmlElement> found;
-    for (const TXmlElement& child : parent.Children()) {
+    for (const TXmlElement& child : children) {
         const std::string name = child.Name();
         if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
         const std::string_view digits = std::string_view(name).substr(prefix.size());
         if (digits.find_first_not_of("0123456789") != std::string_view::npos) continue;
         const auto index = ParseInt(digits);
-        if (!index || *index >= limit) continue;
+        if (!index || *index >= limit || *index > present) continue;
         const size_t i = static_cast<size_t>(*index);
         if (i >= found.size()) found.resize(i + 1);
         if (!found[i]) found[i] = child;  // the first of equal names, as a lookup would find

@@ -92,9 +92,19 @@ class TXmlDocument {
     std::unique_ptr<pugi::xml_document> fDoc;
 };
 
+// The most numbered children a reader takes from one list. Counts read from a
+// file are clamped to it before any arithmetic, so `count + 1` cannot overflow.
+inline constexpr long long kMaxNumberedChildren = 100'000'000;
+
+// A count read from a file, clamped to 0 … kMaxNumberedChildren.
+long long ClampedCount(long long count);
+
 // The direct children named prefix + index (index 0 … limit-1), by index; a
 // missing one is a false element. One pass over the children, so reading n
-// numbered elements is O(n), and the result is no longer than the children.
+// numbered elements is O(n). An index above the number of children cannot
+// belong to a complete list numbered from 0 or 1 and is left out, so the
+// result is at most one longer than the children: one far index in a damaged
+// file cannot make it large.
 std::vector<TXmlElement> IndexedChildren(const TXmlElement& parent, std::string_view prefix,
                                          long long limit);
 

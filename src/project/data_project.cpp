@@ -24,6 +24,16 @@ bool TDataProject::Save() {
 
 bool TDataProject::Open() {
     if (!CheckFileExists()) return false;
+    try {
+        return OpenDocument();
+    } catch (const std::exception& e) {
+        Rows.Clear();
+        fContext.Messages.ShowError(std::string("DataProject.Open() - open error: ") + e.what());
+        return false;
+    }
+}
+
+bool TDataProject::OpenDocument() {
     std::string error;
     const auto document = TXmlDocument::LoadFromFile(FileName, &error);
     if (!document) {

@@ -20,6 +20,10 @@ class TDataProject : public TProjectAncestor {
 
     bool Open() override;
     bool Save() override;
+
+  private:
+    // Open without the guard: what the file holds into Rows.
+    bool OpenDocument();
 };
 
 }  // namespace qv

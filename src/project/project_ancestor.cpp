@@ -52,7 +52,10 @@ bool TProjectAncestor::CheckIdentification(const TXmlDocument& document) const {
         return false;
     }
     const auto ident = id.Attribute("Ident_String");
-    if (!ident) return false;
+    if (!ident) {
+        fContext.Messages.ShowError("Identification Ident_String attribute not exist.");
+        return false;
+    }
     if (*ident == IdentString) return true;
     fContext.Messages.ShowError("File identification is not verified.");
     return false;

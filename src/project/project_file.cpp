@@ -31,6 +31,27 @@ void WriteValues(TXmlElement& parent, const TVariable& values) {
     }
 }
 
+// The header's Count: a whole number from 0 to kMaxNumberedChildren; what is
+// wrong with it is reported.
+std::optional<long long> ReadValueCount(const TXmlElement& header, IMessageSink& messages) {
+    const auto text = header.Attribute("Count");
+    if (!text) {
+        messages.ShowError("Header Count attribute not exist.");
+        return std::nullopt;
+    }
+    const auto count = ParseInt(*text);
+    if (!count) {
+        messages.ShowError("Header Count attribute is not number.");
+        return std::nullopt;
+    }
+    if (*count > kMaxNumberedChildren) {
+        messages.ShowError("Header Count " + FormatInt(*count) + " is more than " +
+                           FormatInt(kMaxNumberedChildren) + ".");
+        return std::nullopt;
+    }
+    return ClampedCount(*count);
+}
+
 }  // namespace
 
 // --- saving -------------------------------------------------------------------
@@ -133,9 +154,9 @@ bool TProject::ReadHeader(const TXmlElement& root, TTxtRows& rows) {
         fContext.Messages.ShowError("Header node not exist.");
         return false;
     }
-    const auto count = header.AttributeInt("Count");
+    const auto count = ReadValueCount(header, fContext.Messages);
     if (!count) return false;
-    ValueCount = static_cast<int>(std::clamp(*count, 0LL, 100'000'000LL));
+    ValueCount = static_cast<int>(*count);
     DataSeriesCount = static_cast<int>(
         std::clamp(header.AttributeInt("DataSeriesCount").value_or(0), 0LL, 100'000LL));
     Title = header.Find("Title").AsText(Title);
@@ -194,39 +215,59 @@ bool TProject::LoadData(const TXmlElement& root, TTxtRows& rows) {
     const TXmlElement labels = root.Find("XLabels");
     const TXmlElement keys = root.Find("Seasonal");
     const TXmlElement series = root.Find("DataSeries");
-    if (!series) return false;
+    if (!series) {
+        fContext.Messages.ShowError("DataSeries node not exist.");
+        return false;
+    }
 
     const long long n = ValueCount;
+    // Before any row is reserved: the file must hold the values its Count promises.
+    const long long stored = static_cast<long long>(x.Children().size());
+    if (n > stored) {
+        fContext.Messages.ShowError("Project.LoadData() - Count " + FormatInt(n) +
+                                    " is larger than the " + FormatInt(stored) +
+                                    " values stored in X.");
+        return false;
+    }
     std::vector<std::vector<TXmlElement>> columns;
     columns.push_back(IndexedChildren(x, "Value_", n));
     columns.push_back(IndexedChildren(m, "Value_", n));
     const auto serieElements = IndexedChildren(series, "DataSerie_", DataSeriesCount);
     for (int j = 0; j < DataSeriesCount; ++j) {
-        if (j >= static_cast<int>(serieElements.size()) || !serieElements[static_cast<size_t>(j)])
+        if (j >= static_cast<int>(serieElements.size()) || !serieElements[static_cast<size_t>(j)]) {
+            fContext.Messages.ShowError("DataSerie_" + FormatInt(j) + " node not exist.");
             return false;
+        }
         columns.push_back(IndexedChildren(serieElements[static_cast<size_t>(j)], "Value_", n));
     }
     if (labels) columns.push_back(IndexedChildren(labels, "Value_", n));
     if (keys) columns.push_back(IndexedChildren(keys, "Value_", n));
 
     const size_t numeric = 2 + static_cast<size_t>(DataSeriesCount);
+    const auto columnName = [&](size_t c) {
+        return c == 0                   ? std::string("X")
+               : c == 1                 ? std::string("M")
+               : c < numeric            ? "Y" + FormatInt(static_cast<long long>(c) - 2)
+               : labels && c == numeric ? std::string("XLabels")
+                                        : std::string("Seasonal");
+    };
     rows.Rows.reserve(static_cast<size_t>(n));
     for (long long r = 0; r < n; ++r) {
         TTxtRow row;
         for (size_t c = 0; c < columns.size(); ++c) {
             const auto& column = columns[c];
-            if (static_cast<size_t>(r) >= column.size() || !column[static_cast<size_t>(r)])
+            if (static_cast<size_t>(r) >= column.size() || !column[static_cast<size_t>(r)]) {
+                fContext.Messages.ShowError("Project.LoadData() - " + columnName(c) +
+                                            " value on row " + FormatInt(r + 1) + " not exist.");
                 return false;
+            }
             std::string text = column[static_cast<size_t>(r)].Text();
             // An empty Y is a missing value; X, weights and present Y values must be numbers.
             const bool missingY = c >= 2 && c < numeric && text.empty();
             if (c < numeric && !missingY && !NormalizeNumberText(text)) {
-                const std::string what =
-                    c == 0   ? "X"
-                    : c == 1 ? "M"
-                             : std::string("Y") + FormatInt(static_cast<long long>(c) - 2);
-                fContext.Messages.ShowError("Project.LoadData() - " + what + " value on row " +
-                                            FormatInt(r + 1) + " is not number.");
+                fContext.Messages.ShowError("Project.LoadData() - " + columnName(c) +
+                                            " value on row " + FormatInt(r + 1) +
+                                            " is not number.");
                 return false;
             }
             row.Columns.push_back(
@@ -248,10 +289,16 @@ void TProject::ReadGraphSettings(const TXmlDocument& document) {
     const TXmlElement list = document.Root().Find("Time_Series");
     const auto count = list.AttributeInt("Count");
     if (!count) return;
-    const auto items = IndexedChildren(list, "TimeSerie_", *count + 1);
-    for (size_t i = 1; i < items.size() && items[i]; ++i) {
-        if (TTimeSerie* t = TimeSeries.FindTimeSerie(items[i].Find("Key").AsText("")))
-            t->GraphSetting.LoadFromXml(items[i]);
+    // The chart settings only dress the project: a failure is told and the rest stays open.
+    try {
+        const auto items = IndexedChildren(list, "TimeSerie_", ClampedCount(*count) + 1);
+        for (size_t i = 1; i < items.size() && items[i]; ++i) {
+            if (TTimeSerie* t = TimeSeries.FindTimeSerie(items[i].Find("Key").AsText("")))
+                t->GraphSetting.LoadFromXml(items[i]);
+        }
+    } catch (const std::exception& e) {
+        fContext.Messages.ShowError(std::string("Project.ReadGraphSettings() - read error: ") +
+                                    e.what());
     }
 }
 

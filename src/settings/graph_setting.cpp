@@ -84,10 +84,15 @@ bool TKVGraph_Setting::SaveToFile(const std::filesystem::path& path, std::string
 }
 
 bool TKVGraph_Setting::LoadFromFile(const std::filesystem::path& path, std::string* error) {
-    const auto doc = TXmlDocument::LoadFromFile(path, error);
-    if (!doc) return false;
-    LoadFromXml(doc->Root());
-    return true;
+    try {
+        const auto doc = TXmlDocument::LoadFromFile(path, error);
+        if (!doc) return false;
+        LoadFromXml(doc->Root());
+        return true;
+    } catch (const std::exception& e) {
+        if (error) *error = "Cannot read file " + path.string() + " (" + e.what() + ").";
+        return false;
+    }
 }
 
 }  // namespace qv

@@ -250,22 +250,31 @@ bool TSetup::LoadFromFile(const std::filesystem::path& path, std::string* proble
         return false;
     }
     std::string reason;
-    const auto doc = TXmlDocument::LoadFromFile(path, &reason);
-    if (!doc) {
-        std::filesystem::path damaged = path;
-        damaged += ".damaged";
-        std::filesystem::rename(path, damaged, ec);
-        if (problem) {
-            *problem = "The settings file " + path.string() + " cannot be read (" + reason + ")";
-            *problem +=
-                ec ? " and cannot be moved aside (" + ec.message() +
-                         "); the default settings are used."
-                   : "; it was kept as " + damaged.string() + " and the default settings are used.";
+    try {
+        const auto doc = TXmlDocument::LoadFromFile(path, &reason);
+        if (doc) {
+            // Read into a copy, so a failure halfway leaves these settings as they were.
+            TSetup read(fEnvironment);
+            CopyTo(read);
+            read.RecentFiles = RecentFiles;
+            read.LoadFromXml(doc->Root(), TSetupMode::Global);
+            read.CopyTo(*this);
+            RecentFiles = std::move(read.RecentFiles);
+            return true;
         }
-        return false;
+    } catch (const std::exception& e) {
+        reason = e.what();
     }
-    LoadFromXml(doc->Root(), TSetupMode::Global);
-    return true;
+    std::filesystem::path damaged = path;
+    damaged += ".damaged";
+    std::filesystem::rename(path, damaged, ec);
+    if (problem) {
+        *problem = "The settings file " + path.string() + " cannot be read (" + reason + ")";
+        *problem +=
+            ec ? " and cannot be moved aside (" + ec.message() + "); the default settings are used."
+               : "; it was kept as " + damaged.string() + " and the default settings are used.";
+    }
+    return false;
 }
 
 bool TSetup::SetByKey(std::string_view key, std::string_view text, std::string* error) {

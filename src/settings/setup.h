@@ -224,10 +224,10 @@ class TSetup {
     // missing; the file is replaced only by a complete new one. False (with
     // `error`) when it cannot be written.
     bool SaveToFile(const std::filesystem::path& path, std::string* error = nullptr) const;
-    // False when there is no file. A file that cannot be read as XML is moved
-    // aside to `path` + ".damaged" (so the next save does not destroy it) and
-    // false is returned with `problem` telling the user so; the settings are
-    // then unchanged.
+    // False when there is no file. A file that cannot be read as XML, or whose
+    // reading fails on the way (out of memory), is moved aside to `path` + ".damaged" (so the next
+    // save does not destroy it) and false is returned with `problem` telling the user so; the
+    // settings are then unchanged.
     bool LoadFromFile(const std::filesystem::path& path, std::string* problem = nullptr);
 
     // The masks offered by the mask lists.

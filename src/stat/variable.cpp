@@ -418,23 +418,12 @@ void TVariable::LoadFromXml(const TXmlElement& parent, std::string_view name) {
     const auto count = element.AttributeInt("Count");
     if (!count || *count <= 0) return;
 
-    // One pass over the children that are there: the Count is believed only as
-    // far as they reach, so a damaged file cannot ask for more memory than it holds.
-    constexpr std::string_view kPrefix = "value_";
-    std::vector<std::optional<double>> read;
-    for (const TXmlElement& child : element.Children()) {
-        const std::string childName = child.Name();
-        if (childName.compare(0, kPrefix.size(), kPrefix) != 0) continue;
-        const auto index = ParseInt(std::string_view(childName).substr(kPrefix.size()));
-        if (!index || *index < 0 || *index >= *count || childName[kPrefix.size()] == '+') continue;
-        if (static_cast<size_t>(*index) >= read.size())
-            read.resize(static_cast<size_t>(*index) + 1);
-        auto& slot = read[static_cast<size_t>(*index)];
-        if (!slot) slot = child.AsFloat(0.0);
-    }
+    // The Count is believed only as far as the children reach: a damaged file
+    // cannot ask for more memory than it holds. A missing value reads as 0.
+    const std::vector<TXmlElement> read = IndexedChildren(element, "value_", *count);
     Clear();
     Reserve(static_cast<int>(read.size()));
-    for (const auto& value : read) AppendRaw(value.value_or(0.0));
+    for (const TXmlElement& value : read) AppendRaw(value.AsFloat(0.0));
     Changed();
 }
 

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +76,39 @@ TEST(XmlDocument, UnwritableCharactersAreReplacedAndLineBreaksKept) {
     EXPECT_EQ(back->Root().Attribute("A"), "q\xEF\xBF\xBD\r");
     EXPECT_EQ(back->Root().Child("Report").Text(), "line 1\rline 2\r");
     EXPECT_EQ(SanitizeXmlText("\xC3\xA9t\xC3"), "\xC3\xA9t\xEF\xBF\xBD");  // é then a cut sequence
+}
+
+// Which numbered children are taken: "index:text" per kept slot, "-" for a gap.
+TEST(XmlDocument, IndexedChildrenAreBoundedByTheChildrenPresent) {
+    const struct {
+        const char* children;
+        long long limit;
+        const char* taken;
+    } cases[] = {
+        {"<V_0>a</V_0><V_1>b</V_1><V_2>c</V_2>", 3, "0:a 1:b 2:c"},
+        {"<V_1>a</V_1><V_2>b</V_2>", 3, "- 1:a 2:b"},  // a list counted from 1
+        {"<V_0>a</V_0><V_1>b</V_1><V_2>c</V_2>", 2, "0:a 1:b"},
+        {"<V_0>a</V_0><V_1999999999>far</V_1999999999>", 2'000'000'000, "0:a"},
+        {"<V_0>a</V_0><V_9223372036854775807>far</V_9223372036854775807>",
+         std::numeric_limits<long long>::max(), "0:a"},
+        {"<V_0>a</V_0><V_0>second</V_0><V_x1>x</V_x1><V_1-1>x</V_1-1><W_1>x</W_1>", 5, "0:a"},
+        {"<V_2>a</V_2><V_0>b</V_0>", 5, "0:b - 2:a"},
+        {"", 5, ""},
+    };
+    for (const auto& c : cases) {
+        const auto doc = TXmlDocument::LoadFromString(std::string("<r>") + c.children + "</r>");
+        ASSERT_TRUE(doc) << c.children;
+        std::string taken;
+        const auto found = IndexedChildren(doc->Root(), "V_", c.limit);
+        for (size_t i = 0; i < found.size(); ++i) {
+            if (!taken.empty()) taken += ' ';
+            taken += found[i] ? std::to_string(i) + ":" + found[i].Text() : "-";
+        }
+        EXPECT_EQ(taken, c.taken) << c.children;
+    }
+    EXPECT_EQ(ClampedCount(std::numeric_limits<long long>::max()), kMaxNumberedChildren);
+    EXPECT_EQ(ClampedCount(-5), 0);
+    EXPECT_EQ(ClampedCount(48), 48);
 }
 
 TEST(XmlDocument, DateTimeForms) {

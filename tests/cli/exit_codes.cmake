@@ -20,7 +20,7 @@ function(expect code message)
   endif()
 endfunction()
 
-# Project files that open to nothing without a message of their own, a pipe.
+# Project files that lack a part, a pipe.
 file(WRITE ${work}/no_ident.tsp "<Time_Series><Identification/></Time_Series>")
 file(WRITE ${work}/no_titles.dp
      "<Time_Series><Identification Ident_String=\"This is data project.\"/><Data/></Time_Series>")
@@ -49,8 +49,8 @@ expect(2 "^A time serie project has no table to save as a data project"
        open ${SAMPLE_TSP} --save ${work}/p.dp)
 expect(1 "^File \".*missing[.]txt\" not found[.]\n$" analyze ${work}/missing.txt)
 expect(1 "^File \".*missing[.]tsp\" not found[.]\n$" open ${work}/missing.tsp)
-expect(1 "^File \".*no_ident[.]tsp\" cannot be opened[.]\n$" open ${work}/no_ident.tsp)
-expect(1 "^File \".*no_titles[.]dp\" cannot be opened[.]\n$" open ${work}/no_titles.dp)
+expect(1 "^Identification Ident_String attribute not exist[.]\n$" open ${work}/no_ident.tsp)
+expect(1 "^TxtRows[.]LoadXmlFromNode[(][)] - Titles node not exist[.]\n$" open ${work}/no_titles.dp)
 expect(1 "^File \".*exit_codes\" is not a regular file [(]it is a directory[)][.]\n$" analyze ${work})
 expect(1 "^File \"/dev/null\" is not a regular file [(]it is a device[)][.]\n$" import /dev/null)
 expect(1 "^File \".*pipe[.]txt\" is not a regular file [(]it is a named pipe[)][.]\n$"

@@ -8,6 +8,28 @@ namespace {
 
 using ProjectFile = TProjectTest;
 
+// Edits of a saved file's text, to make damaged ones.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+// Without the part from the first `from` to the `to` after it.
+std::string Without(const std::string& text, const std::string& from, const std::string& to) {
+    const auto a = text.find(from), b = text.find(to, a);
+    return text.substr(0, a) + text.substr(b + to.size());
+}
+
+// Every element `tag` renamed to `to`.
+std::string Renamed(std::string text, const std::string& tag, const std::string& to) {
+    for (const std::string end : {"", "/"}) {
+        const std::string from = "<" + end + tag + ">", into = "<" + end + to + ">";
+        for (size_t at; (at = text.find(from)) != std::string::npos;)
+            text.replace(at, from.size(), into);
+    }
+    return text;
+}
+
 TEST_F(ProjectFile, RoundTripKeepsEveryValue) {
     auto project =
         MakeProject({{"1", "1234.5678"}, {"2", ""}, {"3", "20240131"}, {"4", ".5"}, {"5", "5E-3"}});
@@ -129,38 +151,76 @@ TEST_F(ProjectFile, FailedWriteIsReported) {
               0u);
 }
 
+// Damaged, truncated and hostile files: each fails with its own message, or
+// opens; nothing may crash, overflow or reserve memory for values not there.
 TEST_F(ProjectFile, OpenErrors) {
     auto good = MakeProject(Series({1, 2, 3}));
     savePath = (dir / "good.tsp").string();
     ASSERT_TRUE(good->Save());
+    const std::string rootKey = good->RootTimeSerie()->GetKey();
     const std::string text = ReadFile(savePath);
     const auto without = [&](const std::string& from, const std::string& to) {
-        const auto a = text.find(from), b = text.find(to, a);
-        return text.substr(0, a) + text.substr(b + to.size());
+        return Without(text, from, to);
     };
     const auto replaced = [&](const std::string& from, const std::string& to) {
-        std::string t = text;
-        t.replace(t.find(from), from.size(), to);
-        return t;
+        return Replaced(text, from, to);
     };
+    const auto withCount = [&](const std::string& count) {
+        return replaced("<Header Count=\"3\"", "<Header Count=\"" + count + "\"");
+    };
+    // Every list of values given one far index instead of its last value.
+    const auto farValues = [&](const std::string& count) {
+        return Renamed(withCount(count), "Value_2", "Value_" + count);
+    };
+    const auto graphSettings = [&](const std::string& list) {
+        return replaced("<Time_Series Count=\"0\" />", list);
+    };
+    const std::string llongMax = "9223372036854775807";
     const struct {
         std::string content;
-        std::string message;  // empty: no message
+        std::string message;        // empty: the project opens
+        bool chartSetting = false;  // the root's chart setting read from "Time_Series"
     } cases[] = {
         {"<?xml version=\"1.0\"?>", "Project.Open() - loaded project is empty."},
         {"<a><b></a>", "Project.Open() - open error: "},
         {without("<Identification", "</Identification>"), "Identification node not exist."},
         {replaced("This is time serie project.", "This is data project."),
          "File identification is not verified."},
+        {replaced(" Ident_String=\"This is time serie project.\"", ""),
+         "Identification Ident_String attribute not exist."},
         {without("<Header", "</Header>"), "Header node not exist."},
-        {replaced("<Header Count=\"3\"", "<Header"), ""},
+        {replaced("<Header Count=\"3\"", "<Header"), "Header Count attribute not exist."},
+        {withCount("three"), "Header Count attribute is not number."},
+        {withCount("99999999999999999999"), "Header Count attribute is not number."},
+        {withCount(llongMax), "Header Count 9223372036854775807 is more than 100000000."},
+        {withCount("2000000000"), "Header Count 2000000000 is more than 100000000."},
+        {withCount("4"), "Project.LoadData() - Count 4 is larger than the 3 values stored in X."},
+        {farValues("99999999"),
+         "Project.LoadData() - Count 99999999 is larger than the 3 values stored in X."},
+        {farValues("3"), "Project.LoadData() - X value on row 3 not exist."},
         {without("<X>", "</X>"), "X node not exist."},
         {without("<M>", "</M>"), "M node not exist."},
         {replaced("<Value_1>2</Value_1>\n      <Value_2>3</Value_2>\n    </DataSerie_0>",
                   "<Value_1>two</Value_1>\n      <Value_2>3</Value_2>\n    </DataSerie_0>"),
          "Project.LoadData() - Y0 value on row 2 is not number."},
-        {without("<DataSerie_0>", "</DataSerie_0>"), ""},
-        {replaced("<Value_2>3</Value_2>\n  </X>", "</X>"), ""},
+        {replaced("<Value_1>2</Value_1>\n      <Value_2>3</Value_2>\n    </DataSerie_0>",
+                  "<Value_2>3</Value_2>\n    </DataSerie_0>"),
+         "Project.LoadData() - Y0 value on row 2 not exist."},
+        {without("<DataSeries>", "</DataSeries>"), "DataSeries node not exist."},
+        {without("<DataSerie_0>", "</DataSerie_0>"), "DataSerie_0 node not exist."},
+        {Renamed(text, "DataSerie_0", "DataSerie_1999999999"), "DataSerie_0 node not exist."},
+        {replaced("<Value_2>3</Value_2>\n  </X>", "</X>"),
+         "Project.LoadData() - Count 3 is larger than the 2 values stored in X."},
+        // The chart settings: a far index is left out, a huge count reads what is there.
+        {graphSettings("<Time_Series Count=\"100000000000\"><TimeSerie_99999999999><Key>" +
+                       rootKey + "</Key><Graph_Setting/></TimeSerie_99999999999></Time_Series>"),
+         ""},
+        {graphSettings("<Time_Series Count=\"" + llongMax + "\"><TimeSerie_1><Key>" + rootKey +
+                       "</Key><Graph_Setting/></TimeSerie_1></Time_Series>"),
+         "", true},
+        {graphSettings("<Time_Series Count=\"x\"><TimeSerie_1><Key>" + rootKey +
+                       "</Key><Graph_Setting/></TimeSerie_1></Time_Series>"),
+         ""},
     };
     for (const auto& c : cases) {
         messages.Clear();
@@ -168,11 +228,17 @@ TEST_F(ProjectFile, OpenErrors) {
         WriteFile(path, c.content);
         TProject project(context);
         project.FileName = path.string();
-        EXPECT_FALSE(project.Open()) << c.message;
+        const bool opened = project.Open();
         const auto errors = messages.Texts(TMessageKind::Error);
         if (c.message.empty()) {
-            EXPECT_TRUE(errors.empty()) << errors[0];
+            ASSERT_TRUE(opened) << (errors.empty() ? c.content : errors[0]);
+            ASSERT_TRUE(project.Calculate());
+            project.RestoreGraphSettings();
+            EXPECT_TRUE(messages.Texts(TMessageKind::Error).empty());
+            EXPECT_EQ(project.RootTimeSerie()->GraphSetting.HasSettings, c.chartSetting)
+                << c.content;
         } else {
+            EXPECT_FALSE(opened) << c.message;
             ASSERT_EQ(errors.size(), 1u) << c.message;
             EXPECT_EQ(errors[0].substr(0, c.message.size()), c.message);
         }
@@ -217,6 +283,70 @@ TEST_F(ProjectFile, DataProjectRoundTripAndDamage) {
     renamed.FileName = tsp->FileName;
     EXPECT_FALSE(renamed.Open());
     EXPECT_EQ(messages.Texts(TMessageKind::Error).back(), "File identification is not verified.");
+}
+
+// Damaged and hostile ".dp" files: a message each, or the table as far as it is there.
+TEST_F(ProjectFile, DataProjectOpenErrors) {
+    TDataProject project(context);
+    project.Rows.Titles = {"X", "Y"};
+    project.Rows.Rows = {TTxtRow{"", {{"1", {}}, {"5", {}}}}, TTxtRow{"", {{"2", {}}, {"6", {}}}},
+                         TTxtRow{"", {{"3", {}}, {"7", {}}}}};
+    savePath = (dir / "good.dp").string();
+    ASSERT_TRUE(project.Save());
+    const std::string text = ReadFile(savePath);
+    const auto replaced = [&](const std::string& from, const std::string& to) {
+        return Replaced(text, from, to);
+    };
+    const auto rowCount = [&](const std::string& count) {
+        return replaced("<RowCount>3</RowCount>", "<RowCount>" + count + "</RowCount>");
+    };
+    const std::string loader = "TxtRows.LoadXmlFromNode() - ";
+    const struct {
+        std::string content;
+        std::string message;  // empty: the project opens
+        int rows = 0;
+        int titles = 0;
+    } cases[] = {
+        {text, "", 3, 2},
+        {replaced(" Ident_String=\"This is data project.\"", ""),
+         "Identification Ident_String attribute not exist."},
+        {Without(text, "<Data>", "</Data>"), "Data node not exist."},
+        {Without(text, "<Titles>", "</Titles>"), loader + "Titles node not exist."},
+        {Without(text, "<Values>", "</Values>"), loader + "Values node not exist."},
+        {rowCount("4"), loader + "Row not exists."},
+        {Renamed(text, "Row_3", "Row_1999999999"), loader + "Row not exists."},
+        {Renamed(rowCount("99999999"), "Row_3", "Row_99999999"), loader + "Row not exists."},
+        {rowCount("9223372036854775807"),
+         loader + "RowCount 9223372036854775807 is more than 100000000."},
+        {replaced("<ColumnCount>2</ColumnCount>", "<ColumnCount>9223372036854775807</ColumnCount>"),
+         loader + "ColumnCount 9223372036854775807 is more than 100000000."},
+        {replaced("<ColumnCount>2</ColumnCount>", "<ColumnCount>99999999</ColumnCount>"),
+         loader + "Column title not exists (in row)."},
+        {replaced("<Col_2>7</Col_2>", "<Col_1999999999>7</Col_1999999999>"),
+         loader + "Column title not exists (in row)."},
+        // Titles are taken as far as they go: a far one is left out.
+        {replaced("<Col_2>Y</Col_2>", "<Col_1999999999>Y</Col_1999999999>"), "", 3, 1},
+        {rowCount("-5"), "", 0, 2},
+    };
+    for (const auto& c : cases) {
+        messages.Clear();
+        const auto path = dir / "bad.dp";
+        WriteFile(path, c.content);
+        TDataProject opened(context);
+        opened.FileName = path.string();
+        const bool ok = opened.Open();
+        const auto errors = messages.Texts(TMessageKind::Error);
+        if (c.message.empty()) {
+            EXPECT_TRUE(ok) << (errors.empty() ? c.content : errors[0]);
+            EXPECT_EQ(opened.Rows.Count(), c.rows) << c.content;
+            EXPECT_EQ(opened.Rows.Titles.size(), static_cast<size_t>(c.titles)) << c.content;
+        } else {
+            EXPECT_FALSE(ok) << c.message;
+            EXPECT_EQ(opened.Rows.Count(), 0) << c.message;
+            ASSERT_EQ(errors.size(), 1u) << c.message;
+            EXPECT_EQ(errors[0], c.message);
+        }
+    }
 }
 
 }  // namespace

@@ -573,6 +573,45 @@ TEST_F(SetupFile, FailuresAreReported) {
     EXPECT_FALSE(s.SaveToFile(dir / "setup.xml", &error));
 }
 
+// Counts and indices of a damaged settings file: only the values present are
+// read, whatever the count or index claims, and the file stays where it is.
+TEST_F(SetupFile, HostileCountsAndIndicesReadOnlyWhatIsThere) {
+    const struct {
+        const char* list;  // the AR1_Coefficients element
+        std::vector<double> expected;
+    } cases[] = {
+        {"<AR1_Coefficients Count=\"2000000000\"><value_0>.5</value_0>"
+         "<value_1999999999>9</value_1999999999></AR1_Coefficients>",
+         {0.5}},
+        {"<AR1_Coefficients Count=\"9223372036854775807\"><value_0>.5</value_0>"
+         "<value_1>.25</value_1></AR1_Coefficients>",
+         {0.5, 0.25}},
+        {"<AR1_Coefficients Count=\"-9223372036854775808\"><value_0>.5</value_0>"
+         "</AR1_Coefficients>",
+         {0.1}},
+        {"", {0.1}},  // missing: the list is kept
+    };
+    const auto path = dir / "setup.xml";
+    const auto project = dir / "a.tsp";
+    WriteFile(project, "x");
+    for (const auto& c : cases) {
+        // A far index in the recent list is fine: it holds its entries by index, not densely.
+        WriteFile(path, std::string("<setup><SectionSetting>") + c.list +
+                            "</SectionSetting><RecentProjects Count=\"9223372036854775807\">"
+                            "<Recent_999999999999>" +
+                            project.string() + "</Recent_999999999999></RecentProjects></setup>");
+        TSetup s(Env());
+        s.AR1_Coefficients.Clear();
+        s.AR1_Coefficients.Add(0.1);
+        std::string problem;
+        EXPECT_TRUE(s.LoadFromFile(path, &problem)) << c.list;
+        EXPECT_TRUE(problem.empty()) << problem;
+        EXPECT_EQ(Values(s.AR1_Coefficients), c.expected) << c.list;
+        EXPECT_EQ(s.RecentFiles.Paths(), std::vector<std::string>{project.string()});
+        EXPECT_TRUE(std::filesystem::exists(path));
+    }
+}
+
 // --- reading values -------------------------------------------------------------
 
 TEST(Setup, OnlyWhatIsPresentChanges) {

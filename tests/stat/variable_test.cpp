@@ -331,6 +331,13 @@ TEST(Variable, LoadFromXmlOnDamagedInput) {
         {"<r><V Count=\"2\"><value_0>1</value_0><value_1>2</value_1><value_2>3</value_2></V></r>",
          {1, 2}},
         {"<r><V Count=\"2\"><value_1>oops</value_1><value_0>1</value_0></V></r>", {1, 0}},
+        // One far index under a huge count cannot size the variable.
+        {"<r><V Count=\"2000000000\"><value_0>1</value_0><value_1999999999>9</value_1999999999>"
+         "</V></r>",
+         {1}},
+        {"<r><V Count=\"9223372036854775807\"><value_0>1</value_0>"
+         "<value_9223372036854775806>9</value_9223372036854775806></V></r>",
+         {1}},
         {"<r><a><V Count=\"1\"><value_0>5</value_0></V></a><V "
          "Count=\"1\"><value_0>6</value_0></V></r>",
          {5}},

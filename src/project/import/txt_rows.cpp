@@ -167,33 +167,42 @@ void TTxtRows::SaveXmlToNode(TXmlElement& element) const {
 
 bool TTxtRows::LoadXmlFromNode(const TXmlElement& element, IMessageSink& messages) {
     Clear();
-    const long long rowCount = element.Find("RowCount").AsInteger(0);
-    const long long columnCount = element.Find("ColumnCount").AsInteger(0);
+    const auto fail = [&](const std::string& message) {
+        Clear();
+        messages.ShowError("TxtRows.LoadXmlFromNode() - " + message);
+        return false;
+    };
+    const long long storedRows = element.Find("RowCount").AsInteger(0);
+    const long long storedColumns = element.Find("ColumnCount").AsInteger(0);
+    const auto tooLarge = [](const char* name, long long count) {
+        return std::string(name) + " " + FormatInt(count) + " is more than " +
+               FormatInt(kMaxNumberedChildren) + ".";
+    };
+    if (storedRows > kMaxNumberedChildren) return fail(tooLarge("RowCount", storedRows));
+    if (storedColumns > kMaxNumberedChildren) return fail(tooLarge("ColumnCount", storedColumns));
+    // Within 0 … kMaxNumberedChildren, so the numbers counted from 1 below cannot overflow.
+    const long long rowCount = ClampedCount(storedRows);
+    const long long columnCount = ClampedCount(storedColumns);
     const TXmlElement titles = element.Find("Titles");
+    if (!titles) return fail("Titles node not exist.");
     const TXmlElement values = element.Find("Values");
-    if (!titles || !values) return false;
+    if (!values) return fail("Values node not exist.");
 
     // Element names count from 1; index 0 stays empty.
     const auto titleItems = IndexedChildren(titles, "Col_", columnCount + 1);
     for (size_t c = 1; c < titleItems.size() && titleItems[c]; ++c)
         Titles.push_back(titleItems[c].Text());
     const auto rowItems = IndexedChildren(values, "Row_", rowCount + 1);
-    const auto fail = [&](const char* message) {
-        Clear();
-        messages.ShowError(message);
-        return false;
-    };
     for (long long r = 1; r <= rowCount; ++r) {
         if (r >= static_cast<long long>(rowItems.size()) || !rowItems[static_cast<size_t>(r)])
-            return fail("TxtRows.LoadXmlFromNode() - Row not exists.");
+            return fail("Row not exists.");
         const auto cells =
             IndexedChildren(rowItems[static_cast<size_t>(r)], "Col_", columnCount + 1);
         if (columnCount > 0 && static_cast<long long>(cells.size()) <= columnCount)
-            return fail("TxtRows.LoadXmlFromNode() - Column title not exists (in row).");
+            return fail("Column title not exists (in row).");
         TTxtRow loaded;
         for (long long c = 1; c <= columnCount; ++c) {
-            if (!cells[static_cast<size_t>(c)])
-                return fail("TxtRows.LoadXmlFromNode() - Column title not exists (in row).");
+            if (!cells[static_cast<size_t>(c)]) return fail("Column title not exists (in row).");
             loaded.Columns.push_back({cells[static_cast<size_t>(c)].Text(), TColumnType::NotSet});
         }
         Rows.push_back(std::move(loaded));

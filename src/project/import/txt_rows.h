@@ -194,9 +194,9 @@ class TTxtRows {
 
     // The "Data" element of a data project file: counts, titles and cell texts.
     void SaveXmlToNode(TXmlElement& element) const;
-    // Reads what SaveXmlToNode wrote. A missing row or cell is reported and
-    // leaves the table empty (false); missing "Titles" or "Values" give false
-    // silently. The counts are believed only as far as the elements reach.
+    // Reads what SaveXmlToNode wrote. A missing "Titles", "Values", row or cell,
+    // or a count above kMaxNumberedChildren, is reported and leaves the table
+    // empty (false). The counts are believed only as far as the elements reach.
     bool LoadXmlFromNode(const TXmlElement& element, IMessageSink& messages);
 
   private:

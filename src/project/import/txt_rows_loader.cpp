@@ -17,11 +17,28 @@ bool IsRuleLine(std::string_view line) {
     return line.find_first_not_of(first) == std::string_view::npos;
 }
 
-// The byte offset of a 0-based character position; a line shorter than the
-// position gives its end, so that a cell beyond it is empty.
-size_t CharacterOffset(std::string_view line, int position) {
-    return Utf8Offset(line, static_cast<size_t>(std::max(position, 0)));
-}
+// Byte offsets of 0-based character positions along one line, for positions
+// asked in rising order: each step goes on from the last one, so cutting a
+// line into n columns reads it once, not n times. A position behind the last
+// starts again from the line start; one beyond the line gives its end, so
+// that a cell there is empty.
+class TCharacterCursor {
+  public:
+    explicit TCharacterCursor(std::string_view line) : fLine(line) {}
+
+    size_t Offset(int position) {
+        const size_t wanted = static_cast<size_t>(std::max(position, 0));
+        if (wanted < fPosition) fPosition = 0, fOffset = 0;
+        fOffset += Utf8Offset(fLine.substr(fOffset), wanted - fPosition);
+        fPosition = wanted;
+        return fOffset;
+    }
+
+  private:
+    std::string_view fLine;
+    size_t fPosition = 0;  // characters before fOffset (fewer once the line has ended)
+    size_t fOffset = 0;
+};
 
 // How many further lines a quoted cell may take.
 constexpr size_t kMaxLinesInQuotes = 50;
@@ -94,11 +111,11 @@ bool TTxtRows::LoadFromLines(const std::vector<std::string>& lines, IMessageSink
         if (FixLength) {
             if (i == 0) detected = DetectFixedColumns(line);
             if (detected) {
+                TCharacterCursor cursor(line);
                 for (size_t k = 0; k < FixLengths.size(); ++k) {
-                    const size_t start = CharacterOffset(line, FixLengths[k].Start - 1);
-                    const size_t end = k + 1 == FixLengths.size()
-                                           ? line.size()
-                                           : CharacterOffset(line, FixLengths[k].End);
+                    const size_t start = cursor.Offset(FixLengths[k].Start - 1);
+                    const size_t end =
+                        k + 1 == FixLengths.size() ? line.size() : cursor.Offset(FixLengths[k].End);
                     const std::string_view cell =
                         start < end ? std::string_view(line).substr(start, end - start) : "";
                     row.Columns.push_back(
