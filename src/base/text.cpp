@@ -77,4 +77,77 @@ size_t Utf8Offset(std::string_view text, size_t position) {
     return text.size();
 }
 
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size() || byte(at + 1) < low || byte(at + 1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) return 0;
+    return length;
+}
+
+void AppendUtf8(std::string& text, unsigned code) {
+    if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) code = 0xFFFD;
+    if (code < 0x80) {
+        text += static_cast<char>(code);
+    } else if (code < 0x800) {
+        text += static_cast<char>(0xC0 | (code >> 6));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        text += static_cast<char>(0xE0 | (code >> 12));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (code >> 18));
+        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+void TUtf8Builder::Add(std::uint16_t unit) {
+    if (fHigh && unit >= 0xDC00 && unit <= 0xDFFF) {
+        AppendUtf8(fText, 0x10000 + ((fHigh - 0xD800u) << 10) + (unit - 0xDC00u));
+        fHigh = 0;
+        return;
+    }
+    Flush();
+    if (unit >= 0xD800 && unit <= 0xDBFF)
+        fHigh = unit;
+    else
+        AppendUtf8(fText, unit);  // a lone low surrogate gives U+FFFD
+}
+
+void TUtf8Builder::Append(std::string_view utf8) {
+    if (utf8.empty()) return;  // a surrogate pair may be written as two escapes in a row
+    Flush();
+    fText += utf8;
+}
+
+std::string TUtf8Builder::Take() {
+    Flush();
+    return std::move(fText);
+}
+
+void TUtf8Builder::Flush() {
+    if (fHigh) AppendUtf8(fText, 0xFFFD);
+    fHigh = 0;
+}
+
 }  // namespace qv

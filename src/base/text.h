@@ -5,6 +5,7 @@
 // never changed, so UTF-8 text passes through intact.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -40,5 +41,27 @@ size_t Utf8Length(std::string_view text);
 // The byte offset of the character at the 0-based character position; the
 // text's size when the text is shorter.
 size_t Utf8Offset(std::string_view text, size_t position);
+
+// The length of the well-formed UTF-8 sequence at `at`, 0 when there is none
+// (a stray byte, an overlong form, a surrogate or a code above U+10FFFF).
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at);
+
+// Appends the UTF-8 form of the code point `code` (at most U+10FFFF; a
+// surrogate or a larger value gives U+FFFD).
+void AppendUtf8(std::string& text, unsigned code);
+
+// UTF-16 code units (and UTF-8 pieces between them) to UTF-8; an unpaired
+// surrogate becomes U+FFFD.
+class TUtf8Builder {
+  public:
+    void Add(std::uint16_t unit);
+    void Append(std::string_view utf8);
+    std::string Take();
+
+  private:
+    void Flush();
+    std::string fText;
+    std::uint16_t fHigh = 0;
+};
 
 }  // namespace qv

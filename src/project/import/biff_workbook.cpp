@@ -6,18 +6,10 @@
 
 #include "project/import/code_page.h"
 
+#include "base/little_endian.h"
+
 namespace qv {
 namespace {
-
-std::uint16_t U16(std::string_view data, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(data[at]) |
-                                      (static_cast<unsigned char>(data[at + 1]) << 8));
-}
-
-std::uint32_t U32(std::string_view data, std::size_t at) {
-    return static_cast<std::uint32_t>(U16(data, at)) |
-           (static_cast<std::uint32_t>(U16(data, at + 2)) << 16);
-}
 
 double F64(std::string_view data, std::size_t at) {
     std::uint64_t bits = 0;  // little-endian IEEE double

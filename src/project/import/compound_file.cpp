@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/little_endian.h"
+
 namespace qv {
 namespace {
 
@@ -11,16 +13,6 @@ constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
 constexpr std::uint32_t kFreeSector = 0xFFFFFFFF;
 constexpr std::uint32_t kNoStream = 0xFFFFFFFF;
 constexpr std::size_t kEntrySize = 128;
-
-std::uint16_t U16(std::string_view data, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(data[at]) |
-                                      (static_cast<unsigned char>(data[at + 1]) << 8));
-}
-
-std::uint32_t U32(std::string_view data, std::size_t at) {
-    return static_cast<std::uint32_t>(U16(data, at)) |
-           (static_cast<std::uint32_t>(U16(data, at + 2)) << 16);
-}
 
 class TCompoundFile {
   public:

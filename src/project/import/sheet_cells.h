@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text.h"
 #include "project/import/sheet_limits.h"
 
 namespace qv {
@@ -64,24 +65,6 @@ TDateFormat ClassifyBuiltinNumberFormat(std::size_t id);
 // The text of a number cell shown with `format`: a date text for a date or
 // time format and a value that can be a date, else FormatCellNumber.
 std::string FormatNumberCell(double value, TDateFormat format, const TSerialOrigin& origin);
-
-// Appends the UTF-8 form of the code point `code` (at most U+10FFFF; a
-// surrogate or a larger value gives U+FFFD).
-void AppendUtf8(std::string& text, unsigned code);
-
-// UTF-16 code units (and UTF-8 pieces between them) to UTF-8; an unpaired
-// surrogate becomes U+FFFD.
-class TUtf8Builder {
-  public:
-    void Add(std::uint16_t unit);
-    void Append(std::string_view utf8);
-    std::string Take();
-
-  private:
-    void Flush();
-    std::string fText;
-    std::uint16_t fHigh = 0;
-};
 
 // A cell text as every reader hands it on: NUL characters removed and bytes
 // that are not UTF-8 replaced by U+FFFD, so that no printer or file writer

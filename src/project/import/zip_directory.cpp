@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "base/little_endian.h"
 #include "project/import/sheet_limits.h"
 
 namespace qv {
@@ -16,13 +17,6 @@ constexpr std::size_t kEndSize = 22;
 constexpr std::size_t kDirectoryRecordSize = 46;
 constexpr std::size_t kLocalHeaderSize = 30;
 constexpr std::size_t kMaxCommentSize = 0xFFFF;
-
-std::uint16_t U16(const unsigned char* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-std::uint32_t U32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(U16(p)) | (static_cast<std::uint32_t>(U16(p + 2)) << 16);
-}
 
 // Reads byte ranges of one file; a range that does not lie wholly inside the
 // file is refused, not shortened.
