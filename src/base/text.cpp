@@ -1,6 +1,7 @@
 #include "base/text.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace qv {
 namespace {
