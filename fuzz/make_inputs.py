@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the fuzz seed corpora (fuzz/corpus/<target>/), the dictionaries
-(fuzz/dict/<target>.dict) and the regression inputs (fuzz/regressions/<target>/)
+(fuzz/dict/<target>.dict) and the regression inputs (fuzz/corpus/<target>/regression_*)
 from the project's sample and test files.
 
 The project, settings and chart-setting seeds (fuzz/corpus/{tsp_project,
@@ -31,7 +31,7 @@ def corpus(target, name, data):
 
 
 def regression(target, name, data):
-    write(FUZZ / "regressions" / target / name, data)
+    write(FUZZ / "corpus" / target / ("regression_" + name), data)
 
 
 def rezip(members, method=zipfile.ZIP_DEFLATED):

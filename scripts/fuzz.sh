@@ -6,7 +6,7 @@
 #                                     of its seed corpus fuzz/corpus/<target>/
 #   scripts/fuzz.sh --replay DIR [TARGET]
 #                                     every input in DIR once (TARGET defaults to
-#                                     DIR's name, as in fuzz/regressions/<target>)
+#                                     DIR's name, as in fuzz/corpus/<target>)
 #
 # FUZZ_TARGETS="txt_rows ods_sheet" picks targets; FUZZ_NO_BUILD=1 skips the
 # build; FUZZ_KEEP_GOING=1 fuzzes on after a fault (all faults of a long run);
