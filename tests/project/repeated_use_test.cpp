@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -21,6 +20,7 @@
 #include "series/model.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"
+#include "support/test_folder.h"
 
 namespace qv {
 namespace {
@@ -60,13 +60,10 @@ bool AllFreed(const std::vector<std::weak_ptr<TModel>>& models) {
     return true;
 }
 
-class RepeatedUse : public ::testing::Test {
+class RepeatedUse : public TTestFolder {
   protected:
     void SetUp() override {
-        // A name of its own: other builds may run the same tests at the same time.
-        dir = std::filesystem::temp_directory_path() /
-              ("qv_repeated_use_" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(dir);
+        TTestFolder::SetUp();
         TPlatformValues platform;
         platform.settingsFile = dir / "setup.xml";
         platform.homeFolder = dir;
@@ -76,7 +73,6 @@ class RepeatedUse : public ::testing::Test {
             return (dir / "monthly.tsp").string();
         };
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     // Four years of months with a season and a trend, numbered by a period of 12.
     TProject* MakeMonthlyProject() {
@@ -98,7 +94,6 @@ class RepeatedUse : public ::testing::Test {
         return workspace->CreateTimeSerieProject(rows, nullptr);
     }
 
-    std::filesystem::path dir;
     TRecordingMessageSink messages;
     TNullProgressSink progress;
     std::unique_ptr<TWorkspace> workspace;
