@@ -172,7 +172,7 @@ constexpr int kDescriptiveCount = static_cast<int>(std::size(kDescriptiveCodes))
 
 // Whether two variables hold the same items: numbers and nulls at the same places.
 bool SameItems(const TVariable& a, const TVariable& b) {
-    if (&a == &b) return true;
+    if (&a == &b || a.SharesItemsWith(b)) return true;
     if (a.Count() != b.Count()) return false;
     for (int i = 0; i < a.Count(); ++i) {
         const bool number = a.IsNumberAt(i);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 #include "base/errors.h"
 #include "base/number_text.h"
@@ -21,28 +22,50 @@ struct TVariable::TExtras {
     std::vector<std::string> texts;
 };
 
-TVariable::TVariable() = default;
+TVariable::TColumns::TColumns() = default;
+TVariable::TColumns::~TColumns() = default;
+TVariable::TColumns::TColumns(const TColumns& other)
+    : numbers(other.numbers),
+      kinds(other.kinds),
+      extras(other.extras ? std::make_unique<TExtras>(*other.extras) : nullptr) {}
+
+// What every empty variable points to, so that an empty one costs no allocation.
+const std::shared_ptr<const TVariable::TColumns>& TVariable::NoItems() {
+    static const std::shared_ptr<const TColumns> none = std::make_shared<const TColumns>();
+    return none;
+}
+
+TVariable::TVariable() : fColumns(NoItems()) {}
 TVariable::~TVariable() = default;
-TVariable::TVariable(TVariable&&) noexcept = default;
-TVariable& TVariable::operator=(TVariable&&) noexcept = default;
 
-TVariable::TVariable(const TVariable& other)
-    : fNumbers(other.fNumbers),
-      fKinds(other.fKinds),
-      fExtras(other.fExtras ? std::make_unique<TExtras>(*other.fExtras) : nullptr),
-      fStats(other.fStats) {}
+TVariable::TVariable(TVariable&& other) noexcept
+    : fColumns(std::exchange(other.fColumns, NoItems())),
+      fStats(std::exchange(other.fStats, TStatistics{})) {}
 
-TVariable& TVariable::operator=(const TVariable& other) {
-    if (this != &other) *this = TVariable(other);
+TVariable& TVariable::operator=(TVariable&& other) noexcept {
+    if (this != &other) {
+        fColumns = std::exchange(other.fColumns, NoItems());
+        fStats = std::exchange(other.fStats, TStatistics{});
+    }
     return *this;
+}
+
+TVariable::TVariable(const TVariable& other) = default;
+TVariable& TVariable::operator=(const TVariable& other) = default;
+
+TVariable::TColumns& TVariable::Own() {
+    if (fColumns.use_count() > 1) fColumns = std::make_shared<const TColumns>(*fColumns);
+    // Held by this variable alone: changing it changes no other.
+    return const_cast<TColumns&>(*fColumns);
 }
 
 template <class F>
 void TVariable::ForEachColumn(F&& f) {
-    f(fNumbers);
-    f(fKinds);
-    if (!fExtras) return;
-    TExtras& e = *fExtras;
+    TColumns& c = Own();
+    f(c.numbers);
+    f(c.kinds);
+    if (!c.extras) return;
+    TExtras& e = *c.extras;
     if (!e.ranks.empty()) f(e.ranks);
     if (!e.keys.empty()) f(e.keys);
     if (!e.keys2.empty()) f(e.keys2);
@@ -52,8 +75,9 @@ void TVariable::ForEachColumn(F&& f) {
 }
 
 TVariable::TExtras& TVariable::Extras() {
-    if (!fExtras) fExtras = std::make_unique<TExtras>();
-    return *fExtras;
+    TColumns& c = Own();
+    if (!c.extras) c.extras = std::make_unique<TExtras>();
+    return *c.extras;
 }
 
 namespace {
@@ -85,31 +109,31 @@ void TVariable::CheckIndex(int index) const {
 }
 
 void TVariable::Clear() {
-    fNumbers.clear();
-    fKinds.clear();
-    fExtras.reset();
+    fColumns = NoItems();
     Changed();
 }
 
 void TVariable::Reserve(int count) {
-    fNumbers.reserve(static_cast<size_t>(count));
-    fKinds.reserve(static_cast<size_t>(count));
+    TColumns& c = Own();
+    c.numbers.reserve(static_cast<size_t>(count));
+    c.kinds.reserve(static_cast<size_t>(count));
 }
 
 void TVariable::PutValue(size_t index, const Value& value) {
     const Kind kind = value.IsUnset() ? Kind::Null : value.GetKind();
-    fKinds[index] = kind;
-    fNumbers[index] = kind == Kind::Number ? value.AsNumber() : 0.0;
+    TColumns& c = Own();
+    c.kinds[index] = kind;
+    c.numbers[index] = kind == Kind::Number ? value.AsNumber() : 0.0;
     if (kind == Kind::Text) {
         Filled(Extras().texts, Count())[index] = value.AsText();
-    } else if (fExtras && !fExtras->texts.empty()) {
-        fExtras->texts[index].clear();
+    } else if (c.extras && !c.extras->texts.empty()) {
+        c.extras->texts[index].clear();
     }
 }
 
 void TVariable::AppendRaw(const Value& value) {
     ForEachColumn([](auto& column) { column.emplace_back(); });
-    PutValue(fKinds.size() - 1, value);
+    PutValue(fColumns->kinds.size() - 1, value);
 }
 
 int TVariable::Add(const Value& value) {
@@ -120,11 +144,12 @@ int TVariable::Add(const Value& value) {
 
 void TVariable::AddNumbers(const double* numbers, int count) {
     if (count <= 0) return;
-    const size_t first = fKinds.size();
+    const size_t first = fColumns->kinds.size();
     const size_t size = first + static_cast<size_t>(count);
     ForEachColumn([size](auto& column) { column.resize(size); });  // defaults, as Add appends
-    std::copy(numbers, numbers + count, fNumbers.begin() + static_cast<std::ptrdiff_t>(first));
-    std::fill(fKinds.begin() + static_cast<std::ptrdiff_t>(first), fKinds.end(), Kind::Number);
+    TColumns& c = Own();
+    std::copy(numbers, numbers + count, c.numbers.begin() + static_cast<std::ptrdiff_t>(first));
+    std::fill(c.kinds.begin() + static_cast<std::ptrdiff_t>(first), c.kinds.end(), Kind::Number);
     Changed();
 }
 
@@ -166,17 +191,17 @@ bool TVariable::DeleteFirst(int k) {
 
 bool TVariable::IsNull(int index) const {
     CheckIndex(index);
-    return fKinds[static_cast<size_t>(index)] == Kind::Null;
+    return fColumns->kinds[static_cast<size_t>(index)] == Kind::Null;
 }
 
 Value TVariable::GetValue(int index) const {
     CheckIndex(index);
     const size_t i = static_cast<size_t>(index);
-    switch (fKinds[i]) {
+    switch (fColumns->kinds[i]) {
         case Kind::Number:
-            return fNumbers[i];
+            return fColumns->numbers[i];
         case Kind::Text:
-            return Value::Text(fExtras->texts[i]);
+            return Value::Text(fColumns->extras->texts[i]);
         default:
             return kNull;
     }
@@ -193,15 +218,15 @@ Value TVariable::GetLast() const {
 double TVariable::GetValueOrZero(int index) const {
     CheckIndex(index);
     const size_t i = static_cast<size_t>(index);
-    if (fKinds[i] == Kind::Null) return 0.0;
-    if (fKinds[i] == Kind::Number) return fNumbers[i];
+    if (fColumns->kinds[i] == Kind::Null) return 0.0;
+    if (fColumns->kinds[i] == Kind::Number) return fColumns->numbers[i];
     return GetValue(index).AsNumber();  // a text: conversion error
 }
 
 double TVariable::GetNumber(int index) const {
     CheckIndex(index);
     const size_t i = static_cast<size_t>(index);
-    if (fKinds[i] == Kind::Number) return fNumbers[i];
+    if (fColumns->kinds[i] == Kind::Number) return fColumns->numbers[i];
     return GetValue(index).AsNumber();
 }
 
@@ -228,8 +253,9 @@ void TVariable::ReplaceValue(const Value& oldValue, const Value& newValue) {
 int TVariable::IndexOfValue(const Value& value) const {
     if (value.IsNumber()) {
         const double x = value.AsNumber();
-        for (size_t i = 0; i < fKinds.size(); ++i)
-            if (fKinds[i] == Kind::Number && fNumbers[i] == x) return static_cast<int>(i);
+        for (size_t i = 0; i < fColumns->kinds.size(); ++i)
+            if (fColumns->kinds[i] == Kind::Number && fColumns->numbers[i] == x)
+                return static_cast<int>(i);
         return -1;
     }
     for (int i = 0; i < Count(); ++i)
@@ -239,12 +265,14 @@ int TVariable::IndexOfValue(const Value& value) const {
 
 Value TVariable::GetItemKey(int index) const {
     CheckIndex(index);
-    return fExtras ? ReadOr(fExtras->keys, static_cast<size_t>(index), Value()) : Value();
+    return fColumns->extras ? ReadOr(fColumns->extras->keys, static_cast<size_t>(index), Value())
+                            : Value();
 }
 
 Value TVariable::GetItemKey2(int index) const {
     CheckIndex(index);
-    return fExtras ? ReadOr(fExtras->keys2, static_cast<size_t>(index), Value()) : Value();
+    return fColumns->extras ? ReadOr(fColumns->extras->keys2, static_cast<size_t>(index), Value())
+                            : Value();
 }
 
 bool TVariable::SetItemKey(int index, const Value& key) {
@@ -267,17 +295,22 @@ int TVariable::IndexOfKey(const Value& key) const {
 
 double TVariable::GetRank(int index) const {
     CheckIndex(index);
-    return fExtras ? ReadOr(fExtras->ranks, static_cast<size_t>(index), 0.0) : 0.0;
+    return fColumns->extras ? ReadOr(fColumns->extras->ranks, static_cast<size_t>(index), 0.0)
+                            : 0.0;
 }
 
 void* TVariable::GetItemTag(int index) const {
     CheckIndex(index);
-    return fExtras ? ReadOr<void*>(fExtras->tags, static_cast<size_t>(index), nullptr) : nullptr;
+    return fColumns->extras
+               ? ReadOr<void*>(fColumns->extras->tags, static_cast<size_t>(index), nullptr)
+               : nullptr;
 }
 
 void* TVariable::GetItemTag2(int index) const {
     CheckIndex(index);
-    return fExtras ? ReadOr<void*>(fExtras->tags2, static_cast<size_t>(index), nullptr) : nullptr;
+    return fColumns->extras
+               ? ReadOr<void*>(fColumns->extras->tags2, static_cast<size_t>(index), nullptr)
+               : nullptr;
 }
 
 bool TVariable::SetItemTag(int index, void* tag) {
@@ -293,11 +326,14 @@ bool TVariable::SetItemTag2(int index, void* tag2) {
 }
 
 void TVariable::CopyTo(TVariable& target, bool clearFirst) const {
+    if (clearFirst && !fColumns->extras) {
+        // Only values to copy: the target shares them.
+        target.fColumns = fColumns;
+        target.Changed();
+        return;
+    }
     // A copy of the values first, so that copying onto itself works.
-    TVariable values;
-    values.fNumbers = fNumbers;
-    values.fKinds = fKinds;
-    if (fExtras && !fExtras->texts.empty()) values.Extras().texts = fExtras->texts;
+    const TVariable values(*this);
     if (clearFirst) target.Clear();
     target.Reserve(target.Count() + Count());
     for (int i = 0; i < values.Count(); ++i) target.AppendRaw(values.GetValue(i));
@@ -305,12 +341,12 @@ void TVariable::CopyTo(TVariable& target, bool clearFirst) const {
 }
 
 void TVariable::Sort(bool descending) {
-    std::vector<size_t> order(fKinds.size());
+    std::vector<size_t> order(fColumns->kinds.size());
     std::iota(order.begin(), order.end(), size_t{0});
     // Nulls before numbers before texts; texts by their characters.
     const auto less = [this](size_t a, size_t b) {
-        if (fKinds[a] == Kind::Number && fKinds[b] == Kind::Number)
-            return fNumbers[a] < fNumbers[b];
+        if (fColumns->kinds[a] == Kind::Number && fColumns->kinds[b] == Kind::Number)
+            return fColumns->numbers[a] < fColumns->numbers[b];
         return Value::Compare(GetValue(static_cast<int>(a)), GetValue(static_cast<int>(b))) < 0;
     };
     if (descending)
@@ -330,15 +366,17 @@ void TVariable::Sort(bool descending) {
 void TVariable::CalcRanks(bool sortValues) {
     for (int i = 0; i < Count(); ++i) GetNumber(i);  // a null or text cannot be ranked
 
-    std::vector<size_t> order(fKinds.size());
+    std::vector<size_t> order(fColumns->kinds.size());
     std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [this](size_t a, size_t b) { return fNumbers[a] < fNumbers[b]; });
+    std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) {
+        return fColumns->numbers[a] < fColumns->numbers[b];
+    });
 
     std::vector<double> ranks(order.size());
     for (size_t first = 0; first < order.size();) {
         size_t last = first;
-        while (last + 1 < order.size() && fNumbers[order[last + 1]] == fNumbers[order[first]])
+        while (last + 1 < order.size() &&
+               fColumns->numbers[order[last + 1]] == fColumns->numbers[order[first]])
             ++last;
         // Ties share the mean of the ranks first+1 … last+1 they occupy.
         const double meanRank =
@@ -352,12 +390,13 @@ void TVariable::CalcRanks(bool sortValues) {
         sortedNumbers.reserve(order.size());
         sortedRanks.reserve(order.size());
         for (size_t i : order) {
-            sortedNumbers.push_back(fNumbers[i]);
+            sortedNumbers.push_back(fColumns->numbers[i]);
             sortedRanks.push_back(ranks[i]);
         }
         Clear();
-        fNumbers = std::move(sortedNumbers);
-        fKinds.assign(fNumbers.size(), Kind::Number);
+        TColumns& c = Own();
+        c.numbers = std::move(sortedNumbers);
+        c.kinds.assign(c.numbers.size(), Kind::Number);
         ranks = std::move(sortedRanks);
     }
     if (!ranks.empty()) Extras().ranks = std::move(ranks);
@@ -365,8 +404,11 @@ void TVariable::CalcRanks(bool sortValues) {
 }
 
 void TVariable::ShiftFrom(const TVariable& source, int k) {
-    const std::vector<double> numbers = source.fNumbers;
-    const std::vector<Kind> kinds = source.fKinds;
+    // Held here, the source's items stay as they are while this variable (maybe the source)
+    // changes.
+    const std::shared_ptr<const TColumns> items = source.fColumns;
+    const std::vector<double>& numbers = items->numbers;
+    const std::vector<Kind>& kinds = items->kinds;
     const int n = static_cast<int>(kinds.size());
     Clear();
     Reserve(n);
@@ -388,8 +430,11 @@ void TVariable::ShiftFrom(const TVariable& source, int k) {
 
 bool TVariable::DifferenceFrom(const TVariable& source, int k) {
     if (k < 1) return false;
-    const std::vector<double> numbers = source.fNumbers;
-    const std::vector<Kind> kinds = source.fKinds;
+    // Held here, the source's items stay as they are while this variable (maybe the source)
+    // changes.
+    const std::shared_ptr<const TColumns> items = source.fColumns;
+    const std::vector<double>& numbers = items->numbers;
+    const std::vector<Kind>& kinds = items->kinds;
     const size_t n = kinds.size();
     const size_t lag = static_cast<size_t>(k);
     Clear();
@@ -408,7 +453,7 @@ TXmlElement TVariable::SaveToXml(TXmlElement& parent, std::string_view name) con
     TXmlElement element = parent.AddChild(name);
     element.SetAttribute("Count", static_cast<long long>(Count()));
     for (int i = 0; i < Count(); ++i)
-        element.WriteFloat("value_" + FormatInt(i), fNumbers[static_cast<size_t>(i)]);
+        element.WriteFloat("value_" + FormatInt(i), fColumns->numbers[static_cast<size_t>(i)]);
     return element;
 }
 
@@ -441,7 +486,8 @@ T Stored(std::optional<T>& slot, F compute) {
 
 int TVariable::GetNullCount() const {
     return Stored(fStats.nullCount, [&] {
-        return static_cast<int>(std::count(fKinds.begin(), fKinds.end(), Kind::Null));
+        return static_cast<int>(
+            std::count(fColumns->kinds.begin(), fColumns->kinds.end(), Kind::Null));
     });
 }
 
@@ -452,8 +498,8 @@ int TVariable::GetNotNullCount() const {
 int TVariable::GetPositiveCount() const {
     return Stored(fStats.positiveCount, [&] {
         int n = 0;
-        for (size_t i = 0; i < fKinds.size(); ++i)
-            if (fKinds[i] != Kind::Null && GetValueOrZero(static_cast<int>(i)) > 0) ++n;
+        for (size_t i = 0; i < fColumns->kinds.size(); ++i)
+            if (fColumns->kinds[i] != Kind::Null && GetValueOrZero(static_cast<int>(i)) > 0) ++n;
         return n;
     });
 }
@@ -461,8 +507,8 @@ int TVariable::GetPositiveCount() const {
 int TVariable::GetZeroCount() const {
     return Stored(fStats.zeroCount, [&] {
         int n = 0;
-        for (size_t i = 0; i < fKinds.size(); ++i)
-            if (fKinds[i] == Kind::Number && fNumbers[i] == 0) ++n;
+        for (size_t i = 0; i < fColumns->kinds.size(); ++i)
+            if (fColumns->kinds[i] == Kind::Number && fColumns->numbers[i] == 0) ++n;
         return n;
     });
 }
@@ -470,16 +516,16 @@ int TVariable::GetZeroCount() const {
 int TVariable::GetNegativeCount() const {
     return Stored(fStats.negativeCount, [&] {
         int n = 0;
-        for (size_t i = 0; i < fKinds.size(); ++i)
-            if (fKinds[i] != Kind::Null && GetValueOrZero(static_cast<int>(i)) < 0) ++n;
+        for (size_t i = 0; i < fColumns->kinds.size(); ++i)
+            if (fColumns->kinds[i] != Kind::Null && GetValueOrZero(static_cast<int>(i)) < 0) ++n;
         return n;
     });
 }
 
 int TVariable::GetNotNullNotZeroCount() const {
     int n = 0;
-    for (size_t i = 0; i < fKinds.size(); ++i)
-        if (fKinds[i] == Kind::Number && fNumbers[i] != 0) ++n;
+    for (size_t i = 0; i < fColumns->kinds.size(); ++i)
+        if (fColumns->kinds[i] == Kind::Number && fColumns->numbers[i] != 0) ++n;
     return n;
 }
 
@@ -487,7 +533,7 @@ double TVariable::GetSumRange(int from, int to) const {
     double sum = 0;
     const int first = std::max(from, 0), last = std::min(to, Count() - 1);
     for (int i = first; i <= last; ++i)
-        if (IsNumberAt(i)) sum += fNumbers[static_cast<size_t>(i)];
+        if (IsNumberAt(i)) sum += fColumns->numbers[static_cast<size_t>(i)];
     return sum;
 }
 
@@ -497,30 +543,32 @@ double TVariable::GetSum() const {
 
 double TVariable::GetSumOfSquares() const {
     double sum = 0;
-    for (size_t i = 0; i < fKinds.size(); ++i)
-        if (fKinds[i] == Kind::Number) sum += fNumbers[i] * fNumbers[i];
+    for (size_t i = 0; i < fColumns->kinds.size(); ++i)
+        if (fColumns->kinds[i] == Kind::Number) sum += fColumns->numbers[i] * fColumns->numbers[i];
     return sum;
 }
 
 double TVariable::GetPowerSum(double exponent) const {
     double sum = 0;
-    for (size_t i = 0; i < fKinds.size(); ++i)
-        if (fKinds[i] == Kind::Number && fNumbers[i] > 0) sum += std::pow(fNumbers[i], exponent);
+    for (size_t i = 0; i < fColumns->kinds.size(); ++i)
+        if (fColumns->kinds[i] == Kind::Number && fColumns->numbers[i] > 0)
+            sum += std::pow(fColumns->numbers[i], exponent);
     return sum;
 }
 
 double TVariable::GetLnSum() const {
     double sum = 0;
-    for (size_t i = 0; i < fKinds.size(); ++i)
-        if (fKinds[i] == Kind::Number && fNumbers[i] > 0) sum += std::log(fNumbers[i]);
+    for (size_t i = 0; i < fColumns->kinds.size(); ++i)
+        if (fColumns->kinds[i] == Kind::Number && fColumns->numbers[i] > 0)
+            sum += std::log(fColumns->numbers[i]);
     return sum;
 }
 
 double TVariable::GetLnSquareSum() const {
     double sum = 0;
-    for (size_t i = 0; i < fKinds.size(); ++i)
-        if (fKinds[i] == Kind::Number && fNumbers[i] > 0) {
-            const double l = std::log(fNumbers[i]);
+    for (size_t i = 0; i < fColumns->kinds.size(); ++i)
+        if (fColumns->kinds[i] == Kind::Number && fColumns->numbers[i] > 0) {
+            const double l = std::log(fColumns->numbers[i]);
             sum += l * l;
         }
     return sum;
@@ -536,18 +584,20 @@ double TVariable::GetMean() const {
 
 Value TVariable::GetMin() const {
     if (!fStats.min) {
-        for (size_t i = 0; i < fKinds.size(); ++i)
-            if (fKinds[i] == Kind::Number && (!fStats.min || fNumbers[i] < *fStats.min))
-                fStats.min = fNumbers[i];
+        for (size_t i = 0; i < fColumns->kinds.size(); ++i)
+            if (fColumns->kinds[i] == Kind::Number &&
+                (!fStats.min || fColumns->numbers[i] < *fStats.min))
+                fStats.min = fColumns->numbers[i];
     }
     return fStats.min ? Value(*fStats.min) : kNull;
 }
 
 Value TVariable::GetMax() const {
     if (!fStats.max) {
-        for (size_t i = 0; i < fKinds.size(); ++i)
-            if (fKinds[i] == Kind::Number && (!fStats.max || fNumbers[i] > *fStats.max))
-                fStats.max = fNumbers[i];
+        for (size_t i = 0; i < fColumns->kinds.size(); ++i)
+            if (fColumns->kinds[i] == Kind::Number &&
+                (!fStats.max || fColumns->numbers[i] > *fStats.max))
+                fStats.max = fColumns->numbers[i];
     }
     return fStats.max ? Value(*fStats.max) : kNull;
 }
@@ -555,8 +605,9 @@ Value TVariable::GetMax() const {
 double TVariable::SquaredDeviations() const {
     const double mean = GetMean();
     double ss = 0;
-    for (size_t i = 0; i < fKinds.size(); ++i)
-        if (fKinds[i] == Kind::Number) ss += (fNumbers[i] - mean) * (fNumbers[i] - mean);
+    for (size_t i = 0; i < fColumns->kinds.size(); ++i)
+        if (fColumns->kinds[i] == Kind::Number)
+            ss += (fColumns->numbers[i] - mean) * (fColumns->numbers[i] - mean);
     return ss;
 }
 

@@ -5,7 +5,9 @@
 // dropped by every change), quartiles, ranks, sort, shift and difference.
 //
 // Numbers live in one array of doubles with one kind byte per item; ranks,
-// keys, tags and texts take memory only in variables that use them.
+// keys, tags and texts take memory only in variables that use them. A copy
+// shares the items with its source until one of the two changes them, so the
+// many charts that repeat a serie hold it once.
 
 #include <memory>
 #include <optional>
@@ -29,7 +31,7 @@ class TVariable {
     TVariable& operator=(TVariable&&) noexcept;
 
     // Items (0-based). Reads with an index outside 0 … Count-1 raise EListIndexError.
-    int Count() const { return static_cast<int>(fKinds.size()); }
+    int Count() const { return static_cast<int>(fColumns->kinds.size()); }
     bool IndexExists(int index) const { return index >= 0 && index < Count(); }
     void Clear();
     int Add(const Value& value);  // returns the new item's index
@@ -96,20 +98,35 @@ class TVariable {
     double GetUnbiasedVariance() const;
     double GetUnbiasedStdDev() const;
 
+    // Whether both hold the very same items (a copy not changed since).
+    bool SharesItemsWith(const TVariable& other) const { return fColumns == other.fColumns; }
+
     // Direct read access for tight loops; kinds use Value::Kind.
-    const std::vector<double>& Numbers() const { return fNumbers; }
+    const std::vector<double>& Numbers() const { return fColumns->numbers; }
     bool IsNumberAt(int index) const {
-        return fKinds[static_cast<size_t>(index)] == Value::Kind::Number;
+        return fColumns->kinds[static_cast<size_t>(index)] == Value::Kind::Number;
     }
 
   private:
     struct TExtras;
+    // The items; shared between copies and never changed while shared.
+    struct TColumns {
+        std::vector<double> numbers;
+        std::vector<Value::Kind> kinds;
+        std::unique_ptr<TExtras> extras;
+        TColumns();
+        TColumns(const TColumns& other);
+        ~TColumns();
+    };
     // Stored statistics: computed on first request, dropped by every change.
     struct TStatistics {
         std::optional<double> mean, min, max, variance, unbiasedVariance, sum;
         std::optional<int> nullCount, notNullCount, positiveCount, zeroCount, negativeCount;
     };
 
+    // The items for writing: copied first when another variable shares them.
+    TColumns& Own();
+    static const std::shared_ptr<const TColumns>& NoItems();
     void CheckIndex(int index) const;
     void Changed();
     TExtras& Extras();
@@ -119,9 +136,7 @@ class TVariable {
     template <class F>
     void ForEachColumn(F&& f);
 
-    std::vector<double> fNumbers;
-    std::vector<Value::Kind> fKinds;
-    std::unique_ptr<TExtras> fExtras;
+    std::shared_ptr<const TColumns> fColumns;
     mutable TStatistics fStats;
 };
 

@@ -1,7 +1,9 @@
 #include "stat/variable.h"
 
 #include <cmath>
+#include <functional>
 #include <initializer_list>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -243,6 +245,45 @@ TEST(Variable, CopyToCopiesValuesOnly) {
     EXPECT_TRUE(target.GetItemKey(1).IsUnset());
     source.CopyTo(target, true);
     ExpectValues(target, {5, NAN});
+}
+
+// A copy holds its source's items until one of the two changes; every kind of
+// change then leaves the other as it was.
+TEST(Variable, CopiesShareItemsUntilChanged) {
+    const TVariable source = Make({1, NAN, 3});
+    const std::vector<std::function<void(TVariable&)>> changes = {
+        [](TVariable& v) { v.Add(4.0); },
+        [](TVariable& v) { v.SetValue(0, 9.0); },
+        [](TVariable& v) { v.Delete(0); },
+        [](TVariable& v) { v.Sort(true); },
+        [](TVariable& v) { v.SetItemKey(0, 2.0); },
+        [](TVariable& v) { v.Clear(); },
+        [](TVariable& v) { v.ShiftFrom(v, 1); },
+        [](TVariable& v) {
+            const double more[] = {5};
+            v.AddNumbers(more, 1);
+        },
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        TVariable copy = source;
+        EXPECT_TRUE(copy.SharesItemsWith(source)) << i;
+        changes[i](copy);
+        EXPECT_FALSE(copy.SharesItemsWith(source)) << i;
+        ExpectValues(source, {1, NAN, 3});
+        EXPECT_TRUE(source.GetItemKey(0).IsUnset()) << i;
+    }
+    // Changing the source leaves an earlier copy alone too.
+    TVariable changed = source;
+    const TVariable copy = changed;
+    changed.SetValue(2, 7.0);
+    ExpectValues(copy, {1, NAN, 3});
+    ExpectValues(changed, {1, NAN, 7});
+    // A moved-from variable is empty and usable.
+    TVariable moved = std::move(changed);
+    EXPECT_EQ(changed.Count(), 0);  // NOLINT(bugprone-use-after-move)
+    changed.Add(1.0);
+    ExpectValues(changed, {1});
+    ExpectValues(moved, {1, NAN, 7});
 }
 
 TEST(Variable, BadIndexes) {
