@@ -1,5 +1,9 @@
 #include "series/curves.h"
 
+#include <utility>
+#include <vector>
+
+#include "base/task_pool.h"
 #include "series/stage_child.h"
 #include "stat/curve_smoothing.h"
 
@@ -7,11 +11,9 @@ namespace qv {
 namespace {
 
 // The curve lives only while the chart is filled: a long serie gives curves
-// of millions of points.
+// of millions of points. Reads the root, writes only the child.
 template <class TCurveKind>
-void AddCurveChild(TTimeSerie& root, int section, int order, int kind) {
-    TTimeSerie& child = AddSectionChild(root, section, order);
-    TDataSerie& serie = AddKindSerie(child, kind);
+void FillCurveChild(const TTimeSerie& root, TTimeSerie& child, TDataSerie& serie) {
     CompleteChild(child, kCalcProblem, [&] {
         TCurveKind curve;
         if (!curve.Make(*root.XValues, root.OriginalSerie()->Values)) return false;
@@ -31,14 +33,29 @@ void AddCurveChild(TTimeSerie& root, int section, int order, int kind) {
     });
 }
 
+struct TCurveChart {
+    int section, order, kind;
+    void (*fill)(const TTimeSerie&, TTimeSerie&, TDataSerie&);
+};
+
 }  // namespace
 
 void CalcCurves(TTimeSerie& root) {
     if (root.IsEmpty() || !root.OriginalSerie()) return;
-    AddCurveChild<TCatmull_RomCurve>(root, Section::Interpolation, 100, SerieKind::CatmullRom);
-    AddCurveChild<TFergusonCurve>(root, Section::Interpolation, 200, SerieKind::Ferguson);
-    AddCurveChild<TBSplineCurve>(root, Section::Approximation, 100, SerieKind::BSpline);
-    AddCurveChild<TChaikinCurve>(root, Section::Approximation, 200, SerieKind::Chaikin);
+    static constexpr TCurveChart kCharts[] = {
+        {Section::Interpolation, 100, SerieKind::CatmullRom, FillCurveChild<TCatmull_RomCurve>},
+        {Section::Interpolation, 200, SerieKind::Ferguson, FillCurveChild<TFergusonCurve>},
+        {Section::Approximation, 100, SerieKind::BSpline, FillCurveChild<TBSplineCurve>},
+        {Section::Approximation, 200, SerieKind::Chaikin, FillCurveChild<TChaikinCurve>}};
+    // The charts in their order first, then the curves on every core.
+    std::vector<std::pair<TTimeSerie*, TDataSerie*>> charts;
+    for (const TCurveChart& c : kCharts) {
+        TTimeSerie& child = AddSectionChild(root, c.section, c.order);
+        charts.emplace_back(&child, &AddKindSerie(child, c.kind));
+    }
+    RunTasks(static_cast<int>(charts.size()), [&](int i) {
+        kCharts[i].fill(root, *charts[size_t(i)].first, *charts[size_t(i)].second);
+    });
 }
 
 }  // namespace qv

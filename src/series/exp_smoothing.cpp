@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "base/number_text.h"
+#include "base/task_pool.h"
 #include "series/time_serie.h"
 #include "settings/setup.h"
 #include "settings/smoothing_grid.h"
@@ -149,9 +151,14 @@ std::vector<std::vector<double>> GridValues(const TSetup& setup, TSmoothingFamil
 // --- the model charts -------------------------------------------------------
 
 // What every model of one stage run shares: the original values with nulls
-// as 0 and one buffer for the fitted values.
+// as 0. The charts are added in grid order first; the models are then fitted
+// on every core, each into its own chart.
 class TSmoothingRun {
   public:
+    // Fits a model: the fitted values into `out` (one per point), the final
+    // state into the serie; false when the method fails.
+    using TFit = std::function<bool(double* out, TDataSerie& model)>;
+
     explicit TSmoothingRun(TTimeSerie& root) : fRoot(root) {
         const TVariable& original = root.OriginalSerie()->Values;
         fN = original.Count();
@@ -160,20 +167,19 @@ class TSmoothingRun {
             if (original.IsNumberAt(i)) fY[size_t(i)] = original.Numbers()[size_t(i)];
         fUsable = fN >= 2 && original.IsNumberAt(0);
         fMean = original.GetMean();
-        fOut.assign(size_t(fN), 0.0);
     }
 
     const double* Y() const { return fY.data(); }
     int N() const { return fN; }
     double Mean() const { return fMean; }
-    double* Out() { return fOut.data(); }
     // Whether the original serie can be smoothed at all.
     bool Usable() const { return fUsable; }
 
     // A new child in `section` at `order` holding the model serie (returned)
-    // and then an original copy, on the root's axis and weights.
+    // and then an original copy, on the root's axis and weights. `fit` runs
+    // in FitAll (the first fitted value made null when `firstNull`).
     TDataSerie& NewModel(int section, int order, TSerieKind kind, std::string name,
-                         const char* formula) {
+                         const char* formula, TFit fit, bool firstNull = false) {
         TTimeSerie& child = fRoot.AddChild();
         child.SectionSlots[0] = {TSectionCode(section), order};
         fRoot.CopyAxisFromRoot(child);
@@ -183,19 +189,39 @@ class TSmoothingRun {
         model.Name = std::move(name);
         model.Formula = formula;
         fRoot.AddOriginalCopy(child);
+        fPlanned.push_back({&model, std::move(fit), firstNull});
         return model;
     }
 
+    // Fits every model added since the last call and completes its chart.
+    void FitAll() {
+        RunTasks(static_cast<int>(fPlanned.size()), [this](int i) {
+            const TPlanned& planned = fPlanned[size_t(i)];
+            std::vector<double> out(size_t(fN), 0.0);
+            const bool ok = planned.fit(out.data(), *planned.model);
+            Finish(*planned.model, out, ok, planned.firstNull);
+        });
+        fPlanned.clear();
+    }
+
+  private:
+    struct TPlanned {
+        TDataSerie* model;
+        TFit fit;
+        bool firstNull;
+    };
+
     // Completes the model's chart: the fitted values when the method succeeded
     // (the first one null when `firstNull`), else the problem text.
-    void Finish(TDataSerie& model, bool succeeded, bool firstNull = false) {
+    void Finish(TDataSerie& model, const std::vector<double>& out, bool succeeded,
+                bool firstNull) const {
         TTimeSerie& child = *model.GetTimeSerie();
         if (succeeded) {
             TVariable& values = model.Values;
             values.Reserve(fN);
             const int first = firstNull ? 1 : 0;
             if (firstNull) values.Add(kNull);
-            values.AddNumbers(fOut.data() + first, fN - first);
+            values.AddNumbers(out.data() + first, fN - first);
         } else {
             child.CalcProblem = true;
             child.ProblemText = kCalcProblem;
@@ -203,13 +229,12 @@ class TSmoothingRun {
         child.EndAction();
     }
 
-  private:
     TTimeSerie& fRoot;
     std::vector<double> fY;
-    std::vector<double> fOut;
     int fN = 0;
     double fMean = 0;
     bool fUsable = false;
+    std::vector<TPlanned> fPlanned;
 };
 
 std::string Parameters(std::initializer_list<double> values) {
@@ -226,6 +251,12 @@ bool Runnable(const TTimeSerie& root) {
     return !root.IsEmpty() && root.OriginalSerie();
 }
 
+// Keeps the final level and trend of a fitted model.
+void KeepState(TDataSerie& model, const TFinalState& state) {
+    model.Level = state.level;
+    model.Trend = state.trend;
+}
+
 }  // namespace
 
 void CalcSimpleExpSmoothing(TTimeSerie& root) {
@@ -237,38 +268,37 @@ void CalcSimpleExpSmoothing(TTimeSerie& root) {
 
     const auto simple =
         GridValues(setup, TSmoothingFamily::Simple, setup.ExponentialSmoothing_OnlyOneModel);
+    const int initial = setup.ExponentialSmoothing_FirstValueInitial;
     for (size_t k = 0; k < simple[0].size(); ++k) {
         const double alpha = simple[0][k];
-        TDataSerie& model =
-            run.NewModel(Section::ExpSmoothing, int(k), SerieKind::ExpSmoothing,
-                         "Exponential Smoothing(" + Parameters({alpha}), kSimpleFormula);
-        model.Alpha = alpha;
-        bool ok = run.Usable();
-        const int initial = setup.ExponentialSmoothing_FirstValueInitial;
-        if (ok) {
-            // A null first value counts as 0 in the recursion and stays null in the serie.
+        // A null first value counts as 0 in the recursion and stays null in the serie.
+        const auto fit = [&run, alpha, initial](double* out, TDataSerie&) {
+            if (!run.Usable()) return false;
             const double first = initial == 0 ? 0.0 : initial == 2 ? run.Mean() : run.Y()[0];
-            ok = SimpleSmoothing(run.Y(), run.N(), alpha, first, run.Out());
-        }
-        run.Finish(model, ok, initial == 0);
+            return SimpleSmoothing(run.Y(), run.N(), alpha, first, out);
+        };
+        TDataSerie& model = run.NewModel(Section::ExpSmoothing, int(k), SerieKind::ExpSmoothing,
+                                         "Exponential Smoothing(" + Parameters({alpha}),
+                                         kSimpleFormula, fit, initial == 0);
+        model.Alpha = alpha;
     }
 
     const auto brown =
         GridValues(setup, TSmoothingFamily::Brown, setup.ExponentialSmoothingBrown_OnlyOneModel);
+    const bool brownMean = setup.ExponentialSmoothingBrown_FirstValueInitial == 1;
     for (size_t k = 0; k < brown[0].size(); ++k) {
         const double alpha = brown[0][k];
-        TDataSerie& model =
-            run.NewModel(Section::Brown, int(k), SerieKind::Brown,
-                         "Brown`s exponential Smoothing(" + Parameters({alpha}), kSimpleFormula);
+        const auto fit = [&run, alpha, brownMean](double* out, TDataSerie&) {
+            if (!run.Usable()) return false;
+            const double first = brownMean ? run.Mean() : run.Y()[0];
+            return BrownSmoothing(run.Y(), run.N(), alpha, first, out);
+        };
+        TDataSerie& model = run.NewModel(Section::Brown, int(k), SerieKind::Brown,
+                                         "Brown`s exponential Smoothing(" + Parameters({alpha}),
+                                         kSimpleFormula, fit);
         model.Alpha = alpha;
-        bool ok = run.Usable();
-        if (ok) {
-            const double first =
-                setup.ExponentialSmoothingBrown_FirstValueInitial == 1 ? run.Mean() : run.Y()[0];
-            ok = BrownSmoothing(run.Y(), run.N(), alpha, first, run.Out());
-        }
-        run.Finish(model, ok);
     }
+    run.FitAll();
 }
 
 void CalcDoubleExpSmoothing(TTimeSerie& root) {
@@ -282,17 +312,17 @@ void CalcDoubleExpSmoothing(TTimeSerie& root) {
         GridValues(setup, TSmoothingFamily::Double, setup.ExponentialSmoothingDouble_OnlyOneModel);
     for (size_t k = 0; k < dbl[0].size(); ++k) {
         const double alpha = dbl[0][k];
-        TDataSerie& model =
-            run.NewModel(Section::DoubleExpSmoothing, int(k), SerieKind::DoubleExpSmoothing,
-                         "Double Exponential Smoothing(" + Parameters({alpha}), kDoubleFormula);
+        const auto fit = [&run, alpha](double* out, TDataSerie& model) {
+            TFinalState state;
+            if (!run.Usable() || !DoubleSmoothing(run.Y(), run.N(), alpha, out, state))
+                return false;
+            KeepState(model, state);
+            return true;
+        };
+        TDataSerie& model = run.NewModel(
+            Section::DoubleExpSmoothing, int(k), SerieKind::DoubleExpSmoothing,
+            "Double Exponential Smoothing(" + Parameters({alpha}), kDoubleFormula, fit);
         model.Alpha = alpha;
-        TFinalState state;
-        const bool ok = run.Usable() && DoubleSmoothing(run.Y(), run.N(), alpha, run.Out(), state);
-        if (ok) {
-            model.Level = state.level;
-            model.Trend = state.trend;
-        }
-        run.Finish(model, ok);
     }
 
     const auto holt = GridValues(setup, TSmoothingFamily::Holt,
@@ -300,20 +330,20 @@ void CalcDoubleExpSmoothing(TTimeSerie& root) {
     int order = 0;
     for (const double alpha : holt[0])
         for (const double beta : holt[1]) {
+            const auto fit = [&run, alpha, beta](double* out, TDataSerie& model) {
+                TFinalState state;
+                if (!run.Usable() || !HoltSmoothing(run.Y(), run.N(), alpha, beta, out, state))
+                    return false;
+                KeepState(model, state);
+                return true;
+            };
             TDataSerie& model = run.NewModel(
                 Section::Holt, ++order, SerieKind::Holt,
-                "Holt`s double exponential smoothing(" + Parameters({alpha, beta}), "");
+                "Holt`s double exponential smoothing(" + Parameters({alpha, beta}), "", fit);
             model.Alpha = alpha;
             model.Beta = beta;
-            TFinalState state;
-            const bool ok =
-                run.Usable() && HoltSmoothing(run.Y(), run.N(), alpha, beta, run.Out(), state);
-            if (ok) {
-                model.Level = state.level;
-                model.Trend = state.trend;
-            }
-            run.Finish(model, ok);
         }
+    run.FitAll();
 }
 
 void CalcSeasonalSmoothing(TTimeSerie& root) {
@@ -325,8 +355,6 @@ void CalcSeasonalSmoothing(TTimeSerie& root) {
     if (period > 0 && !root.HasSeasonalCycles()) return;
     const TSetup& setup = root.Setup();
     TSmoothingRun run(root);
-    std::vector<double> ring;
-    ring.reserve(static_cast<size_t>(period));
 
     const auto grid = GridValues(setup, TSmoothingFamily::HoltWinters,
                                  setup.ExponentialSmoothingTripleHoltWinters_OnlyOneModel);
@@ -334,26 +362,29 @@ void CalcSeasonalSmoothing(TTimeSerie& root) {
     for (const double alpha : grid[0])
         for (const double beta : grid[1])
             for (const double gamma : grid[2]) {
-                TDataSerie& model = run.NewModel(
-                    Section::HoltWinters, ++order, SerieKind::HoltWinters,
-                    "Holt-Winters triple exponential smoothing(" + Parameters({alpha, beta, gamma}),
-                    "");
-                model.Alpha = alpha;
-                model.Beta = beta;
-                model.Gamma = gamma;
-                TFinalState state;
-                const bool ok = run.Usable() && period > 0 &&
-                                HoltWintersSmoothing(run.Y(), run.N(), period, alpha, beta, gamma,
-                                                     run.Out(), state, ring);
-                if (ok) {
-                    model.Level = state.level;
-                    model.Trend = state.trend;
+                const auto fit = [&run, period, alpha, beta, gamma](double* out,
+                                                                    TDataSerie& model) {
+                    TFinalState state;
+                    std::vector<double> ring;
+                    if (!run.Usable() || period <= 0 ||
+                        !HoltWintersSmoothing(run.Y(), run.N(), period, alpha, beta, gamma, out,
+                                              state, ring))
+                        return false;
+                    KeepState(model, state);
                     // The last `period` indices in time order: time t sits in slot (t − 1) mod s.
                     for (int t = std::max(1, run.N() - period + 1); t <= run.N(); ++t)
                         model.SeasonalFactors.Add(ring[size_t((t - 1) % period)]);
-                }
-                run.Finish(model, ok);
+                    return true;
+                };
+                TDataSerie& model = run.NewModel(
+                    Section::HoltWinters, ++order, SerieKind::HoltWinters,
+                    "Holt-Winters triple exponential smoothing(" + Parameters({alpha, beta, gamma}),
+                    "", fit);
+                model.Alpha = alpha;
+                model.Beta = beta;
+                model.Gamma = gamma;
             }
+    run.FitAll();
 }
 
 }  // namespace qv

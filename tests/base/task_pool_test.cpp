@@ -1,0 +1,75 @@
+#include "base/task_pool.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace qv {
+namespace {
+
+// Restores the machine's thread count after a test that limits it.
+class TaskPool : public ::testing::Test {
+  protected:
+    ~TaskPool() override { SetTaskThreadCount(0); }
+};
+
+TEST_F(TaskPool, EveryTaskRunsOnceWhateverTheThreads) {
+    for (int threads : {1, 2, 7}) {
+        SetTaskThreadCount(threads);
+        EXPECT_EQ(TaskThreadCount(), threads);
+        std::vector<std::atomic<int>> runs(50);
+        RunTasks(50, [&](int i) { runs[size_t(i)].fetch_add(1); });
+        for (size_t i = 0; i < runs.size(); ++i)
+            EXPECT_EQ(runs[i].load(), 1) << threads << " " << i;
+    }
+    RunTasks(0, [](int) { FAIL() << "no task to run"; });
+}
+
+// Two tasks that each wait for the other to start can only end when they run at the same time.
+TEST_F(TaskPool, TasksRunAtTheSameTime) {
+    SetTaskThreadCount(2);
+    std::mutex mutex;
+    std::condition_variable started;
+    int running = 0;
+    bool together = true;
+    RunTasks(2, [&](int) {
+        std::unique_lock lock(mutex);
+        ++running;
+        started.notify_all();
+        together = started.wait_for(lock, std::chrono::seconds(20), [&] { return running == 2; }) &&
+                   together;
+    });
+    EXPECT_TRUE(together);
+}
+
+TEST_F(TaskPool, TheFirstFailedTaskIsReportedAfterAllEnded) {
+    SetTaskThreadCount(3);
+    std::atomic<int> ended{0};
+    try {
+        RunTasks(10, [&](int i) {
+            ended.fetch_add(1);
+            if (i == 7 || i == 4) throw std::runtime_error("task " + std::to_string(i));
+        });
+        FAIL() << "no error raised";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "task 4");
+    }
+    EXPECT_EQ(ended.load(), 10);
+}
+
+TEST_F(TaskPool, ANestedCallRunsOnItsTask) {
+    SetTaskThreadCount(2);
+    std::vector<std::atomic<int>> runs(12);
+    RunTasks(3, [&](int outer) {
+        RunTasks(4, [&](int inner) { runs[size_t(outer * 4 + inner)].fetch_add(1); });
+    });
+    for (const auto& r : runs) EXPECT_EQ(r.load(), 1);
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,82 @@
+// The calculation spread over threads gives the very same results, progress
+// and messages as the calculation on one thread.
+
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "base/task_pool.h"
+#include "project/project.h"
+#include "project/project_fixture.h"
+#include "project/report/result_json.h"
+
+namespace qv {
+namespace {
+
+class ParallelCalculation : public TProjectTest {
+  protected:
+    ~ParallelCalculation() override { SetTaskThreadCount(0); }
+
+    // 15 years of months with a trend, a season, noise and two missing values.
+    std::unique_ptr<TProject> Monthly() {
+        auto project = std::make_unique<TProject>(context);
+        TTxtRows rows(global);
+        unsigned seed = 7;
+        for (int i = 0; i < 180; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const double noise = double(seed >> 16 & 0x7fff) / 0x7fff - 0.5;
+            const std::string y =
+                i == 50 || i == 121
+                    ? ""
+                    : FormatFloat(50 + 0.3 * i + 8 * ((i % 12) - 5.5) / 6 + 4 * noise);
+            TTxtRow row;
+            row.Columns = {{std::to_string(i + 1), TColumnType::Number}, {y, TColumnType::Number}};
+            rows.Rows.push_back(row);
+        }
+        rows.XColumn = 0;
+        rows.YColumns = {"1"};
+        rows.SeasonalSupport = true;
+        rows.SeasonalPeriodLength = 3;
+        rows.SeasonalFrequency = 12;
+        rows.SeasonalFirstSeason = 1;
+        if (!CreateTimeSerieFromRows(project->TimeSeries, rows)) return nullptr;
+        return project;
+    }
+
+    struct TRun {
+        std::string json;
+        std::vector<std::string> progress;
+        std::vector<std::string> messages;
+    };
+
+    TRun Calculate(int threads) {
+        SetTaskThreadCount(threads);
+        const size_t progressBefore = progress.Calls().size();
+        messages.Clear();
+        auto project = Monthly();
+        EXPECT_TRUE(project && project->Calculate());
+        project->RestoreGraphSettings();
+        project->FillSummaryTrees();
+        std::stringstream text;
+        WriteProjectResultJson(*project, {.values = true}, nlohmann::json::object(), text);
+        TRun run{text.str(), {}, {}};
+        run.progress.assign(progress.Calls().begin() + std::ptrdiff_t(progressBefore),
+                            progress.Calls().end());
+        for (const auto& entry : messages.Entries()) run.messages.push_back(entry.text);
+        return run;
+    }
+};
+
+TEST_F(ParallelCalculation, GivesTheSameResultsAsOneThread) {
+    const TRun serial = Calculate(1);
+    const TRun parallel = Calculate(4);
+    // A run that made no model charts would prove nothing.
+    const nlohmann::json document = nlohmann::json::parse(serial.json);
+    EXPECT_GT(document["charts"].size(), 200u);
+    EXPECT_EQ(serial.json, parallel.json);
+    EXPECT_EQ(serial.progress, parallel.progress);
+    EXPECT_EQ(serial.messages, parallel.messages);
+}
+
+}  // namespace
+}  // namespace qv
