@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "series/model.h"
@@ -64,11 +65,17 @@ class TOrderStatistics {
             if (v.IsNumberAt(i)) fValues.push_back(v.Numbers()[static_cast<size_t>(i)]);
     }
     int Count() const { return static_cast<int>(fValues.size()); }
-    // The k-th smallest value (from 0).
+    // The k-th smallest value (from 0). Each value found stays in its place
+    // with the smaller ones before it, so a later request selects only
+    // between the two found values around it.
     double At(int k) {
-        auto nth = fValues.begin() + k;
-        std::nth_element(fValues.begin(), nth, fValues.end());
-        return *nth;
+        const auto above = fFound.lower_bound(k);
+        if (above != fFound.end() && *above == k) return fValues[size_t(k)];
+        const int from = above == fFound.begin() ? 0 : *std::prev(above) + 1;
+        const int to = above == fFound.end() ? Count() : *above;
+        std::nth_element(fValues.begin() + from, fValues.begin() + k, fValues.begin() + to);
+        fFound.insert(k);
+        return fValues[size_t(k)];
     }
     // The item at ceil(p·q/4) − 1 of the sorted values, or the mean of items k−1
     // and k when p·q/4 = k is whole; null without values.
@@ -88,6 +95,7 @@ class TOrderStatistics {
 
   private:
     std::vector<double> fValues;
+    std::set<int> fFound;  // the places that hold their sorted value
 };
 
 void AddDescriptive(TDataSerie& serie, const TVariable& weights) {

@@ -132,6 +132,14 @@ void TVariable::PutValue(size_t index, const Value& value) {
 }
 
 void TVariable::AppendRaw(const Value& value) {
+    TColumns& c = Own();
+    if (!c.extras && !value.IsText()) {
+        // The common case: a number or a null, and no other column to extend.
+        const bool number = value.IsNumber();
+        c.numbers.push_back(number ? value.AsNumber() : 0.0);
+        c.kinds.push_back(number ? Kind::Number : Kind::Null);
+        return;
+    }
     ForEachColumn([](auto& column) { column.emplace_back(); });
     PutValue(fColumns->kinds.size() - 1, value);
 }
@@ -498,8 +506,15 @@ int TVariable::GetNotNullCount() const {
 int TVariable::GetPositiveCount() const {
     return Stored(fStats.positiveCount, [&] {
         int n = 0;
-        for (size_t i = 0; i < fColumns->kinds.size(); ++i)
-            if (fColumns->kinds[i] != Kind::Null && GetValueOrZero(static_cast<int>(i)) > 0) ++n;
+        const TColumns& c = *fColumns;
+        for (size_t i = 0; i < c.kinds.size(); ++i) {
+            // A text raises its conversion error as GetValueOrZero does.
+            const Kind kind = c.kinds[i];
+            if (kind == Kind::Number
+                    ? c.numbers[i] > 0
+                    : kind != Kind::Null && GetValueOrZero(static_cast<int>(i)) > 0)
+                ++n;
+        }
         return n;
     });
 }
@@ -516,8 +531,15 @@ int TVariable::GetZeroCount() const {
 int TVariable::GetNegativeCount() const {
     return Stored(fStats.negativeCount, [&] {
         int n = 0;
-        for (size_t i = 0; i < fColumns->kinds.size(); ++i)
-            if (fColumns->kinds[i] != Kind::Null && GetValueOrZero(static_cast<int>(i)) < 0) ++n;
+        const TColumns& c = *fColumns;
+        for (size_t i = 0; i < c.kinds.size(); ++i) {
+            // A text raises its conversion error as GetValueOrZero does.
+            const Kind kind = c.kinds[i];
+            if (kind == Kind::Number
+                    ? c.numbers[i] < 0
+                    : kind != Kind::Null && GetValueOrZero(static_cast<int>(i)) < 0)
+                ++n;
+        }
         return n;
     });
 }
