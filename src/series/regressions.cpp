@@ -86,6 +86,7 @@ bool FitRegressionChild(TTimeSerie& root, TTimeSerie& child, TDataSerie& serie,
     child.ForceYCaption = true;
     auto model = std::make_shared<TModel>();
     model->Owner = &child;
+    model->SeasonPeriod = root.SeasonPeriod();
     model->Observed = root.OriginalSerie();
     model->Fitted = &serie;
     child.Model = model;
