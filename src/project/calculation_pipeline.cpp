@@ -11,6 +11,7 @@
 #include "series/moving_smoothing.h"
 #include "series/other_statistics.h"
 #include "series/partial_sums.h"
+#include "series/periodogram.h"
 #include "series/prediction.h"
 #include "series/regressions.h"
 #include "series/seasonal_adjustment.h"
@@ -34,7 +35,8 @@ const std::vector<TCalculationStage>& CalculationStages() {
         {"Calc preparing..", S::Always, [](TProject& p) { p.PrepareNormalitySample(); }},
         {"Base statistical calculation..", S::Always, OnRoot(CalcBaseStatistics)},
         {"Base axis calculation..", S::Always, OnRoot(CalcBaseAxis)},
-        {"Other base axis calculation..", S::Always, {}},
+        // The periodogram fills this step, which had nothing to do: the steps stay as they were.
+        {"Other base axis calculation..", S::Always, OnRoot(CalcPeriodogram)},
         {"Other statistical calculation..", S::Always, OnRoot(CalcOtherStatistics)},
         {"Differencies..", S::Always, OnRoot(CalcDifferences)},
         {"Transformations..", S::Always, OnRoot(CalcTransformations)},
@@ -54,7 +56,7 @@ const std::vector<TCalculationStage>& CalculationStages() {
         {"Curves making..", S::Curves, OnRoot(CalcCurves)},
         {"Prediction preparing..", S::Always, [](TProject& p) { p.PreparePredictionStage(true); }},
         {"Prediction..", S::Always, OnRoot(CalcPrediction)},
-        {"Hypothesis checking..", S::Always, [](TProject& p) { p.RunNormalityTests(); }},
+        {"Hypothesis checking..", S::Always, [](TProject& p) { p.RunHypothesisTests(); }},
         {"View updating..", S::Always, {}},
     };
     return stages;

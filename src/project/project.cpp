@@ -5,7 +5,9 @@
 #include "base/xml_document.h"
 #include "project/calculation_pipeline.h"
 #include "project/report/order_trees.h"
+#include "series/data_serie.h"
 #include "series/forecast_range.h"
+#include "series/model.h"
 #include "stat/critical_value_tables.h"
 #include "stat/normality_tests.h"
 
@@ -27,6 +29,27 @@ std::vector<const THypothesisTest*> TProject::Tests() const {
              TestShapiroWilk.get(), TestJarqueBera.get(), TestJarqueBeraLM.get(),
              TestJarqueBeraALM.get()})
         if (test) tests.push_back(test);
+    return tests;
+}
+
+std::vector<const THypothesisTest*> TProject::UnitRootTests() const {
+    std::vector<const THypothesisTest*> tests;
+    for (const THypothesisTest* test : std::initializer_list<const THypothesisTest*>{
+             TestAdf.get(), TestKpssLevel.get(), TestKpssTrend.get()})
+        if (test) tests.push_back(test);
+    return tests;
+}
+
+std::vector<const THypothesisTest*> TProject::ResidualTests() const {
+    std::vector<const THypothesisTest*> tests;
+    for (const auto& test : LjungBoxTests) tests.push_back(test.get());
+    return tests;
+}
+
+std::vector<const THypothesisTest*> TProject::AllTests() const {
+    std::vector<const THypothesisTest*> tests = Tests();
+    for (const auto& group : {UnitRootTests(), ResidualTests()})
+        tests.insert(tests.end(), group.begin(), group.end());
     return tests;
 }
 
@@ -101,6 +124,33 @@ void TProject::RunNormalityTests() {
     TestJarqueBera = calc.CalcJarqueBera(original->Values, 0, skewness, kurtosis);
     TestJarqueBeraLM = calc.CalcJarqueBera(original->Values, 1, skewness, kurtosis);
     TestJarqueBeraALM = calc.CalcJarqueBera(original->Values, 2, skewness, kurtosis);
+}
+
+void TProject::RunSerieTests() {
+    TestAdf.reset();
+    TestKpssLevel.reset();
+    TestKpssTrend.reset();
+    LjungBoxTests.clear();
+    const TTimeSerie* root = RootTimeSerie();
+    const TDataSerie* original = root ? root->OriginalSerie() : nullptr;
+    if (!original) return;
+    const auto alpha = static_cast<TAlpha>(Setup.SignificanceLevel);
+    const TValueFormat format = Setup.ValueFormat();
+    TestAdf = CalcAugmentedDickeyFuller(original->Values, alpha, format);
+    TestKpssLevel = CalcKpss(original->Values, false, alpha, format);
+    TestKpssTrend = CalcKpss(original->Values, true, alpha, format);
+    for (const auto& child : *root->Children) {
+        const TModel* model = child->Model.get();
+        if (child->CalcProblem || !model || !model->Calculated || !model->Fitted) continue;
+        LjungBoxTests.push_back(CalcLjungBox(model->Fitted->DisplayName(),
+                                             model->PresentResiduals(), model->LjungBoxLagCount(),
+                                             model->LaggedCoefficientCount(), alpha, format));
+    }
+}
+
+void TProject::RunHypothesisTests() {
+    RunNormalityTests();
+    RunSerieTests();
 }
 
 void TProject::PreparePredictionStage(bool withStored) {

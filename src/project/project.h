@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "project/model_order.h"
 #include "project/project_ancestor.h"
@@ -15,6 +16,8 @@
 #include "series/time_series.h"
 #include "stat/distribution_normal.h"
 #include "stat/hypothesis_test.h"
+#include "stat/ljung_box.h"
+#include "stat/unit_root_tests.h"
 #include "stat/variable.h"
 
 namespace qv {
@@ -40,6 +43,11 @@ class TProject : public TProjectAncestor {
     std::unique_ptr<TDAgostino> TestDAgostino;
     std::unique_ptr<TShapiroWilk> TestShapiroWilk;
     std::unique_ptr<TJarqueBera> TestJarqueBera, TestJarqueBeraLM, TestJarqueBeraALM;
+    // The unit-root tests of the original data.
+    std::unique_ptr<TAugmentedDickeyFuller> TestAdf;
+    std::unique_ptr<TKpss> TestKpssLevel, TestKpssTrend;
+    // The Ljung–Box test of each calculated model's residuals, in chart order.
+    std::vector<std::unique_ptr<TLjungBox>> LjungBoxTests;
     // Dock sites, zooms and result windows: read from an opened file, written back on save.
     TWorkspaceState Workspace;
     // Set by the desktop program: fills Workspace and the forecast flags of the
@@ -53,11 +61,20 @@ class TProject : public TProjectAncestor {
     TTimeSerie* RootTimeSerie() const { return TimeSeries.Root(); }
     // The eight test slots in their order; empty slots left out.
     std::vector<const THypothesisTest*> Tests() const;
+    // The unit-root slots (ADF, KPSS level, KPSS trend); empty slots left out.
+    std::vector<const THypothesisTest*> UnitRootTests() const;
+    std::vector<const THypothesisTest*> ResidualTests() const;
+    // Normality, unit-root and residual tests, in this order.
+    std::vector<const THypothesisTest*> AllTests() const;
     bool CheckInput();
     // Runs every stage on the root; true once they ran (a stage's failure marks its chart).
     bool Calculate();
     void PrepareNormalitySample();
     void RunNormalityTests();
+    // The unit-root tests of the original data and the residual tests of the models.
+    void RunSerieTests();
+    // Both of the above: what a new significance level needs.
+    void RunHypothesisTests();
     // Ranks the models of the root's charts; "Time serie is null." without a root.
     void CalculateOrder();
     void FillOrderTrees();

@@ -4,6 +4,7 @@
 #include "series/box_jenkins.h"
 #include "series/exp_smoothing.h"
 #include "series/partial_sums.h"
+#include "series/periodogram.h"
 #include "series/prediction.h"
 #include "series/regressions.h"
 #include "series/section_code.h"
@@ -19,6 +20,8 @@ bool RecalculateSectionStage(TProject& project, int code) {
         CalcRegressions(*root);
     } else if (code == Section::PartialSums) {
         CalcPartialSums(*root);
+    } else if (code == Section::Periodogram) {
+        CalcPeriodogram(*root);
     } else if (code == Section::DoubleExpSmoothing || code == Section::Holt) {
         CalcDoubleExpSmoothing(*root);
     } else if (code == Section::HoltWinters) {

@@ -8,6 +8,7 @@
 #include "series/time_serie.h"
 #include "series/time_series.h"
 #include "settings/setup.h"
+#include "stat/autocovariance.h"
 #include "stat/partial_autocorrelation.h"
 #include "stat/value_format.h"
 
@@ -15,6 +16,7 @@ namespace qv {
 namespace {
 
 constexpr double kZ = 1.96;
+constexpr int kStandardEstimator = 1;
 
 // The sample correlation of the pairs (x_i, y_i) = (v[i − k], v[i]) for the
 // i ≥ k with v[i − k] present, done as the correlation of a lagged chart's X
@@ -270,12 +272,28 @@ std::vector<TLagCorrelation> LaggedCorrelations(const TVariable& values, int max
     return result;
 }
 
+std::vector<TLagCorrelation> StandardLagCorrelations(const TVariable& values, int maxLag) {
+    std::vector<double> present;
+    for (int i = 0; i < values.Count(); ++i)
+        if (values.IsNumberAt(i)) present.push_back(values.Numbers()[size_t(i)]);
+    const int m = static_cast<int>(present.size());
+    std::vector<TLagCorrelation> result;
+    const std::vector<double> r = StandardAutocorrelations(present, std::min(maxLag, m - 3));
+    for (size_t k = 0; k < r.size(); ++k) result.push_back({int(k) + 1, r[k]});
+    return result;
+}
+
 TLaggedCorrelations CalcLaggedCorrelations(TTimeSerie& root, const TVariable& values,
                                            bool temporary) {
     TLaggedCorrelations result;
     const int maxLag = root.Setup().LagMaxDepth;
-    const std::vector<TLagCorrelation> lags =
-        temporary ? LaggedCorrelations(values, maxLag) : ChartCorrelations(root, values, maxLag);
+    const bool standard = root.Setup().AutocorrelationEstimator == kStandardEstimator;
+    std::vector<TLagCorrelation> lags;
+    if (!temporary) lags = ChartCorrelations(root, values, maxLag);  // the scatter charts stay
+    if (standard)
+        lags = StandardLagCorrelations(values, maxLag);
+    else if (temporary)
+        lags = LaggedCorrelations(values, maxLag);
     if (lags.empty()) return result;
 
     const double n = values.GetNotNullCount();
@@ -290,13 +308,22 @@ TLaggedCorrelations CalcLaggedCorrelations(TTimeSerie& root, const TVariable& va
     result.AcfChart =
         &AddCorrelogram(root, {Section::Autocorrelation, 0}, {Section::BoxJenkins, 10}, lags, acf,
                         SerieKind::Acf, acfLimits, result.AcfSerie);
+    if (standard) result.AcfSerie->Name = kStandardAcfName;
 
-    const auto pacf = TPartialAutocorrelationCalc::CalcPartialAutocorrelation(acf);
+    auto pacf = TPartialAutocorrelationCalc::CalcPartialAutocorrelation(acf);
+    if (!pacf && !standard) {
+        lags = StandardLagCorrelations(values, maxLag);
+        TVariable standardAcf;
+        for (const TLagCorrelation& lag : lags) standardAcf.Add(lag.R);
+        pacf = TPartialAutocorrelationCalc::CalcPartialAutocorrelation(standardAcf);
+        result.PacfFromStandardEstimator = pacf != nullptr;
+    }
     if (!pacf) return result;
     const std::vector<double> pacfLimits(size_t(pacf->Count()), kZ * std::sqrt(1 / n));
     result.PacfChart =
         &AddCorrelogram(root, {Section::Autocorrelation, 3}, {Section::BoxJenkins, 20}, lags, *pacf,
                         SerieKind::Pacf, pacfLimits, result.PacfSerie);
+    if (standard || result.PacfFromStandardEstimator) result.PacfSerie->Name = kStandardPacfName;
     return result;
 }
 

@@ -281,6 +281,9 @@ void AddModelCriteria(const TModel& m) {
     st.Add(StatisticCode::AICc, m.AICc);
     st.Add(StatisticCode::BIC, m.BIC);
     st.Add(StatisticCode::DurbinWatson, m.DurbinWatson);
+    st.Add(StatisticCode::LjungBoxQ, m.LjungBoxQ);
+    st.Add(StatisticCode::LjungBoxDf, m.LjungBoxDf);
+    st.Add(StatisticCode::LjungBoxP, m.LjungBoxP);
 }
 
 }  // namespace

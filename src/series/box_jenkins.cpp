@@ -101,6 +101,7 @@ void FinishModel(TTimeSerie& root, TTimeSerie& child, TDataSerie& serie, bool fi
     if (!child.HasKind(SerieKind::OriginalCopy)) root.AddOriginalCopy(child);
     auto model = std::make_shared<TModel>();
     model->Owner = &child;
+    model->SeasonPeriod = root.SeasonPeriod();
     model->Observed = root.OriginalSerie();
     model->Fitted = &serie;
     model->ArCoefficients = ar;
@@ -144,6 +145,16 @@ std::optional<TVariable> EstimateARCoefficients(const TVariable& values, int p,
     TMultipleRegression regression(messages, &y, regressors);
     if (!regression.Calc()) return std::nullopt;
     return regression.Coefficients();
+}
+
+std::optional<TLeastSquaresFit> FitARLeastSquares(const TVariable& values, int p) {
+    const int n = values.Count();
+    if (p < 1 || n - 3 * p <= 0) return std::nullopt;
+    const std::vector<double> v = NumbersOf(values);
+    std::vector<std::vector<double>> columns(size_t(p) + 1);
+    columns[0].assign(size_t(n - p), 1.0);
+    for (int j = 1; j <= p; ++j) columns[size_t(j)].assign(v.begin() + (p - j), v.end() - j);
+    return TLeastSquares::Fit(columns, std::vector<double>(v.begin() + p, v.end()));
 }
 
 Value ARValue(const TVariable& values, const TVariable& coefficients, int t) {
@@ -306,14 +317,18 @@ void AnalyseResiduals(const TModel& model, TTimeSerie& root, TTimeSerie& modelCh
     if (charts.AcfChart) {
         charts.AcfChart->SectionSlots[0] = {section, order};
         charts.AcfChart->SectionSlots[2] = {};
-        charts.AcfSerie->Name = name + " - ACF";
+        charts.AcfSerie->Name =
+            name + " - ACF" +
+            (root.Setup().AutocorrelationEstimator != 0 ? kStandardEstimatorSuffix : "");
         charts.AcfChart->RefreshCaptions();
         order += 10;
     }
     if (charts.PacfChart) {
         charts.PacfChart->SectionSlots[0] = {section, order};
         charts.PacfChart->SectionSlots[2] = {};
-        charts.PacfSerie->Name = name + " - PACF";
+        const bool standard =
+            charts.PacfFromStandardEstimator || root.Setup().AutocorrelationEstimator != 0;
+        charts.PacfSerie->Name = name + " - PACF" + (standard ? kStandardEstimatorSuffix : "");
         charts.PacfChart->RefreshCaptions();
     }
 }

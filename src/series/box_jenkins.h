@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "stat/least_squares.h"
 #include "stat/value.h"
 #include "stat/variable.h"
 
@@ -36,6 +37,10 @@ void CalcAR(TTimeSerie& root, int p, TSetup& projectSetup);
 void CalcMA(TTimeSerie& root, int q, TSetup& projectSetup);
 // Needs the AR(p) and MA(q) charts present at the time of the call.
 void CalcARMA(TTimeSerie& root, int p, int q, TSetup& projectSetup);
+
+// The same least squares solved by QR, with the standard errors of the
+// constant and the slopes; none when the estimate would be none.
+std::optional<TLeastSquaresFit> FitARLeastSquares(const TVariable& values, int p);
 
 // Least squares of y_t on y_(t−1) … y_(t−p) with a constant, over t = p+1 … n
 // (nulls as 0): the constant and the p slopes. None unless n > 3p and the

@@ -4,6 +4,7 @@
 
 #include "series/data_serie.h"
 #include "series/time_serie.h"
+#include "stat/ljung_box.h"
 
 namespace qv {
 
@@ -29,6 +30,22 @@ Value TModel::CalcParamCount() const {
         default:
             return kNull;
     }
+}
+
+std::vector<double> TModel::PresentResiduals() const {
+    std::vector<double> out;
+    for (int i = 0; i < Residuals.Count(); ++i)
+        if (Residuals.IsNumberAt(i)) out.push_back(Residuals.GetNumber(i));
+    return out;
+}
+
+int TModel::LaggedCoefficientCount() const {
+    const auto lagged = [](const TVariable& c) { return c.Count() > 1 ? c.Count() - 1 : 0; };
+    return lagged(ArCoefficients) + lagged(MaCoefficients);
+}
+
+int TModel::LjungBoxLagCount() const {
+    return LjungBoxLags(PairCount, SeasonPeriod);
 }
 
 namespace {
@@ -138,6 +155,13 @@ void TModel::Calculate(TDataSerie* observed, TDataSerie* fitted) {
             sum += d * d;
         }
         DurbinWatson = Finite(sum / SSE.AsNumber());
+    }
+    LjungBoxQ = LjungBoxDf = LjungBoxP = kNull;
+    if (const auto lb =
+            LjungBox(PresentResiduals(), LjungBoxLagCount(), LaggedCoefficientCount())) {
+        LjungBoxQ = Finite(lb->Q);
+        LjungBoxDf = double(lb->DegreesOfFreedom);
+        LjungBoxP = Finite(lb->PValue);
     }
     Calculated = true;
 }

@@ -5,6 +5,7 @@
 // coefficients, constant first.
 
 #include <optional>
+#include <vector>
 
 #include "stat/value.h"
 #include "stat/variable.h"
@@ -26,11 +27,22 @@ class TModel {
     Value SSE = kNull, ME = kNull, MSE = kNull, RMSE = kNull, MAE = kNull, MPE = kNull,
           MAPE = kNull, SEE = kNull, R2 = kNull, Theil = kNull, AIC = kNull, AICc = kNull,
           BIC = kNull, DurbinWatson = kNull;
+    // The Ljung–Box test of the residuals (null when it cannot be made).
+    Value LjungBoxQ = kNull, LjungBoxDf = kNull, LjungBoxP = kNull;
+    // The seasons of the serie (0 when not seasonal); sets the Ljung–Box lags.
+    int SeasonPeriod = 0;
     TVariable ArCoefficients;
     TVariable MaCoefficients;
 
     // The number of estimated parameters by the fitted serie's kind; null when unknown.
     Value CalcParamCount() const;
+    // The residuals that are numbers, in order.
+    std::vector<double> PresentResiduals() const;
+    // The coefficients of lagged terms (AR and MA), which the Ljung–Box
+    // degrees of freedom discount.
+    int LaggedCoefficientCount() const;
+    // The Ljung–Box lags for these residuals.
+    int LjungBoxLagCount() const;
 
     // Residuals, pair count, parameter count and criteria of `fitted` against
     // `observed`. Calculated is set on completion; it stays false when either

@@ -1,12 +1,14 @@
 #include "series/model_report.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/number_text.h"
 #include "series/box_jenkins.h"
 #include "series/data_serie.h"
 #include "series/model.h"
 #include "series/statistic.h"
+#include "stat/probability.h"
 
 namespace qv {
 namespace {
@@ -20,6 +22,7 @@ class TReport {
     void Title(const std::string& text) { Underlined(text, '='); }
     void Subtitle(const std::string& text) { Underlined(text, '-'); }
     void Blank() { fText += "\n\r"; }
+    void Append(const std::string& lines) { fText += lines; }
     std::string Value(const qv::Value& value) const { return FormatValue(value, fFormat); }
     const std::string& Text() const { return fText; }
 
@@ -72,6 +75,12 @@ void AddCriteria(TReport& report, const TModel& model) {
         line(code);
     report.Blank();
     line(StatisticCode::DurbinWatson);
+    line(StatisticCode::LjungBoxQ);
+    const Value df = st.GetStatValue(StatisticCode::LjungBoxDf);
+    if (df.IsNumber())
+        report.Line(Pad35(StatisticCodeName(StatisticCode::LjungBoxDf)) + ": " +
+                    FormatInt(static_cast<int>(df.AsNumber())));
+    line(StatisticCode::LjungBoxP);
 }
 
 // The coefficients of the report's table, by the kind of the regression serie.
@@ -99,6 +108,43 @@ std::vector<std::pair<std::string, Value>> RegressionCoefficients(const TDataSer
     }
 }
 
+// The polynomial's coefficients with their standard errors, when the fit gave them.
+std::vector<TCoefficientInference> RegressionInference(const TDataSerie& serie) {
+    std::vector<TCoefficientInference> rows;
+    const TRegression& r = *serie.Regression;
+    if (serie.Kind != SerieKind::PolynomialRegression) return rows;
+    const auto coefficients = RegressionCoefficients(serie);
+    const TVariable& errors = r.StandardErrors();
+    if (static_cast<size_t>(errors.Count()) != coefficients.size()) return rows;
+    for (size_t i = 0; i < coefficients.size(); ++i) {
+        if (!coefficients[i].second.IsNumber()) return {};
+        rows.push_back({coefficients[i].first, coefficients[i].second.AsNumber(),
+                        errors.GetNumber(static_cast<int>(i))});
+    }
+    return rows;
+}
+
+// An AR model's coefficients with the standard errors of the least-squares
+// estimate; none when the coefficients are not that estimate (set by the user).
+std::vector<TCoefficientInference> ArInference(const TModel& model, int& degreesOfFreedom) {
+    const TVariable& c = model.ArCoefficients;
+    const int p = c.Count() - 1;
+    if (p < 1 || !model.Observed) return {};
+    const auto fit = FitARLeastSquares(model.Observed->Values, p);
+    if (!fit || fit->standardErrors.size() != static_cast<size_t>(p + 1)) return {};
+    std::vector<TCoefficientInference> rows;
+    for (int j = 0; j <= p; ++j) {
+        const double estimate = fit->coefficients[size_t(j)];
+        if (!c.IsNumberAt(j) ||
+            std::fabs(c.GetNumber(j) - estimate) > 1e-8 * std::max(1.0, std::fabs(estimate)))
+            return {};
+        rows.push_back({j == 0 ? "Constant" : "AR " + FormatInt(j), c.GetNumber(j),
+                        fit->standardErrors[size_t(j)]});
+    }
+    degreesOfFreedom = fit->residualDegreesOfFreedom;
+    return rows;
+}
+
 std::string RegressionReport(const TModel& model, const TValueFormat& format) {
     const TDataSerie& fitted = *model.Fitted;
     const TRegression& regression = *fitted.Regression;
@@ -115,6 +161,12 @@ std::string RegressionReport(const TModel& model, const TValueFormat& format) {
     for (const auto& [name, value] : RegressionCoefficients(fitted))
         report.Line(Pad15(name) + Pad15(report.Value(value)));
     report.Blank();
+    const std::string inference = CoefficientInferenceText(
+        RegressionInference(fitted), regression.ResidualDegreesOfFreedom(), format);
+    if (!inference.empty()) {
+        report.Append(inference);
+        report.Blank();
+    }
     AddObservations(report, model);
     report.Blank();
     AddCriteria(report, model);
@@ -158,9 +210,16 @@ std::string BoxJenkinsReport(const TModel& model, const TValueFormat& format) {
     report.Subtitle("Estimates of parameters");
     report.Blank();
     switch (fitted.Kind) {
-        case SerieKind::Ar:
+        case SerieKind::Ar: {
             AddCoefficientTable(report, model.ArCoefficients, "AR ", true);
+            int df = 0;
+            const auto rows = ArInference(model, df);
+            if (!rows.empty()) {
+                report.Blank();
+                report.Append(CoefficientInferenceText(rows, df, format));
+            }
             break;
+        }
         case SerieKind::Ma:
             AddCoefficientTable(report, model.MaCoefficients, "MA ", true);
             break;
@@ -178,6 +237,25 @@ std::string BoxJenkinsReport(const TModel& model, const TValueFormat& format) {
 }
 
 }  // namespace
+
+std::string CoefficientInferenceText(const std::vector<TCoefficientInference>& rows,
+                                     int degreesOfFreedom, const TValueFormat& format) {
+    if (rows.empty() || degreesOfFreedom < 1) return "";
+    TReport report(format);
+    report.Line("Coefficient inference (Student's t, " + FormatInt(degreesOfFreedom) +
+                " degrees of freedom)");
+    report.Subtitle(Pad15("Predictor") + Pad15("Coef") + Pad15("SE Coef") + Pad15("T") +
+                    Pad15("P"));
+    const auto finite = [](double x) { return std::isfinite(x) ? Value(x) : kNull; };
+    for (const TCoefficientInference& row : rows) {
+        const double t = row.Coefficient / row.StandardError;
+        const double p = StudentTwoSidedTail(t, degreesOfFreedom);
+        report.Line(Pad15(row.Name) + Pad15(report.Value(row.Coefficient)) +
+                    Pad15(report.Value(finite(row.StandardError))) +
+                    Pad15(report.Value(finite(t))) + Pad15(report.Value(finite(p))));
+    }
+    return report.Text();
+}
 
 std::string ModelReport(const TModel* model, const TValueFormat& format) {
     if (!model || !model->Fitted) return "";

@@ -17,6 +17,22 @@ namespace qv {
 class TModel;
 class TStatistics;
 
+// One estimated coefficient of a coefficient-inference table.
+struct TCoefficientInference {
+    std::string Name;
+    double Coefficient = 0;
+    double StandardError = 0;
+};
+
+// The coefficient-inference block of a report: a subtitle naming the
+// degrees of freedom, then per coefficient its name, value, standard error,
+// t statistic (coefficient / standard error) and two-sided p-value against
+// Student's t, each column 15 characters wide; a t or p that is not a number
+// (a zero standard error) is written as the null text. Lines end with a
+// carriage return; empty without rows or degrees of freedom.
+std::string CoefficientInferenceText(const std::vector<TCoefficientInference>& rows,
+                                     int degreesOfFreedom, const TValueFormat& format);
+
 // The report of the model: a regression report when its fitted serie has a
 // regression, else an AR, MA or ARMA report by the fitted serie's kind;
 // empty without a model, without a fitted serie, or for any other

@@ -86,6 +86,7 @@ bool FitRegressionChild(TTimeSerie& root, TTimeSerie& child, TDataSerie& serie,
     child.ForceYCaption = true;
     auto model = std::make_shared<TModel>();
     model->Owner = &child;
+    model->SeasonPeriod = root.SeasonPeriod();
     model->Observed = root.OriginalSerie();
     model->Fitted = &serie;
     child.Model = model;
@@ -115,12 +116,11 @@ void CalcRegressions(TTimeSerie& root) {
     if (!root.OriginalSerie()) return;
 
     const int maxDegree = root.Setup().Regression_PolynomialDegreeMax;
-    IMessageSink& messages = root.Messages();
     for (int d = 0; d <= maxDegree; ++d)
         AddRegressionChild(root, d, SerieKind::PolynomialRegression,
                            "Polynomial (" + FormatInt(d) + "th)", "", d,
                            [&](const TVariable& x, const TVariable& y) {
-                               return TRegressionCalc::CalcPolynomialRegression(x, y, d, messages);
+                               return TRegressionCalc::CalcPolynomialRegression(x, y, d);
                            });
     AddRegressionChild(root, 20, SerieKind::ExponentialRegression, "", "A * B^t", 0,
                        &TRegressionCalc::CalcExponentialRegression);

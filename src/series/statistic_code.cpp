@@ -5,7 +5,7 @@
 namespace qv {
 namespace {
 
-const std::array<std::string, 54> kNames = {
+const std::array<std::string, 57> kNames = {
     "Untyped",
     "Count of values",
     "Count (not null)",
@@ -59,6 +59,9 @@ const std::array<std::string, 54> kNames = {
     "BIC (Bayesian information criteria)",
     "AICc (Akaike`s information criteria-corrected)",
     "SEE (Standard error of estimation)",
+    "Ljung-Box Q (residuals)",
+    "Ljung-Box degrees of freedom",
+    "Ljung-Box p-value",
     "",
 };
 

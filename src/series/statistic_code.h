@@ -65,12 +65,15 @@ enum : TStatisticCode {
     BIC = 50,
     AICc = 51,
     SEE = 52,
+    LjungBoxQ = 53,
+    LjungBoxDf = 54,
+    LjungBoxP = 55,
 };
 }  // namespace StatisticCode
 
-inline constexpr TStatisticCode kStatisticCodeLast = StatisticCode::SEE;
+inline constexpr TStatisticCode kStatisticCodeLast = StatisticCode::LjungBoxP;
 
-// The display name of a code; empty outside 0…52.
+// The display name of a code; empty outside 0…55.
 const std::string& StatisticCodeName(int code);
 
 }  // namespace qv

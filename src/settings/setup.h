@@ -132,6 +132,9 @@ class TSetup {
 
     // --- Calc (project part)
     int LagMaxDepth{};
+    // The autocorrelation estimator: 0 the correlations of lagged pairs, 1 the
+    // standard estimator (autocovariances about the overall mean over n).
+    std::uint8_t AutocorrelationEstimator{};
     double Forecast_LengthCoefficient{};
     std::uint8_t Forecast_XCalcType{};  // 0 "Unit" … 5 "Defined step.."
     double Forecast_XStepSize{};

@@ -155,6 +155,7 @@ constexpr TSetupSetting kSettings[] = {
       PositiveUpTo(std::numeric_limits<double>::max())}},
     {G::Calc, {"Section_BoxJenkins", &S::Section_BoxJenkins, true}},
     {G::Calc, {"Section_Curves", &S::Section_Curves, true}},
+    {G::Calc, {"AutocorrelationEstimator", &S::AutocorrelationEstimator, 0LL, ListOf(2)}},
     // View
     {G::View, {"DecimalNumberCount", &S::DecimalNumberCount, 4LL, ClampTo(0, 15)}},
     {G::View, {"ActivateZoomPage", &S::ActivateZoomPage, true}},

@@ -20,6 +20,8 @@ std::string ReasonText(int reason) {
             return "Not calculated - max. 50 values.";
         case kReasonMax10000:
             return "Not calculated - max. 10000 values.";
+        case kReasonMax5000:
+            return "Not calculated - max. 5000 values.";
         default:
             return "Not calculated.";
     }
@@ -105,6 +107,8 @@ TShapiroWilk::TShapiroWilk() {
 }
 
 std::string TShapiroWilk::GetReportText() const {
+    if (!PValue.IsNull())
+        return ComposeReport("SW = " + Text(W) + kCR + "p-value = " + Text(PValue) + kCR);
     return ComposeReport("SW = " + Text(W) + kCR + "SW(critical) = " + Text(WCritical) + kCR);
 }
 

@@ -24,6 +24,7 @@ enum TTestReason {
     kReasonAtLeast3 = 6,
     kReasonMax50 = 7,
     kReasonMax10000 = 8,
+    kReasonMax5000 = 9,
 };
 
 // The text of a reason code; "Not calculated." for codes outside the list.
@@ -103,7 +104,8 @@ class TShapiroWilk : public THypothesisTest {
   public:
     TShapiroWilk();
     qv::Value W = kNull;
-    qv::Value WCritical = kNull;
+    qv::Value WCritical = kNull;  // from the table, up to 50 values
+    qv::Value PValue = kNull;     // from Royston's approximation, beyond
     std::string GetReportText() const override;
 };
 

@@ -2,16 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/message_sink.h"
 #include "base/number_text.h"
 #include "stat/critical_values.h"
 #include "stat/distribution_normal.h"
+#include "stat/shapiro_wilk_royston.h"
 #include "stat/variable.h"
 
 namespace qv {
 
 namespace {
+
+// Up to this count the table's coefficients and critical values decide;
+// beyond it Royston's approximation with its p-value, up to its own limit.
+constexpr int kShapiroWilkTableMax = 50;
+constexpr int kShapiroWilkApproximationMax = 5000;
 
 // Copies the calculator's level and number format into a new result.
 template <class T>
@@ -167,10 +174,7 @@ std::unique_ptr<TShapiroWilk> TNormalityTests::CalcShapiroWilk(const TVariable& 
         result->Reason = kReasonAtLeast3;
         return result;
     }
-    if (n > 50) {
-        result->Reason = kReasonMax50;
-        return result;
-    }
+    if (n > kShapiroWilkTableMax) return ShapiroWilkByApproximation(x, std::move(result));
     const int k = n / 2;
     double b = 0;
     for (int c = 1; c <= k; ++c) {
@@ -201,6 +205,26 @@ std::unique_ptr<TShapiroWilk> TNormalityTests::CalcShapiroWilk(const TVariable& 
         Decide(*result, false, "Since " + wText + " < " + critical + " reject H0.");
     else
         Decide(*result, true, "Since " + wText + " >= " + critical + " accept H0.");
+    return result;
+}
+
+std::unique_ptr<TShapiroWilk> TNormalityTests::ShapiroWilkByApproximation(
+    const TVariable& x, std::unique_ptr<TShapiroWilk> result) const {
+    if (x.Count() > kShapiroWilkApproximationMax) {
+        result->Reason = kReasonMax5000;
+        return result;
+    }
+    std::vector<double> sorted(static_cast<size_t>(x.Count()));
+    for (int i = 0; i < x.Count(); ++i) sorted[static_cast<size_t>(i)] = x.GetValueOrZero(i);
+    const auto value = ShapiroWilkRoyston(sorted);
+    if (!value) return result;
+    result->W = value->W;
+    result->PValue = value->PValue;
+    const std::string p = FormatValue(result->PValue, Format), alpha = AlphaText(Alpha);
+    if (value->PValue < AlphaValue(Alpha))
+        Decide(*result, false, "Since p-value " + p + " < " + alpha + " reject H0.");
+    else
+        Decide(*result, true, "Since p-value " + p + " >= " + alpha + " accept H0.");
     return result;
 }
 

@@ -46,7 +46,8 @@ class TNormalityTests {
     std::unique_ptr<TWS> CalcWS(const TVariable& x) const;
     // x sorted ascending.
     std::unique_ptr<TDAgostino> CalcDAgostino(const TVariable& x) const;
-    // x sorted ascending.
+    // x sorted ascending. Up to 50 values W is judged against the table;
+    // beyond, up to 5000, Royston's approximation gives W and its p-value.
     std::unique_ptr<TShapiroWilk> CalcShapiroWilk(const TVariable& x) const;
     // Kind 0 chi-square, 1 LM, 2 ALM; the skewness and the excess kurtosis
     // of the data (a null one leaves the test not calculated).
@@ -54,6 +55,9 @@ class TNormalityTests {
                                                 const Value& kurtosis) const;
 
   private:
+    std::unique_ptr<TShapiroWilk> ShapiroWilkByApproximation(
+        const TVariable& x, std::unique_ptr<TShapiroWilk> result) const;
+
     IMessageSink& fMessages;
 };
 

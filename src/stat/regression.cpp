@@ -1,5 +1,6 @@
 #include "stat/regression.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -63,24 +64,37 @@ void TPolynomialRegression::SetCoefficients(const std::vector<double>& coefficie
     fScale = 1;
 }
 
-bool TPolynomialRegression::SetCentredFit(double centre, double scale,
-                                          const std::vector<double>& centred) {
-    if (scale == 0 || !std::isfinite(scale) || !std::isfinite(centre) || centred.empty())
-        return false;
-    // Σ_j a_j·((x − c)/s)^j = Σ_m x^m · Σ_{j≥m} a_j·C(j, m)·(−c)^(j−m) / s^j
-    const size_t k = centred.size() - 1;
-    std::vector<double> inX(k + 1, 0.0);  // inX[m]: coefficient of x^m
+namespace {
+
+// T with Σ_j a_j·((x − c)/s)^j = Σ_m x^m·(T·a)_m: T[m][j] = C(j, m)·(−c)^(j−m) / s^j.
+std::vector<std::vector<long double>> CentredToX(double centre, double scale, size_t k) {
+    std::vector<std::vector<long double>> t(k + 1, std::vector<long double>(k + 1, 0.0L));
     for (size_t j = 0; j <= k; ++j) {
-        const double aj = centred[j] / std::pow(scale, static_cast<double>(j));
-        double binomial = 1;  // C(j, m), m from 0
+        const long double perScale = 1 / std::pow(static_cast<long double>(scale), j);
+        long double binomial = 1;  // C(j, m), m from 0
         for (size_t m = 0; m <= j; ++m) {
-            inX[m] += aj * binomial * std::pow(-centre, static_cast<double>(j - m));
-            binomial = binomial * static_cast<double>(j - m) / static_cast<double>(m + 1);
+            t[m][j] = perScale * binomial * std::pow(-static_cast<long double>(centre), j - m);
+            binomial = binomial * static_cast<long double>(j - m) / static_cast<long double>(m + 1);
         }
     }
-    for (double c : inX)
-        if (!std::isfinite(c)) return false;
-    std::vector<double> highestFirst(inX.rbegin(), inX.rend());
+    return t;
+}
+
+}  // namespace
+
+bool TPolynomialRegression::SetCentredFit(double centre, double scale,
+                                          const std::vector<long double>& centred) {
+    if (scale == 0 || !std::isfinite(scale) || !std::isfinite(centre) || centred.empty())
+        return false;
+    const size_t k = centred.size() - 1;
+    const auto t = CentredToX(centre, scale, k);
+    std::vector<double> highestFirst;  // the coefficients of x^k … x^0
+    for (size_t m = k + 1; m-- > 0;) {
+        long double c = 0;
+        for (size_t j = m; j <= k; ++j) c += t[m][j] * centred[j];
+        if (!std::isfinite(static_cast<double>(c))) return false;
+        highestFirst.push_back(static_cast<double>(c));
+    }
     SetCoefficients(highestFirst);
     fCentre = centre;
     fScale = scale;
@@ -88,13 +102,31 @@ bool TPolynomialRegression::SetCentredFit(double centre, double scale,
     return true;
 }
 
+void TPolynomialRegression::SetCentredCovariance(const std::vector<std::vector<double>>& covariance,
+                                                 int residualDegreesOfFreedom) {
+    if (fCentred.empty() || covariance.size() != fCentred.size()) return;
+    const size_t k = fCentred.size() - 1;
+    // Var(T·a) = T·C·Tᵀ; only its diagonal is needed.
+    const auto t = CentredToX(fCentre, fScale, k);
+    std::vector<double> errors;  // highest power first
+    for (size_t m = k + 1; m-- > 0;) {
+        long double variance = 0;
+        for (size_t i = 0; i <= k; ++i)
+            for (size_t j = 0; j <= k; ++j) variance += t[m][i] * covariance[i][j] * t[m][j];
+        errors.push_back(std::sqrt(std::max(static_cast<double>(variance), 0.0)));
+    }
+    SetStandardErrors(errors, residualDegreesOfFreedom);
+}
+
 Value TPolynomialRegression::GetY(double x) const {
     const int k = Degree();
     if (!Calculated() || k < 0 || fCoefficients.Count() < k + 1) return kNull;
     double y = 0;
     if (fCentred.size() == static_cast<size_t>(k) + 1) {
-        const double u = (x - fCentre) / fScale;
-        for (size_t j = fCentred.size(); j-- > 0;) y = y * u + fCentred[j];
+        const long double u = Centred(x, fCentre, fScale);
+        long double sum = 0;
+        for (size_t j = fCentred.size(); j-- > 0;) sum = sum * u + fCentred[j];
+        y = static_cast<double>(sum);
     } else {
         for (int i = 0; i <= k; ++i) y = y * x + fCoefficients.GetValueOrZero(i);
     }

@@ -41,6 +41,18 @@ class TRegression {
     void SetT(const Value& t) { fT = t; }
     void SetGamma(const Value& gamma) { fGamma = gamma; }
 
+    // The standard errors of the parameters a least-squares fit estimated, in
+    // the order of the report's table (for a polynomial, that of
+    // Coefficients), with the residual degrees of freedom; empty for fits
+    // without them.
+    const TVariable& StandardErrors() const { return fStandardErrors; }
+    int ResidualDegreesOfFreedom() const { return fResidualDegreesOfFreedom; }
+    void SetStandardErrors(const std::vector<double>& errors, int residualDegreesOfFreedom) {
+        fStandardErrors.Clear();
+        for (double e : errors) fStandardErrors.Add(e);
+        fResidualDegreesOfFreedom = residualDegreesOfFreedom;
+    }
+
     int Degree() const { return fDegree; }
     void SetDegree(int degree) { fDegree = degree; }
     // Polynomial coefficients, highest power first.
@@ -71,6 +83,8 @@ class TRegression {
     TVariable fCoefficients;
 
   private:
+    TVariable fStandardErrors;
+    int fResidualDegreesOfFreedom = 0;
     bool fCalculated = false;
     Value fA = kNull, fB = kNull, fC = kNull, fK = kNull, fT = kNull, fGamma = kNull;
     int fDegree = 1;
@@ -98,14 +112,23 @@ class TPolynomialRegression : public TRegression {
     // Sets the polynomial Σ a_j·u^j in u = (x − centre) / scale (a_0 first):
     // the coefficients become those of the same polynomial in x, and GetY
     // evaluates the polynomial in u, which keeps its digits far from x = 0
-    // (years as x). False, with nothing changed, when a coefficient in x would
+    // (years as x). Both are done in extended precision, where the terms of
+    // a steep polynomial cancel. False, with nothing changed, when a coefficient in x would
     // not be finite or scale is 0.
-    bool SetCentredFit(double centre, double scale, const std::vector<double>& centred);
+    bool SetCentredFit(double centre, double scale, const std::vector<long double>& centred);
+    // u = (x − centre) / scale, in extended precision.
+    static long double Centred(double x, double centre, double scale) {
+        return (static_cast<long double>(x) - centre) / scale;
+    }
+    // After SetCentredFit: the covariance of the centred coefficients (a_0
+    // first) becomes the standard errors of the coefficients in x.
+    void SetCentredCovariance(const std::vector<std::vector<double>>& covariance,
+                              int residualDegreesOfFreedom);
 
   private:
     double fCentre = 0;
     double fScale = 1;
-    std::vector<double> fCentred;  // empty: evaluate the coefficients in x
+    std::vector<long double> fCentred;  // empty: evaluate the coefficients in x
 };
 
 // y = A·B^x

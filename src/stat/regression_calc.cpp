@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "stat/cramers_rule.h"
+#include "stat/least_squares.h"
 #include "stat/partial_sum.h"
 
 namespace qv {
@@ -115,8 +115,9 @@ std::unique_ptr<TLinearRegression> TRegressionCalc::CalcLinearRegression(const T
     return regression;
 }
 
-std::unique_ptr<TPolynomialRegression> TRegressionCalc::CalcPolynomialRegression(
-    const TVariable& x, const TVariable& y, int degree, IMessageSink& sink) {
+std::unique_ptr<TPolynomialRegression> TRegressionCalc::CalcPolynomialRegression(const TVariable& x,
+                                                                                 const TVariable& y,
+                                                                                 int degree) {
     auto regression = std::make_unique<TPolynomialRegression>();
     regression->SetDegree(degree);
     if (!Usable(x, y) || degree < 0) return regression;
@@ -129,31 +130,20 @@ std::unique_ptr<TPolynomialRegression> TRegressionCalc::CalcPolynomialRegression
     const double scale = *hi == *lo ? 1.0 : *hi / 2 - *lo / 2;
     const size_t k = static_cast<size_t>(degree);
 
-    // powerSums[e] = Σ u^e (e = 0 … 2k), rhs[e] = Σ u^e·y (e = 0 … k).
-    std::vector<double> powerSums(2 * k + 1, 0.0), rhs(k + 1, 0.0);
+    // The basis 1, u, …, u^k; QR keeps the digits that normal equations lose.
+    std::vector<std::vector<long double>> basis(k + 1, std::vector<long double>(xs.size()));
     for (size_t i = 0; i < xs.size(); ++i) {
-        const double u = (xs[i] - centre) / scale;
-        double power = 1;
-        for (size_t e = 0; e <= 2 * k; ++e) {
-            powerSums[e] += power;
-            if (e <= k) rhs[e] += power * ys[i];
+        const long double u = TPolynomialRegression::Centred(xs[i], centre, scale);
+        long double power = 1;
+        for (size_t j = 0; j <= k; ++j) {
+            basis[j][i] = power;
             power *= u;
         }
     }
-    // Row i, column j (1-based) of the normal equations: Σ u^(2k+2−i−j); the
-    // right-hand side Σ u^(k+1−i)·y. The unknowns come highest power first.
-    TCramersRule system(sink, degree + 1);
-    for (int i = 1; i <= degree + 1; ++i) {
-        for (int j = 1; j <= degree + 1; ++j)
-            system.Matrix().SetCell(i, j, powerSums[static_cast<size_t>(2 * degree + 2 - i - j)]);
-        system.Column().SetCell(i, 1, rhs[static_cast<size_t>(degree + 1 - i)]);
-    }
-    if (!system.Solve()) return regression;
-
-    std::vector<double> centred(k + 1);  // lowest power first
-    for (size_t j = 0; j <= k; ++j)
-        centred[j] = system.Solution().GetNumber(static_cast<int>(k - j));
-    if (!regression->SetCentredFit(centre, scale, centred)) return regression;
+    const auto fit = TLeastSquares::Fit(basis, ys);
+    if (!fit) return regression;
+    if (!regression->SetCentredFit(centre, scale, fit->preciseCoefficients)) return regression;
+    regression->SetCentredCovariance(fit->covariance, fit->residualDegreesOfFreedom);
     regression->SetCalculated(true);
     return regression;
 }

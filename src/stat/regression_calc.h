@@ -13,8 +13,6 @@
 
 namespace qv {
 
-class IMessageSink;
-
 class TRegressionCalc {
   public:
     // y = A + B·x by least squares, nulls read as 0. With useX false the
@@ -25,12 +23,11 @@ class TRegressionCalc {
                                                                    const TVariable& y, bool useX);
     // The least-squares polynomial of the given degree (0 or more) over every
     // point, nulls read as 0. Not calculated when x has fewer distinct values
-    // than degree + 1. The normal equations are solved by Cramer's rule in a
-    // centred and scaled x, so years as x keep their digits.
+    // than degree + 1. Solved by QR in a centred and scaled x, so years as x
+    // keep their digits; the coefficients' standard errors come with it.
     static std::unique_ptr<TPolynomialRegression> CalcPolynomialRegression(const TVariable& x,
                                                                            const TVariable& y,
-                                                                           int degree,
-                                                                           IMessageSink& sink);
+                                                                           int degree);
     // y = A·B^x: a straight line of ln y on x over the points with x present
     // and y > 0; at least two such points.
     static std::unique_ptr<TExponentialRegression> CalcExponentialRegression(const TVariable& x,

@@ -2,6 +2,7 @@
 
 #include "project/calculation_pipeline.h"
 #include "project/project_fixture.h"
+#include "series/model.h"
 
 namespace qv {
 namespace {
@@ -181,7 +182,7 @@ TEST_F(Project, SummaryTreesOfACalculatedProject) {
               project->Summary.MultipleTree(TModelGroup::AR).Rows().front()->Values[0]);
 
     const TTreeList& hypothesis = project->Summary.HypothesisTree;
-    ASSERT_EQ(hypothesis.TopLevelCount(), 1);
+    ASSERT_EQ(hypothesis.TopLevelCount(), 3);
     const TTreeRow& tests = *hypothesis.Rows()[0];
     EXPECT_EQ(tests.Values[0], "Normality tests");
     ASSERT_EQ(tests.Children.size(), 8u);
@@ -189,6 +190,37 @@ TEST_F(Project, SummaryTreesOfACalculatedProject) {
     EXPECT_EQ(tests.Children[3]->Values[2], "0.05");
     EXPECT_EQ(tests.Children[3]->Values[3], "Rejected.");
     EXPECT_EQ(tests.Children[0]->Values[1], project->TestKolmogorovSmirnov->H0Text);
+
+    // The unit-root tests of the data, then one Ljung-Box test per calculated model.
+    const TTreeRow& unitRoot = *hypothesis.Rows()[1];
+    EXPECT_EQ(unitRoot.Values[0], "Unit-root tests");
+    ASSERT_EQ(unitRoot.Children.size(), 3u);
+    EXPECT_EQ(unitRoot.Children[0]->Values[0], "Augmented Dickey-Fuller unit-root test");
+    EXPECT_EQ(unitRoot.Children[0]->Link, project->TestAdf->Name);
+    EXPECT_EQ(unitRoot.Children[2]->Values[0], "KPSS trend stationarity test");
+    const TTreeRow& residual = *hypothesis.Rows()[2];
+    EXPECT_EQ(residual.Values[0], "Residual autocorrelation tests (Ljung-Box)");
+    int models = 0;
+    for (const auto& chart : *project->RootTimeSerie()->Children)
+        models += chart->Model && chart->Model->Calculated && !chart->CalcProblem ? 1 : 0;
+    EXPECT_GT(models, 0);
+    EXPECT_EQ(residual.Children.size(), size_t(models));
+    EXPECT_EQ(project->AllTests().size(), 8u + 3u + size_t(models));
+}
+
+// The unit-root and residual tests follow a new significance level too.
+TEST_F(Project, SerieTestsFollowTheLevel) {
+    auto project = MakeProject(Series(kSample));
+    ASSERT_TRUE(project->Calculate());
+    ASSERT_TRUE(project->TestKpssLevel);
+    EXPECT_FALSE(project->TestKpssLevel->NotCalculated);
+    EXPECT_EQ(project->TestKpssLevel->Alpha, TAlpha::a005);
+    project->Setup.SignificanceLevel = 0;
+    project->RunHypothesisTests();
+    EXPECT_EQ(project->TestKpssLevel->Alpha, TAlpha::a001);
+    EXPECT_EQ(project->TestKpssLevel->Critical.AsNumber(), 0.739);
+    ASSERT_FALSE(project->LjungBoxTests.empty());
+    EXPECT_EQ(project->LjungBoxTests.front()->Alpha, TAlpha::a001);
 }
 
 TEST_F(Project, OrderWithoutARootTimeSerie) {

@@ -5,6 +5,8 @@
 
 #include "series/reference_series.h"
 #include "series/tree_fixture.h"
+#include "stat/inference_reference.h"
+#include "stat/partial_autocorrelation.h"
 
 namespace qv {
 namespace {
@@ -110,13 +112,50 @@ TEST_F(Autocorrelation, LaggedChartsAndCorrelograms) {
 // limits take N = 10, the number of values, not the 7 lags. These seven
 // correlations have no partial autocorrelations (the fourth would be −3.0, as
 // R's acf2AR() also finds), so there is no PACF chart.
+// A trending serie: its lagged correlations stay near 1 and give no PACF,
+// so the PACF comes from the standard estimator, as R's pacf(), and says so.
+TEST_F(Autocorrelation, TrendGetsItsPacfFromTheStandardEstimator) {
+    setup.LagMaxDepth = 10;
+    TTimeSerie& root = MakeRootFrom(reference::kTrend30);
+    const TVariable& y = root.OriginalSerie()->Values;
+    TVariable lagged;
+    for (const TLagCorrelation& lag : LaggedCorrelations(y, 10)) lagged.Add(lag.R);
+    EXPECT_FALSE(TPartialAutocorrelationCalc::CalcPartialAutocorrelation(lagged));
+
+    const auto result = CalcLaggedCorrelations(root, y, true);
+    ASSERT_TRUE(result.PacfSerie);
+    EXPECT_TRUE(result.PacfFromStandardEstimator);
+    EXPECT_EQ(result.PacfSerie->Name, kStandardPacfName);
+    EXPECT_NE(result.AcfSerie->Name, kStandardAcfName);  // the ACF stays the lagged one
+    ExpectValues(result.PacfSerie->Values, reference::kTrend30Pacf, 1e-12, "PACF");
+}
+
+TEST_F(Autocorrelation, StandardEstimatorSetting) {
+    setup.LagMaxDepth = 10;
+    setup.AutocorrelationEstimator = 1;
+    TTimeSerie& root = MakeRootFrom(reference::kTrend30);
+    CalcAutocorrelation(root);
+    const auto charts = SectionCharts(root, Section::Autocorrelation);
+    ASSERT_EQ(charts.size(), 12u);  // the lagged charts stay
+    const TDataSerie& acf = charts[10]->DataSeries[0];
+    EXPECT_EQ(acf.Kind, SerieKind::Acf);
+    EXPECT_EQ(acf.Name, kStandardAcfName);
+    ExpectValues(acf.Values, reference::kTrend30Acf, 1e-12, "ACF");
+    const TDataSerie& pacf = charts[11]->DataSeries[0];
+    EXPECT_EQ(pacf.Name, kStandardPacfName);
+    ExpectValues(pacf.Values, reference::kTrend30Pacf, 1e-12, "PACF");
+}
+
 TEST_F(Autocorrelation, ShortSerie) {
     TTimeSerie& root = MakeRootFrom({3, 8, 4, 9, 2, 7, 5, 6, 1, 10});
     const TLaggedCorrelations result =
         CalcLaggedCorrelations(root, root.DataSeries[0].Values, false);
-    EXPECT_EQ(SectionCharts(root, Section::Autocorrelation).size(), 8u);
+    // 7 lags and the ACF; the lagged correlations give no PACF, the standard estimator does.
+    EXPECT_EQ(SectionCharts(root, Section::Autocorrelation).size(), 9u);
     ASSERT_TRUE(result.AcfChart && result.AcfSerie);
-    EXPECT_FALSE(result.PacfChart || result.PacfSerie);
+    ASSERT_TRUE(result.PacfChart && result.PacfSerie);
+    EXPECT_TRUE(result.PacfFromStandardEstimator);
+    EXPECT_EQ(result.PacfSerie->Values.Count(), 7);
     EXPECT_EQ(result.AcfSerie->Values.Count(), 7);
     EXPECT_DOUBLE_EQ(result.AcfChart->DataSeries[2].Values.GetNumber(0), 1.96 / std::sqrt(10.0));
     const double r1 = result.AcfSerie->Values.GetNumber(0);

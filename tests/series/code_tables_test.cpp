@@ -83,7 +83,9 @@ TEST(CodeTables, StatisticNames) {
         {49, "AIC (Akaike`s information criteria)"},
         {51, "AICc (Akaike`s information criteria-corrected)"},
         {52, "SEE (Standard error of estimation)"},
-        {53, ""},
+        {53, "Ljung-Box Q (residuals)"},
+        {55, "Ljung-Box p-value"},
+        {56, ""},
     };
     for (const auto& [code, name] : cases) EXPECT_EQ(StatisticCodeName(code), name) << code;
 }

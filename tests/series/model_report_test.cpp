@@ -104,6 +104,12 @@ TEST_F(ModelReport, RegressionReportOfTheStage) {
         "A              1.3031         \r"
         "B              19.0712        \r"
         "\n\r"
+        "Coefficient inference (Student's t, 10 degrees of freedom)\r"
+        "Predictor      Coef           SE Coef        T              P              \r"
+        "---------------------------------------------------------------------------\r"
+        "A              1.3031         0.0719         18.1303        0.0000         \r"
+        "B              19.0712        0.5290         36.0516        0.0000         \r"
+        "\n\r"
         "Number of observations: 12\r"
         "\n\r"
         "SSE (Sum of squared errors)        : 7.3878\r"
@@ -122,7 +128,10 @@ TEST_F(ModelReport, RegressionReportOfTheStage) {
         "AICc (Akaike`s information criteria: -0.4877\r"
         "BIC (Bayesian information criteria): -0.8512\r"
         "\n\r"
-        "Durbin-Watson                      : 2.8405\r";
+        "Durbin-Watson                      : 2.8405\r"
+        "Ljung-Box Q (residuals)            : 6.2899\r"
+        "Ljung-Box degrees of freedom       : 2\r"
+        "Ljung-Box p-value                  : 0.0431\r";
     EXPECT_EQ(qv::ModelReport(Child(root, Section::Regression, 1)->Model.get(), TValueFormat{}),
               expected);
     // The parabola has no SEE: no line and no extra empty line.
@@ -132,10 +141,19 @@ TEST_F(ModelReport, RegressionReportOfTheStage) {
     EXPECT_NE(parabola.find("MPE (Mean percent error)           : -0.0008\r\n\r"
                             "R2(R-Squared)                      : 0.9707\r"),
               std::string::npos);
+    // Its inference rows as R's summary(lm(y ~ x + I(x^2))), 9 degrees of freedom.
+    EXPECT_NE(parabola.find("Coefficient inference (Student's t, 9 degrees of freedom)\r"),
+              std::string::npos);
+    EXPECT_NE(parabola.find("A              -0.0062        0.0247         -0.2496        0.8085"),
+              std::string::npos);
+    EXPECT_NE(parabola.find("C              18.8841        0.9332         20.2366        0.0000"),
+              std::string::npos);
 }
 
 // The Box-Jenkins reports of the AR(2), MA(2) and ARMA(2,2) models of kAr48
-// (coefficients as in R's ar.ols(), see box_jenkins_test.cpp).
+// (coefficients as in R's ar.ols(), see box_jenkins_test.cpp). The AR(2)
+// inference and Ljung-Box lines are R's summary(lm(x[3:n] ~ x[2:(n-1)] +
+// x[1:(n-2)])) and Box.test(residuals, 9, "Ljung-Box", fitdf = 2).
 TEST_F(ModelReport, BoxJenkinsReports) {
     TTimeSerie& root = Root(kAr48);
     CalcAR(root, 2, setup);
@@ -163,6 +181,13 @@ TEST_F(ModelReport, BoxJenkinsReports) {
          "AR 1           0.3243         \r"
          "AR 2           -0.3106        \r"
          "\n\r"
+         "Coefficient inference (Student's t, 43 degrees of freedom)\r"
+         "Predictor      Coef           SE Coef        T              P              \r"
+         "---------------------------------------------------------------------------\r"
+         "Constant       49.3119        8.7480         5.6369         0.0000         \r"
+         "AR 1           0.3243         0.1407         2.3041         0.0261         \r"
+         "AR 2           -0.3106        0.1459         -2.1284        0.0391         \r"
+         "\n\r"
          "Number of observations: 48\r"
          "\n\r"
          "SSE (Sum of squared errors)        : 161.1727\r"
@@ -179,7 +204,10 @@ TEST_F(ModelReport, BoxJenkinsReports) {
          "AICc (Akaike`s information criteria: 64.6867\r"
          "BIC (Bayesian information criteria): 69.7548\r"
          "\n\r"
-         "Durbin-Watson                      : 1.8122\r"},
+         "Durbin-Watson                      : 1.8122\r"
+         "Ljung-Box Q (residuals)            : 5.1271\r"
+         "Ljung-Box degrees of freedom       : 7\r"
+         "Ljung-Box p-value                  : 0.6445\r"},
         {Section::Ma2,
          "MA(2) process\r"
          "=============\r"

@@ -223,7 +223,8 @@ TEST(Setup, DefaultsAsStored) {
                          {"Forecast_XCalcType", "0"},
                          {"Forecast_XStepSize", "1"},
                          {"Section_BoxJenkins", "True"},
-                         {"Section_Curves", "True"}});
+                         {"Section_Curves", "True"},
+                         {"AutocorrelationEstimator", "0"}});
     EXPECT_EQ(Children(root.Child("View")),
               (TPairs{{"DecimalNumberCount", "4"},
                       {"ActivateZoomPage", "True"},
@@ -269,7 +270,7 @@ TEST(Setup, TypesOfTheSettings) {
           "ExponentialSmoothingBrown_FirstValueInitial", "Forecast_XCalcType",
           "OrderCriteriaMultiple1", "OrderCriteriaMultiple2", "OrderCriteriaMultiple3",
           "OrderCriteriaMultiple4", "OrderCriteriaMultiple5", "SignificanceLevel", "Legend",
-          "LegendPos"}},
+          "LegendPos", "AutocorrelationEstimator"}},
         {TSettingType::Integer,
          {"XFromDateString_IDOffset", "PartialSum_From", "PartialSum_To",
           "Regression_PolynomialDegreeMax", "LagMaxDepth", "DecimalNumberCount", "SelectionType",
@@ -306,7 +307,7 @@ TEST(Setup, TypesOfTheSettings) {
           "SeasonalMask", "FileName"}},
         {TSettingType::Color, {"Graph_SaveColor", "TextPredictionColor"}},
     };
-    EXPECT_EQ(SetupSettings().size(), 103u);
+    EXPECT_EQ(SetupSettings().size(), 104u);
     for (const TSetupSetting& setting : SetupSettings()) {
         TSettingType expected = TSettingType::Boolean;
         for (const auto& [type, keys] : types)

@@ -16,8 +16,9 @@ TEST(HypothesisTest, ReasonTexts) {
         "Not calculated - a little values (at least 3).",
         "Not calculated - max. 50 values.",
         "Not calculated - max. 10000 values.",
+        "Not calculated - max. 5000 values.",
     };
-    for (int reason = 0; reason <= 8; ++reason) {
+    for (int reason = 0; reason <= 9; ++reason) {
         EXPECT_EQ(ReasonText(reason), texts[reason]);
         TShapiroWilk result;
         result.Reason = reason;

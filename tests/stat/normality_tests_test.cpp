@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "stat/inference_reference.h"
+
 #include "base/message_sink.h"
 #include "stat/critical_values.h"
 #include "stat/distribution_normal.h"
@@ -320,10 +322,24 @@ TEST_F(NormalityTests, ShapiroWilkEqualToTheCriticalValueIsAccepted) {
     EXPECT_TRUE(tests.CalcShapiroWilk(a)->IsRejected());
 }
 
+TEST_F(NormalityTests, ShapiroWilkBeyondTheTableByApproximation) {
+    // The 100 Nile flows are beyond the table: W and p as R's shapiro.test.
+    const auto nile = tests.CalcShapiroWilk(Sorted(reference::kNile));
+    ASSERT_FALSE(nile->NotCalculated);
+    EXPECT_NEAR(nile->W.AsNumber(), reference::kShapiroNile[0], 1e-6);
+    EXPECT_NEAR(nile->PValue.AsNumber(), reference::kShapiroNile[1], 1e-6);
+    EXPECT_TRUE(nile->WCritical.IsNull());
+    EXPECT_EQ(nile->DecisionText, Decision("Since p-value 0.0407 < 0.05 reject H0.", false));
+    EXPECT_NE(nile->GetReportText().find("\rSW = 0.9734\rp-value = 0.0407\r\r"), std::string::npos);
+    tests.Alpha = TAlpha::a001;
+    EXPECT_TRUE(tests.CalcShapiroWilk(Sorted(reference::kNile))->IsAccepted());
+}
+
 TEST_F(NormalityTests, ShapiroWilkNotCalculated) {
     EXPECT_EQ(tests.CalcShapiroWilk(Ramp(2))->GetResultText(),
               "Not calculated - a little values (at least 3).");
-    EXPECT_EQ(tests.CalcShapiroWilk(Ramp(51))->GetResultText(), "Not calculated - max. 50 values.");
+    EXPECT_EQ(tests.CalcShapiroWilk(Ramp(5001))->GetResultText(),
+              "Not calculated - max. 5000 values.");
     EXPECT_FALSE(tests.CalcShapiroWilk(Ramp(3))->NotCalculated);
     EXPECT_FALSE(tests.CalcShapiroWilk(Ramp(50))->NotCalculated);
     EXPECT_TRUE(tests.CalcShapiroWilk(Sorted({1, 1, 1, 1}))->NotCalculated);  // SS = 0

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "base/message_sink.h"
 #include "stat/statistic_calc.h"
 #include "stat/variable.h"
 
@@ -87,9 +86,7 @@ TEST(LinearRegression, AgreesWithReferenceOnYears) {
 // --- polynomial -------------------------------------------------------------
 
 TEST(PolynomialRegression, DegreeZeroIsTheMeanOverAllItems) {
-    TRecordingMessageSink sink;
-    const auto r =
-        TStatisticCalc::CalcPolynomialRegression(Range(1, 3), Numbers({2, NAN, 4}), 0, sink);
+    const auto r = TStatisticCalc::CalcPolynomialRegression(Range(1, 3), Numbers({2, NAN, 4}), 0);
     ASSERT_TRUE(r->Calculated());
     EXPECT_EQ(r->Degree(), 0);
     ASSERT_EQ(r->Coefficients().Count(), 1);
@@ -99,7 +96,6 @@ TEST(PolynomialRegression, DegreeZeroIsTheMeanOverAllItems) {
 }
 
 TEST(PolynomialRegression, AgreesWithReferenceCoefficients) {
-    TRecordingMessageSink sink;
     const struct {
         const char* what;
         TVariable x, y;
@@ -121,18 +117,16 @@ TEST(PolynomialRegression, AgreesWithReferenceCoefficients) {
          {0.80149141862059936, 0.36131515234950112, 0.71804476283096874, 0.52833184884417295}},
     };
     for (const auto& c : kCases) {
-        const auto r = TStatisticCalc::CalcPolynomialRegression(c.x, c.y, c.degree, sink);
+        const auto r = TStatisticCalc::CalcPolynomialRegression(c.x, c.y, c.degree);
         ASSERT_TRUE(r->Calculated()) << c.what;
         ASSERT_EQ(static_cast<size_t>(r->Coefficients().Count()), c.coefficients.size());
         for (size_t i = 0; i < c.coefficients.size(); ++i)
             EXPECT_NEAR(r->Coefficients().GetNumber(static_cast<int>(i)), c.coefficients[i], 1e-11)
                 << c.what << ", coefficient " << i;
     }
-    EXPECT_TRUE(sink.Entries().empty());
 }
 
 TEST(PolynomialRegression, YearsAsAbscissasKeepTheirDigits) {
-    TRecordingMessageSink sink;
     const TVariable x = Range(1990, 31);
     const TVariable y = Numbers({50.2, 51.8, 52.1, 54.9, 55.0, 57.7, 58.1, 60.6, 60.2, 62.9, 63.1,
                                  63.8, 65.9, 66.0, 66.4, 68.8, 68.1, 69.9, 71.2, 70.5, 72.8, 72.2,
@@ -160,7 +154,7 @@ TEST(PolynomialRegression, YearsAsAbscissasKeepTheirDigits) {
              82.96888097589121,  84.861027255476969, 86.875058219768846}},
     };
     for (const auto& c : kCases) {
-        const auto r = TStatisticCalc::CalcPolynomialRegression(x, y, c.degree, sink);
+        const auto r = TStatisticCalc::CalcPolynomialRegression(x, y, c.degree);
         ASSERT_TRUE(r->Calculated()) << c.degree;
         for (int i = 0; i < x.Count(); ++i)
             EXPECT_NEAR(Y(*r, x.GetNumber(i)), c.fitted[static_cast<size_t>(i)], 1e-9)
@@ -169,7 +163,7 @@ TEST(PolynomialRegression, YearsAsAbscissasKeepTheirDigits) {
 
     // The coefficients in x describe the same cubic: evaluated directly at the
     // years they still give the fitted values to 6 significant digits.
-    const auto cubic = TStatisticCalc::CalcPolynomialRegression(x, y, 3, sink);
+    const auto cubic = TStatisticCalc::CalcPolynomialRegression(x, y, 3);
     TPolynomialRegression plain;
     plain.SetDegree(3);
     std::vector<double> coefficients;
@@ -182,26 +176,24 @@ TEST(PolynomialRegression, YearsAsAbscissasKeepTheirDigits) {
 }
 
 TEST(PolynomialRegression, TooFewDistinctAbscissasOrBadInput) {
-    TRecordingMessageSink sink;
     // Three distinct x cannot carry a cubic.
-    const auto r = TStatisticCalc::CalcPolynomialRegression(Numbers({1, 2, 3, 3}),
-                                                            Numbers({1, 4, 9, 9}), 3, sink);
+    const auto r =
+        TStatisticCalc::CalcPolynomialRegression(Numbers({1, 2, 3, 3}), Numbers({1, 4, 9, 9}), 3);
     EXPECT_FALSE(r->Calculated());
     EXPECT_EQ(r->Degree(), 3);
     EXPECT_TRUE(r->GetY(2).IsNull());
     EXPECT_EQ(r->GetFormulaText(), "y = ");
     EXPECT_FALSE(
-        TStatisticCalc::CalcPolynomialRegression(TVariable(), TVariable(), 1, sink)->Calculated());
+        TStatisticCalc::CalcPolynomialRegression(TVariable(), TVariable(), 1)->Calculated());
     EXPECT_FALSE(
-        TStatisticCalc::CalcPolynomialRegression(Range(1, 3), Range(1, 2), 1, sink)->Calculated());
+        TStatisticCalc::CalcPolynomialRegression(Range(1, 3), Range(1, 2), 1)->Calculated());
     EXPECT_FALSE(
-        TStatisticCalc::CalcPolynomialRegression(Range(1, 3), Range(1, 3), -1, sink)->Calculated());
+        TStatisticCalc::CalcPolynomialRegression(Range(1, 3), Range(1, 3), -1)->Calculated());
     // Exactly enough distinct points: the curve passes through them.
-    const auto exact = TStatisticCalc::CalcPolynomialRegression(Numbers({1, 2, 3, 3}),
-                                                                Numbers({1, 4, 9, 9}), 2, sink);
+    const auto exact =
+        TStatisticCalc::CalcPolynomialRegression(Numbers({1, 2, 3, 3}), Numbers({1, 4, 9, 9}), 2);
     ASSERT_TRUE(exact->Calculated());
     EXPECT_NEAR(Y(*exact, 5), 25, 1e-12);
-    EXPECT_TRUE(sink.Entries().empty());
 }
 
 TEST(PolynomialRegression, Texts) {

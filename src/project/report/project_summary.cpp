@@ -108,6 +108,17 @@ void FillHypothesisTree(TTreeList& tree, const TProject& project) {
             {test->Name, test->H0Text, AlphaText(test->Alpha), test->GetResultText()});
         row.Link = test->Name;
     }
+    const auto addGroup = [&](const std::string& caption,
+                              const std::vector<const THypothesisTest*>& tests) {
+        if (tests.empty()) return;
+        TTreeRow& group = AddNode(tree, caption);
+        for (const THypothesisTest* test : tests)
+            group
+                .AddChild({test->Name, test->H0Text, AlphaText(test->Alpha), test->GetResultText()})
+                .Link = test->Name;
+    };
+    addGroup("Unit-root tests", project.UnitRootTests());
+    addGroup("Residual autocorrelation tests (Ljung-Box)", project.ResidualTests());
     tree.ExpandAll();
 }
 

@@ -38,7 +38,7 @@ json RangeJson(const Value& low, const Value& high) {
 }
 
 json TestJson(const THypothesisTest& test) {
-    json statistic = nullptr, critical = nullptr;
+    json statistic = nullptr, critical = nullptr, pValue = nullptr;
     if (const auto* t = dynamic_cast<const TKolmogorovSmirnov*>(&test)) {
         statistic = ValueJson(t->DMax);
         critical = ValueJson(t->DCritical);
@@ -51,14 +51,23 @@ json TestJson(const THypothesisTest& test) {
     } else if (const auto* t = dynamic_cast<const TShapiroWilk*>(&test)) {
         statistic = ValueJson(t->W);
         critical = ValueJson(t->WCritical);
+        pValue = ValueJson(t->PValue);
     } else if (const auto* t = dynamic_cast<const TJarqueBera*>(&test)) {
         statistic = ValueJson(t->JB);
         critical = ValueJson(t->JBCritical);
+    } else if (const auto* t = dynamic_cast<const TUnitRootTest*>(&test)) {
+        statistic = ValueJson(t->Statistic);
+        critical = ValueJson(t->Critical);
+        pValue = ValueJson(t->PValue);
+    } else if (const auto* t = dynamic_cast<const TLjungBox*>(&test)) {
+        statistic = ValueJson(t->Q);
+        pValue = ValueJson(t->PValue);
     }
     return {{"name", test.Name},
             {"calculated", !test.NotCalculated},
             {"statistic", statistic},
             {"critical", critical},
+            {"pValue", pValue},
             {"result", test.GetResultText()},
             {"report", test.GetReportText()}};
 }
@@ -237,9 +246,14 @@ void WriteProjectResultJson(const TProject& project, const TResultJsonOptions& o
         head.emplace_back("x", VariableJson(*root->XValues));
         head.emplace_back("values", original ? VariableJson(original->Values) : json::array());
     }
-    json tests = json::array();
-    for (const THypothesisTest* test : project.Tests()) tests.push_back(TestJson(*test));
-    head.emplace_back("tests", tests);
+    const auto testsJson = [](const std::vector<const THypothesisTest*>& list) {
+        json tests = json::array();
+        for (const THypothesisTest* test : list) tests.push_back(TestJson(*test));
+        return tests;
+    };
+    head.emplace_back("tests", testsJson(project.Tests()));
+    head.emplace_back("unitRootTests", testsJson(project.UnitRootTests()));
+    head.emplace_back("residualTests", testsJson(project.ResidualTests()));
 
     const auto member = [&out](const std::string& key, const json& value) {
         out << ",\n  " << JsonText(key) << ": " << Indented(value, 1);

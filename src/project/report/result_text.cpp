@@ -105,6 +105,16 @@ std::string ProjectResultText(const TProject& project, bool withValues) {
         for (const THypothesisTest* test : tests)
             out += "  " + Padded(test->Name, 48) + test->GetResultText() + "\n";
     }
+    const auto addTests = [&](const std::string& title,
+                              const std::vector<const THypothesisTest*>& list) {
+        if (list.empty()) return;
+        out += "\n" + title + " (alpha " +
+               AlphaText(static_cast<TAlpha>(project.Setup.SignificanceLevel)) + ")\n";
+        for (const THypothesisTest* test : list)
+            out += "  " + Padded(test->Name, 48) + test->GetResultText() + "\n";
+    };
+    addTests("Unit-root tests", project.UnitRootTests());
+    addTests("Residual autocorrelation tests (Ljung-Box)", project.ResidualTests());
 
     out += "\nCharts\n";
     for (const auto& child : *root->Children) {

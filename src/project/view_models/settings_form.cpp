@@ -25,6 +25,8 @@ constexpr string_view kPercentList[] = {"Default", "10 %", "20 %", "30 %", "40 %
 constexpr string_view kDockSites[] = {"Left", "Bottom", "Right"};
 constexpr string_view kAlignments[] = {"Left", "Center", "Right"};
 constexpr string_view kPeriodLengths[] = {"Month by year", "Month by quarter", "Quarter"};
+constexpr string_view kAcfEstimators[] = {"Lagged correlations",
+                                          "Standard (about the mean, over n)"};
 constexpr string_view kXCalcTypes[] = {"Unit",       "First-second", "Avg",
                                        "Floor(Avg)", "Ceil(Avg)",    "Defined step.."};
 constexpr string_view kSelectionTypes[] = {"Filled Rectangle", "Border line only"};
@@ -111,6 +113,12 @@ constexpr TSettingsControl kControls[] = {
     {P::Export, {}, "Change graph color before export", "Graph_ChangeSaveColor", K::Check},
     {P::Export, {}, "Change graph color to:", "Graph_SaveColor", K::Color},
     {P::Calc, {}, "Maximum depth for ACF calc:", "LagMaxDepth", K::WholeNumber, {}, F::Keep},
+    {P::Calc,
+     {},
+     "Autocorrelation estimator:",
+     "AutocorrelationEstimator",
+     K::List,
+     kAcfEstimators},
     {P::Calc,
      kPrediction,
      "Prediction length coefficient:",

@@ -121,7 +121,9 @@ void FillStatisticsTree(TTreeList& tree, const TDataSerie& serie, const TTimeSer
                                 StatisticCode::AICc, StatisticCode::BIC, StatisticCode::ME,
                                 StatisticCode::SSE, StatisticCode::MSE, StatisticCode::RMSE,
                                 StatisticCode::MAE, StatisticCode::MPE, StatisticCode::MAPE});
-        f.Group("Model (test)").Stats({StatisticCode::DurbinWatson});
+        f.Group("Model (test)")
+            .Stats({StatisticCode::DurbinWatson, StatisticCode::LjungBoxQ,
+                    StatisticCode::LjungBoxDf, StatisticCode::LjungBoxP});
     }
     f.Group("Base characteristics")
         .Stats({StatisticCode::Count, StatisticCode::CountNotNull, StatisticCode::CountNotZero,

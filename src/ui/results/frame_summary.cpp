@@ -215,7 +215,7 @@ void TFrameSummary::ChooseSignificanceLevel(int level) {
     fReport->hide();
     fProject.SetModified();
     if (OnProjectModified) OnProjectModified();
-    fProject.RunNormalityTests();
+    fProject.RunHypothesisTests();
     fProject.FillHypothesisTree();
     fHypothesis->Refill();
 }
@@ -225,7 +225,7 @@ void TFrameSummary::ShowSelectedTestReport() {
     const QList<QTreeWidgetItem*> selected = fHypothesis->selectedItems();
     const THypothesisTest* test = nullptr;
     if (row && !row->Link.empty() && !selected.isEmpty())
-        for (const THypothesisTest* t : fProject.Tests())
+        for (const THypothesisTest* t : fProject.AllTests())
             if (t->Name == row->Link) test = t;
     fReport->setVisible(test != nullptr);
     if (test) fReport->setPlainText(MessageText(test->GetReportText()));

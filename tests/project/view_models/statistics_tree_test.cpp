@@ -132,7 +132,9 @@ TEST_F(StatisticsTree, ModelGroupsFollowTheChartsModel) {
     EXPECT_EQ(model[3], "AICc (Akaike`s information criteria-corrected)=");
     EXPECT_EQ(model[4], "BIC (Bayesian information criteria)=");
     EXPECT_EQ(model[11], "MAPE (Mean absolute percent error)=");
-    EXPECT_EQ(GroupLines(tree, "Model (test)"), (std::vector<std::string>{"Durbin-Watson=1.5000"}));
+    EXPECT_EQ(GroupLines(tree, "Model (test)"),
+              (std::vector<std::string>{"Durbin-Watson=1.5000", "Ljung-Box Q (residuals)=",
+                                        "Ljung-Box degrees of freedom=", "Ljung-Box p-value="}));
 
     chart.Model.reset();
     TDataSerie& plain = AddSerie(chart, SerieKind::FirstDifference);

@@ -1,0 +1,130 @@
+#include "stat/least_squares.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+namespace {
+
+// A diagonal entry of R this small beside its column's norm means the column
+// lies (to rounding) in the span of the earlier ones.
+constexpr double kRankTolerance = 1e-11;
+
+using TColumns = std::vector<std::vector<double>>;
+// The reduction runs in extended precision where the platform has it: the
+// fitted values of a polynomial keep their digits even where its terms cancel.
+using TReal = long double;
+using TRealColumns = std::vector<std::vector<TReal>>;
+
+bool Usable(const TRealColumns& columns, const std::vector<double>& y) {
+    if (columns.empty() || y.size() < columns.size()) return false;
+    for (const auto& column : columns) {
+        if (column.size() != y.size()) return false;
+        for (TReal v : column)
+            if (!std::isfinite(v)) return false;
+    }
+    for (double v : y)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+template <class T>
+TReal Norm(const std::vector<T>& v, size_t from) {
+    TReal scale = 0, sum = 1;  // scaled sum of squares, safe from overflow
+    for (size_t i = from; i < v.size(); ++i) {
+        const TReal a = std::fabs(static_cast<TReal>(v[i]));
+        if (a == 0) continue;
+        if (a > scale) {
+            sum = 1 + sum * (scale / a) * (scale / a);
+            scale = a;
+        } else {
+            sum += (a / scale) * (a / scale);
+        }
+    }
+    return scale * std::sqrt(sum);
+}
+
+// Applies I − 2vvᵀ/(vᵀv), v zero above row k, to column c from row k on.
+void Reflect(const std::vector<TReal>& v, TReal vv, size_t k, std::vector<TReal>& c) {
+    TReal dot = 0;
+    for (size_t i = k; i < c.size(); ++i) dot += v[i] * c[i];
+    const TReal f = 2 * dot / vv;
+    for (size_t i = k; i < c.size(); ++i) c[i] -= f * v[i];
+}
+
+// The upper triangle R⁻¹ (columns × columns) of an upper triangular R whose
+// columns are a[j][0 … j].
+TRealColumns InverseUpper(const TRealColumns& a, size_t p) {
+    TRealColumns inv(p, std::vector<TReal>(p, 0.0L));  // inv[row][col]
+    for (size_t j = 0; j < p; ++j) {
+        inv[j][j] = 1 / a[j][j];
+        for (size_t i = j; i-- > 0;) {
+            TReal sum = 0;
+            for (size_t m = i + 1; m <= j; ++m) sum += a[m][i] * inv[m][j];
+            inv[i][j] = -sum / a[i][i];
+        }
+    }
+    return inv;
+}
+
+}  // namespace
+
+std::optional<TLeastSquaresFit> TLeastSquares::Fit(const TColumns& columns,
+                                                   const std::vector<double>& y) {
+    TRealColumns extended;
+    for (const auto& column : columns) extended.emplace_back(column.begin(), column.end());
+    return Fit(extended, y);
+}
+
+std::optional<TLeastSquaresFit> TLeastSquares::Fit(const TRealColumns& columns,
+                                                   const std::vector<double>& y) {
+    if (!Usable(columns, y)) return std::nullopt;
+    const size_t n = y.size(), p = columns.size();
+    TRealColumns a = columns;
+    std::vector<TReal> qty(y.begin(), y.end());
+
+    for (size_t k = 0; k < p; ++k) {
+        const TReal columnNorm = Norm(columns[k], 0);
+        const TReal alpha = Norm(a[k], k);
+        if (columnNorm == 0 || alpha <= kRankTolerance * columnNorm) return std::nullopt;
+        // v = x − βe_k with β of the sign opposite to x_k (no cancellation).
+        std::vector<TReal> v(n, 0.0L);
+        for (size_t i = k; i < n; ++i) v[i] = a[k][i];
+        const TReal beta = a[k][k] > 0 ? -alpha : alpha;
+        v[k] -= beta;
+        TReal vv = 0;
+        for (size_t i = k; i < n; ++i) vv += v[i] * v[i];
+        for (size_t j = k; j < p; ++j) Reflect(v, vv, k, a[j]);
+        Reflect(v, vv, k, qty);
+        a[k][k] = beta;  // exact; the reflection leaves rounding below it
+    }
+
+    TLeastSquaresFit fit;
+    fit.preciseCoefficients.assign(p, 0.0L);
+    for (size_t i = p; i-- > 0;) {
+        TReal sum = qty[i];
+        for (size_t j = i + 1; j < p; ++j) sum -= a[j][i] * fit.preciseCoefficients[j];
+        fit.preciseCoefficients[i] = sum / a[i][i];
+    }
+    fit.coefficients.assign(fit.preciseCoefficients.begin(), fit.preciseCoefficients.end());
+    TReal rss = 0;
+    for (size_t i = p; i < n; ++i) rss += qty[i] * qty[i];
+    fit.residualSumOfSquares = static_cast<double>(rss);
+    fit.residualDegreesOfFreedom = static_cast<int>(n - p);
+    if (n == p) return fit;
+
+    // (XᵀX)⁻¹ = R⁻¹R⁻ᵀ.
+    const TReal variance = rss / static_cast<TReal>(n - p);
+    const auto inv = InverseUpper(a, p);
+    fit.covariance.assign(p, std::vector<double>(p, 0.0));
+    for (size_t i = 0; i < p; ++i)
+        for (size_t j = 0; j < p; ++j) {
+            TReal sum = 0;
+            for (size_t m = std::max(i, j); m < p; ++m) sum += inv[i][m] * inv[j][m];
+            fit.covariance[i][j] = static_cast<double>(variance * sum);
+        }
+    for (size_t i = 0; i < p; ++i) fit.standardErrors.push_back(std::sqrt(fit.covariance[i][i]));
+    return fit;
+}
+
+}  // namespace qv

@@ -1,0 +1,36 @@
+#pragma once
+
+// Linear least squares by Householder QR: the design matrix is reduced to
+// R without forming XᵀX, so the fit loses the digits of cond(X), not of
+// cond(X)². Also the parameter standard errors σ·√diag((XᵀX)⁻¹), taken from
+// R⁻¹, for the reports' t statistics.
+
+#include <optional>
+#include <vector>
+
+namespace qv {
+
+struct TLeastSquaresFit {
+    std::vector<double> coefficients;    // one per column, in column order
+    std::vector<long double> preciseCoefficients;  // the same before rounding to double
+    std::vector<double> standardErrors;  // empty without residual degrees of freedom
+    // σ²·(XᵀX)⁻¹, row by row; empty without residual degrees of freedom.
+    std::vector<std::vector<double>> covariance;
+    double residualSumOfSquares = 0;
+    int residualDegreesOfFreedom = 0;  // rows − columns
+};
+
+class TLeastSquares {
+  public:
+    // Minimises ‖y − Σ b_j·column_j‖. Every column has y's length. None when
+    // there are no columns, fewer rows than columns, a length differs, a value
+    // is not finite, or the columns are (numerically) linearly dependent.
+    static std::optional<TLeastSquaresFit> Fit(const std::vector<std::vector<double>>& columns,
+                                               const std::vector<double>& y);
+    // The same with columns given in extended precision (the reduction runs in
+    // it either way, where the platform has it).
+    static std::optional<TLeastSquaresFit> Fit(
+        const std::vector<std::vector<long double>>& columns, const std::vector<double>& y);
+};
+
+}  // namespace qv

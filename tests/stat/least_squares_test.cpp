@@ -1,0 +1,141 @@
+#include "stat/least_squares.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "stat/regression_calc.h"
+#include "stat/variable.h"
+
+// The certified values are NIST's linear least-squares reference sets
+// (tests/data/nist/README.md tells their provenance and layout).
+
+namespace qv {
+namespace {
+
+struct TReferenceSet {
+    std::vector<double> certified, deviations;  // constant first
+    double residualSd = 0;
+    TVariable x, y;
+};
+
+std::vector<double> Numbers(std::istringstream& line) {
+    std::vector<double> out;
+    for (double v; line >> v;) out.push_back(v);
+    return out;
+}
+
+TReferenceSet ReadSet(const std::string& name) {
+    std::ifstream in(std::filesystem::path(QUORVANE_TEST_DATA) / "nist" / (name + ".txt"));
+    EXPECT_TRUE(in) << name;
+    TReferenceSet set;
+    for (std::string text; std::getline(in, text);) {
+        if (text.empty() || text[0] == '#') continue;
+        std::istringstream line(text);
+        std::string head;
+        line >> head;
+        if (head == "certified") {
+            set.certified = Numbers(line);
+        } else if (head == "deviation") {
+            set.deviations = Numbers(line);
+        } else if (head == "residual-sd") {
+            line >> set.residualSd;
+        } else {
+            set.x.Add(std::stod(head));
+            set.y.Add(Numbers(line).at(0));
+        }
+    }
+    return set;
+}
+
+// Correct significant digits of `value` against `reference` (16 when equal).
+double Digits(double value, double reference) {
+    if (value == reference) return 16;
+    return -std::log10(std::fabs(value - reference) / std::fabs(reference));
+}
+
+constexpr double kDigits = 9;
+
+TEST(LeastSquares, ReferenceSetsHoldNineDigits) {
+    for (const char* name :
+         {"Norris", "Pontius", "Wampler1", "Wampler2", "Wampler3", "Wampler4", "Wampler5"}) {
+        const TReferenceSet set = ReadSet(name);
+        const int degree = static_cast<int>(set.certified.size()) - 1;
+        ASSERT_GT(set.x.Count(), degree + 1) << name;
+        const auto r = TRegressionCalc::CalcPolynomialRegression(set.x, set.y, degree);
+        ASSERT_TRUE(r->Calculated()) << name;
+
+        const TVariable& coefficients = r->Coefficients();  // highest power first
+        for (int j = 0; j <= degree; ++j) {
+            const double certified = set.certified[static_cast<size_t>(degree - j)];
+            EXPECT_GE(Digits(coefficients.GetNumber(j), certified), kDigits)
+                << name << ", B" << degree - j << " = " << coefficients.GetNumber(j);
+        }
+        for (int i = 0; i < set.x.Count(); ++i) {
+            long double fitted = 0;  // the certified curve, by Horner in long double
+            for (size_t j = set.certified.size(); j-- > 0;)
+                fitted = fitted * set.x.GetNumber(i) + set.certified[j];
+            EXPECT_GE(Digits(r->GetY(set.x.GetNumber(i)).AsNumber(), static_cast<double>(fitted)),
+                      kDigits)
+                << name << ", x = " << set.x.GetNumber(i);
+        }
+        if (set.residualSd == 0) continue;
+        const TVariable& errors = r->StandardErrors();
+        ASSERT_EQ(errors.Count(), degree + 1) << name;
+        EXPECT_EQ(r->ResidualDegreesOfFreedom(), set.x.Count() - degree - 1);
+        for (int j = 0; j <= degree; ++j)
+            EXPECT_GE(Digits(errors.GetNumber(j), set.deviations[static_cast<size_t>(degree - j)]),
+                      kDigits)
+                << name << ", deviation of B" << degree - j;
+    }
+}
+
+// y = 1 + t + … + t⁵ exactly, t = x − first. lm() in R reproduces it to 9.96
+// significant digits at degree 5 and 10.7 at degree 7 on x = 0 … 20, and not
+// at all with raw powers of the years (tests/stat/reference/wampler1_digits.R).
+TEST(LeastSquares, ExactQuinticKeepsItsDigitsAtAnyOrigin) {
+    for (const double first : {0.0, 1990.0})
+        for (const int degree : {5, 7}) {
+            TVariable x, y;
+            for (int t = 0; t <= 20; ++t) {
+                x.Add(first + t);
+                y.Add(1.0 + t + t * t + std::pow(t, 3) + std::pow(t, 4) + std::pow(t, 5));
+            }
+            const auto r = TRegressionCalc::CalcPolynomialRegression(x, y, degree);
+            ASSERT_TRUE(r->Calculated());
+            double worst = 16;
+            for (int i = 0; i < x.Count(); ++i)
+                worst = std::min(worst, Digits(r->GetY(x.GetNumber(i)).AsNumber(), y.GetNumber(i)));
+            EXPECT_GE(worst, 11) << "first x " << first << ", degree " << degree;
+        }
+}
+
+TEST(LeastSquares, SolvesAndRefusesDependentColumns) {
+    // y = 2 + 3a exactly, a second column twice the first: dependent.
+    const std::vector<double> one(4, 1.0), a{1, 2, 4, 7}, twice{2, 4, 8, 14}, y{5, 8, 14, 23};
+    const auto fit = TLeastSquares::Fit({one, a}, y);
+    ASSERT_TRUE(fit);
+    EXPECT_NEAR(fit->coefficients[0], 2, 1e-14);
+    EXPECT_NEAR(fit->coefficients[1], 3, 1e-14);
+    EXPECT_NEAR(fit->residualSumOfSquares, 0, 1e-24);
+    EXPECT_EQ(fit->residualDegreesOfFreedom, 2);
+    EXPECT_FALSE(TLeastSquares::Fit({one, a, twice}, y));
+    EXPECT_FALSE(TLeastSquares::Fit(std::vector<std::vector<double>>{}, y));
+    EXPECT_FALSE(TLeastSquares::Fit({one, a}, {1, 2}));                      // length differs
+    EXPECT_FALSE(TLeastSquares::Fit({one, a}, {1, 2, NAN, 4}));              // not finite
+    EXPECT_TRUE(TLeastSquares::Fit({one, a}, {1, 2, 3, 4})->standardErrors.size() == 2);
+    // As many rows as columns: an exact solve, no standard errors.
+    const auto square =
+        TLeastSquares::Fit(std::vector<std::vector<double>>{{1, 1}, {1, 2}}, {3, 5});
+    ASSERT_TRUE(square);
+    EXPECT_NEAR(square->coefficients[1], 2, 1e-14);
+    EXPECT_TRUE(square->standardErrors.empty());
+}
+
+}  // namespace
+}  // namespace qv
