@@ -20,7 +20,8 @@ constexpr int kMaxSeasonalPeriod = 24;
 
 bool UsualRegion(const TEtsSpec& spec, const TEtsParameters& p) {
     if (p.Alpha < kLowerSmoothing || p.Alpha > kUpperSmoothing) return false;
-    if (spec.HasTrend() && (p.Beta < kLowerSmoothing || p.Beta > p.Alpha || p.Beta > kUpperSmoothing))
+    if (spec.HasTrend() &&
+        (p.Beta < kLowerSmoothing || p.Beta > p.Alpha || p.Beta > kUpperSmoothing))
         return false;
     if (spec.Damped && (p.Phi < kLowerPhi || p.Phi > kUpperPhi)) return false;
     if (spec.HasSeason() &&
@@ -160,7 +161,8 @@ std::optional<TEtsFit> FitEts(const std::vector<double>& y, const TEtsSpec& spec
 
 std::optional<TEtsFit> SelectEts(const std::vector<double>& y, int period) {
     const bool positive = PositiveData(y);
-    const bool seasonal = period > 1 && period <= kMaxSeasonalPeriod && y.size() > static_cast<size_t>(period);
+    const bool seasonal =
+        period > 1 && period <= kMaxSeasonalPeriod && y.size() > static_cast<size_t>(period);
     std::optional<TEtsFit> best;
     const EtsComponent kErrors[] = {EtsComponent::Additive, EtsComponent::Multiplicative};
     const EtsComponent kTrends[] = {EtsComponent::None, EtsComponent::Additive};

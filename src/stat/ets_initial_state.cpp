@@ -30,8 +30,8 @@ std::vector<double> HarmonicDetrended(const std::vector<double>& y, int m, bool 
     std::vector<double> d(y.size());
     for (int t = 0; t < n; ++t) {
         const double trend = beta[0] + beta[1] * (t + 1);
-        d[static_cast<size_t>(t)] = multiplicative ? y[static_cast<size_t>(t)] / trend
-                                                   : y[static_cast<size_t>(t)] - trend;
+        d[static_cast<size_t>(t)] =
+            multiplicative ? y[static_cast<size_t>(t)] / trend : y[static_cast<size_t>(t)] - trend;
     }
     return d;
 }

@@ -32,7 +32,9 @@ std::vector<double> Pack(const TEtsSpec& spec, const TStateView& v) {
     return x;
 }
 
-double Phi(const TEtsSpec& spec, const TEtsParameters& par) { return spec.Damped ? par.Phi : 1.0; }
+double Phi(const TEtsSpec& spec, const TEtsParameters& par) {
+    return spec.Damped ? par.Phi : 1.0;
+}
 
 // One-step update of the states after observing y.
 void Update(const TEtsSpec& spec, const TEtsParameters& par, TStateView& s, double y) {
@@ -49,8 +51,7 @@ void Update(const TEtsSpec& spec, const TEtsParameters& par, TStateView& s, doub
     if (spec.HasTrend()) s.Trend = phiB + (par.Beta / par.Alpha) * ((s.Level - oldLevel) - phiB);
     if (m > 0) {
         double t = y - q;
-        if (spec.Season == EtsComponent::Multiplicative)
-            t = std::fabs(q) < kTiny ? kHuge : y / q;
+        if (spec.Season == EtsComponent::Multiplicative) t = std::fabs(q) < kTiny ? kHuge : y / q;
         for (int j = m - 1; j > 0; --j)
             s.Season[static_cast<size_t>(j)] = s.Season[static_cast<size_t>(j - 1)];
         s.Season[0] = oldSeason + par.Gamma * (t - oldSeason);

@@ -40,10 +40,10 @@ struct TEtsParameters {
 
 struct TEtsRun {
     bool Ok = false;
-    std::vector<double> Fitted;       // one-step forecasts
-    std::vector<double> Errors;       // y − f, or (y − f)/f with multiplicative error
-    std::vector<double> FinalState;   // after the last observation
-    double Criterion = 0;             // n·log(Σe²) (+ 2·Σlog|f| with multiplicative error)
+    std::vector<double> Fitted;      // one-step forecasts
+    std::vector<double> Errors;      // y − f, or (y − f)/f with multiplicative error
+    std::vector<double> FinalState;  // after the last observation
+    double Criterion = 0;            // n·log(Σe²) (+ 2·Σlog|f| with multiplicative error)
 };
 
 // Runs the recursion over y from `initial` (a full state, StateCount items).

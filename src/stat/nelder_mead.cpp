@@ -10,7 +10,9 @@ constexpr double kReflect = 1.0;
 constexpr double kContract = 0.5;
 constexpr double kExpand = 2.0;
 
-double Finite(double v) { return std::isfinite(v) ? v : kBig; }
+double Finite(double v) {
+    return std::isfinite(v) ? v : kBig;
+}
 
 // The simplex: n + 1 vertices and their values.
 struct TSimplex {

@@ -14,7 +14,9 @@ double RoughUpper(double q) {
                    (1 + 1.432788 * t + 0.189269 * t * t + 0.001308 * t * t * t);
 }
 
-double UpperTail(double x) { return 0.5 * std::erfc(x / std::numbers::sqrt2); }
+double UpperTail(double x) {
+    return 0.5 * std::erfc(x / std::numbers::sqrt2);
+}
 
 }  // namespace
 

@@ -31,9 +31,9 @@ std::vector<Complex> PolynomialRoots(const std::vector<double>& coefficients) {
     const double radius = std::pow(std::fabs(a[0] / a[n]) + 1e-12, 1.0 / static_cast<double>(n));
     std::vector<Complex> z(n);
     for (size_t k = 0; k < n; ++k)
-        z[k] = std::polar(radius, 2 * std::numbers::pi * (static_cast<double>(k) + 0.25) /
-                                      static_cast<double>(n) +
-                                  0.4);
+        z[k] = std::polar(
+            radius,
+            2 * std::numbers::pi * (static_cast<double>(k) + 0.25) / static_cast<double>(n) + 0.4);
     for (int it = 0; it < kMaxIterations; ++it) {
         double largestStep = 0;
         for (size_t k = 0; k < n; ++k) {

@@ -6,7 +6,9 @@
 namespace qv {
 
 TSmallMatrix::TSmallMatrix(int rows, int cols, double fill)
-    : fRows(rows), fCols(cols), fCells(static_cast<size_t>(rows) * static_cast<size_t>(cols), fill) {}
+    : fRows(rows),
+      fCols(cols),
+      fCells(static_cast<size_t>(rows) * static_cast<size_t>(cols), fill) {}
 
 TSmallMatrix TSmallMatrix::Transposed() const {
     TSmallMatrix t(fCols, fRows);

@@ -30,7 +30,8 @@ class TSmallMatrix {
 
   private:
     std::size_t Index(int r, int c) const {
-        return static_cast<std::size_t>(r) * static_cast<std::size_t>(fCols) + static_cast<std::size_t>(c);
+        return static_cast<std::size_t>(r) * static_cast<std::size_t>(fCols) +
+               static_cast<std::size_t>(c);
     }
     int fRows = 0;
     int fCols = 0;

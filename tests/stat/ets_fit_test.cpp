@@ -8,7 +8,9 @@
 #include "stat/forecast_reference.h"
 
 namespace qv::forecast_reference {
-void PrintTo(const TEtsCase& c, std::ostream* os) { *os << c.Name << " " << c.Model; }
+void PrintTo(const TEtsCase& c, std::ostream* os) {
+    *os << c.Name << " " << c.Model;
+}
 }  // namespace qv::forecast_reference
 
 namespace qv {
@@ -18,8 +20,9 @@ using forecast_reference::kEtsCases;
 using forecast_reference::TEtsCase;
 
 EtsComponent Letter(char c) {
-    return c == 'A' ? EtsComponent::Additive
-                    : c == 'M' ? EtsComponent::Multiplicative : EtsComponent::None;
+    return c == 'A'   ? EtsComponent::Additive
+           : c == 'M' ? EtsComponent::Multiplicative
+                      : EtsComponent::None;
 }
 
 // "ETS(M,Ad,M)" → the model form.
@@ -110,13 +113,14 @@ TEST(EtsSelection, LeavesMultiplicativeFormsOutForDataWithZero) {
 
 TEST(EtsFit, RefusesSeriesTooShortForTheParameters) {
     const std::vector<double> y{1, 2, 3, 4, 5, 6};
-    EXPECT_FALSE(FitEts(y, TEtsSpec{EtsComponent::Additive, EtsComponent::Additive, true,
-                                    EtsComponent::None, 1}));
+    EXPECT_FALSE(FitEts(
+        y, TEtsSpec{EtsComponent::Additive, EtsComponent::Additive, true, EtsComponent::None, 1}));
     EXPECT_FALSE(FitEts({1, -2, 3, 4, 5, 6, 7, 8, 9, 10}, TEtsSpec{EtsComponent::Multiplicative}));
 }
 
 TEST(EtsParameters, RegionOfTheParameters) {
-    const TEtsSpec damped{EtsComponent::Additive, EtsComponent::Additive, true, EtsComponent::None, 1};
+    const TEtsSpec damped{EtsComponent::Additive, EtsComponent::Additive, true, EtsComponent::None,
+                          1};
     const TEtsSpec seasonal{EtsComponent::Additive, EtsComponent::None, false,
                             EtsComponent::Additive, 4};
     const struct {
@@ -124,9 +128,12 @@ TEST(EtsParameters, RegionOfTheParameters) {
         TEtsParameters Par;
         bool Allowed;
     } kCases[] = {
-        {&damped, {0.5, 0.1, 0, 0.9}, true},     {&damped, {0.5, 0.6, 0, 0.9}, false},  // β > α
-        {&damped, {0.5, 0.1, 0, 0.99}, false},   {&damped, {0.5, 0.1, 0, 0.79}, false},
-        {&seasonal, {0.5, 0, 0.4, 1}, true},     {&seasonal, {0.5, 0, 0.6, 1}, false},  // γ > 1 − α
+        {&damped, {0.5, 0.1, 0, 0.9}, true},
+        {&damped, {0.5, 0.6, 0, 0.9}, false},  // β > α
+        {&damped, {0.5, 0.1, 0, 0.99}, false},
+        {&damped, {0.5, 0.1, 0, 0.79}, false},
+        {&seasonal, {0.5, 0, 0.4, 1}, true},
+        {&seasonal, {0.5, 0, 0.6, 1}, false},  // γ > 1 − α
         {&seasonal, {0.00005, 0, 0.1, 1}, false},
     };
     for (const auto& c : kCases)

@@ -87,5 +87,79 @@ ets_case("airmiles", "MAN", TRUE)
 ets_case("LakeHuron", "ANN", FALSE)
 w("};")
 w("")
+
+# --- ARIMA: the automatic choice and some fixed orders ---
+# auto.arima() gives its models sigma2 = sum(residuals^2) / (nstar - npar + 1)
+# (nstar the differenced length, npar the coefficients plus one); the fixed
+# orders get the same so their intervals use one definition.
+w("struct TArimaCase {")
+w("    std::string Name;")
+w("    const std::vector<double>* Data;")
+w("    int p, d, q, P, D, Q, Period;")
+w("    bool Constant;      // a mean (no difference) or a drift (one difference)")
+w("    bool Automatic;     // chosen by R's stepwise search")
+w("    std::vector<double> Coefficients;")
+w("    double LogLik, AIC, AICc, BIC, Sigma2;")
+w("    std::vector<double> Mean, Lower, Upper;  // forecasts and 95 % limits")
+w("};")
+w("")
+w("inline const std::vector<TArimaCase> kArimaCases = {")
+arima_case <- function(s, order = NULL, seasonal = c(0, 0, 0), constant = FALSE) {
+  y <- get(s)
+  if (is.null(order)) {
+    fit <- auto.arima(y)
+  } else {
+    fit <- Arima(y, order = order, seasonal = seasonal, include.constant = constant)
+    npar <- length(fit$coef) + 1
+    nstar <- length(y) - order[2] - seasonal[2] * frequency(y)
+    fit$sigma2 <- sum(residuals(fit)^2) / (nstar - npar + 1)
+  }
+  a <- fit$arma  # p, q, P, Q, period, d, D
+  h <- 2 * max(frequency(y), 4)
+  fc <- forecast(fit, h = h, level = 95)
+  has_constant <- any(names(fit$coef) %in% c("intercept", "drift"))
+  w("    {\"", s, "\", &", s, ", ", paste(a[c(1, 6, 2, 3, 7, 4, 5)], collapse = ", "), ", ",
+    ifelse(has_constant, "true", "false"), ", ", ifelse(is.null(order), "true", "false"), ",")
+  w("     {", num(fit$coef), "},")
+  w("     ", num(c(fit$loglik, fit$aic, fit$aicc, fit$bic, fit$sigma2)), ",")
+  w("     {", num(fc$mean), "},")
+  w("     {", num(fc$lower), "},")
+  w("     {", num(fc$upper), "}},")
+}
+for (s in c("AirPassengers", "USAccDeaths", "WWWusage", "lynx", "austres", "airmiles", "LakeHuron"))
+  arima_case(s)
+arima_case("AirPassengers", c(0, 1, 1), c(0, 1, 1))
+arima_case("lynx", c(2, 0, 0), constant = TRUE)
+arima_case("WWWusage", c(1, 1, 1), constant = TRUE)
+arima_case("UKgas", c(1, 0, 0), c(0, 1, 1), constant = TRUE)
+w("};")
+w("")
+
+# --- differencing tests ---
+# KPSS level statistic with the lag forecast's ndiffs() uses, and the seasonal
+# strength 1 - var(remainder)/var(remainder + seasonal) of decompose().
+w("struct TDifferencingCase {")
+w("    std::string Name;")
+w("    const std::vector<double>* Data;")
+w("    int Period;")
+w("    double Kpss;              // of the serie, lag trunc(3 sqrt(n) / 13)")
+w("    double SeasonalStrength;  // 0 for yearly series")
+w("    int d;                    // ndiffs() of the serie")
+w("};")
+w("")
+w("inline const std::vector<TDifferencingCase> kDifferencingCases = {")
+for (s in c("AirPassengers", "USAccDeaths", "UKgas", "WWWusage", "lynx", "LakeHuron", "airmiles")) {
+  y <- get(s)
+  k <- urca::ur.kpss(y, type = "mu", use.lag = trunc(3 * sqrt(length(y)) / 13))@teststat
+  st <- 0
+  if (frequency(y) > 1) {
+    dc <- decompose(y)
+    ok <- !is.na(dc$random)
+    st <- max(0, min(1, 1 - var(dc$random[ok]) / var(dc$random[ok] + dc$seasonal[ok])))
+  }
+  w("    {\"", s, "\", &", s, ", ", frequency(y), ", ", num(c(k, st)), ", ", ndiffs(y), "},")
+}
+w("};")
+w("")
 w("}  // namespace qv::forecast_reference")
 close(con)
