@@ -11,7 +11,9 @@ namespace {
 
 constexpr int kRestarts = 2;
 
-int Differences(const TArimaOrder& o) { return o.d + o.D; }
+int Differences(const TArimaOrder& o) {
+    return o.d + o.D;
+}
 
 // The regression column at time index t (0-based).
 double Regressor(const TArimaOrder& o, size_t t) {
@@ -43,8 +45,7 @@ std::vector<double> Difference(std::vector<double> w, const TArimaOrder& o) {
 
 // Least squares of the differenced serie on the differenced regressor
 // (no intercept): the coefficient and its standard error.
-bool RegressionStart(const std::vector<double>& y, const TArimaOrder& o, double& beta,
-                     double& se) {
+bool RegressionStart(const std::vector<double>& y, const TArimaOrder& o, double& beta, double& se) {
     std::vector<double> x(y.size());
     for (size_t t = 0; t < y.size(); ++t) x[t] = Regressor(o, t);
     const std::vector<double> dy = Difference(y, o), dx = Difference(x, o);
@@ -97,8 +98,10 @@ struct TParameterMap {
     static std::vector<double> Slice(const std::vector<double>& v, int from, int count) {
         return {v.begin() + from, v.begin() + from + count};
     }
-    static void Replace(std::vector<double>& v, int from, int count, const std::vector<double>& by) {
-        for (int i = 0; i < count; ++i) v[static_cast<size_t>(from + i)] = by[static_cast<size_t>(i)];
+    static void Replace(std::vector<double>& v, int from, int count,
+                        const std::vector<double>& by) {
+        for (int i = 0; i < count; ++i)
+            v[static_cast<size_t>(from + i)] = by[static_cast<size_t>(i)];
     }
 };
 
@@ -125,7 +128,8 @@ double CssObjective(const std::vector<double>& y, const TParameterMap& map,
     probe.Coefficients = map.Coefficients(u);
     const TArimaOrder& o = map.Order;
     const int conditioning = o.d + o.D * o.Period + o.p + o.P * o.Period;
-    return ArimaCssObjective(o, ExpandArma(o, probe.Coefficients), Residual(y, probe), conditioning);
+    return ArimaCssObjective(o, ExpandArma(o, probe.Coefficients), Residual(y, probe),
+                             conditioning);
 }
 
 void InvertMovingAverages(const TArimaOrder& order, std::vector<double>& coef) {
@@ -165,13 +169,13 @@ std::optional<TArimaFit> EvaluateArima(const std::vector<double>& y, const TArim
     const int nStar = used;
     const int npar = k + 1;
     if (nStar - npar - 1 <= 0) return std::nullopt;
-    fit.FinalState = MakeArimaState(ExpandArma(order, coefficients), DifferencingCoefficients(order));
+    fit.FinalState =
+        MakeArimaState(ExpandArma(order, coefficients), DifferencingCoefficients(order));
     const TArimaFilter f = RunArimaFilter(fit.FinalState, Residual(y, fit));
     if (f.Used == 0 || !(f.SumSquares > 0)) return std::nullopt;
     const double value = 0.5 * (std::log(f.SumSquares / f.Used) + f.SumLog / f.Used);
     fit.ObservationCount = observed;
-    fit.LogLikelihood =
-        -0.5 * (2 * used * value + used + used * std::log(2 * std::numbers::pi));
+    fit.LogLikelihood = -0.5 * (2 * used * value + used + used * std::log(2 * std::numbers::pi));
     fit.AIC = -2 * fit.LogLikelihood + 2 * npar;
     fit.AICc = fit.AIC + 2.0 * npar * (npar + 1) / (nStar - npar - 1);
     fit.BIC = fit.AIC + npar * (std::log(static_cast<double>(nStar)) - 2);

@@ -15,17 +15,17 @@ namespace qv {
 
 struct TArimaFit {
     TArimaOrder Order;
-    bool Constant = false;              // mean or drift among the coefficients
-    std::vector<double> Coefficients;   // ARMA coefficients, then the mean or drift
-    std::vector<double> Fitted;         // y − residual
-    std::vector<double> Residuals;      // standardised one-step innovations
-    TArimaState FinalState;             // after the last observation
+    bool Constant = false;             // mean or drift among the coefficients
+    std::vector<double> Coefficients;  // ARMA coefficients, then the mean or drift
+    std::vector<double> Fitted;        // y − residual
+    std::vector<double> Residuals;     // standardised one-step innovations
+    TArimaState FinalState;            // after the last observation
     int ObservationCount = 0;
     double LogLikelihood = 0;
     double AIC = 0;
-    double AICc = 0;                    // on the n − d − D·s differenced values
+    double AICc = 0;  // on the n − d − D·s differenced values
     double BIC = 0;
-    double Sigma2 = 0;                  // Σe² / (n − d − D·s − k), k the coefficients
+    double Sigma2 = 0;  // Σe² / (n − d − D·s − k), k the coefficients
 };
 
 struct TArimaForecast {

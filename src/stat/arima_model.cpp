@@ -39,7 +39,8 @@ Matrix Transpose(const Matrix& a, int n) {
 }
 
 // Σ_k T^k V T'^k by repeated doubling: X ← X + A X A', A ← A².
-Matrix StationaryCovariance(const std::vector<double>& phi, const std::vector<double>& rVec, int r) {
+Matrix StationaryCovariance(const std::vector<double>& phi, const std::vector<double>& rVec,
+                            int r) {
     Matrix a(static_cast<size_t>(r * r), 0.0), x(static_cast<size_t>(r * r), 0.0);
     for (int i = 0; i < r; ++i) {
         if (i < static_cast<int>(phi.size())) a[At(r, i, 0)] = phi[static_cast<size_t>(i)];
@@ -96,9 +97,11 @@ std::vector<double> StepMean(const TArimaState& s, const std::vector<double>& a)
     }
     if (d > 0) {
         double v = a[0];
-        for (int j = 0; j < d; ++j) v += s.Delta[static_cast<size_t>(j)] * a[static_cast<size_t>(s.R + j)];
+        for (int j = 0; j < d; ++j)
+            v += s.Delta[static_cast<size_t>(j)] * a[static_cast<size_t>(s.R + j)];
         out[static_cast<size_t>(s.R)] = v;
-        for (int j = 1; j < d; ++j) out[static_cast<size_t>(s.R + j)] = a[static_cast<size_t>(s.R + j - 1)];
+        for (int j = 1; j < d; ++j)
+            out[static_cast<size_t>(s.R + j)] = a[static_cast<size_t>(s.R + j - 1)];
     }
     return out;
 }
@@ -109,7 +112,8 @@ Matrix Predict(const TArimaState& s, const Matrix& p) {
     Matrix next = TransitionTimes(s, Transpose(TransitionTimes(s, p), n));
     std::vector<double> rVec(static_cast<size_t>(n), 0.0);
     rVec[0] = 1;
-    for (size_t j = 0; j < s.Theta.size() && static_cast<int>(j) + 1 < s.R; ++j) rVec[j + 1] = s.Theta[j];
+    for (size_t j = 0; j < s.Theta.size() && static_cast<int>(j) + 1 < s.R; ++j)
+        rVec[j + 1] = s.Theta[j];
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
             next[At(n, i, j)] += rVec[static_cast<size_t>(i)] * rVec[static_cast<size_t>(j)];
@@ -224,7 +228,8 @@ TArimaFilter RunArimaFilter(TArimaState& s, const std::vector<double>& w) {
             f.SumLog += std::log(gain);
         }
         f.Residuals.push_back(v / std::sqrt(gain));
-        for (int i = 0; i < n; ++i) a[static_cast<size_t>(i)] += m[static_cast<size_t>(i)] * v / gain;
+        for (int i = 0; i < n; ++i)
+            a[static_cast<size_t>(i)] += m[static_cast<size_t>(i)] * v / gain;
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j)
                 p[At(n, i, j)] -= m[static_cast<size_t>(i)] * m[static_cast<size_t>(j)] / gain;

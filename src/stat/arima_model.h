@@ -52,9 +52,9 @@ struct TArimaState {
 TArimaState MakeArimaState(const TArmaPolynomials& arma, const std::vector<double>& delta);
 
 struct TArimaFilter {
-    double SumSquares = 0;  // Σ v²/F over the observations used
-    double SumLog = 0;      // Σ log F
-    int Used = 0;           // observations with F below 1e4 (past the diffuse start)
+    double SumSquares = 0;          // Σ v²/F over the observations used
+    double SumLog = 0;              // Σ log F
+    int Used = 0;                   // observations with F below 1e4 (past the diffuse start)
     std::vector<double> Residuals;  // v/√F, NaN for missing values
 };
 

@@ -102,7 +102,8 @@ std::optional<TArimaFit> AutoArima(const std::vector<double>& y, int period,
     TAutoArimaLimits limits = limitsIn;
     const bool seasonal = period > 1;
     if (!seasonal) limits.MaxSeasonalP = limits.MaxSeasonalQ = 0;
-    const int D = seasonal ? std::min(limits.MaxSeasonalD, SeasonalDifferencesByStrength(y, period)) : 0;
+    const int D =
+        seasonal ? std::min(limits.MaxSeasonalD, SeasonalDifferencesByStrength(y, period)) : 0;
     std::vector<double> dx = y;
     for (int i = 0; i < D; ++i) {
         std::vector<double> next;

@@ -42,13 +42,16 @@ double KpssStatistic(const std::vector<double>& y, int lags) {
     s2 /= static_cast<double>(n);
     for (int s = 1; s <= lags; ++s) {
         double cov = 0;
-        for (size_t t = static_cast<size_t>(s); t < n; ++t) cov += e[t] * e[t - static_cast<size_t>(s)];
+        for (size_t t = static_cast<size_t>(s); t < n; ++t)
+            cov += e[t] * e[t - static_cast<size_t>(s)];
         s2 += 2.0 * (1.0 - s / (lags + 1.0)) * cov / static_cast<double>(n);
     }
     return sumS2 / (static_cast<double>(n) * static_cast<double>(n)) / s2;
 }
 
-int KpssShortLag(int n) { return static_cast<int>(std::trunc(3 * std::sqrt(n) / 13)); }
+int KpssShortLag(int n) {
+    return static_cast<int>(std::trunc(3 * std::sqrt(n) / 13));
+}
 
 int DifferencesByKpss(const std::vector<double>& y, int maxD) {
     std::vector<double> x = y;

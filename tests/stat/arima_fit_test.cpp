@@ -9,7 +9,9 @@
 #include "stat/forecast_reference.h"
 
 namespace qv::forecast_reference {
-void PrintTo(const TArimaCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const TArimaCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 }  // namespace qv::forecast_reference
 
 namespace qv {
@@ -18,7 +20,9 @@ namespace {
 using forecast_reference::kArimaCases;
 using forecast_reference::TArimaCase;
 
-TArimaOrder OrderOf(const TArimaCase& c) { return {c.p, c.d, c.q, c.P, c.D, c.Q, c.Period}; }
+TArimaOrder OrderOf(const TArimaCase& c) {
+    return {c.p, c.d, c.q, c.P, c.D, c.Q, c.Period};
+}
 
 void ExpectRelative(double actual, double expected, double tolerance, const std::string& what) {
     EXPECT_LE(std::fabs(actual - expected), tolerance * std::fabs(expected))
@@ -85,7 +89,8 @@ TEST(AutoArima, ChoosesTheOrderRChooses) {
 TEST(ArimaFit, RefusesTooFewValuesAndWrongCoefficientCounts) {
     const std::vector<double> y{1, 3, 2, 5, 4};
     EXPECT_FALSE(FitArima(y, TArimaOrder{2, 1, 2}, false));
-    EXPECT_FALSE(EvaluateArima({1, 3, 2, 5, 4, 6, 5, 8, 7, 9}, TArimaOrder{1, 0, 1}, true, {0.5, 0.2}));
+    EXPECT_FALSE(
+        EvaluateArima({1, 3, 2, 5, 4, 6, 5, 8, 7, 9}, TArimaOrder{1, 0, 1}, true, {0.5, 0.2}));
 }
 
 TEST(ArimaModel, ExpandsSeasonalFactorsAndDifferences) {

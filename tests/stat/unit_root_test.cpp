@@ -19,21 +19,22 @@ TEST(UnitRoot, KpssStatisticAgreesWithReference) {
 }
 
 TEST(UnitRoot, DifferencesAgreeWithReference) {
-    for (const auto& c : kDifferencingCases)
-        EXPECT_EQ(DifferencesByKpss(*c.Data), c.d) << c.Name;
+    for (const auto& c : kDifferencingCases) EXPECT_EQ(DifferencesByKpss(*c.Data), c.d) << c.Name;
 }
 
 TEST(UnitRoot, SeasonalStrengthAgreesWithReference) {
     for (const auto& c : kDifferencingCases) {
         if (c.Period < 2) continue;
         EXPECT_NEAR(SeasonalStrength(*c.Data, c.Period), c.SeasonalStrength, 1e-10) << c.Name;
-        EXPECT_EQ(SeasonalDifferencesByStrength(*c.Data, c.Period), c.SeasonalStrength > 0.64 ? 1 : 0);
+        EXPECT_EQ(SeasonalDifferencesByStrength(*c.Data, c.Period),
+                  c.SeasonalStrength > 0.64 ? 1 : 0);
     }
 }
 
 TEST(UnitRoot, ConstantAndShortSeriesNeedNoDifference) {
     EXPECT_EQ(DifferencesByKpss(std::vector<double>(20, 3.0)), 0);
-    EXPECT_EQ(SeasonalDifferencesByStrength({1, 2, 3, 1, 2, 3, 1, 2}, 4), 0);  // not above 2 periods
+    EXPECT_EQ(SeasonalDifferencesByStrength({1, 2, 3, 1, 2, 3, 1, 2}, 4),
+              0);  // not above 2 periods
 }
 
 }  // namespace
