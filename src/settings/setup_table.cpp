@@ -155,6 +155,8 @@ constexpr TSetupSetting kSettings[] = {
       PositiveUpTo(std::numeric_limits<double>::max())}},
     {G::Calc, {"Section_BoxJenkins", &S::Section_BoxJenkins, true}},
     {G::Calc, {"Section_Curves", &S::Section_Curves, true}},
+    // Percent; the level of the prediction limits of the models that give them.
+    {G::Calc, {"Prediction_IntervalLevel", &S::Prediction_IntervalLevel, 95.0, ClampTo(50, 99.9)}},
     // View
     {G::View, {"DecimalNumberCount", &S::DecimalNumberCount, 4LL, ClampTo(0, 15)}},
     {G::View, {"ActivateZoomPage", &S::ActivateZoomPage, true}},

@@ -295,6 +295,7 @@ TEST(Setup, TypesOfTheSettings) {
           "ExponentialSmoothingTripleHoltWinters_GamaStep",
           "Forecast_LengthCoefficient",
           "Forecast_XStepSize",
+          "Prediction_IntervalLevel",
           "OrderCriteriaMultipleWeight1",
           "OrderCriteriaMultipleWeight2",
           "OrderCriteriaMultipleWeight3",
@@ -306,7 +307,7 @@ TEST(Setup, TypesOfTheSettings) {
           "SeasonalMask", "FileName"}},
         {TSettingType::Color, {"Graph_SaveColor", "TextPredictionColor"}},
     };
-    EXPECT_EQ(SetupSettings().size(), 103u);
+    EXPECT_EQ(SetupSettings().size(), 104u);
     for (const TSetupSetting& setting : SetupSettings()) {
         TSettingType expected = TSettingType::Boolean;
         for (const auto& [type, keys] : types)

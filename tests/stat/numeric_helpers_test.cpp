@@ -16,8 +16,11 @@ TEST(NormalQuantile, AgreesWithKnownQuantiles) {
     // R: qnorm(c(0.975, 0.9, 0.5, 0.01, 1e-10), digits 17).
     const struct {
         double p, z;
-    } kCases[] = {{0.975, 1.9599639845400536}, {0.9, 1.2815515655446008}, {0.5, 0.0},
-                  {0.01, -2.3263478740408408}, {1e-10, -6.3613409024040557}};
+    } kCases[] = {{0.975, 1.9599639845400536},
+                  {0.9, 1.2815515655446008},
+                  {0.5, 0.0},
+                  {0.01, -2.3263478740408408},
+                  {1e-10, -6.3613409024040557}};
     for (const auto& c : kCases) EXPECT_NEAR(NormalQuantile(c.p), c.z, 1e-13) << c.p;
     EXPECT_TRUE(std::isnan(NormalQuantile(0)));
     EXPECT_TRUE(std::isnan(NormalQuantile(1)));
@@ -37,9 +40,7 @@ TEST(NelderMead, FindsTheMinimumOfACurvedValley) {
 
 TEST(NelderMead, StaysInsideTheRegionTheObjectiveAllows) {
     // Infinite outside x ≥ 0.5: the minimum of (x − 0)² lands on the edge.
-    const auto f = [](const std::vector<double>& x) {
-        return x[0] < 0.5 ? INFINITY : x[0] * x[0];
-    };
+    const auto f = [](const std::vector<double>& x) { return x[0] < 0.5 ? INFINITY : x[0] * x[0]; };
     const TNelderMeadResult r = MinimizeNelderMead(f, {2.0});
     EXPECT_GE(r.Point[0], 0.5);
     EXPECT_NEAR(r.Point[0], 0.5, 1e-3);
