@@ -89,9 +89,8 @@ void CalcStateSpaceSmoothing(TTimeSerie& root) {
     TDataSerie& serie = AddKindSerie(child, SerieKind::Ets);
     serie.Name = SerieKindName(SerieKind::Ets);
     root.AddOriginalCopy(child);
-    const auto fit = Attempt<TEtsFit>(root, child, [&](const std::vector<double>& y) {
-        return SelectEts(y, Period(root));
-    });
+    const auto fit = Attempt<TEtsFit>(
+        root, child, [&](const std::vector<double>& y) { return SelectEts(y, Period(root)); });
     if (!fit) return Fail(child);
     serie.Name = fit->Spec.Name();
     serie.Alpha = fit->Parameters.Alpha;
@@ -116,11 +115,12 @@ void CalcAutomaticArima(TTimeSerie& root) {
     TDataSerie& serie = AddKindSerie(child, SerieKind::Arima);
     serie.Name = SerieKindName(SerieKind::Arima);
     root.AddOriginalCopy(child);
-    const auto fit = Attempt<TArimaFit>(root, child, [&](const std::vector<double>& y) {
-        return AutoArima(y, Period(root));
-    });
+    const auto fit = Attempt<TArimaFit>(
+        root, child, [&](const std::vector<double>& y) { return AutoArima(y, Period(root)); });
     if (!fit) return Fail(child);
     serie.Name = ArimaName(fit->Order);
+    if (fit->Constant)
+        serie.Name += fit->Order.d + fit->Order.D == 0 ? " with mean" : " with drift";
     serie.ArOrder = fit->Order.p;
     serie.MaOrder = fit->Order.q;
     FillValues(serie, fit->Fitted);
