@@ -7,6 +7,7 @@
 #include "series/box_jenkins.h"
 #include "series/curves.h"
 #include "series/differences.h"
+#include "series/estimated_models.h"
 #include "series/exp_smoothing.h"
 #include "series/moving_smoothing.h"
 #include "series/other_statistics.h"
@@ -48,11 +49,21 @@ const std::vector<TCalculationStage>& CalculationStages() {
         {"Box-Jenkins modelling..", S::BoxJenkins,
          [](TProject& p) {
              // The coefficients found are written back into the project's own settings.
-             if (TTimeSerie* root = p.RootTimeSerie()) CalcBoxJenkins(*root, p.Setup);
+             if (TTimeSerie* root = p.RootTimeSerie()) {
+                 CalcBoxJenkins(*root, p.Setup);
+                 CalcAutomaticArima(*root);
+             }
          }},
         {"Regressions..", S::Always, OnRoot(CalcRegressions)},
         {"Seasonal adjustment..", S::Always, OnRoot(CalcSeasonalAdjustment)},
-        {"Seasonal smoothing..", S::Always, OnRoot(CalcSeasonalSmoothing)},
+        {"Seasonal smoothing..", S::Always,
+         [](TProject& p) {
+             // The estimated smoothing model joins the smoothing grids.
+             if (TTimeSerie* root = p.RootTimeSerie()) {
+                 CalcSeasonalSmoothing(*root);
+                 CalcStateSpaceSmoothing(*root);
+             }
+         }},
         {"Curves making..", S::Curves, OnRoot(CalcCurves)},
         {"Prediction preparing..", S::Always, [](TProject& p) { p.PreparePredictionStage(true); }},
         {"Prediction..", S::Always, OnRoot(CalcPrediction)},

@@ -33,6 +33,9 @@ class TDataSerie {
     const TDataSerie* Source = nullptr;  // the serie this one derives from (residuals, forecasts)
     int ForecastFrom = 0;
     int Length = 0;
+    TVariable Lower;  // a forecast's prediction limits, keyed like Values
+    TVariable Upper;
+    double IntervalLevel = 0;  // of Lower and Upper: 0 none, else e.g. 0.95
     double Alpha = 0;
     double Level = 0;
     double Trend = 0;

@@ -27,6 +27,9 @@ Value TModel::CalcParamCount() const {
             return double(MaCoefficients.Count());
         case SerieKind::Arma:
             return double(ArCoefficients.Count() + MaCoefficients.Count());
+        case SerieKind::Ets:
+        case SerieKind::Arima:
+            return EstimatedParameterCount > 0 ? Value(double(EstimatedParameterCount)) : kNull;
         default:
             return kNull;
     }

@@ -4,6 +4,7 @@
 // quality criteria (null until computed), and for Box-Jenkins models the
 // coefficients, constant first.
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,20 @@ class TModel {
     int SeasonPeriod = 0;
     TVariable ArCoefficients;
     TVariable MaCoefficients;
+
+    // Of the models fitted by maximum likelihood (null for the others): the
+    // log-likelihood and the criteria on it, with the count of estimated
+    // parameters (the variance included) they use.
+    Value LogLikelihood = kNull, LikelihoodAIC = kNull, LikelihoodAICc = kNull,
+          LikelihoodBIC = kNull;
+    int EstimatedParameterCount = 0;
+
+    // Forecasts 1 … steps with central prediction limits of the level (e.g.
+    // 0.95), for models that carry their own forecasting rule.
+    struct TPath {
+        std::vector<double> Mean, Lower, Upper;
+    };
+    std::function<TPath(int steps, double level)> Forecast;
 
     // The number of estimated parameters by the fitted serie's kind; null when unknown.
     Value CalcParamCount() const;

@@ -8,6 +8,7 @@
 #include "series/model.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"
+#include "settings/setup.h"
 
 namespace qv {
 namespace {
@@ -28,6 +29,14 @@ int ForecastKind(const TDataSerie& serie) {
             return SerieKind::HoltWintersPrediction;
         case SerieKind::Ar:
             return SerieKind::ArPrediction;
+        case SerieKind::Ma:
+            return SerieKind::MaPrediction;
+        case SerieKind::Arma:
+            return SerieKind::ArmaPrediction;
+        case SerieKind::Ets:
+            return SerieKind::EtsPrediction;
+        case SerieKind::Arima:
+            return SerieKind::ArimaPrediction;
         default:
             return 0;
     }
@@ -39,8 +48,10 @@ TDataSerie& AddForecastSerie(TTimeSerie& t, const TDataSerie& model, int kind) {
     forecast.Kind = static_cast<TSerieKind>(kind);
     if (kind == SerieKind::RegressionPrediction) return forecast;
     forecast.Formula = model.Formula;
-    if (kind == SerieKind::ArPrediction) {
+    if (kind == SerieKind::ArPrediction || kind == SerieKind::MaPrediction ||
+        kind == SerieKind::ArmaPrediction || kind == SerieKind::ArimaPrediction) {
         forecast.ArOrder = model.ArOrder;
+        forecast.MaOrder = model.MaOrder;
         return forecast;
     }
     forecast.Alpha = model.Alpha;
@@ -77,6 +88,12 @@ class TForecastBuilder {
                 return Trend(std::min(fF.Count(), fModel.SeasonalFactors.Count()));
             case SerieKind::Ar:
                 return Autoregression();
+            case SerieKind::Ma:
+            case SerieKind::Arma:
+                return MovingAverage();
+            case SerieKind::Ets:
+            case SerieKind::Arima:
+                return ModelPath();
             default:
                 return true;
         }
@@ -136,6 +153,72 @@ class TForecastBuilder {
             const Value y = ARValue(history, model->ArCoefficients, history.Count());
             if (!y.IsNumber() || !Add(fF.GetValue(j), y.AsNumber())) return false;
             history.Add(y);
+        }
+        return true;
+    }
+
+    // MA and ARMA: the autoregressive part (ARMA) continued as for AR, plus
+    // the moving average of the model's innovations (the first differences
+    // for MA, the AR(p) model's residuals for ARMA), future innovations 0.
+    // The MA model starts from the mean of the original values.
+    bool MovingAverage() {
+        const TModel* model = fChart.Model.get();
+        if (!model || model->MaCoefficients.Count() < 2) return true;
+        const bool arma = fModel.Kind == SerieKind::Arma;
+        if (arma && model->ArCoefficients.Count() < 2) return true;
+        const TVariable& original = fRoot.OriginalSerie()->Values;
+        TVariable innovations;
+        if (!Innovations(arma, innovations)) return true;
+        const double start = arma ? 0.0 : original.GetMean();
+        TVariable history = original;
+        for (int j = 0; j < fF.Count(); ++j) {
+            const int t = history.Count();
+            while (innovations.Count() < t) innovations.Add(0.0);
+            const Value ma = MAValue(innovations, model->MaCoefficients, t, start);
+            const Value ar = arma ? ARValue(history, model->ArCoefficients, t) : Value(0.0);
+            if (!ma.IsNumber() || !ar.IsNumber()) return false;
+            const double y = ar.AsNumber() + ma.AsNumber();
+            if (!Add(fF.GetValue(j), y)) return false;
+            history.Add(y);
+        }
+        return true;
+    }
+
+    // u_t = y_t − y_(t−1) (0 at the start and beside a null), or the
+    // residuals of the AR model the ARMA model was built on.
+    bool Innovations(bool arma, TVariable& out) const {
+        const TVariable& y = fRoot.OriginalSerie()->Values;
+        if (!arma) {
+            for (int t = 0; t < y.Count(); ++t)
+                out.Add(t > 0 && y.IsNumberAt(t) && y.IsNumberAt(t - 1)
+                            ? y.GetNumber(t) - y.GetNumber(t - 1)
+                            : 0.0);
+            return true;
+        }
+        const auto ar = FindModelSerie(fRoot, SerieKind::Ar, fModel.ArOrder);
+        if (!ar || !ar->Child->Model || ar->Child->Model->Residuals.Count() != y.Count())
+            return false;
+        out = ar->Child->Model->Residuals;
+        return true;
+    }
+
+    // The model's own forecasts with its prediction limits, which start at
+    // the anchor with no width.
+    bool ModelPath() {
+        const TModel* model = fChart.Model.get();
+        if (!model || !model->Forecast || fF.Count() == 0) return true;
+        const double level = fRoot.Setup().Prediction_IntervalLevel / 100;
+        const TModel::TPath path = model->Forecast(fF.Count(), level);
+        if (static_cast<int>(path.Mean.size()) != fF.Count()) return false;
+        fForecast.IntervalLevel = level;
+        fForecast.Lower.Add(fForecast.Values.GetValue(0));
+        fForecast.Upper.Add(fForecast.Values.GetValue(0));
+        for (int j = 0; j < fF.Count(); ++j) {
+            const size_t i = static_cast<size_t>(j);
+            if (!std::isfinite(path.Lower[i]) || !std::isfinite(path.Upper[i])) return false;
+            if (!Add(fF.GetValue(j), path.Mean[i])) return false;
+            fForecast.Lower.Add(path.Lower[i]);
+            fForecast.Upper.Add(path.Upper[i]);
         }
         return true;
     }

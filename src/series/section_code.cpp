@@ -5,7 +5,7 @@
 namespace qv {
 namespace {
 
-// Codes 0…45 and 81; the Box-Jenkins model sections 46…80 are composed.
+// Codes 0…45 and 81…83; the Box-Jenkins model sections 46…80 are composed.
 const std::array<const char*, 46> kNames = {
     "Initial",
     "Untyped",
@@ -73,6 +73,9 @@ std::string SectionCodeName(int code) {
         return "ARMA(" + std::to_string(p) + "," + std::to_string(q) + ")";
     }
     if (code == Section::Residuals) return "Residuals";
+    if (code == Section::StateSpaceSmoothing)
+        return "Exponential smoothing (estimated state space)";
+    if (code == Section::Arima) return "ARIMA (automatic order)";
     return "";
 }
 

@@ -71,12 +71,14 @@ enum : TSectionCode {
     Arma11 = 56,
     Arma55 = 80,
     Residuals = 81,
+    StateSpaceSmoothing = 82,
+    Arima = 83,
 };
 }  // namespace Section
 
-inline constexpr TSectionCode kSectionCodeLast = Section::Residuals;
+inline constexpr TSectionCode kSectionCodeLast = Section::Arima;
 
-// The title of a section; empty for 14 and outside 0…81.
+// The title of a section; empty for 14 and outside 0…83.
 std::string SectionCodeName(int code);
 
 // Box-Jenkins sections: AR(p) is 45+p, MA(q) 50+q, ARMA(p,q) 50+5p+q (p, q in 1…5).

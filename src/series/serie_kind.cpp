@@ -7,7 +7,7 @@
 namespace qv {
 namespace {
 
-const std::array<std::string, 80> kNames = {
+const std::array<std::string, 85> kNames = {
     "",
     "UnTyped",
     "Original data",
@@ -88,6 +88,11 @@ const std::array<std::string, 80> kNames = {
     "Prediction",
     "ARMA",
     "Prediction",
+    "Prediction",
+    "Exponential smoothing (state space)",
+    "Prediction",
+    "ARIMA",
+    "Prediction",
 };
 
 bool OneOf(int kind, std::initializer_list<int> kinds) {
@@ -104,18 +109,20 @@ const std::string& SerieKindName(int kind) {
 bool IsForecastKind(int kind) {
     using namespace SerieKind;
     return OneOf(kind, {ExpSmoothingPrediction, RegressionPrediction, DoubleExpPrediction,
-                        BrownPrediction, HoltPrediction, HoltWintersPrediction, ArPrediction});
+                        BrownPrediction, HoltPrediction, HoltWintersPrediction, ArPrediction,
+                        MaPrediction, ArmaPrediction, EtsPrediction, ArimaPrediction});
 }
 
 bool IsSmoothingKind(int kind) {
     using namespace SerieKind;
     return OneOf(kind, {ExpSmoothing, Sma, SmaVar, DoubleExpSmoothing, MedianSmoothing, Cma, CmaVar,
-                        Brown, Holt, HoltWinters});
+                        Brown, Holt, HoltWinters, Ets});
 }
 
 bool IsForecastModelKind(int kind) {
     using namespace SerieKind;
-    return OneOf(kind, {ExpSmoothing, DoubleExpSmoothing, Brown, Holt, HoltWinters, Ar});
+    return OneOf(kind, {ExpSmoothing, DoubleExpSmoothing, Brown, Holt, HoltWinters, Ar, Ma, Arma,
+                        Ets, Arima});
 }
 
 bool IsHelperLineKind(int kind) {

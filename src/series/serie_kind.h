@@ -93,13 +93,18 @@ enum : TSerieKind {
     ArPrediction = 77,
     Arma = 78,
     ArmaPrediction = 79,
+    MaPrediction = 80,
+    Ets = 81,  // exponential smoothing state-space model
+    EtsPrediction = 82,
+    Arima = 83,  // seasonal ARIMA of automatic order
+    ArimaPrediction = 84,
 };
 }  // namespace SerieKind
 
 inline constexpr TSerieKind kSerieKindFirst = SerieKind::Untyped;
-inline constexpr TSerieKind kSerieKindLast = SerieKind::ArmaPrediction;
+inline constexpr TSerieKind kSerieKindLast = SerieKind::ArimaPrediction;
 
-// The display name of a kind; empty outside 1…79.
+// The display name of a kind; empty outside 1…84.
 const std::string& SerieKindName(int kind);
 
 // Forecast series, drawn with the forecast switch of the graph box.

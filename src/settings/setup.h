@@ -138,6 +138,7 @@ class TSetup {
     double Forecast_LengthCoefficient{};
     std::uint8_t Forecast_XCalcType{};  // 0 "Unit" … 5 "Defined step.."
     double Forecast_XStepSize{};
+    double Prediction_IntervalLevel{};  // percent, of the models' prediction intervals
     bool Section_BoxJenkins{};
     bool Section_Curves{};
 

@@ -19,7 +19,11 @@ TEST(CodeTables, SerieKindNames) {
         {69, "Triple exponencial smoothing (Holt-Winters)"},
         {75, "Residuals"},
         {79, "Prediction"},
-        {80, ""},
+        {80, "Prediction"},
+        {81, "Exponential smoothing (state space)"},
+        {83, "ARIMA"},
+        {84, "Prediction"},
+        {85, ""},
         {-1, ""},
     };
     for (const auto& [kind, name] : cases) EXPECT_EQ(SerieKindName(kind), name) << kind;
@@ -27,7 +31,7 @@ TEST(CodeTables, SerieKindNames) {
 
 TEST(CodeTables, SerieKindGroups) {
     int forecasts = 0, smoothing = 0, helpers = 0;
-    for (int k = 0; k <= 80; ++k) {
+    for (int k = 0; k <= 85; ++k) {
         forecasts += IsForecastKind(k);
         smoothing += IsSmoothingKind(k);
         helpers += IsHelperLineKind(k);
@@ -35,11 +39,13 @@ TEST(CodeTables, SerieKindGroups) {
             EXPECT_EQ(SerieKindName(k), "Prediction") << k;
         }
     }
-    EXPECT_EQ(forecasts, 7);
-    EXPECT_EQ(smoothing, 10);
+    EXPECT_EQ(forecasts, 11);
+    EXPECT_EQ(smoothing, 11);
     EXPECT_EQ(helpers, 5);
     EXPECT_TRUE(IsForecastModelKind(74));
     EXPECT_FALSE(IsForecastModelKind(19));
+    EXPECT_TRUE(IsForecastModelKind(SerieKind::Ets));
+    EXPECT_TRUE(IsForecastModelKind(SerieKind::Arima));
 }
 
 TEST(CodeTables, SectionNames) {
@@ -60,7 +66,9 @@ TEST(CodeTables, SectionNames) {
         {61, "ARMA(2,1)"},
         {80, "ARMA(5,5)"},
         {81, "Residuals"},
-        {82, ""},
+        {82, "Exponential smoothing (estimated state space)"},
+        {83, "ARIMA (automatic order)"},
+        {84, ""},
     };
     for (const auto& [code, name] : cases) EXPECT_EQ(SectionCodeName(code), name) << code;
     for (int p = 1; p <= 5; ++p)

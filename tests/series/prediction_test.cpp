@@ -218,7 +218,8 @@ TEST_F(Prediction, SmoothingStagesAgainstTheReference) {
 }
 
 // The AR(2) chart's forecast continues the data, as R's predict() of ar.ols()
-// does; the MA chart is not forecast.
+// does; the MA(1) chart's forecast is the mean plus the last shock's term,
+// then the mean.
 TEST_F(Prediction, AutoregressionAgainstTheReference) {
     TTimeSerie& root = Root(kAr48);
     CalcAR(root, 2, setup);
@@ -236,7 +237,16 @@ TEST_F(Prediction, AutoregressionAgainstTheReference) {
     TVariable points = forecast.Values;
     points.Delete(0);
     ExpectSerie(points, reference::kAr2Forecast, 1e-9, "AR(2)");
-    EXPECT_TRUE(Child(root, Section::Ma1, 10)->ForecastSeries.Empty());
+    const TTimeSerie& ma = *Child(root, Section::Ma1, 10);
+    ASSERT_EQ(ma.ForecastSeries.Count(), 1);
+    const TDataSerie& maForecast = ma.ForecastSeries[0];
+    EXPECT_EQ(maForecast.Kind, SerieKind::MaPrediction);
+    ASSERT_EQ(maForecast.Values.Count(), 50);
+    const TVariable& y = root.OriginalSerie()->Values;
+    const double mean = y.GetMean(), d1 = ma.Model->MaCoefficients.GetNumber(1);
+    EXPECT_DOUBLE_EQ(maForecast.Values.GetNumber(1), mean + d1 * (kAr48[47] - kAr48[46]));
+    EXPECT_DOUBLE_EQ(maForecast.Values.GetNumber(2), mean);
+    EXPECT_DOUBLE_EQ(maForecast.Values.GetNumber(49), mean);
 }
 
 TEST_F(Prediction, RangeText) {

@@ -296,6 +296,7 @@ TEST(Setup, TypesOfTheSettings) {
           "ExponentialSmoothingTripleHoltWinters_GamaStep",
           "Forecast_LengthCoefficient",
           "Forecast_XStepSize",
+          "Prediction_IntervalLevel",
           "OrderCriteriaMultipleWeight1",
           "OrderCriteriaMultipleWeight2",
           "OrderCriteriaMultipleWeight3",

@@ -84,7 +84,8 @@ json SerieJson(const TDataSerie& serie, const TResultJsonOptions& options) {
     const int k = serie.Kind;
     add("alpha", serie.Alpha,
         k == SerieKind::ExpSmoothing || k == SerieKind::DoubleExpSmoothing ||
-            k == SerieKind::Brown || k == SerieKind::Holt || k == SerieKind::HoltWinters);
+            k == SerieKind::Brown || k == SerieKind::Holt || k == SerieKind::HoltWinters ||
+            k == SerieKind::Ets);
     add("beta", serie.Beta, k == SerieKind::Holt || k == SerieKind::HoltWinters);
     add("gamma", serie.Gamma, k == SerieKind::HoltWinters);
     add("length", serie.Length,
@@ -118,6 +119,14 @@ json ModelJson(const TTimeSerie& chart) {
                      {"Theil", ValueJson(m.Theil)},     {"AIC", ValueJson(m.AIC)},
                      {"AICc", ValueJson(m.AICc)},       {"BIC", ValueJson(m.BIC)},
                      {"DW", ValueJson(m.DurbinWatson)}, {"SEE", ValueJson(m.SEE)}};
+    // The likelihood criteria only for the models fitted by maximum likelihood.
+    const auto likelihood = [&](const char* name, const Value& v) {
+        if (!v.IsNull()) criteria[name] = ValueJson(v);
+    };
+    likelihood("logLik", m.LogLikelihood);
+    likelihood("likelihoodAIC", m.LikelihoodAIC);
+    likelihood("likelihoodAICc", m.LikelihoodAICc);
+    likelihood("likelihoodBIC", m.LikelihoodBIC);
     return {{"criteria", criteria}, {"forecast", ForecastJson(chart)}};
 }
 

@@ -34,6 +34,12 @@ void AppendModel(std::string& out, const TModel& m, const TValueFormat& format) 
             line +=
                 std::string(line.empty() ? "" : ", ") + name + " " + FormatValue(*value, format);
     if (!line.empty()) out += "      model: " + line + "\n";
+    if (m.LogLikelihood.IsNull()) return;
+    // The models fitted by maximum likelihood also give the criteria on it.
+    out += "      likelihood: log-likelihood " + FormatValue(m.LogLikelihood, format) + ", AIC " +
+           FormatValue(m.LikelihoodAIC, format) + ", AICc " +
+           FormatValue(m.LikelihoodAICc, format) + ", BIC " + FormatValue(m.LikelihoodBIC, format) +
+           "\n";
 }
 
 void AppendForecast(std::string& out, const TTimeSerie& chart, const TValueFormat& format) {

@@ -76,6 +76,7 @@ std::optional<TKindRule> KindRule(const TDataSerie& serie, TChartSeriesType type
         case SerieKind::Brown:
         case SerieKind::Holt:
         case SerieKind::HoltWinters:
+        case SerieKind::Ets:
             return TKindRule{&S::Serie_ExponentialSmoothing, nullptr};
         case SerieKind::Sma:
         case SerieKind::Cma:
@@ -103,10 +104,13 @@ std::optional<TKindRule> KindRule(const TDataSerie& serie, TChartSeriesType type
         case SerieKind::BrownPrediction:
         case SerieKind::HoltPrediction:
         case SerieKind::HoltWintersPrediction:
+        case SerieKind::EtsPrediction:
             return TKindRule{&S::Serie_PredictionExponential, "Prediction"};
         case SerieKind::RegressionPrediction:
         case SerieKind::ArPrediction:
         case SerieKind::ArmaPrediction:
+        case SerieKind::MaPrediction:
+        case SerieKind::ArimaPrediction:
             return TKindRule{&S::Serie_PredictionRegression, "Prediction"};
         case SerieKind::RegressionDifferences:
             return TKindRule{&S::Serie_RegressionResidue, nullptr};
@@ -155,6 +159,7 @@ std::optional<TKindRule> KindRule(const TDataSerie& serie, TChartSeriesType type
         case SerieKind::Ma:
             return TKindRule{&S::Serie_MA, nullptr};
         case SerieKind::Arma:
+        case SerieKind::Arima:
             return TKindRule{&S::Serie_ARMA, nullptr};
         default:
             return std::nullopt;

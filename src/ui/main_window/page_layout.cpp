@@ -15,9 +15,9 @@ std::vector<TInnerPageLayout> TimeSeriePageLayout(const TSetup& setup, bool seas
     graphPage("Base analyze",
               {Section::Base, Section::Statistics, Section::Differences, Section::Transformations,
                Section::PartialSums, Section::Periodogram});
-    graphPage("Smoothing",
-              {Section::SimpleMa, Section::CenteredMa, Section::MedianSmoothing,
-               Section::ExpSmoothing, Section::Brown, Section::DoubleExpSmoothing, Section::Holt});
+    graphPage("Smoothing", {Section::SimpleMa, Section::CenteredMa, Section::MedianSmoothing,
+                            Section::ExpSmoothing, Section::Brown, Section::DoubleExpSmoothing,
+                            Section::Holt, Section::StateSpaceSmoothing});
     graphPage("Regression", {Section::Regression, Section::RegressionResiduals});
     graphPage("Autocorrelation", {Section::Autocorrelation});
     if (setup.Section_BoxJenkins) {
@@ -26,6 +26,7 @@ std::vector<TInnerPageLayout> TimeSeriePageLayout(const TSetup& setup, bool seas
         for (int q = 1; q <= 5; ++q) sections.push_back(MaSectionCode(q));
         for (int p = 1; p <= 3; ++p)
             for (int q = 1; q <= 3; ++q) sections.push_back(ArmaSectionCode(p, q));
+        sections.push_back(Section::Arima);
         graphPage("Box-Jenkins", sections);
     }
     if (seasonal) {

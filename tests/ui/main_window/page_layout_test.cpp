@@ -64,12 +64,12 @@ TEST(PageLayout, SectionsOfThePages) {
         return TInnerPageLayout{};
     };
     EXPECT_EQ(find("Base analyze").sections, (std::vector<int>{2, 18, 3, 4, 41, 11, 9}));
-    EXPECT_EQ(find("Smoothing").sections, (std::vector<int>{2, 26, 5, 19, 6, 42, 15, 43}));
+    EXPECT_EQ(find("Smoothing").sections, (std::vector<int>{2, 26, 5, 19, 6, 42, 15, 43, 82}));
     EXPECT_EQ(find("Regression").sections, (std::vector<int>{2, 8, 10}));
     EXPECT_EQ(find("Autocorrelation").sections, (std::vector<int>{2, 7}));
     EXPECT_EQ(find("Box-Jenkins").sections,
               (std::vector<int>{2,  45, 46, 47, 48, 49, 50, 51, 52, 53, 54,
-                                55, 56, 57, 58, 61, 62, 63, 66, 67, 68}));
+                                55, 56, 57, 58, 61, 62, 63, 66, 67, 68, 83}));
     EXPECT_EQ(find("Seasonal adjusment").sections,
               (std::vector<int>{2,  20, 22, 21, 23, 24, 25, 27, 28, 29, 30,
                                 35, 36, 31, 32, 37, 38, 33, 34, 39, 40, 12}));

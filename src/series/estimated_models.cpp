@@ -1,0 +1,138 @@
+#include "series/estimated_models.h"
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "series/box_jenkins.h"
+#include "series/model.h"
+#include "series/section_code.h"
+#include "series/stage_child.h"
+#include "series/time_serie.h"
+#include "settings/setup.h"
+#include "stat/auto_arima.h"
+#include "stat/ets_fit.h"
+
+namespace qv {
+namespace {
+
+constexpr int kModelOrder = 10;
+
+// The original values; none when one is missing.
+std::optional<std::vector<double>> CompleteValues(const TTimeSerie& root) {
+    const TVariable& original = root.OriginalSerie()->Values;
+    std::vector<double> y;
+    for (int i = 0; i < original.Count(); ++i) {
+        if (!original.IsNumberAt(i)) return std::nullopt;
+        y.push_back(original.GetNumber(i));
+    }
+    return y;
+}
+
+int Period(const TTimeSerie& root) {
+    return root.HasSeasonalCycles() ? root.SeasonPeriod() : 1;
+}
+
+void FillValues(TDataSerie& serie, const std::vector<double>& values) {
+    serie.Values.Clear();
+    serie.Values.AddNumbers(values.data(), static_cast<int>(values.size()));
+}
+
+// The chart's model with the criteria of the fitted serie.
+TModel& AttachModel(TTimeSerie& root, TTimeSerie& child, TDataSerie& serie, int parameters) {
+    auto model = std::make_shared<TModel>();
+    model->Owner = &child;
+    model->EstimatedParameterCount = parameters;
+    child.Model = model;
+    model->Calculate(root.OriginalSerie(), &serie);
+    return *model;
+}
+
+// The fit of the complete original values; none when a value is missing, no
+// model fits, or the fit raised an error (kept in the chart's error log).
+template <class Fit, class F>
+std::shared_ptr<const Fit> Attempt(const TTimeSerie& root, TTimeSerie& child, F fit) {
+    try {
+        const auto y = CompleteValues(root);
+        if (!y) return nullptr;
+        std::optional<Fit> best = fit(*y);
+        return best ? std::make_shared<const Fit>(std::move(*best)) : nullptr;
+    } catch (const std::exception& e) {
+        child.AppendError(e.what(), child.DisplayName());
+        return nullptr;
+    }
+}
+
+void Fail(TTimeSerie& child) {
+    MarkProblem(child, kCalcProblem);
+    child.EndAction();
+}
+
+void SetLikelihood(TModel& model, double logLik, double aic, double aicc, double bic) {
+    model.LogLikelihood = FiniteOrNull(logLik);
+    model.LikelihoodAIC = FiniteOrNull(aic);
+    model.LikelihoodAICc = FiniteOrNull(aicc);
+    model.LikelihoodBIC = FiniteOrNull(bic);
+}
+
+TModel::TPath Path(std::vector<double> mean, std::vector<double> lower, std::vector<double> upper) {
+    return {std::move(mean), std::move(lower), std::move(upper)};
+}
+
+}  // namespace
+
+void CalcStateSpaceSmoothing(TTimeSerie& root) {
+    if (root.IsEmpty() || !root.OriginalSerie()) return;
+    root.DeleteSectionChildren(Section::StateSpaceSmoothing);
+    TTimeSerie& child = AddAxisChild(root, Section::StateSpaceSmoothing, kModelOrder);
+    TDataSerie& serie = AddKindSerie(child, SerieKind::Ets);
+    serie.Name = SerieKindName(SerieKind::Ets);
+    root.AddOriginalCopy(child);
+    const auto fit = Attempt<TEtsFit>(
+        root, child, [&](const std::vector<double>& y) { return SelectEts(y, Period(root)); });
+    if (!fit) return Fail(child);
+    serie.Name = fit->Spec.Name();
+    serie.Alpha = fit->Parameters.Alpha;
+    serie.Beta = fit->Spec.HasTrend() ? fit->Parameters.Beta : 0.0;
+    serie.Gamma = fit->Spec.HasSeason() ? fit->Parameters.Gamma : 0.0;
+    serie.Level = fit->FinalState[0];
+    serie.Trend = fit->Spec.HasTrend() ? fit->FinalState[1] : 0.0;
+    FillValues(serie, fit->Fitted);
+    TModel& model = AttachModel(root, child, serie, fit->ParameterCount);
+    SetLikelihood(model, fit->LogLikelihood, fit->AIC, fit->AICc, fit->BIC);
+    model.Forecast = [fit](int steps, double level) {
+        TEtsForecast f = ForecastEts(*fit, steps, level);
+        return Path(std::move(f.Mean), std::move(f.Lower), std::move(f.Upper));
+    };
+    child.EndAction();
+}
+
+void CalcAutomaticArima(TTimeSerie& root) {
+    if (root.IsEmpty() || !root.OriginalSerie() || !root.Setup().Section_BoxJenkins) return;
+    root.DeleteSectionChildren(Section::Arima);
+    TTimeSerie& child = AddAxisChild(root, Section::Arima, kModelOrder);
+    TDataSerie& serie = AddKindSerie(child, SerieKind::Arima);
+    serie.Name = SerieKindName(SerieKind::Arima);
+    root.AddOriginalCopy(child);
+    const auto fit = Attempt<TArimaFit>(
+        root, child, [&](const std::vector<double>& y) { return AutoArima(y, Period(root)); });
+    if (!fit) return Fail(child);
+    serie.Name = ArimaName(fit->Order);
+    if (fit->Constant)
+        serie.Name += fit->Order.d + fit->Order.D == 0 ? " with mean" : " with drift";
+    serie.ArOrder = fit->Order.p;
+    serie.MaOrder = fit->Order.q;
+    FillValues(serie, fit->Fitted);
+    const int parameters = static_cast<int>(fit->Coefficients.size()) + 1;
+    TModel& model = AttachModel(root, child, serie, parameters);
+    SetLikelihood(model, fit->LogLikelihood, fit->AIC, fit->AICc, fit->BIC);
+    model.Forecast = [fit](int steps, double level) {
+        TArimaForecast f = ForecastArima(*fit, steps, level);
+        return Path(std::move(f.Mean), std::move(f.Lower), std::move(f.Upper));
+    };
+    child.EndAction();
+    AnalyseResiduals(model, root, child, serie);
+}
+
+}  // namespace qv

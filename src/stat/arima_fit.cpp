@@ -1,0 +1,250 @@
+#include "stat/arima_fit.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "stat/nelder_mead.h"
+#include "stat/normal_quantile.h"
+
+namespace qv {
+namespace {
+
+constexpr int kRestarts = 2;
+
+int Differences(const TArimaOrder& o) {
+    return o.d + o.D;
+}
+
+// The regression column at time index t (0-based).
+double Regressor(const TArimaOrder& o, size_t t) {
+    return Differences(o) == 0 ? 1.0 : static_cast<double>(t + 1);
+}
+
+std::vector<double> Residual(const std::vector<double>& y, const TArimaFit& fit) {
+    std::vector<double> w = y;
+    if (!fit.Constant) return w;
+    const double beta = fit.Coefficients.back();
+    for (size_t t = 0; t < w.size(); ++t) w[t] -= beta * Regressor(fit.Order, t);
+    return w;
+}
+
+std::vector<double> Difference(std::vector<double> w, const TArimaOrder& o) {
+    for (int i = 0; i < o.d; ++i) {
+        std::vector<double> next;
+        for (size_t t = 1; t < w.size(); ++t) next.push_back(w[t] - w[t - 1]);
+        w.swap(next);
+    }
+    const size_t s = static_cast<size_t>(o.Period);
+    for (int i = 0; i < o.D; ++i) {
+        std::vector<double> next;
+        for (size_t t = s; t < w.size(); ++t) next.push_back(w[t] - w[t - s]);
+        w.swap(next);
+    }
+    return w;
+}
+
+// Least squares of the differenced serie on the differenced regressor
+// (no intercept): the coefficient and its standard error.
+bool RegressionStart(const std::vector<double>& y, const TArimaOrder& o, double& beta, double& se) {
+    std::vector<double> x(y.size());
+    for (size_t t = 0; t < y.size(); ++t) x[t] = Regressor(o, t);
+    const std::vector<double> dy = Difference(y, o), dx = Difference(x, o);
+    double sxy = 0, sxx = 0;
+    int n = 0;
+    for (size_t t = 0; t < dy.size(); ++t) {
+        if (std::isnan(dy[t])) continue;
+        sxy += dx[t] * dy[t];
+        sxx += dx[t] * dx[t];
+        ++n;
+    }
+    if (sxx == 0 || n < 2) return false;
+    beta = sxy / sxx;
+    double rss = 0;
+    for (size_t t = 0; t < dy.size(); ++t)
+        if (!std::isnan(dy[t])) rss += (dy[t] - beta * dx[t]) * (dy[t] - beta * dx[t]);
+    se = std::sqrt(rss / (n - 1) / sxx);
+    if (!(se > 0)) se = std::fabs(beta) > 0 ? std::fabs(beta) * 0.1 : 1.0;
+    return true;
+}
+
+// The optimiser works on: AR parts as unconstrained values (when `transform`),
+// MA parts as they are, the regression coefficient divided by its scale.
+struct TParameterMap {
+    TArimaOrder Order;
+    bool Constant = false;
+    bool Transform = true;
+    double Scale = 1;
+
+    std::vector<double> Coefficients(const std::vector<double>& u) const {
+        std::vector<double> c = u;
+        if (Transform) {
+            Replace(c, 0, Order.p, ArFromUnconstrained(Slice(u, 0, Order.p)));
+            const int sar = Order.p + Order.q;
+            Replace(c, sar, Order.P, ArFromUnconstrained(Slice(u, sar, Order.P)));
+        }
+        if (Constant) c.back() = u.back() * Scale;
+        return c;
+    }
+    std::vector<double> Unconstrained(const std::vector<double>& c) const {
+        std::vector<double> u = c;
+        if (Transform) {
+            Replace(u, 0, Order.p, UnconstrainedFromAr(Slice(c, 0, Order.p)));
+            const int sar = Order.p + Order.q;
+            Replace(u, sar, Order.P, UnconstrainedFromAr(Slice(c, sar, Order.P)));
+        }
+        if (Constant) u.back() = c.back() / Scale;
+        return u;
+    }
+    static std::vector<double> Slice(const std::vector<double>& v, int from, int count) {
+        return {v.begin() + from, v.begin() + from + count};
+    }
+    static void Replace(std::vector<double>& v, int from, int count,
+                        const std::vector<double>& by) {
+        for (int i = 0; i < count; ++i)
+            v[static_cast<size_t>(from + i)] = by[static_cast<size_t>(i)];
+    }
+};
+
+double LikelihoodObjective(const std::vector<double>& y, const TParameterMap& map,
+                           const std::vector<double>& u) {
+    TArimaFit probe;
+    probe.Order = map.Order;
+    probe.Constant = map.Constant;
+    probe.Coefficients = map.Coefficients(u);
+    for (double c : probe.Coefficients)
+        if (!std::isfinite(c)) return INFINITY;
+    TArimaState state = MakeArimaState(ExpandArma(map.Order, probe.Coefficients),
+                                       DifferencingCoefficients(map.Order));
+    const TArimaFilter f = RunArimaFilter(state, Residual(y, probe));
+    if (f.Used == 0) return INFINITY;
+    return 0.5 * (std::log(f.SumSquares / f.Used) + f.SumLog / f.Used);
+}
+
+double CssObjective(const std::vector<double>& y, const TParameterMap& map,
+                    const std::vector<double>& u) {
+    TArimaFit probe;
+    probe.Order = map.Order;
+    probe.Constant = map.Constant;
+    probe.Coefficients = map.Coefficients(u);
+    const TArimaOrder& o = map.Order;
+    const int conditioning = o.d + o.D * o.Period + o.p + o.P * o.Period;
+    return ArimaCssObjective(o, ExpandArma(o, probe.Coefficients), Residual(y, probe),
+                             conditioning);
+}
+
+void InvertMovingAverages(const TArimaOrder& order, std::vector<double>& coef) {
+    TParameterMap::Replace(coef, order.p, order.q,
+                           InvertMa(TParameterMap::Slice(coef, order.p, order.q)));
+    const int sma = order.p + order.q + order.P;
+    TParameterMap::Replace(coef, sma, order.Q, InvertMa(TParameterMap::Slice(coef, sma, order.Q)));
+}
+
+TNelderMeadResult Minimize(const TObjective& f, std::vector<double> start) {
+    TNelderMeadResult best = MinimizeNelderMead(f, start);
+    for (int i = 0; i < kRestarts && std::isfinite(best.Value); ++i) {
+        const TNelderMeadResult again = MinimizeNelderMead(f, best.Point);
+        if (!(again.Value < best.Value)) break;
+        best = again;
+    }
+    return best;
+}
+
+}  // namespace
+
+int ArimaRegressionCount(const TArimaOrder& order, bool constant) {
+    return constant && Differences(order) <= 1 ? 1 : 0;
+}
+
+std::optional<TArimaFit> EvaluateArima(const std::vector<double>& y, const TArimaOrder& order,
+                                       bool constant, const std::vector<double>& coefficients) {
+    TArimaFit fit;
+    fit.Order = order;
+    fit.Constant = ArimaRegressionCount(order, constant) == 1;
+    fit.Coefficients = coefficients;
+    const int k = order.ArmaCount() + (fit.Constant ? 1 : 0);
+    if (static_cast<int>(coefficients.size()) != k) return std::nullopt;
+    int observed = 0;
+    for (double v : y) observed += std::isnan(v) ? 0 : 1;
+    const int used = observed - order.DifferenceCount();
+    const int nStar = used;
+    const int npar = k + 1;
+    if (nStar - npar - 1 <= 0) return std::nullopt;
+    fit.FinalState =
+        MakeArimaState(ExpandArma(order, coefficients), DifferencingCoefficients(order));
+    const TArimaFilter f = RunArimaFilter(fit.FinalState, Residual(y, fit));
+    if (f.Used == 0 || !(f.SumSquares > 0)) return std::nullopt;
+    const double value = 0.5 * (std::log(f.SumSquares / f.Used) + f.SumLog / f.Used);
+    fit.ObservationCount = observed;
+    fit.LogLikelihood = -0.5 * (2 * used * value + used + used * std::log(2 * std::numbers::pi));
+    fit.AIC = -2 * fit.LogLikelihood + 2 * npar;
+    fit.AICc = fit.AIC + 2.0 * npar * (npar + 1) / (nStar - npar - 1);
+    fit.BIC = fit.AIC + npar * (std::log(static_cast<double>(nStar)) - 2);
+    fit.Residuals = f.Residuals;
+    double sse = 0;
+    for (size_t t = 0; t < y.size(); ++t) {
+        fit.Fitted.push_back(y[t] - f.Residuals[t]);
+        if (!std::isnan(f.Residuals[t])) sse += f.Residuals[t] * f.Residuals[t];
+    }
+    fit.Sigma2 = sse / (nStar - npar + 1);
+    return fit;
+}
+
+std::optional<TArimaFit> FitArima(const std::vector<double>& y, const TArimaOrder& order,
+                                  bool constant) {
+    TParameterMap map;
+    map.Order = order;
+    map.Constant = ArimaRegressionCount(order, constant) == 1;
+    std::vector<double> start(static_cast<size_t>(order.ArmaCount()), 0.0);
+    if (map.Constant) {
+        double beta = 0, se = 1;
+        if (!RegressionStart(y, order, beta, se)) return std::nullopt;
+        map.Scale = 10 * se;
+        start.push_back(beta);
+    }
+    if (static_cast<int>(y.size()) - order.DifferenceCount() <= order.ArmaCount() + 2)
+        return std::nullopt;
+    // Conditional sum of squares on the coefficients as they are.
+    TParameterMap css = map;
+    css.Transform = false;
+    std::vector<double> coef = start;
+    if (order.ArmaCount() + (map.Constant ? 1 : 0) > 0) {
+        const TNelderMeadResult r =
+            Minimize([&](const std::vector<double>& u) { return CssObjective(y, css, u); },
+                     css.Unconstrained(start));
+        if (!std::isfinite(r.Value)) return std::nullopt;
+        coef = css.Coefficients(r.Point);
+    }
+    if (!ArStationary(TParameterMap::Slice(coef, 0, order.p)) ||
+        !ArStationary(TParameterMap::Slice(coef, order.p + order.q, order.P)))
+        return std::nullopt;
+    InvertMovingAverages(order, coef);
+    if (!coef.empty()) {
+        const TNelderMeadResult r =
+            Minimize([&](const std::vector<double>& u) { return LikelihoodObjective(y, map, u); },
+                     map.Unconstrained(coef));
+        if (!std::isfinite(r.Value)) return std::nullopt;
+        coef = map.Coefficients(r.Point);
+    }
+    // The likelihood does not tell a root from its inverse; keep the invertible one.
+    InvertMovingAverages(order, coef);
+    return EvaluateArima(y, order, constant, coef);
+}
+
+TArimaForecast ForecastArima(const TArimaFit& fit, int h, double level) {
+    TArimaForecast f;
+    if (h <= 0) return f;
+    const TArimaForecastMoments m = ForecastArimaState(fit.FinalState, h);
+    const double z = NormalQuantile(0.5 + level / 2);
+    const size_t n = fit.Residuals.size();
+    for (size_t i = 0; i < m.Mean.size(); ++i) {
+        double mean = m.Mean[i];
+        if (fit.Constant) mean += fit.Coefficients.back() * Regressor(fit.Order, n + i);
+        const double half = z * std::sqrt(std::max(m.Variance[i], 0.0) * fit.Sigma2);
+        f.Mean.push_back(mean);
+        f.Lower.push_back(mean - half);
+        f.Upper.push_back(mean + half);
+    }
+    return f;
+}
+
+}  // namespace qv

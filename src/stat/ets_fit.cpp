@@ -1,0 +1,207 @@
+#include "stat/ets_fit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "stat/ets_initial_state.h"
+#include "stat/nelder_mead.h"
+#include "stat/normal_quantile.h"
+#include "stat/polynomial_roots.h"
+
+namespace qv {
+namespace {
+
+constexpr double kLowerSmoothing = 1e-4;
+constexpr double kUpperSmoothing = 0.9999;
+constexpr double kLowerPhi = 0.8;
+constexpr double kUpperPhi = 0.98;
+constexpr double kLowestCriterion = -1e10;
+constexpr int kMaxSeasonalPeriod = 24;
+
+bool UsualRegion(const TEtsSpec& spec, const TEtsParameters& p) {
+    if (p.Alpha < kLowerSmoothing || p.Alpha > kUpperSmoothing) return false;
+    if (spec.HasTrend() &&
+        (p.Beta < kLowerSmoothing || p.Beta > p.Alpha || p.Beta > kUpperSmoothing))
+        return false;
+    if (spec.Damped && (p.Phi < kLowerPhi || p.Phi > kUpperPhi)) return false;
+    if (spec.HasSeason() &&
+        (p.Gamma < kLowerSmoothing || p.Gamma > 1 - p.Alpha || p.Gamma > kUpperSmoothing))
+        return false;
+    return true;
+}
+
+// The state forgets its start: the discount matrix has every eigenvalue in
+// the unit circle.
+bool Admissible(const TEtsSpec& spec, const TEtsParameters& p) {
+    const double phi = spec.Damped ? p.Phi : 1.0;
+    if (phi < 0 || phi > 1 + 1e-8) return false;
+    const double alpha = p.Alpha;
+    const double beta = spec.HasTrend() ? p.Beta : 0.0;
+    if (!spec.HasSeason()) {
+        if (alpha < 1 - 1 / phi || alpha > 1 + 1 / phi) return false;
+        return !spec.HasTrend() || (beta >= alpha * (phi - 1) && beta <= (1 + phi) * (2 - alpha));
+    }
+    const int m = spec.Period;
+    const double gamma = p.Gamma;
+    if (gamma < std::max(1 - 1 / phi - alpha, 0.0) || gamma > 1 + 1 / phi - alpha) return false;
+    if (alpha < 1 - 1 / phi - gamma * (1 - m + phi + phi * m) / (2 * phi * m)) return false;
+    if (beta < -(1 - phi) * (gamma / m + alpha)) return false;
+    // Characteristic polynomial, constant term first.
+    std::vector<double> poly{phi * (1 - alpha - gamma), alpha + beta - alpha * phi + gamma - 1};
+    for (int j = 0; j < m - 2; ++j) poly.push_back(alpha + beta - alpha * phi);
+    poly.push_back(alpha + beta - phi);
+    poly.push_back(1);
+    return RootsWithinRadius(poly, 1 + 1e-10);
+}
+
+int SmoothingCount(const TEtsSpec& spec) {
+    return 1 + (spec.HasTrend() ? 1 : 0) + (spec.HasSeason() ? 1 : 0) + (spec.Damped ? 1 : 0);
+}
+
+TEtsParameters ParametersFrom(const TEtsSpec& spec, const std::vector<double>& v) {
+    TEtsParameters p;
+    size_t i = 0;
+    p.Alpha = v[i++];
+    if (spec.HasTrend()) p.Beta = v[i++];
+    if (spec.HasSeason()) p.Gamma = v[i++];
+    if (spec.Damped) p.Phi = v[i++];
+    return p;
+}
+
+std::vector<double> StartingParameters(const TEtsSpec& spec) {
+    const int m = spec.HasSeason() ? spec.Period : 1;
+    const double range = kUpperSmoothing - kLowerSmoothing;
+    double alpha = kLowerSmoothing + 0.2 * range / m;
+    if (alpha > 1 || alpha < 0) alpha = kLowerSmoothing + 0.002;
+    std::vector<double> v{alpha};
+    if (spec.HasTrend()) {
+        const double upper = std::min(kUpperSmoothing, alpha);
+        double beta = kLowerSmoothing + 0.1 * (upper - kLowerSmoothing);
+        if (beta < 0 || beta > alpha) beta = alpha - 0.001;
+        v.push_back(beta);
+    }
+    if (spec.HasSeason()) {
+        const double upper = std::min(kUpperSmoothing, 1 - alpha);
+        double gamma = kLowerSmoothing + 0.05 * (upper - kLowerSmoothing);
+        if (gamma < 0 || gamma > 1 - alpha) gamma = 1 - alpha - 0.001;
+        v.push_back(gamma);
+    }
+    if (spec.Damped) v.push_back(kLowerPhi + 0.99 * (kUpperPhi - kLowerPhi));
+    return v;
+}
+
+bool SeasonalStatesPositive(const TEtsSpec& spec, const std::vector<double>& state) {
+    if (spec.Season != EtsComponent::Multiplicative) return true;
+    const size_t first = spec.HasTrend() ? 2 : 1;
+    return std::all_of(state.begin() + static_cast<std::ptrdiff_t>(first), state.end(),
+                       [](double s) { return s >= 0; });
+}
+
+double Objective(const std::vector<double>& y, const TEtsSpec& spec, const std::vector<double>& v) {
+    const TEtsParameters par = ParametersFrom(spec, v);
+    if (!EtsParametersAllowed(spec, par)) return INFINITY;
+    const std::vector<double> free(v.begin() + SmoothingCount(spec), v.end());
+    const std::vector<double> state = CompleteEtsState(free, spec);
+    if (!SeasonalStatesPositive(spec, state)) return INFINITY;
+    const TEtsRun run = RunEts(spec, par, state, y);
+    if (!run.Ok || std::isnan(run.Criterion)) return INFINITY;
+    return std::max(run.Criterion, kLowestCriterion);
+}
+
+bool PositiveData(const std::vector<double>& y) {
+    return std::all_of(y.begin(), y.end(), [](double v) { return v > 0; });
+}
+
+}  // namespace
+
+bool EtsParametersAllowed(const TEtsSpec& spec, const TEtsParameters& par) {
+    return UsualRegion(spec, par) && Admissible(spec, par);
+}
+
+std::optional<TEtsFit> EvaluateEts(const std::vector<double>& y, const TEtsSpec& spec,
+                                   const TEtsParameters& par,
+                                   const std::vector<double>& initialState) {
+    const TEtsRun run = RunEts(spec, par, initialState, y);
+    if (!run.Ok) return std::nullopt;
+    TEtsFit fit;
+    fit.Spec = spec;
+    fit.Parameters = par;
+    fit.InitialState = initialState;
+    fit.FinalState = run.FinalState;
+    fit.Fitted = run.Fitted;
+    fit.Residuals = run.Errors;
+    // Smoothing parameters, free starting states and the variance.
+    fit.ParameterCount = SmoothingCount(spec) + spec.StateCount() - (spec.HasSeason() ? 1 : 0) + 1;
+    const double n = static_cast<double>(y.size());
+    const double k = fit.ParameterCount;
+    fit.LogLikelihood = -0.5 * run.Criterion;
+    fit.AIC = run.Criterion + 2 * k;
+    fit.BIC = run.Criterion + std::log(n) * k;
+    fit.AICc = fit.AIC + 2 * k * (k + 1) / (n - k - 1);
+    double sse = 0;
+    for (double e : run.Errors) sse += e * e;
+    fit.Sigma2 = sse / (n - (k - 1));
+    return fit;
+}
+
+std::optional<TEtsFit> FitEts(const std::vector<double>& y, const TEtsSpec& spec) {
+    if (spec.Error == EtsComponent::Multiplicative && !PositiveData(y)) return std::nullopt;
+    if (spec.Season == EtsComponent::Multiplicative && !PositiveData(y)) return std::nullopt;
+    const std::vector<double> states = EtsInitialState(y, spec);
+    if (states.empty()) return std::nullopt;
+    std::vector<double> start = StartingParameters(spec);
+    start.insert(start.end(), states.begin(), states.end());
+    if (start.size() + 1 >= y.size()) return std::nullopt;
+    const auto objective = [&](const std::vector<double>& v) { return Objective(y, spec, v); };
+    const TNelderMeadResult best = MinimizeNelderMead(objective, start);
+    if (!std::isfinite(best.Value)) return std::nullopt;
+    const std::vector<double> free(best.Point.begin() + SmoothingCount(spec), best.Point.end());
+    return EvaluateEts(y, spec, ParametersFrom(spec, best.Point), CompleteEtsState(free, spec));
+}
+
+std::optional<TEtsFit> SelectEts(const std::vector<double>& y, int period) {
+    const bool positive = PositiveData(y);
+    const bool seasonal =
+        period > 1 && period <= kMaxSeasonalPeriod && y.size() > static_cast<size_t>(period);
+    std::optional<TEtsFit> best;
+    const EtsComponent kErrors[] = {EtsComponent::Additive, EtsComponent::Multiplicative};
+    const EtsComponent kTrends[] = {EtsComponent::None, EtsComponent::Additive};
+    const EtsComponent kSeasons[] = {EtsComponent::None, EtsComponent::Additive,
+                                     EtsComponent::Multiplicative};
+    for (EtsComponent error : kErrors)
+        for (EtsComponent trend : kTrends)
+            for (EtsComponent season : kSeasons)
+                for (bool damped : {true, false}) {
+                    if (damped && trend == EtsComponent::None) continue;
+                    if (season != EtsComponent::None && !seasonal) continue;
+                    if (error == EtsComponent::Additive && season == EtsComponent::Multiplicative)
+                        continue;
+                    const bool multiplicative = error == EtsComponent::Multiplicative ||
+                                                season == EtsComponent::Multiplicative;
+                    if (multiplicative && !positive) continue;
+                    const TEtsSpec spec{error, trend, damped, season,
+                                        season == EtsComponent::None ? 1 : period};
+                    std::optional<TEtsFit> fit = FitEts(y, spec);
+                    if (fit && std::isfinite(fit->AICc) && (!best || fit->AICc < best->AICc))
+                        best = std::move(fit);
+                }
+    return best;
+}
+
+TEtsForecast ForecastEts(const TEtsFit& fit, int h, double level) {
+    TEtsForecast f;
+    if (h <= 0) return f;
+    const TEtsMoments moments =
+        EtsForecastMoments(fit.Spec, fit.Parameters, fit.FinalState, fit.Sigma2, h);
+    f.Mean = moments.Mean;
+    const std::vector<double>& var = moments.Variance;
+    const double z = NormalQuantile(0.5 + level / 2);
+    for (size_t i = 0; i < f.Mean.size(); ++i) {
+        const double half = z * std::sqrt(std::max(var[i], 0.0));
+        f.Lower.push_back(f.Mean[i] - half);
+        f.Upper.push_back(f.Mean[i] + half);
+    }
+    return f;
+}
+
+}  // namespace qv

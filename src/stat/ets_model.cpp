@@ -1,0 +1,252 @@
+#include "stat/ets_model.h"
+
+#include <cmath>
+
+#include "stat/small_matrix.h"
+
+namespace qv {
+namespace {
+
+constexpr double kTiny = 1e-10;
+constexpr double kHuge = 1e10;
+
+struct TStateView {
+    double Level = 0;
+    double Trend = 0;
+    std::vector<double> Season;
+};
+
+TStateView Unpack(const TEtsSpec& spec, const std::vector<double>& x) {
+    TStateView v;
+    v.Level = x[0];
+    size_t next = 1;
+    if (spec.HasTrend()) v.Trend = x[next++];
+    v.Season.assign(x.begin() + static_cast<std::ptrdiff_t>(next), x.end());
+    return v;
+}
+
+std::vector<double> Pack(const TEtsSpec& spec, const TStateView& v) {
+    std::vector<double> x{v.Level};
+    if (spec.HasTrend()) x.push_back(v.Trend);
+    x.insert(x.end(), v.Season.begin(), v.Season.end());
+    return x;
+}
+
+double Phi(const TEtsSpec& spec, const TEtsParameters& par) {
+    return spec.Damped ? par.Phi : 1.0;
+}
+
+// One-step update of the states after observing y.
+void Update(const TEtsSpec& spec, const TEtsParameters& par, TStateView& s, double y) {
+    const double phiB = spec.HasTrend() ? Phi(spec, par) * s.Trend : 0.0;
+    const double q = s.Level + phiB;  // level forecast
+    const int m = spec.SeasonLength();
+    const double oldSeason = m > 0 ? s.Season[static_cast<size_t>(m - 1)] : 0.0;
+    double p = y;
+    if (spec.Season == EtsComponent::Additive) p = y - oldSeason;
+    if (spec.Season == EtsComponent::Multiplicative)
+        p = std::fabs(oldSeason) < kTiny ? kHuge : y / oldSeason;
+    const double oldLevel = s.Level;
+    s.Level = q + par.Alpha * (p - q);
+    if (spec.HasTrend()) s.Trend = phiB + (par.Beta / par.Alpha) * ((s.Level - oldLevel) - phiB);
+    if (m > 0) {
+        double t = y - q;
+        if (spec.Season == EtsComponent::Multiplicative) t = std::fabs(q) < kTiny ? kHuge : y / q;
+        for (int j = m - 1; j > 0; --j)
+            s.Season[static_cast<size_t>(j)] = s.Season[static_cast<size_t>(j - 1)];
+        s.Season[0] = oldSeason + par.Gamma * (t - oldSeason);
+    }
+}
+
+std::vector<double> Forecast(const TEtsSpec& spec, const TEtsParameters& par, const TStateView& s,
+                             int h) {
+    std::vector<double> f(static_cast<size_t>(std::max(h, 0)));
+    const double phi = Phi(spec, par);
+    const int m = spec.SeasonLength();
+    double phiStar = phi;
+    double phiPower = phi;
+    for (int i = 0; i < h; ++i) {
+        double v = s.Level + (spec.HasTrend() ? phiStar * s.Trend : 0.0);
+        if (m > 0) {
+            const double season = s.Season[static_cast<size_t>(((m - 1 - i) % m + m) % m)];
+            v = spec.Season == EtsComponent::Additive ? v + season : v * season;
+        }
+        f[static_cast<size_t>(i)] = v;
+        phiPower *= phi;
+        phiStar += phiPower;
+    }
+    return f;
+}
+
+// The linear innovations form x_t = F x_(t−1) + G e_t, y_t = H x_(t−1) + e_t
+// of the additive models (the state in the order of the layout above).
+struct TLinearForm {
+    TSmallMatrix F, G, H;
+};
+
+TLinearForm LinearForm(const TEtsSpec& spec, const TEtsParameters& par) {
+    const int p = spec.StateCount();
+    const int m = spec.SeasonLength();
+    const double phi = Phi(spec, par);
+    TLinearForm lf{TSmallMatrix(p, p), TSmallMatrix(p, 1), TSmallMatrix(1, p)};
+    lf.F(0, 0) = 1;
+    lf.G(0, 0) = par.Alpha;
+    lf.H(0, 0) = 1;
+    if (spec.HasTrend()) {
+        lf.F(0, 1) = lf.F(1, 1) = phi;
+        lf.G(1, 0) = par.Beta;
+        lf.H(0, 1) = phi;
+    }
+    if (m > 0) {
+        const int first = p - m;
+        lf.H(0, p - 1) = 1;
+        lf.G(first, 0) = par.Gamma;
+        lf.F(first, p - 1) = 1;
+        for (int j = 1; j < m; ++j) lf.F(first + j, first + j - 1) = 1;
+    }
+    return lf;
+}
+
+// c_j = H F^(j−1) G for j = 1 … h−1 (c_0 = 1 is implied).
+std::vector<double> PsiWeights(const TEtsSpec& spec, const TEtsParameters& par, int h) {
+    const TLinearForm lf = LinearForm(spec, par);
+    std::vector<double> c;
+    TSmallMatrix fj(lf.F.Rows(), lf.F.Cols());
+    for (int i = 0; i < fj.Rows(); ++i) fj(i, i) = 1;
+    for (int j = 1; j < h; ++j) {
+        c.push_back((lf.H * fj * lf.G)(0, 0));
+        fj = fj * lf.F;
+    }
+    return c;
+}
+
+std::vector<double> AdditiveErrorVariance(const std::vector<double>& c, double sigma2, int h) {
+    std::vector<double> v(static_cast<size_t>(h));
+    double sum = 1;
+    for (int i = 0; i < h; ++i) {
+        v[static_cast<size_t>(i)] = sigma2 * sum;
+        if (i < h - 1) sum += c[static_cast<size_t>(i)] * c[static_cast<size_t>(i)];
+    }
+    return v;
+}
+
+std::vector<double> MultiplicativeErrorVariance(const std::vector<double>& mu,
+                                                const std::vector<double>& c, double sigma2) {
+    const size_t h = mu.size();
+    std::vector<double> theta(h), v(h);
+    for (size_t j = 0; j < h; ++j) {
+        double sum = 0;
+        for (size_t i = 0; i < j; ++i) sum += c[i] * c[i] * theta[j - 1 - i];
+        theta[j] = mu[j] * mu[j] + sigma2 * sum;
+        v[j] = (1 + sigma2) * theta[j] - mu[j] * mu[j];
+    }
+    return v;
+}
+
+// Second moments of the product of the level-trend and seasonal parts.
+TEtsMoments MultiplicativeSeasonMoments(const TEtsSpec& spec, const TEtsParameters& par,
+                                        const std::vector<double>& state, double sigma2, int h) {
+    const int m = spec.Period;
+    const int k = spec.HasTrend() ? 2 : 1;
+    TSmallMatrix h1(1, k, 1.0), h2(1, m), f1(k, k), g1(k, k), f2(m, m), g2(m, m);
+    h2(0, m - 1) = 1;
+    f1(0, 0) = 1;
+    g1(0, 0) = par.Alpha;
+    if (k == 2) {
+        f1(0, 1) = 1;
+        f1(1, 1) = Phi(spec, par);
+        g1(0, 1) = par.Alpha;
+        g1(1, 0) = g1(1, 1) = par.Beta;
+    }
+    f2(0, m - 1) = 1;
+    for (int j = 1; j < m; ++j) f2(j, j - 1) = 1;
+    g2(0, m - 1) = par.Gamma;
+    TSmallMatrix levelTrend(k, 1), season(1, m);
+    for (int i = 0; i < k; ++i) levelTrend(i, 0) = state[static_cast<size_t>(i)];
+    for (int j = 0; j < m; ++j) season(0, j) = state[static_cast<size_t>(k + j)];
+    TSmallMatrix mh = levelTrend * season;
+    TSmallMatrix vh(k * m, k * m);
+    const TSmallMatrix h21 = Kronecker(h2, h1);
+    const TSmallMatrix f21 = Kronecker(f2, f1);
+    const TSmallMatrix g21 = Kronecker(g2, g1);
+    const TSmallMatrix kk = Kronecker(g2, f1) + Kronecker(f2, g1);
+    TEtsMoments moments;
+    for (int i = 0; i < h; ++i) {
+        const double mu = (h1 * mh * h2.Transposed())(0, 0);
+        moments.Mean.push_back(mu);
+        moments.Variance.push_back((1 + sigma2) * (h21 * vh * h21.Transposed())(0, 0) +
+                                   sigma2 * mu * mu);
+        const TSmallMatrix vec = mh.Vectorised();
+        const TSmallMatrix outer = vec * vec.Transposed();
+        vh = f21 * vh * f21.Transposed() +
+             (f21 * vh * g21.Transposed() + g21 * vh * f21.Transposed() +
+              kk * (vh + outer) * kk.Transposed() +
+              g21 * (vh * 3.0 + outer * 2.0) * g21.Transposed() * sigma2) *
+                 sigma2;
+        mh = f1 * mh * f2.Transposed() + g1 * mh * g2.Transposed() * sigma2;
+    }
+    return moments;
+}
+
+}  // namespace
+
+std::string TEtsSpec::Name() const {
+    const auto letter = [](EtsComponent c) {
+        return c == EtsComponent::None ? "N" : c == EtsComponent::Additive ? "A" : "M";
+    };
+    std::string name = "ETS(";
+    name += letter(Error);
+    name += ",";
+    name += letter(Trend);
+    if (Damped && HasTrend()) name += "d";
+    name += ",";
+    name += letter(Season);
+    name += ")";
+    return name;
+}
+
+TEtsRun RunEts(const TEtsSpec& spec, const TEtsParameters& par, const std::vector<double>& initial,
+               const std::vector<double>& y) {
+    TEtsRun run;
+    if (static_cast<int>(initial.size()) != spec.StateCount() || y.empty()) return run;
+    TStateView s = Unpack(spec, initial);
+    const bool multError = spec.Error == EtsComponent::Multiplicative;
+    double sse = 0, logSum = 0;
+    run.Fitted.reserve(y.size());
+    run.Errors.reserve(y.size());
+    for (double obs : y) {
+        const double f = Forecast(spec, par, s, 1)[0];
+        if (!std::isfinite(f)) return run;
+        const double e = multError ? (obs - f) / f : obs - f;
+        run.Fitted.push_back(f);
+        run.Errors.push_back(e);
+        sse += e * e;
+        logSum += std::log(std::fabs(f));
+        Update(spec, par, s, obs);
+    }
+    run.Criterion = static_cast<double>(y.size()) * std::log(sse) + (multError ? 2 * logSum : 0.0);
+    run.FinalState = Pack(spec, s);
+    run.Ok = std::isfinite(run.Criterion) || run.Criterion == -INFINITY;
+    return run;
+}
+
+std::vector<double> EtsPointForecast(const TEtsSpec& spec, const TEtsParameters& par,
+                                     const std::vector<double>& state, int h) {
+    return Forecast(spec, par, Unpack(spec, state), h);
+}
+
+TEtsMoments EtsForecastMoments(const TEtsSpec& spec, const TEtsParameters& par,
+                               const std::vector<double>& state, double sigma2, int h) {
+    if (h <= 0) return {};
+    if (spec.Season == EtsComponent::Multiplicative)
+        return MultiplicativeSeasonMoments(spec, par, state, sigma2, h);
+    TEtsMoments moments;
+    moments.Mean = EtsPointForecast(spec, par, state, h);
+    const std::vector<double> c = PsiWeights(spec, par, h);
+    moments.Variance = spec.Error == EtsComponent::Additive
+                           ? AdditiveErrorVariance(c, sigma2, h)
+                           : MultiplicativeErrorVariance(moments.Mean, c, sigma2);
+    return moments;
+}
+
+}  // namespace qv

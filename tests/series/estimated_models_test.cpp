@@ -1,0 +1,113 @@
+#include "series/estimated_models.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "series/model.h"
+#include "series/prediction.h"
+#include "series/stage_fixture.h"
+#include "stat/forecast_reference.h"
+
+namespace qv {
+namespace {
+
+using forecast_reference::kArimaCases;
+using forecast_reference::kEtsCases;
+
+class EstimatedModels : public TStageTest {
+  protected:
+    static const forecast_reference::TEtsCase& Ets(const std::string& name) {
+        for (const auto& c : kEtsCases)
+            if (c.Name == name && c.Automatic) return c;
+        throw std::logic_error(name);
+    }
+    static const forecast_reference::TArimaCase& Arima(const std::string& name) {
+        for (const auto& c : kArimaCases)
+            if (c.Name == name && c.Automatic) return c;
+        throw std::logic_error(name);
+    }
+    // The forecast points after the anchor.
+    static std::vector<double> Points(const TVariable& v) {
+        std::vector<double> out = Numbers(v);
+        out.erase(out.begin());
+        return out;
+    }
+};
+
+// A quarterly root: the chosen form, the likelihood criteria beside the
+// others, and the forecast with its limits at the set level.
+TEST_F(EstimatedModels, SmoothingChartOfASeasonalSerie) {
+    const auto& ref = Ets("UKgas");
+    TTimeSerie& root = Root(*ref.Data);
+    root.IsSeasonal = true;
+    root.SeasonalPeriodLength = 2;  // quarters
+    CalcStateSpaceSmoothing(root);
+    const TTimeSerie* chart = Child(root, Section::StateSpaceSmoothing, 10);
+    ASSERT_NE(chart, nullptr);
+    ASSERT_FALSE(chart->CalcProblem);
+    EXPECT_EQ(Kinds(*chart), (std::vector<int>{SerieKind::Ets, SerieKind::OriginalCopy}));
+    EXPECT_EQ(chart->DataSeries[0].Name, ref.Model);
+    const TModel& model = *chart->Model;
+    ASSERT_TRUE(model.Calculated);
+    EXPECT_NEAR(model.LikelihoodAICc.AsNumber(), ref.AICc, 1e-4 * ref.AICc);
+    EXPECT_FALSE(model.AICc.IsNull());  // the criteria of the other models too
+    EXPECT_EQ(model.ParamCount.AsNumber(), model.EstimatedParameterCount);
+
+    EXPECT_EQ(root.Setup().Prediction_IntervalLevel, 95.0);
+    PreparePrediction(root);
+    CalcPrediction(root);
+    ASSERT_EQ(chart->ForecastSeries.Count(), 1);
+    const TDataSerie& forecast = chart->ForecastSeries[0];
+    EXPECT_EQ(forecast.Kind, SerieKind::EtsPrediction);
+    EXPECT_DOUBLE_EQ(forecast.IntervalLevel, 0.95);
+    ASSERT_EQ(forecast.Lower.Count(), forecast.Values.Count());
+    const std::vector<double> mean = Points(forecast.Values), upper = Points(forecast.Upper);
+    ASSERT_GE(mean.size(), ref.Mean.size());
+    for (size_t i = 0; i < ref.Mean.size(); ++i) {
+        EXPECT_NEAR(mean[i], ref.Mean[i], 1e-3 * ref.Mean[i]) << i;
+        EXPECT_NEAR(upper[i], ref.Upper[i], 1e-3 * ref.Upper[i]) << i;
+    }
+}
+
+TEST_F(EstimatedModels, ArimaChartWithResidualCharts) {
+    const auto& ref = Arima("WWWusage");
+    TTimeSerie& root = Root(*ref.Data);
+    CalcAutomaticArima(root);
+    const TTimeSerie* chart = Child(root, Section::Arima, 10);
+    ASSERT_NE(chart, nullptr);
+    ASSERT_FALSE(chart->CalcProblem);
+    EXPECT_EQ(chart->DataSeries[0].Name, "ARIMA(1,1,1)");
+    EXPECT_NEAR(chart->Model->LikelihoodAICc.AsNumber(), ref.AICc, 1e-4 * ref.AICc);
+    EXPECT_NE(Child(root, Section::Arima, 110), nullptr);  // residuals
+    PreparePrediction(root);
+    CalcPrediction(root);
+    ASSERT_EQ(chart->ForecastSeries.Count(), 1);
+    const std::vector<double> lower = Points(chart->ForecastSeries[0].Lower);
+    for (size_t i = 0; i < ref.Lower.size(); ++i)
+        EXPECT_NEAR(lower[i], ref.Lower[i], 1e-3 * std::fabs(ref.Lower[i])) << i;
+}
+
+TEST_F(EstimatedModels, MissingValueOrSwitchedOffSection) {
+    std::vector<double> y = *Ets("WWWusage").Data;
+    y[10] = NAN;
+    TTimeSerie& root = Root(y);
+    CalcStateSpaceSmoothing(root);
+    CalcAutomaticArima(root);
+    for (int section : {int(Section::StateSpaceSmoothing), int(Section::Arima)}) {
+        const TTimeSerie* chart = Child(root, section, 10);
+        ASSERT_NE(chart, nullptr) << section;
+        EXPECT_TRUE(chart->CalcProblem) << section;
+        EXPECT_EQ(chart->ProblemText, "Calc problem.");
+    }
+    TTimeSerie& other = Root(*Ets("WWWusage").Data);
+    setup.Section_BoxJenkins = false;
+    CalcAutomaticArima(other);
+    EXPECT_EQ(CountInSection(other, Section::Arima), 0);
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,129 @@
+#include "stat/arima_fit.h"
+
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "stat/auto_arima.h"
+#include "stat/forecast_reference.h"
+
+namespace qv::forecast_reference {
+void PrintTo(const TArimaCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+}  // namespace qv::forecast_reference
+
+namespace qv {
+namespace {
+
+using forecast_reference::kArimaCases;
+using forecast_reference::TArimaCase;
+
+TArimaOrder OrderOf(const TArimaCase& c) {
+    return {c.p, c.d, c.q, c.P, c.D, c.Q, c.Period};
+}
+
+void ExpectRelative(double actual, double expected, double tolerance, const std::string& what) {
+    EXPECT_LE(std::fabs(actual - expected), tolerance * std::fabs(expected))
+        << what << ": " << actual << " against " << expected;
+}
+
+void ExpectSeries(const std::vector<double>& actual, const std::vector<double>& expected,
+                  double tolerance, const std::string& what) {
+    ASSERT_EQ(actual.size(), expected.size()) << what;
+    for (size_t i = 0; i < expected.size(); ++i)
+        ExpectRelative(actual[i], expected[i], tolerance, what + " " + std::to_string(i + 1));
+}
+
+class ArimaReference : public testing::TestWithParam<TArimaCase> {};
+
+// At R's estimates the likelihood, criteria and forecasts agree to rounding.
+TEST_P(ArimaReference, AgreesAtGivenCoefficients) {
+    const TArimaCase& c = GetParam();
+    const auto fit = EvaluateArima(*c.Data, OrderOf(c), c.Constant, c.Coefficients);
+    ASSERT_TRUE(fit);
+    ExpectRelative(fit->LogLikelihood, c.LogLik, 1e-6, "log-likelihood");
+    ExpectRelative(fit->AICc, c.AICc, 1e-6, "AICc");
+    ExpectRelative(fit->BIC, c.BIC, 1e-6, "BIC");
+    ExpectRelative(fit->Sigma2, c.Sigma2, 1e-6, "variance");
+    const TArimaForecast f = ForecastArima(*fit, static_cast<int>(c.Mean.size()), 0.95);
+    ExpectSeries(f.Mean, c.Mean, 1e-6, "forecast");
+    ExpectSeries(f.Lower, c.Lower, 1e-6, "lower limit");
+    ExpectSeries(f.Upper, c.Upper, 1e-6, "upper limit");
+}
+
+// The own maximum is R's (or higher), and the forecasts follow.
+TEST_P(ArimaReference, FitReachesTheReferenceOptimum) {
+    const TArimaCase& c = GetParam();
+    const auto fit = FitArima(*c.Data, OrderOf(c), c.Constant);
+    ASSERT_TRUE(fit);
+    EXPECT_GE(fit->LogLikelihood, c.LogLik - 1e-4 * std::fabs(c.LogLik));
+    ExpectRelative(fit->LogLikelihood, c.LogLik, 1e-4, "log-likelihood");
+    ExpectRelative(fit->AICc, c.AICc, 1e-4, "AICc");
+    const TArimaForecast f = ForecastArima(*fit, static_cast<int>(c.Mean.size()), 0.95);
+    ExpectSeries(f.Mean, c.Mean, 1e-3, "forecast");
+    ExpectSeries(f.Upper, c.Upper, 1e-3, "upper limit");
+}
+
+INSTANTIATE_TEST_SUITE_P(RSeries, ArimaReference, testing::ValuesIn(kArimaCases),
+                         [](const testing::TestParamInfo<TArimaCase>& info) {
+                             const TArimaCase& c = info.param;
+                             return c.Name + "_" + std::to_string(c.p) + std::to_string(c.d) +
+                                    std::to_string(c.q) + "_" + std::to_string(c.P) +
+                                    std::to_string(c.D) + std::to_string(c.Q) +
+                                    (c.Constant ? "_constant" : "");
+                         });
+
+TEST(AutoArima, ChoosesTheOrderRChooses) {
+    for (const TArimaCase& c : kArimaCases) {
+        if (!c.Automatic) continue;
+        const auto best = AutoArima(*c.Data, c.Period);
+        ASSERT_TRUE(best) << c.Name;
+        EXPECT_EQ(ArimaName(best->Order), ArimaName(OrderOf(c))) << c.Name;
+        EXPECT_EQ(best->Constant, c.Constant) << c.Name;
+        ExpectRelative(best->AICc, c.AICc, 1e-4, c.Name + " AICc");
+    }
+}
+
+TEST(ArimaFit, RefusesTooFewValuesAndWrongCoefficientCounts) {
+    const std::vector<double> y{1, 3, 2, 5, 4};
+    EXPECT_FALSE(FitArima(y, TArimaOrder{2, 1, 2}, false));
+    EXPECT_FALSE(
+        EvaluateArima({1, 3, 2, 5, 4, 6, 5, 8, 7, 9}, TArimaOrder{1, 0, 1}, true, {0.5, 0.2}));
+}
+
+TEST(ArimaModel, ExpandsSeasonalFactorsAndDifferences) {
+    // (1 − 0.5B)(1 − 0.3B⁴): φ = 0.5, 0, 0, 0.3, −0.15; (1 + 0.4B)(1 + 0.2B⁴).
+    const TArmaPolynomials e = ExpandArma({1, 0, 1, 1, 0, 1, 4}, {0.5, 0.4, 0.3, 0.2});
+    EXPECT_EQ(e.Phi, (std::vector<double>{0.5, 0, 0, 0.3, -0.15}));
+    ASSERT_EQ(e.Theta.size(), 5U);
+    EXPECT_DOUBLE_EQ(e.Theta[3], 0.2);
+    EXPECT_DOUBLE_EQ(e.Theta[4], 0.08);
+    // (1 − B)(1 − B⁴) = 1 − B − B⁴ + B⁵.
+    EXPECT_EQ(DifferencingCoefficients({0, 1, 0, 0, 1, 0, 4}),
+              (std::vector<double>{1, 0, 0, 1, -1}));
+    EXPECT_EQ(ArimaName({2, 1, 1, 0, 1, 0, 12}), "ARIMA(2,1,1)(0,1,0)[12]");
+    EXPECT_EQ(ArimaName({0, 2, 1, 0, 0, 0, 1}), "ARIMA(0,2,1)");
+}
+
+TEST(ArimaModel, ArTransformRoundTripsAndStaysStationary) {
+    const std::vector<double> raw{1.7, -0.4, 2.5};
+    const std::vector<double> ar = ArFromUnconstrained(raw);
+    EXPECT_TRUE(ArStationary(ar));
+    const std::vector<double> back = UnconstrainedFromAr(ar);
+    for (size_t i = 0; i < raw.size(); ++i) EXPECT_NEAR(back[i], raw[i], 1e-12);
+    EXPECT_FALSE(ArStationary({1.2}));
+    EXPECT_FALSE(ArStationary({0.5, 0.5}));  // a unit root
+}
+
+TEST(ArimaModel, InvertsNonInvertibleMovingAverage) {
+    // 1 + 2z has its root at −0.5; the invertible twin is 1 + 0.5z.
+    const std::vector<double> inverted = InvertMa({2.0});
+    ASSERT_EQ(inverted.size(), 1U);
+    EXPECT_NEAR(inverted[0], 0.5, 1e-12);
+    EXPECT_EQ(InvertMa({0.3, -0.2}), (std::vector<double>{0.3, -0.2}));
+}
+
+}  // namespace
+}  // namespace qv

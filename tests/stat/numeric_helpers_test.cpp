@@ -1,0 +1,100 @@
+// The small numerical tools under the forecasting models.
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "stat/nelder_mead.h"
+#include "stat/normal_quantile.h"
+#include "stat/polynomial_roots.h"
+#include "stat/small_matrix.h"
+
+namespace qv {
+namespace {
+
+TEST(NormalQuantile, AgreesWithKnownQuantiles) {
+    // R: qnorm(c(0.975, 0.9, 0.5, 0.01, 1e-10), digits 17).
+    const struct {
+        double p, z;
+    } kCases[] = {{0.975, 1.9599639845400536},
+                  {0.9, 1.2815515655446008},
+                  {0.5, 0.0},
+                  {0.01, -2.3263478740408408},
+                  {1e-10, -6.3613409024040557}};
+    for (const auto& c : kCases) EXPECT_NEAR(NormalQuantile(c.p), c.z, 1e-13) << c.p;
+    EXPECT_TRUE(std::isnan(NormalQuantile(0)));
+    EXPECT_TRUE(std::isnan(NormalQuantile(1)));
+}
+
+TEST(NelderMead, FindsTheMinimumOfACurvedValley) {
+    const auto rosenbrock = [](const std::vector<double>& x) {
+        return 100 * std::pow(x[1] - x[0] * x[0], 2) + std::pow(1 - x[0], 2);
+    };
+    TNelderMeadOptions options;
+    options.RelativeTolerance = 1e-14;
+    options.MaxEvaluations = 5000;
+    const TNelderMeadResult r = MinimizeNelderMead(rosenbrock, {-1.2, 1.0}, options);
+    EXPECT_NEAR(r.Point[0], 1, 1e-3);
+    EXPECT_NEAR(r.Point[1], 1, 2e-3);
+}
+
+TEST(NelderMead, StaysInsideTheRegionTheObjectiveAllows) {
+    // Infinite outside x ≥ 0.5: the minimum of (x − 0)² lands on the edge.
+    const auto f = [](const std::vector<double>& x) { return x[0] < 0.5 ? INFINITY : x[0] * x[0]; };
+    const TNelderMeadResult r = MinimizeNelderMead(f, {2.0});
+    EXPECT_GE(r.Point[0], 0.5);
+    EXPECT_NEAR(r.Point[0], 0.5, 1e-3);
+    EXPECT_FALSE(MinimizeNelderMead(f, {0.0}).Converged);  // not finite at the start
+}
+
+TEST(SmallMatrix, LeastSquaresRecoversAnExactFitAndRefusesRankDeficiency) {
+    TSmallMatrix x(5, 3);
+    std::vector<double> y;
+    for (int i = 0; i < 5; ++i) {
+        x(i, 0) = 1;
+        x(i, 1) = i;
+        x(i, 2) = i * i;
+        y.push_back(2 - 3 * i + 0.5 * i * i);
+    }
+    const std::vector<double> beta = LeastSquares(x, y);
+    ASSERT_EQ(beta.size(), 3U);
+    EXPECT_NEAR(beta[0], 2, 1e-12);
+    EXPECT_NEAR(beta[1], -3, 1e-12);
+    EXPECT_NEAR(beta[2], 0.5, 1e-12);
+    for (int i = 0; i < 5; ++i) x(i, 2) = 2 * x(i, 1);
+    EXPECT_TRUE(LeastSquares(x, y).empty());
+}
+
+TEST(SmallMatrix, KroneckerAndVectorisation) {
+    TSmallMatrix a(1, 2), b(2, 1);
+    a(0, 0) = 1;
+    a(0, 1) = 2;
+    b(0, 0) = 3;
+    b(1, 0) = 4;
+    const TSmallMatrix k = Kronecker(a, b);  // 2×2: [3 6; 4 8]
+    ASSERT_EQ(k.Rows(), 2);
+    ASSERT_EQ(k.Cols(), 2);
+    EXPECT_EQ(k(0, 1), 6);
+    EXPECT_EQ(k(1, 0), 4);
+    const TSmallMatrix v = k.Vectorised();  // columns stacked: 3 4 6 8
+    EXPECT_EQ(v(1, 0), 4);
+    EXPECT_EQ(v(2, 0), 6);
+}
+
+TEST(PolynomialRoots, RootsAndTheirPlace) {
+    // (z − 2)(z + 0.5) = z² − 1.5z − 1.
+    const auto roots = PolynomialRoots({-1, -1.5, 1});
+    ASSERT_EQ(roots.size(), 2U);
+    double product = 1;
+    for (const auto& r : roots) product *= std::abs(r);
+    EXPECT_NEAR(product, 1.0, 1e-12);
+    EXPECT_FALSE(RootsWithinRadius({-1, -1.5, 1}, 1.5));
+    EXPECT_TRUE(RootsWithinRadius({-1, -1.5, 1}, 2.0 + 1e-9));
+    // A root exactly on the unit circle counts as within radius 1 + 1e-10.
+    EXPECT_TRUE(RootsWithinRadius({-1, 1}, 1 + 1e-10));
+    EXPECT_FALSE(RootsOutsideRadius({1, -1}, 1.0));
+    EXPECT_TRUE(RootsOutsideRadius({1, -0.5, 0}, 1.0));  // a trailing zero only lowers the degree
+}
+
+}  // namespace
+}  // namespace qv
