@@ -33,6 +33,9 @@ class TDataSerie {
     const TDataSerie* Source = nullptr;  // the serie this one derives from (residuals, forecasts)
     int ForecastFrom = 0;
     int Length = 0;
+    TVariable Lower;  // forecast only: the prediction interval, keyed like Values
+    TVariable Upper;
+    double IntervalLevel = 0;  // 0: no interval, else its coverage (0.95)
     double Alpha = 0;
     double Level = 0;
     double Trend = 0;

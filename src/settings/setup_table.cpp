@@ -153,6 +153,8 @@ constexpr TSetupSetting kSettings[] = {
     {G::Calc,
      {"Forecast_XStepSize", &S::Forecast_XStepSize, 1.0,
       PositiveUpTo(std::numeric_limits<double>::max())}},
+    {G::Calc, {"Prediction_IntervalLevel", &S::Prediction_IntervalLevel, 95.0, ClampTo(50, 99.9)}},
+    {G::Calc, {"Prediction_HoldOut", &S::Prediction_HoldOut, 0LL, ClampTo(0, 100000)}},
     {G::Calc, {"Section_BoxJenkins", &S::Section_BoxJenkins, true}},
     {G::Calc, {"Section_Curves", &S::Section_Curves, true}},
     // View

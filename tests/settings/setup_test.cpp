@@ -222,6 +222,8 @@ TEST(Setup, DefaultsAsStored) {
                          {"Forecast_LengthCoefficient", "1"},
                          {"Forecast_XCalcType", "0"},
                          {"Forecast_XStepSize", "1"},
+                         {"Prediction_IntervalLevel", "95"},
+                         {"Prediction_HoldOut", "0"},
                          {"Section_BoxJenkins", "True"},
                          {"Section_Curves", "True"}});
     EXPECT_EQ(Children(root.Child("View")),
@@ -271,7 +273,7 @@ TEST(Setup, TypesOfTheSettings) {
           "OrderCriteriaMultiple4", "OrderCriteriaMultiple5", "SignificanceLevel", "Legend",
           "LegendPos"}},
         {TSettingType::Integer,
-         {"XFromDateString_IDOffset", "PartialSum_From", "PartialSum_To",
+         {"XFromDateString_IDOffset", "PartialSum_From", "PartialSum_To", "Prediction_HoldOut",
           "Regression_PolynomialDegreeMax", "LagMaxDepth", "DecimalNumberCount", "SelectionType",
           "GraphOnRowCount", "TopGapPercent", "BottomGapPercent"}},
         {TSettingType::Float,
@@ -295,6 +297,7 @@ TEST(Setup, TypesOfTheSettings) {
           "ExponentialSmoothingTripleHoltWinters_GamaStep",
           "Forecast_LengthCoefficient",
           "Forecast_XStepSize",
+          "Prediction_IntervalLevel",
           "OrderCriteriaMultipleWeight1",
           "OrderCriteriaMultipleWeight2",
           "OrderCriteriaMultipleWeight3",
@@ -306,7 +309,7 @@ TEST(Setup, TypesOfTheSettings) {
           "SeasonalMask", "FileName"}},
         {TSettingType::Color, {"Graph_SaveColor", "TextPredictionColor"}},
     };
-    EXPECT_EQ(SetupSettings().size(), 103u);
+    EXPECT_EQ(SetupSettings().size(), 105u);
     for (const TSetupSetting& setting : SetupSettings()) {
         TSettingType expected = TSettingType::Boolean;
         for (const auto& [type, keys] : types)
