@@ -31,30 +31,31 @@ std::function<void(TProject&)> OnRoot(void (*stage)(TTimeSerie&)) {
 const std::vector<TCalculationStage>& CalculationStages() {
     using S = TStageSwitch;
     static const std::vector<TCalculationStage> stages = {
-        {"Calc preparing..", S::Always, [](TProject& p) { p.PrepareNormalitySample(); }},
+        {"Calc preparing..", S::Always, [](TProject& p) { p.PrepareNormalitySample(); }, false},
         {"Base statistical calculation..", S::Always, OnRoot(CalcBaseStatistics)},
         {"Base axis calculation..", S::Always, OnRoot(CalcBaseAxis)},
         {"Other base axis calculation..", S::Always, {}},
-        {"Other statistical calculation..", S::Always, OnRoot(CalcOtherStatistics)},
-        {"Differencies..", S::Always, OnRoot(CalcDifferences)},
-        {"Transformations..", S::Always, OnRoot(CalcTransformations)},
-        {"Partial sums..", S::Always, OnRoot(CalcPartialSums)},
-        {"Moving smoothing..", S::Always, OnRoot(CalcMovingSmoothing)},
+        {"Other statistical calculation..", S::Always, OnRoot(CalcOtherStatistics), false},
+        {"Differencies..", S::Always, OnRoot(CalcDifferences), false},
+        {"Transformations..", S::Always, OnRoot(CalcTransformations), false},
+        {"Partial sums..", S::Always, OnRoot(CalcPartialSums), false},
+        {"Moving smoothing..", S::Always, OnRoot(CalcMovingSmoothing), false},
         {"Simple exponential smoothing..", S::Always, OnRoot(CalcSimpleExpSmoothing)},
         {"Double exponential smoothing..", S::Always, OnRoot(CalcDoubleExpSmoothing)},
-        {"Autocorrelation..", S::Always, OnRoot(CalcAutocorrelation)},
+        {"Autocorrelation..", S::Always, OnRoot(CalcAutocorrelation), false},
         {"Box-Jenkins modelling..", S::BoxJenkins,
          [](TProject& p) {
              // The coefficients found are written back into the project's own settings.
              if (TTimeSerie* root = p.RootTimeSerie()) CalcBoxJenkins(*root, p.Setup);
          }},
         {"Regressions..", S::Always, OnRoot(CalcRegressions)},
-        {"Seasonal adjustment..", S::Always, OnRoot(CalcSeasonalAdjustment)},
+        {"Seasonal adjustment..", S::Always, OnRoot(CalcSeasonalAdjustment), false},
         {"Seasonal smoothing..", S::Always, OnRoot(CalcSeasonalSmoothing)},
-        {"Curves making..", S::Curves, OnRoot(CalcCurves)},
-        {"Prediction preparing..", S::Always, [](TProject& p) { p.PreparePredictionStage(true); }},
+        {"Curves making..", S::Curves, OnRoot(CalcCurves), false},
+        {"Prediction preparing..", S::Always, [](TProject& p) { p.PreparePredictionStage(true); },
+         false},
         {"Prediction..", S::Always, OnRoot(CalcPrediction)},
-        {"Hypothesis checking..", S::Always, [](TProject& p) { p.RunNormalityTests(); }},
+        {"Hypothesis checking..", S::Always, [](TProject& p) { p.RunNormalityTests(); }, false},
         {"View updating..", S::Always, {}},
     };
     return stages;

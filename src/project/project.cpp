@@ -132,6 +132,7 @@ void TProject::CalculateOrder() {
         return;
     }
     Order.Calculate(*root);
+    Evaluation.Calculate(*this);
 }
 
 void TProject::FillOrderTrees() {

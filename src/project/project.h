@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "project/forecast_evaluation.h"
 #include "project/model_order.h"
 #include "project/project_ancestor.h"
 #include "project/report/project_summary.h"
@@ -48,6 +49,8 @@ class TProject : public TProjectAncestor {
 
     // The models ranked by the last CalculateOrder, and the summary frame's trees.
     TModelOrder Order;
+    // The out-of-sample check and the recommended model, made with the order.
+    TForecastEvaluation Evaluation;
     TProjectSummary Summary;
 
     TTimeSerie* RootTimeSerie() const { return TimeSeries.Root(); }
@@ -58,7 +61,8 @@ class TProject : public TProjectAncestor {
     bool Calculate();
     void PrepareNormalitySample();
     void RunNormalityTests();
-    // Ranks the models of the root's charts; "Time serie is null." without a root.
+    // Ranks the models of the root's charts and checks them out of sample;
+    // "Time serie is null." without a root.
     void CalculateOrder();
     void FillOrderTrees();
     void FillSummaryTree();
