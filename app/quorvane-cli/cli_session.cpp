@@ -129,7 +129,11 @@ bool TCliSession::CalculateProject(TProject& project) {
         Report("Not enough memory to calculate the project of " + FormatInt(values) + " values.");
         return false;
     }
-    if (ok) project.RestoreGraphSettings();
+    if (ok) {
+        // The model order refits the models before the hold-out: timed as a stage of its own.
+        fProgress.StepProgress("Model order and out-of-sample check..");
+        project.RestoreGraphSettings();
+    }
     fProgress.HideProgress();
     return ok;
 }

@@ -33,19 +33,19 @@ std::function<void(TProject&)> OnRoot(void (*stage)(TTimeSerie&)) {
 const std::vector<TCalculationStage>& CalculationStages() {
     using S = TStageSwitch;
     static const std::vector<TCalculationStage> stages = {
-        {"Calc preparing..", S::Always, [](TProject& p) { p.PrepareNormalitySample(); }},
+        {"Calc preparing..", S::Always, [](TProject& p) { p.PrepareNormalitySample(); }, false},
         {"Base statistical calculation..", S::Always, OnRoot(CalcBaseStatistics)},
         {"Base axis calculation..", S::Always, OnRoot(CalcBaseAxis)},
         // The periodogram fills this step, which had nothing to do: the steps stay as they were.
-        {"Other base axis calculation..", S::Always, OnRoot(CalcPeriodogram)},
-        {"Other statistical calculation..", S::Always, OnRoot(CalcOtherStatistics)},
-        {"Differencies..", S::Always, OnRoot(CalcDifferences)},
-        {"Transformations..", S::Always, OnRoot(CalcTransformations)},
-        {"Partial sums..", S::Always, OnRoot(CalcPartialSums)},
-        {"Moving smoothing..", S::Always, OnRoot(CalcMovingSmoothing)},
+        {"Other base axis calculation..", S::Always, OnRoot(CalcPeriodogram), false},
+        {"Other statistical calculation..", S::Always, OnRoot(CalcOtherStatistics), false},
+        {"Differencies..", S::Always, OnRoot(CalcDifferences), false},
+        {"Transformations..", S::Always, OnRoot(CalcTransformations), false},
+        {"Partial sums..", S::Always, OnRoot(CalcPartialSums), false},
+        {"Moving smoothing..", S::Always, OnRoot(CalcMovingSmoothing), false},
         {"Simple exponential smoothing..", S::Always, OnRoot(CalcSimpleExpSmoothing)},
         {"Double exponential smoothing..", S::Always, OnRoot(CalcDoubleExpSmoothing)},
-        {"Autocorrelation..", S::Always, OnRoot(CalcAutocorrelation)},
+        {"Autocorrelation..", S::Always, OnRoot(CalcAutocorrelation), false},
         {"Box-Jenkins modelling..", S::BoxJenkins,
          [](TProject& p) {
              // The coefficients found are written back into the project's own settings.
@@ -55,7 +55,7 @@ const std::vector<TCalculationStage>& CalculationStages() {
              }
          }},
         {"Regressions..", S::Always, OnRoot(CalcRegressions)},
-        {"Seasonal adjustment..", S::Always, OnRoot(CalcSeasonalAdjustment)},
+        {"Seasonal adjustment..", S::Always, OnRoot(CalcSeasonalAdjustment), false},
         {"Seasonal smoothing..", S::Always,
          [](TProject& p) {
              // The estimated smoothing model joins the smoothing grids.
@@ -64,10 +64,10 @@ const std::vector<TCalculationStage>& CalculationStages() {
                  CalcStateSpaceSmoothing(*root);
              }
          }},
-        {"Curves making..", S::Curves, OnRoot(CalcCurves)},
-        {"Prediction preparing..", S::Always, [](TProject& p) { p.PreparePredictionStage(true); }},
+        {"Curves making..", S::Curves, OnRoot(CalcCurves), false},
+        {"Prediction preparing..", S::Always, [](TProject& p) { p.PreparePredictionStage(true); }, false},
         {"Prediction..", S::Always, OnRoot(CalcPrediction)},
-        {"Hypothesis checking..", S::Always, [](TProject& p) { p.RunHypothesisTests(); }},
+        {"Hypothesis checking..", S::Always, [](TProject& p) { p.RunHypothesisTests(); }, false},
         {"View updating..", S::Always, {}},
     };
     return stages;

@@ -17,6 +17,9 @@ struct TCalculationStage {
     std::string text;
     TStageSwitch when = TStageSwitch::Always;
     std::function<void(TProject&)> run;  // none: the stage only shows its text
+    // Run again on the values before a hold-out: the stage fits or forecasts
+    // models (or they need it). The analyses that forecast nothing say false.
+    bool refit = true;
 };
 
 const std::vector<TCalculationStage>& CalculationStages();

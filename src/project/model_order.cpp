@@ -1,7 +1,10 @@
 #include "project/model_order.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "series/model.h"
+#include "series/section_code.h"
 #include "series/statistic_code.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"
@@ -20,6 +23,31 @@ TOrderModel ModelOf(const TTimeSerie& chart, const TDataSerie& serie) {
         model.Criteria[c] =
             serie.Statistics.GetStatValue(static_cast<TStatisticCode>(kStatisticCodes[c]));
     return model;
+}
+
+// The group of a model serie by its family; none for a serie that is no model.
+std::optional<TModelGroup> FamilyGroup(const TDataSerie& serie) {
+    if (serie.HasRegression()) return TModelGroup::Regression;
+    switch (serie.Kind) {
+        case SerieKind::Ar:
+            return TModelGroup::AR;
+        case SerieKind::Ma:
+            return TModelGroup::MA;
+        case SerieKind::Arma:
+            return TModelGroup::ARMA;
+        case SerieKind::ExpSmoothing:
+            return TModelGroup::SimpleSmoothing;
+        case SerieKind::Brown:
+            return TModelGroup::BrownSmoothing;
+        case SerieKind::DoubleExpSmoothing:
+            return TModelGroup::DoubleSmoothing;
+        case SerieKind::Holt:
+            return TModelGroup::HoltSmoothing;
+        case SerieKind::HoltWinters:
+            return TModelGroup::HoltWinters;
+        default:
+            return std::nullopt;
+    }
 }
 
 // Ranks by one criterion; models without a number for it go last.
@@ -57,11 +85,16 @@ void TModelOrder::Calculate(const TTimeSerie& root) {
     if (root.Children) {
         for (const auto& chart : *root.Children) {
             if (chart->CalcProblem) continue;
-            for (const auto& serie : chart->DataSeries) {
-                if (serie->HasRegression()) add(TModelGroup::Regression, *chart, *serie);
-                if (serie->Kind == SerieKind::Ar) add(TModelGroup::AR, *chart, *serie);
-                if (serie->Kind == SerieKind::Ma) add(TModelGroup::MA, *chart, *serie);
-                if (serie->Kind == SerieKind::Arma) add(TModelGroup::ARMA, *chart, *serie);
+            bool added = false;
+            for (const auto& serie : chart->DataSeries)
+                if (const auto g = FamilyGroup(*serie)) {
+                    add(*g, *chart, *serie);
+                    added = true;
+                }
+            if (!added) {
+                const TModel* model = chart->Model.get();
+                if (model && model->Calculated && model->Fitted && !chart->ForecastSeries.Empty())
+                    add(TModelGroup::Other, *chart, *model->Fitted);
             }
         }
     }
@@ -73,7 +106,16 @@ void TModelOrder::Calculate(const TTimeSerie& root) {
 
 const std::string& ModelGroupCaption(TModelGroup g) {
     static const std::array<std::string, kModelGroupCount> kCaptions = {
-        "Regressions", "AR process", "MA process", "ARMA process"};
+        "Regressions",
+        "AR process",
+        "MA process",
+        "ARMA process",
+        SectionCodeName(Section::ExpSmoothing),
+        SectionCodeName(Section::Brown),
+        SectionCodeName(Section::DoubleExpSmoothing),
+        SectionCodeName(Section::Holt),
+        SectionCodeName(Section::HoltWinters),
+        "Other forecasting models"};
     return kCaptions[static_cast<size_t>(g)];
 }
 

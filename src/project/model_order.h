@@ -1,7 +1,8 @@
 #pragma once
 
 // The order of the fitted models: within each group (trend regressions, AR,
-// MA and ARMA processes) the models ranked by six goodness-of-fit criteria,
+// MA and ARMA processes, each exponential smoothing family, and any other
+// model chart that forecasts) the models ranked by six goodness-of-fit criteria,
 // and the rank points a model earns under a criterion for the weighted
 // multiple-criteria order.
 //
@@ -19,8 +20,19 @@ namespace qv {
 class TSetup;
 class TTimeSerie;
 
-enum class TModelGroup { Regression, AR, MA, ARMA };
-inline constexpr int kModelGroupCount = 4;
+enum class TModelGroup {
+    Regression,
+    AR,
+    MA,
+    ARMA,
+    SimpleSmoothing,
+    BrownSmoothing,
+    DoubleSmoothing,
+    HoltSmoothing,
+    HoltWinters,
+    Other,  // a forecasting model chart of no family above
+};
+inline constexpr int kModelGroupCount = 10;
 
 // The ranked criteria, in the order of the statistics the models carry.
 enum class TOrderCriterion { R2, MAPE, Thiel, AIC, AICc, BIC };
@@ -58,7 +70,8 @@ class TModelOrder {
     void Calculate(const TTimeSerie& root);
 };
 
-// "Regressions", "AR process", "MA process" or "ARMA process".
+// "Regressions", "AR process", "MA process", "ARMA process", then the smoothing
+// families' section titles and "Other forecasting models".
 const std::string& ModelGroupCaption(TModelGroup g);
 
 // Codes of the multiple-criteria slots.

@@ -182,6 +182,7 @@ void TProject::CalculateOrder() {
         return;
     }
     Order.Calculate(*root);
+    Evaluation.Calculate(*this);
 }
 
 void TProject::FillOrderTrees() {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "project/forecast_evaluation.h"
 #include "project/model_order.h"
 #include "project/project_ancestor.h"
 #include "project/report/project_summary.h"
@@ -56,6 +57,8 @@ class TProject : public TProjectAncestor {
 
     // The models ranked by the last CalculateOrder, and the summary frame's trees.
     TModelOrder Order;
+    // The out-of-sample check and the recommended model, made with the order.
+    TForecastEvaluation Evaluation;
     TProjectSummary Summary;
 
     TTimeSerie* RootTimeSerie() const { return TimeSeries.Root(); }
@@ -75,7 +78,8 @@ class TProject : public TProjectAncestor {
     void RunSerieTests();
     // Both of the above: what a new significance level needs.
     void RunHypothesisTests();
-    // Ranks the models of the root's charts; "Time serie is null." without a root.
+    // Ranks the models of the root's charts and checks them out of sample;
+    // "Time serie is null." without a root.
     void CalculateOrder();
     void FillOrderTrees();
     void FillSummaryTree();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "series/model.h"
+#include "series/one_step_errors.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"
 #include "stat/correlation.h"
@@ -265,6 +266,19 @@ void AddFitMeasures(TDataSerie& serie, const TVariable& observed) {
     st.Add(StatisticCode::DurbinWatson, m.DurbinWatson);
 }
 
+// Information criteria of a smoothing model from its one-step errors.
+void AddSmoothingCriteria(TDataSerie& serie, const TDataSerie& observed) {
+    const TOneStepErrors errors = OneStepErrors(serie, observed.Values);
+    if (errors.Errors.empty()) return;
+    double sse = 0;
+    for (double e : errors.Errors) sse += e * e;
+    const TInformationCriteria c =
+        InformationCriteria(sse, observed.Values.Count(), SmoothingParamCount(serie));
+    serie.Statistics.Add(StatisticCode::AIC, c.AIC);
+    serie.Statistics.Add(StatisticCode::AICc, c.AICc);
+    serie.Statistics.Add(StatisticCode::BIC, c.BIC);
+}
+
 void AddModelCriteria(const TModel& m) {
     TStatistics& st = m.Fitted->Statistics;
     st.Add(StatisticCode::SSE, m.SSE);
@@ -309,6 +323,7 @@ void CalcBaseStatistics(TTimeSerie& t) {
         if (IsSmoothingKind(serie.Kind) && observed &&
             observed->Values.Count() == serie.Values.Count())
             AddFitMeasures(serie, observed->Values);
+        if (IsForecastModelKind(serie.Kind) && observed) AddSmoothingCriteria(serie, *observed);
     }
     if (t.Model && t.Model->Calculated && t.Model->Fitted) AddModelCriteria(*t.Model);
 }

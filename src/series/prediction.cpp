@@ -6,6 +6,7 @@
 #include "series/box_jenkins.h"
 #include "series/forecast_range.h"
 #include "series/model.h"
+#include "series/prediction_interval.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"
 #include "settings/setup.h"
@@ -241,7 +242,9 @@ bool ForecastSerie(const TTimeSerie& root, TTimeSerie& t, const TDataSerie& mode
     t.ForecastWeights.Add(t.Weights->GetLast());
     forecast.Values.Add(model.Values.GetValue(model.Values.Count() - 1));
     forecast.ForecastFrom = n - 1;
-    return TForecastBuilder(root, t, model, forecast).Build();
+    if (!TForecastBuilder(root, t, model, forecast).Build()) return false;
+    AddPredictionInterval(root, t, model, forecast, root.Setup().Prediction_IntervalLevel / 100);
+    return true;
 }
 
 }  // namespace

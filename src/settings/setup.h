@@ -138,7 +138,8 @@ class TSetup {
     double Forecast_LengthCoefficient{};
     std::uint8_t Forecast_XCalcType{};  // 0 "Unit" … 5 "Defined step.."
     double Forecast_XStepSize{};
-    double Prediction_IntervalLevel{};  // percent, of the models' prediction intervals
+    double Prediction_IntervalLevel{};  // percent coverage of the prediction intervals
+    int Prediction_HoldOut{};           // values held out for accuracy; 0: one season or 10 %
     bool Section_BoxJenkins{};
     bool Section_Curves{};
 

@@ -153,11 +153,11 @@ constexpr TSetupSetting kSettings[] = {
     {G::Calc,
      {"Forecast_XStepSize", &S::Forecast_XStepSize, 1.0,
       PositiveUpTo(std::numeric_limits<double>::max())}},
+    {G::Calc, {"Prediction_IntervalLevel", &S::Prediction_IntervalLevel, 95.0, ClampTo(50, 99.9)}},
+    {G::Calc, {"Prediction_HoldOut", &S::Prediction_HoldOut, 0LL, ClampTo(0, 100000)}},
     {G::Calc, {"Section_BoxJenkins", &S::Section_BoxJenkins, true}},
     {G::Calc, {"Section_Curves", &S::Section_Curves, true}},
     {G::Calc, {"AutocorrelationEstimator", &S::AutocorrelationEstimator, 0LL, ListOf(2)}},
-    // Percent; the level of the prediction limits of the models that give them.
-    {G::Calc, {"Prediction_IntervalLevel", &S::Prediction_IntervalLevel, 95.0, ClampTo(50, 99.9)}},
     // View
     {G::View, {"DecimalNumberCount", &S::DecimalNumberCount, 4LL, ClampTo(0, 15)}},
     {G::View, {"ActivateZoomPage", &S::ActivateZoomPage, true}},

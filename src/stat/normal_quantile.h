@@ -1,12 +1,14 @@
 #pragma once
 
-// The quantile of the standard normal distribution to near double precision
-// (a rational start refined by Newton steps on the complementary error
-// function).
+// The quantile of the standard normal distribution, accurate to about 1e-15
+// relative: a rational first guess refined by Halley steps on erfc.
 
 namespace qv {
 
-// NaN outside 0 < p < 1.
+// z with P(Z ≤ z) = p; −∞ at 0, +∞ at 1, NaN outside [0, 1].
 double NormalQuantile(double p);
+
+// P(Z ≤ z).
+double NormalProbability(double z);
 
 }  // namespace qv

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "project/project_fixture.h"
 #include "project/report/order_trees.h"
 #include "series/statistic_code.h"
@@ -103,7 +105,7 @@ TEST_F(ModelOrder, AllNullCriterionHasNoBestModel) {
     project->FillSummaryTrees();
     const TModelOrderGroup& regressions = project->Order.Group(TModelGroup::Regression);
     EXPECT_EQ(regressions.Best(TOrderCriterion::AIC), nullptr);
-    const TTreeRow& node = *project->Summary.SummaryTree.Rows()[3];
+    const TTreeRow& node = *project->Summary.SummaryTree.Rows()[4];
     ASSERT_EQ(node.Values[0], "Regressions - best model");
     std::vector<std::string> names;
     for (const auto& row : node.Children) names.push_back(row->Values[0] + "=" + row->Values[1]);
@@ -192,6 +194,40 @@ TEST_F(ModelOrder, OrderSurvivesTheChartsBeingMadeAgain) {
     ASSERT_EQ(project->Summary.OrderTree(TModelGroup::AR).TopLevelCount(), 1);
     EXPECT_EQ(project->Summary.OrderTree(TModelGroup::AR).Rows()[0]->Values[1],
               "0.5000");  // until ordered again
+}
+
+// Every smoothing family is a group of its own; the criteria of a smoothing
+// model come from its one-step errors (simple smoothing: y_t − S_(t−1)).
+TEST_F(ModelOrder, SmoothingFamiliesAreGroups) {
+    const std::vector<double> y = {5, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14, 17};
+    auto calculated = MakeProject(Series(y));
+    calculated->Setup.ExponentialSmoothing_OnlyOneModel = true;
+    ASSERT_TRUE(calculated->Calculate());
+    calculated->CalculateOrder();
+    for (TModelGroup g : {TModelGroup::SimpleSmoothing, TModelGroup::BrownSmoothing,
+                          TModelGroup::DoubleSmoothing, TModelGroup::HoltSmoothing})
+        EXPECT_FALSE(calculated->Order.Group(g).Models.empty()) << ModelGroupCaption(g);
+    EXPECT_TRUE(calculated->Order.Group(TModelGroup::HoltWinters).Models.empty());
+    EXPECT_TRUE(calculated->Order.Group(TModelGroup::Other).Models.empty());
+
+    const TOrderModel& simple = calculated->Order.Group(TModelGroup::SimpleSmoothing).Models[0];
+    const TDataSerie* serie = calculated->TimeSeries.FindDataSerie(simple.SerieKey);
+    ASSERT_TRUE(serie);
+    const double alpha = serie->Alpha;
+    double level = y[0], sse = 0;  // the first value starts the smoothing (the default)
+    for (size_t t = 1; t < y.size(); ++t) {
+        sse += (y[t] - level) * (y[t] - level);
+        level = alpha * y[t] + (1 - alpha) * level;
+    }
+    const double n = 12, k = 2;
+    const double aic = n * std::log(sse / n) + 2 * k;
+    EXPECT_NEAR(simple.Criterion(TOrderCriterion::AIC).AsNumber(), aic, 1e-9);
+    EXPECT_NEAR(simple.Criterion(TOrderCriterion::AICc).AsNumber(),
+                aic + 2 * k * (k + 1) / (n - k - 1), 1e-9);
+    EXPECT_NEAR(simple.Criterion(TOrderCriterion::BIC).AsNumber(),
+                n * std::log(sse / n) + k * std::log(n), 1e-9);
+    EXPECT_EQ(ModelGroupCaption(TModelGroup::HoltWinters),
+              "Triple exponential smoothing (Holt-Winters)");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "project/calculation_pipeline.h"
 #include "project/project_fixture.h"
 #include "series/model.h"
+#include "project/report/order_trees.h"
 
 namespace qv {
 namespace {
@@ -143,11 +144,24 @@ TEST_F(Project, SummaryTreesOfACalculatedProject) {
     std::vector<std::string> nodes;
     for (const auto& row : summary.Rows()) nodes.push_back(row->Values[0]);
     EXPECT_EQ(nodes, (std::vector<std::string>{
-                         "Original data", "Prediction", "Hypothesis testing - tests for normality",
-                         "Regressions - best model", "AR process - best model",
-                         "MA process - best model", "ARMA process - best model"}));
+                         "Recommended model", "Original data", "Prediction",
+                         "Hypothesis testing - tests for normality", "Regressions - best model",
+                         "AR process - best model", "MA process - best model",
+                         "ARMA process - best model", "Simple exponential smoothing - best model",
+                         "Simple exponential smoothing (Brown) - best model",
+                         "Double exponential smoothing - best model",
+                         "Double exponential smoothing (Holt) - best model",
+                         "Triple exponential smoothing (Holt-Winters) - best model",
+                         "Other forecasting models - best model",
+                         "Out-of-sample accuracy - last 2 values held out"}));
+    const TEvaluatedModel* recommended = project->Evaluation.RecommendedModel();
+    ASSERT_TRUE(recommended);
+    EXPECT_EQ(summary.Rows()[0]->Children.at(0)->Values,
+              (std::vector<std::string>{"Model",
+                                        OrderModelName(recommended->Model, project->TimeSeries)}));
+    // The first node is the recommendation; the others follow as before.
     const auto child = [&](size_t node, size_t row) {
-        return summary.Rows()[node]->Children.at(row)->Values;
+        return summary.Rows()[node + 1]->Children.at(row)->Values;
     };
     EXPECT_EQ(child(0, 0),
               (std::vector<std::string>{"Original data interval range", "1.0000 - 20.0000"}));
@@ -177,8 +191,8 @@ TEST_F(Project, SummaryTreesOfACalculatedProject) {
             }
     ASSERT_FALSE(bestName.empty());
     EXPECT_EQ(child(4, 0), (std::vector<std::string>{"Best model by \"R2(R-Squared)\"", bestName}));
-    EXPECT_EQ(summary.Rows()[4]->Children.back()->Values[0], "Best model (multiple criteria)");
-    EXPECT_EQ(summary.Rows()[4]->Children.back()->Values[1],
+    EXPECT_EQ(summary.Rows()[5]->Children.back()->Values[0], "Best model (multiple criteria)");
+    EXPECT_EQ(summary.Rows()[5]->Children.back()->Values[1],
               project->Summary.MultipleTree(TModelGroup::AR).Rows().front()->Values[0]);
 
     const TTreeList& hypothesis = project->Summary.HypothesisTree;

@@ -222,6 +222,8 @@ TEST(Setup, DefaultsAsStored) {
                          {"Forecast_LengthCoefficient", "1"},
                          {"Forecast_XCalcType", "0"},
                          {"Forecast_XStepSize", "1"},
+                         {"Prediction_IntervalLevel", "95"},
+                         {"Prediction_HoldOut", "0"},
                          {"Section_BoxJenkins", "True"},
                          {"Section_Curves", "True"},
                          {"AutocorrelationEstimator", "0"}});
@@ -272,7 +274,7 @@ TEST(Setup, TypesOfTheSettings) {
           "OrderCriteriaMultiple4", "OrderCriteriaMultiple5", "SignificanceLevel", "Legend",
           "LegendPos", "AutocorrelationEstimator"}},
         {TSettingType::Integer,
-         {"XFromDateString_IDOffset", "PartialSum_From", "PartialSum_To",
+         {"XFromDateString_IDOffset", "PartialSum_From", "PartialSum_To", "Prediction_HoldOut",
           "Regression_PolynomialDegreeMax", "LagMaxDepth", "DecimalNumberCount", "SelectionType",
           "GraphOnRowCount", "TopGapPercent", "BottomGapPercent"}},
         {TSettingType::Float,
@@ -308,7 +310,7 @@ TEST(Setup, TypesOfTheSettings) {
           "SeasonalMask", "FileName"}},
         {TSettingType::Color, {"Graph_SaveColor", "TextPredictionColor"}},
     };
-    EXPECT_EQ(SetupSettings().size(), 104u);
+    EXPECT_EQ(SetupSettings().size(), 106u);
     for (const TSetupSetting& setting : SetupSettings()) {
         TSettingType expected = TSettingType::Boolean;
         for (const auto& [type, keys] : types)

@@ -58,6 +58,47 @@ void AddBestModels(TTreeRow& node, const TProject& project, TModelGroup g) {
     node.AddChild({"Best model (multiple criteria)", multiple.Rows().front()->Values[0]});
 }
 
+std::string AccuracyText(const TForecastAccuracy& a, const TValueFormat& format) {
+    return "MASE " + FormatValue(a.MASE, format) + "; MAE " + FormatValue(a.MAE, format) +
+           "; RMSE " + FormatValue(a.RMSE, format) + "; MAPE " + FormatValue(a.MAPE, format);
+}
+
+void AddRecommended(TTreeList& tree, const TProject& project, const TValueFormat& format) {
+    const TForecastEvaluation& e = project.Evaluation;
+    const TEvaluatedModel* m = e.RecommendedModel();
+    TTreeRow& node = AddNode(tree, "Recommended model");
+    if (!m) {
+        node.AddChild({"Model", "none"});
+        return;
+    }
+    TTreeRow& model = node.AddChild({"Model", OrderModelName(m->Model, project.TimeSeries)});
+    model.Link = m->Model.TimeSerieKey;
+    node.AddChild({"Family", ModelGroupCaption(m->Group)});
+    node.AddChild({"AICc", FormatValue(m->Model.Criterion(TOrderCriterion::AICc), format)});
+    if (e.HoldOut <= 0) return;
+    node.AddChild({"Hold-out (values)", FormatInt(e.HoldOut)});
+    node.AddChild({"Hold-out accuracy", AccuracyText(m->HoldOut, format)});
+    node.AddChild({"Mean MASE over " + FormatInt(e.Origins) + " rolling origins",
+                   FormatValue(m->RollingMASE, format)});
+    node.AddChild({"Smallest AICc of the family winners", e.Confirmed ? "yes" : "no"});
+}
+
+// The forecasting models by MASE on the held-out values.
+void AddHoldOutRanking(TTreeList& tree, const TProject& project, const TValueFormat& format) {
+    const TForecastEvaluation& e = project.Evaluation;
+    if (e.HoldOut <= 0) return;
+    TTreeRow& node =
+        AddNode(tree, "Out-of-sample accuracy - last " + FormatInt(e.HoldOut) + " values held out");
+    int place = 0;
+    for (int index : e.Ranking) {
+        const TEvaluatedModel& m = e.Models[static_cast<size_t>(index)];
+        TTreeRow& row =
+            node.AddChild({FormatInt(++place) + ". " + OrderModelName(m.Model, project.TimeSeries),
+                           AccuracyText(m.HoldOut, format)});
+        row.Link = m.Model.TimeSerieKey;
+    }
+}
+
 // "73.0000 - 145.0000", followed by the keys of the two ends, "(1.1926 -
 // 1.1932)", when the root's seasonal keys name them.
 std::string KeyedRangeText(const TTimeSerie& root, const TVariable& x, const TValueFormat& format) {
@@ -82,6 +123,7 @@ void FillSummaryTree(TTreeList& tree, const TProject& project) {
     if (!root) return;
     const TValueFormat format = project.Setup.ValueFormat();
 
+    AddRecommended(tree, project, format);
     AddNode(tree, "Original data")
         .AddChild({"Original data interval range", KeyedRangeText(*root, *root->XValues, format)});
     TTreeRow& prediction = AddNode(tree, "Prediction");
@@ -95,6 +137,7 @@ void FillSummaryTree(TTreeList& tree, const TProject& project) {
     for (int g = 0; g < kModelGroupCount; ++g)
         AddBestModels(AddNode(tree, GroupSummaryCaption(static_cast<TModelGroup>(g))), project,
                       static_cast<TModelGroup>(g));
+    AddHoldOutRanking(tree, project, format);
     tree.ExpandAll();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The trees of a time serie project's summary frame: the order trees and
-// multiple-criteria trees of the four model groups, the summary tree and the
+// multiple-criteria trees of the model groups, the summary tree and the
 // hypothesis testing tree.
 
 #include <array>
@@ -15,7 +15,7 @@ namespace qv {
 class TProject;
 
 struct TProjectSummary {
-    std::array<TTreeList, kModelGroupCount> OrderTrees;     // regression, AR, MA, ARMA
+    std::array<TTreeList, kModelGroupCount> OrderTrees;     // by TModelGroup
     std::array<TTreeList, kModelGroupCount> MultipleTrees;  // the same groups
     TTreeList SummaryTree;
     TTreeList HypothesisTree;

@@ -105,8 +105,12 @@ json SerieJson(const TDataSerie& serie, const TResultJsonOptions& options) {
 
 json ForecastJson(const TTimeSerie& chart) {
     if (chart.ForecastSeries.Empty()) return nullptr;
+    const TDataSerie& forecast = chart.ForecastSeries[0];
     return {{"x", VariableJson(chart.ForecastX)},
-            {"values", VariableJson(chart.ForecastSeries[0].Values)}};
+            {"values", VariableJson(forecast.Values)},
+            {"lower", VariableJson(forecast.Lower)},
+            {"upper", VariableJson(forecast.Upper)},
+            {"level", forecast.IntervalLevel > 0 ? json(forecast.IntervalLevel) : json(nullptr)}};
 }
 
 json ModelJson(const TTimeSerie& chart) {
@@ -147,15 +151,34 @@ json ChartJson(const TTimeSerie& chart, const TResultJsonOptions& options) {
             {"model", ModelJson(chart)}};
 }
 
-constexpr std::array<const char*, kModelGroupCount> kGroupNames = {"regressions", "AR", "MA",
-                                                                   "ARMA"};
+constexpr std::array<const char*, kModelGroupCount> kGroupNames = {
+    "regressions", "AR",     "MA",   "ARMA",        "simpleSmoothing",
+    "brown",       "double", "holt", "holtWinters", "other"};
 constexpr std::array<const char*, kOrderCriterionCount> kCriterionNames = {"R2",  "MAPE", "Theil",
                                                                            "AIC", "AICc", "BIC"};
 
-json OrderModelJson(const TOrderModel& model, const TTimeSeries& series) {
-    json out = {{"name", OrderModelName(model, series)}, {"chart", model.TimeSerieKey}};
+json AccuracyJson(const TForecastAccuracy& a) {
+    return {{"points", a.Points},
+            {"MAE", ValueJson(a.MAE)},
+            {"RMSE", ValueJson(a.RMSE)},
+            {"MAPE", ValueJson(a.MAPE)},
+            {"MASE", ValueJson(a.MASE)}};
+}
+
+const TEvaluatedModel* FindEvaluated(const TForecastEvaluation& evaluation,
+                                     const TOrderModel& model) {
+    for (const TEvaluatedModel& m : evaluation.Models)
+        if (m.Model.SerieKey == model.SerieKey) return &m;
+    return nullptr;
+}
+
+json OrderModelJson(const TOrderModel& model, const TProject& project) {
+    json out = {{"name", OrderModelName(model, project.TimeSeries)}, {"chart", model.TimeSerieKey}};
     for (size_t c = 0; c < kCriterionNames.size(); ++c)
         out[kCriterionNames[c]] = ValueJson(model.Criteria[c]);
+    const TEvaluatedModel* evaluated = FindEvaluated(project.Evaluation, model);
+    out["holdOut"] = evaluated && project.Evaluation.HoldOut > 0 ? AccuracyJson(evaluated->HoldOut)
+                                                                 : json(nullptr);
     return out;
 }
 
@@ -179,8 +202,7 @@ json MultipleOrderJson(const TModelOrderGroup& group, const TTimeSeries& series,
 json GroupOrderJson(const TProject& project, TModelGroup g, const TMultipleCriteria& criteria) {
     const TModelOrderGroup& group = project.Order.Group(g);
     json models = json::array(), ranking = json::object(), best = json::object();
-    for (const TOrderModel& model : group.Models)
-        models.push_back(OrderModelJson(model, project.TimeSeries));
+    for (const TOrderModel& model : group.Models) models.push_back(OrderModelJson(model, project));
     for (size_t c = 0; c < kCriterionNames.size(); ++c) {
         const auto criterion = static_cast<TOrderCriterion>(c);
         json names = json::array();
@@ -224,6 +246,45 @@ std::string Indented(const json& value, int level) {
     return out;
 }
 
+// The out-of-sample ranking across the groups.
+json HoldOutJson(const TProject& project) {
+    const TForecastEvaluation& e = project.Evaluation;
+    json ranking = json::array();
+    if (e.HoldOut > 0)
+        for (int index : e.Ranking) {
+            const TEvaluatedModel& m = e.Models[static_cast<size_t>(index)];
+            json row = {{"name", OrderModelName(m.Model, project.TimeSeries)},
+                        {"key", m.Model.SerieKey},
+                        {"group", kGroupNames[static_cast<size_t>(m.Group)]},
+                        {"wholeHoldOut", m.Covers},
+                        {"rollingMASE", ValueJson(m.RollingMASE)}};
+            row.update(AccuracyJson(m.HoldOut));
+            ranking.push_back(row);
+        }
+    return {{"length", e.HoldOut}, {"origins", e.Origins}, {"ranking", ranking}};
+}
+
+json RecommendedJson(const TProject& project) {
+    const TEvaluatedModel* m = project.Evaluation.RecommendedModel();
+    const TTimeSerie* chart = m ? project.TimeSeries.FindTimeSerie(m->Model.TimeSerieKey) : nullptr;
+    if (!chart) return nullptr;
+    json criteria = json::object();
+    for (size_t c = 0; c < kCriterionNames.size(); ++c)
+        criteria[kCriterionNames[c]] = ValueJson(m->Model.Criteria[c]);
+    if (project.Evaluation.HoldOut > 0) {
+        criteria["holdOut"] = AccuracyJson(m->HoldOut);
+        criteria["rollingMASE"] = ValueJson(m->RollingMASE);
+    }
+    return {{"key", m->Model.SerieKey},
+            {"name", OrderModelName(m->Model, project.TimeSeries)},
+            {"family", ModelGroupCaption(m->Group)},
+            {"criteria", criteria},
+            {"confirmed", project.Evaluation.Confirmed},
+            {"holdOut", project.Evaluation.HoldOut},
+            {"origins", project.Evaluation.Origins},
+            {"forecast", ForecastJson(*chart)}};
+}
+
 json OrderJson(const TProject& project) {
     const TMultipleCriteria criteria = TMultipleCriteria::FromSetup(project.Setup);
     json groups = json::array();
@@ -231,6 +292,7 @@ json OrderJson(const TProject& project) {
         groups.push_back(GroupOrderJson(project, static_cast<TModelGroup>(g), criteria));
     return {{"usedCriteria", criteria.UsedCriteriaText()},
             {"groups", groups},
+            {"holdOut", HoldOutJson(project)},
             {"summary", TreeRowsJson(project.Summary.SummaryTree.Rows())}};
 }
 
@@ -279,6 +341,7 @@ void WriteProjectResultJson(const TProject& project, const TResultJsonOptions& o
         }
     out << (first ? "]" : "\n  ]");
     member("order", OrderJson(project));
+    member("recommended", RecommendedJson(project));
     for (const auto& [key, value] : extra.items()) member(key, value);
     out << "\n}\n";
 }

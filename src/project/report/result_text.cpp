@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/number_text.h"
 #include "project/project.h"
 #include "project/report/order_trees.h"
 #include "series/model.h"
@@ -47,10 +48,23 @@ void AppendForecast(std::string& out, const TTimeSerie& chart, const TValueForma
         out += "      no forecast\n";
         return;
     }
-    const TVariable& values = chart.ForecastSeries[0].Values;
-    for (int i = 0; i < values.Count() && i < chart.ForecastX.Count(); ++i)
-        out += "      " + Padded(FormatValue(chart.ForecastX.GetValue(i), format), 16) +
-               FormatValue(values.GetValue(i), format) + "\n";
+    const TDataSerie& forecast = chart.ForecastSeries[0];
+    const TVariable& values = forecast.Values;
+    const bool interval = forecast.IntervalLevel > 0 && forecast.Lower.Count() == values.Count() &&
+                          forecast.Upper.Count() == values.Count();
+    if (interval)
+        out += "      " + Padded("x", 16) + Padded("forecast", 16) + "interval " +
+               FormatGeneral(forecast.IntervalLevel * 100) + " %\n";
+    for (int i = 0; i < values.Count() && i < chart.ForecastX.Count(); ++i) {
+        std::string line = Padded(FormatValue(chart.ForecastX.GetValue(i), format), 16);
+        if (interval)
+            line += Padded(FormatValue(values.GetValue(i), format), 16) +
+                    FormatValue(forecast.Lower.GetValue(i), format) + " - " +
+                    FormatValue(forecast.Upper.GetValue(i), format);
+        else
+            line += FormatValue(values.GetValue(i), format);
+        out += "      " + line + "\n";
+    }
 }
 
 // Per group the best model by each criterion and by the weighted order, then
@@ -83,6 +97,51 @@ void AppendBestModels(std::string& out, const TProject& project, const TValueFor
     }
 }
 
+std::string AccuracyText(const TForecastAccuracy& a, const TValueFormat& format) {
+    return "MASE " + FormatValue(a.MASE, format) + ", MAE " + FormatValue(a.MAE, format) +
+           ", RMSE " + FormatValue(a.RMSE, format) + ", MAPE " + FormatValue(a.MAPE, format);
+}
+
+// The recommended model, its criteria, hold-out figures and forecast with intervals.
+void AppendRecommended(std::string& out, const TProject& project, const TValueFormat& format) {
+    const TForecastEvaluation& e = project.Evaluation;
+    const TEvaluatedModel* m = e.RecommendedModel();
+    const TTimeSerie* chart = m ? project.TimeSeries.FindTimeSerie(m->Model.TimeSerieKey) : nullptr;
+    out += "\nRecommended model\n";
+    if (!chart) {
+        out += "  none\n";
+        return;
+    }
+    out += "  " + OrderModelName(m->Model, project.TimeSeries) + "  [" +
+           ModelGroupCaption(m->Group) + "]\n";
+    out += "    AICc " + FormatValue(m->Model.Criterion(TOrderCriterion::AICc), format);
+    if (e.HoldOut > 0)
+        out += "; hold-out of " + std::to_string(e.HoldOut) +
+               " values: " + AccuracyText(m->HoldOut, format) + "; mean MASE over " +
+               std::to_string(e.Origins) + " rolling origins " +
+               FormatValue(m->RollingMASE, format) +
+               (e.Confirmed ? "; confirms the smallest AICc" : "; preferred to the smallest AICc");
+    out += "\n";
+    AppendForecast(out, *chart, format);
+}
+
+// Every forecasting model by its accuracy on the held-out values.
+void AppendHoldOutRanking(std::string& out, const TProject& project, const TValueFormat& format) {
+    const TForecastEvaluation& e = project.Evaluation;
+    if (e.HoldOut <= 0) return;
+    out += "\nOut-of-sample accuracy (last " + std::to_string(e.HoldOut) +
+           " values held out, by MASE)\n";
+    int place = 0;
+    for (int index : e.Ranking) {
+        const TEvaluatedModel& m = e.Models[static_cast<size_t>(index)];
+        out += "  " +
+               Padded(std::to_string(++place) + ". " + OrderModelName(m.Model, project.TimeSeries),
+                      56) +
+               AccuracyText(m.HoldOut, format) +
+               (m.Covers ? "" : " (" + std::to_string(m.HoldOut.Points) + " values)") + "\n";
+    }
+}
+
 }  // namespace
 
 std::string ProjectResultText(const TProject& project, bool withValues) {
@@ -92,6 +151,7 @@ std::string ProjectResultText(const TProject& project, bool withValues) {
     if (!root) return out + "No time serie.\n";
     out += "Values: " + std::to_string(root->XValues->Count()) +
            (root->IsSeasonal ? ", seasonal (" + root->SeasonalMask + ")" : "") + "\n";
+    AppendRecommended(out, project, format);
 
     if (const TDataSerie* original = root->OriginalSerie()) {
         out += "\nStatistics of " + original->DisplayName() + "\n";
@@ -133,6 +193,7 @@ std::string ProjectResultText(const TProject& project, bool withValues) {
         if (child->Model) AppendModel(out, *child->Model, format);
     }
     AppendBestModels(out, project, format);
+    AppendHoldOutRanking(out, project, format);
     std::replace(out.begin(), out.end(), '\r', '\n');
     return out;
 }

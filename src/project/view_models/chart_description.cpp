@@ -250,6 +250,11 @@ TValueBounds BoundsOf(const TTimeSerie& t, bool withForecast) {
     if (withForecast && !t.ForecastSeries.Empty()) {
         b.minimum = std::min(b.minimum, MinOfSeries(t.ForecastSeries));
         b.maximum = std::max(b.maximum, MaxOfSeries(t.ForecastSeries));
+        for (const auto& serie : t.ForecastSeries) {
+            const Value low = serie->Lower.GetMin(), high = serie->Upper.GetMax();
+            if (low.IsNumber()) b.minimum = std::min(b.minimum, low.AsNumber());
+            if (high.IsNumber()) b.maximum = std::max(b.maximum, high.AsNumber());
+        }
     }
     return b;
 }
@@ -355,6 +360,13 @@ TChartSeries MakeSeries(const TDataSerie& serie, const TSetup& setup, const TVar
     if (a.PenWidth > 0) s.Pen.Width = a.PenWidth;
     s.MarksVisible = false;
     FillPoints(s, x, serie.Values, IsNormalDistributionKind(serie.Kind) ? nullptr : labels);
+    if (forecast && serie.IntervalLevel > 0 && serie.Lower.Count() == serie.Values.Count() &&
+        serie.Upper.Count() == serie.Values.Count() && s.PointCount() == serie.Values.Count()) {
+        for (int i = 0; i < serie.Values.Count(); ++i) {
+            s.Lower.push_back(serie.Lower.IsNumberAt(i) ? serie.Lower.GetNumber(i) : kNaN);
+            s.Upper.push_back(serie.Upper.IsNumberAt(i) ? serie.Upper.GetNumber(i) : kNaN);
+        }
+    }
     return s;
 }
 

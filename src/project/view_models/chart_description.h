@@ -76,6 +76,8 @@ struct TChartSeries {
     std::vector<double> X, Y;
     // One label per point, or none at all.
     std::vector<std::string> Labels;
+    // A forecast's prediction interval, one bound pair per point; empty: none.
+    std::vector<double> Lower, Upper;
 
     int PointCount() const { return static_cast<int>(X.size()); }
     bool operator==(const TChartSeries&) const = default;

@@ -370,6 +370,7 @@ void TKVGraph::DrawSeries(const TChartSeries& s, bool logLeft, bool logBottom) {
         bars->setAntialiased(false);
         return;
     }
+    if (!s.Lower.empty()) DrawBand(s, logLeft, logBottom);
     QCPGraph* graph = addGraph(xAxis, yAxis);
     graph->setName(name);
     graph->setProperty("fullName", name);
@@ -402,6 +403,30 @@ void TKVGraph::DrawSeries(const TChartSeries& s, bool logLeft, bool logBottom) {
     graph->setAdaptiveSampling(true);  // long series are drawn from what each pixel shows
     graph->setAntialiased(data.size() <= kManyPoints);
     graph->setAntialiasedScatters(data.size() <= kManyPoints);
+}
+
+void TKVGraph::DrawBand(const TChartSeries& s, bool logLeft, bool logBottom) {
+    QColor edge = ToQColor(s.Color), fill = edge;
+    edge.setAlpha(110);
+    fill.setAlpha(45);
+    const auto bound = [&](const std::vector<double>& values) {
+        QCPGraph* graph = addGraph(xAxis, yAxis);
+        graph->setProperty("fullName", QString("interval"));
+        graph->setPen(QPen(edge, 1, Qt::DashLine));
+        graph->removeFromLegend();
+        QVector<QCPGraphData> data;
+        for (size_t i = 0; i < s.X.size() && i < values.size(); ++i) {
+            if (logBottom && s.X[i] <= 0) continue;
+            const double v = logLeft && values[i] <= 0 ? std::nan("") : values[i];
+            data.append(QCPGraphData(s.X[i], v));
+        }
+        graph->data()->set(data, false);
+        return graph;
+    };
+    QCPGraph* lower = bound(s.Lower);
+    QCPGraph* upper = bound(s.Upper);
+    upper->setBrush(QBrush(fill));
+    upper->setChannelFillGraph(lower);
 }
 
 void TKVGraph::UpdateTextTicks() {

@@ -68,6 +68,8 @@ class TKVGraph : public QCustomPlot {
   private:
     void Draw();
     void DrawSeries(const TChartSeries& series, bool logLeft, bool logBottom);
+    // The prediction interval of a forecast: its bounds, the space between filled.
+    void DrawBand(const TChartSeries& series, bool logLeft, bool logBottom);
     void LayOut();
     void UpdateTextTicks();
     void FitAxisTitles();

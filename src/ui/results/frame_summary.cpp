@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -24,9 +25,11 @@ namespace {
 const TCellColors kBest{QColor(3, 192, 60), Qt::white};
 const TCellColors kWorst{QColor(245, 71, 106), Qt::white};
 const QColor kBoxGrey(230, 230, 230);
+constexpr int kGroupBoxMinimumHeight = 150;
 
-constexpr std::array<const char*, kModelGroupCount> kGroupNames = {"Regression", "AR", "MA",
-                                                                   "ARMA"};
+constexpr std::array<const char*, kModelGroupCount> kGroupNames = {
+    "Regression", "AR",     "MA",   "ARMA",        "SimpleSmoothing",
+    "Brown",      "Double", "Holt", "HoltWinters", "Other"};
 
 QPlainTextEdit* GreyBox(const char* name, bool fixedFont, QWidget* parent) {
     auto* box = new QPlainTextEdit(parent);
@@ -177,9 +180,16 @@ QWidget* TFrameSummary::MakeOrderTab(bool multiple) {
         tree->SetLinkColumn(0);
         ConnectLinks(*tree);
         boxLayout->addWidget(tree);
+        box->setMinimumHeight(kGroupBoxMinimumHeight);
         splitter->addWidget(box);
     }
-    return splitter;
+    // Ten groups do not fit a page: the splitter scrolls, each group keeps room for a few rows.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(multiple ? "ScrollMultiple" : "ScrollSingle");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(splitter);
+    return scroll;
 }
 
 void TFrameSummary::ConnectLinks(TTreeListView& tree) {

@@ -1,0 +1,200 @@
+#include "project/forecast_evaluation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "base/message_sink.h"
+#include "base/progress_sink.h"
+#include "project/calculation_pipeline.h"
+#include "project/project.h"
+#include "series/forecast_range.h"
+#include "series/prediction.h"
+
+namespace qv {
+namespace {
+
+constexpr int kMinFitted = 8;
+
+std::vector<double> NumbersOrNaN(const TVariable& v, int from, int to) {
+    std::vector<double> out;
+    out.reserve(static_cast<size_t>(std::max(0, to - from)));
+    for (int i = from; i < to; ++i)
+        out.push_back(v.IsNumberAt(i) ? v.GetNumber(i) : std::numeric_limits<double>::quiet_NaN());
+    return out;
+}
+
+// A project holding the root's first `m` values, its settings without the
+// coefficients an earlier fit wrote into them, and messages kept to itself.
+class TPrefixRun {
+  public:
+    TPrefixRun(const TProject& project, int m)
+        : fContext{project.Context().GlobalSetup, fMessages, fProgress, project.Context().Tables,
+                   project.Context().Clock, project.Context().AskSaveFileName},
+          fProject(fContext) {
+        project.Setup.CopyTo(fProject.Setup);
+        for (const TCoefficientListInfo& info : CoefficientLists())
+            (fProject.Setup.*info.member).Clear();
+        CopyRoot(*project.RootTimeSerie(), m);
+    }
+
+    const TProject& Project() const { return fProject; }
+
+    // The model stages, forecasting the root's X values m … n − 1.
+    void Run(const TTimeSerie& full, int m) {
+        TTimeSerie& root = *fProject.RootTimeSerie();
+        root.ForecastRange = std::make_unique<TForecastRange>(&root);
+        TForecastRange& range = *root.ForecastRange;
+        const TVariable& x = *full.XValues;
+        range.StepCount = x.Count() - m - 1;
+        range.Start = x.IsNumberAt(m) ? x.GetNumber(m) : 0;
+        range.XValues.Clear();
+        for (int i = m; i < x.Count(); ++i) range.XValues.Add(x.GetValue(i));
+        const TSetup& setup = fProject.Setup;
+        for (const TCalculationStage& stage : CalculationStages()) {
+            if (!stage.refit || !stage.run) continue;
+            if ((stage.when == TStageSwitch::BoxJenkins && !setup.Section_BoxJenkins) ||
+                (stage.when == TStageSwitch::Curves && !setup.Section_Curves))
+                continue;
+            stage.run(fProject);
+        }
+    }
+
+  private:
+    void CopyRoot(const TTimeSerie& from, int m) {
+        TTimeSerie& root = fProject.TimeSeries.Add();
+        root.SectionSlots = from.SectionSlots;
+        root.IsSeasonal = from.IsSeasonal;
+        root.SeasonalMask = from.SeasonalMask;
+        root.SeasonalPeriodLength = from.SeasonalPeriodLength;
+        root.SeasonalFrequency = from.SeasonalFrequency;
+        const auto prefix = [m](const TVariable& source, TVariable& target) {
+            for (int i = 0; i < m && i < source.Count(); ++i) target.Add(source.GetValue(i));
+        };
+        prefix(*from.XValues, root.XValues.Edit());
+        prefix(*from.Weights, root.Weights.Edit());
+        prefix(*from.SeasonalKeys, root.SeasonalKeys.Edit());
+        prefix(*from.SeasonIndexes, root.SeasonIndexes.Edit());
+        prefix(*from.SeasonCycles, root.SeasonCycles.Edit());
+        TDataSerie& original = root.DataSeries.Add();
+        original.Kind = SerieKind::Original;
+        original.Name = from.OriginalSerie()->Name;
+        prefix(from.OriginalSerie()->Values, original.Values);
+        root.RefreshCaptions();
+    }
+
+    TRecordingMessageSink fMessages;
+    TNullProgressSink fProgress;
+    TProjectContext fContext;
+    TProject fProject;
+};
+
+// The forecast after the anchor of a chart, as numbers (NaN for a null).
+std::vector<double> ForecastValues(const TTimeSerie& chart) {
+    if (chart.CalcProblem || chart.ForecastSeries.Empty()) return {};
+    const TVariable& v = chart.ForecastSeries[0].Values;
+    return NumbersOrNaN(v, 1, v.Count());
+}
+
+bool HasForecast(const TTimeSeries& series, const TOrderModel& model) {
+    const TTimeSerie* chart = series.FindTimeSerie(model.TimeSerieKey);
+    return chart && !ForecastValues(*chart).empty();
+}
+
+double AICc(const TEvaluatedModel& m) {
+    const Value& v = m.Model.Criterion(TOrderCriterion::AICc);
+    return v.IsNumber() ? v.AsNumber() : std::numeric_limits<double>::infinity();
+}
+
+}  // namespace
+
+int HoldOutLength(const TTimeSerie& root, const TSetup& setup) {
+    const int n = root.XValues->Count();
+    int h = setup.Prediction_HoldOut;
+    if (h <= 0) h = root.SeasonPeriod() > 0 ? root.SeasonPeriod() : std::max(1, n / 10);
+    return n - h >= std::max(kMinFitted, h) ? h : 0;
+}
+
+void TForecastEvaluation::Calculate(const TProject& project) {
+    Clear();
+    const TTimeSerie* root = project.RootTimeSerie();
+    if (!root || !root->OriginalSerie()) return;
+    for (int g = 0; g < kModelGroupCount; ++g)
+        for (const TOrderModel& model : project.Order.Groups[static_cast<size_t>(g)].Models)
+            if (HasForecast(project.TimeSeries, model))
+                Models.push_back({static_cast<TModelGroup>(g), model, {}, kNull, false});
+
+    const int n = root->XValues->Count();
+    HoldOut = HoldOutLength(*root, project.Setup);
+    if (HoldOut > 0 && !Models.empty()) {
+        const TVariable& y = root->OriginalSerie()->Values;
+        const int season = root->SeasonPeriod();
+        const long long budget = std::max<long long>(1, kRefitBudget / std::max(1, n));
+        const int origins =
+            static_cast<int>(std::min<long long>({HoldOut, kMaxOrigins, budget}));
+        std::vector<double> sums(Models.size(), 0.0);
+        std::vector<int> counts(Models.size(), 0);
+        for (int k = 0; k < origins; ++k) {
+            const int m = n - HoldOut + k * HoldOut / origins;
+            TPrefixRun run(project, m);
+            run.Run(*root, m);
+            const std::vector<double> train = NumbersOrNaN(y, 0, m);
+            const std::vector<double> actual = NumbersOrNaN(y, m, n);
+            const double scale = NaiveScale(train, season > 0 && m > season ? season : 1);
+            for (size_t i = 0; i < Models.size(); ++i) {
+                const TTimeSerie* chart =
+                    run.Project().TimeSeries.FindTimeSerie(Models[i].Model.TimeSerieKey);
+                const std::vector<double> forecast =
+                    chart ? ForecastValues(*chart) : std::vector<double>();
+                const TForecastAccuracy a = ForecastAccuracy(actual, forecast, scale);
+                const bool whole = forecast.size() >= actual.size() && a.Points > 0;
+                if (k == 0) {
+                    Models[i].HoldOut = a;
+                    Models[i].Covers = whole;
+                }
+                if (whole && a.MASE.IsNumber()) {
+                    sums[i] += a.MASE.AsNumber();
+                    ++counts[i];
+                }
+            }
+        }
+        Origins = origins;
+        for (size_t i = 0; i < Models.size(); ++i)
+            if (counts[i] == origins) Models[i].RollingMASE = sums[i] / origins;
+    }
+
+    Ranking.resize(Models.size());
+    for (size_t i = 0; i < Ranking.size(); ++i) Ranking[i] = static_cast<int>(i);
+    std::stable_sort(Ranking.begin(), Ranking.end(), [this](int a, int b) {
+        const TEvaluatedModel& ma = Models[size_t(a)];
+        const TEvaluatedModel& mb = Models[size_t(b)];
+        if (ma.Covers != mb.Covers) return ma.Covers;
+        const Value& va = ma.HoldOut.MASE;
+        const Value& vb = mb.HoldOut.MASE;
+        if (!va.IsNumber() || !vb.IsNumber()) return va.IsNumber() && !vb.IsNumber();
+        return va.AsNumber() < vb.AsNumber();
+    });
+
+    // The family winners by AICc among the models checked out of sample.
+    std::vector<int> winners(kModelGroupCount, -1);
+    for (size_t i = 0; i < Models.size(); ++i) {
+        const TEvaluatedModel& m = Models[i];
+        if (!std::isfinite(AICc(m)) || (HoldOut > 0 && !m.RollingMASE.IsNumber())) continue;
+        int& w = winners[static_cast<size_t>(m.Group)];
+        if (w < 0 || AICc(m) < AICc(Models[size_t(w)])) w = static_cast<int>(i);
+    }
+    int byAICc = -1, byHoldOut = -1;
+    for (int w : winners) {
+        if (w < 0) continue;
+        if (byAICc < 0 || AICc(Models[size_t(w)]) < AICc(Models[size_t(byAICc)])) byAICc = w;
+        if (HoldOut > 0 &&
+            (byHoldOut < 0 || Models[size_t(w)].RollingMASE.AsNumber() <
+                                  Models[size_t(byHoldOut)].RollingMASE.AsNumber()))
+            byHoldOut = w;
+    }
+    Recommended = HoldOut > 0 ? byHoldOut : byAICc;
+    Confirmed = HoldOut > 0 && Recommended >= 0 && Recommended == byAICc;
+}
+
+}  // namespace qv

@@ -1,0 +1,44 @@
+#pragma once
+
+// The in-sample one-step-ahead errors of a smoothing model serie: y_t minus
+// what the model forecast for t from the values before t. Simple and double
+// smoothing store the value smoothed through y_t, so their forecast for t is
+// the stored value at t − 1; Brown's, Holt's and Holt-Winters store the
+// forecast for t itself. Only pairs where both numbers exist count.
+//
+// With them a smoothing model has a likelihood on the same footing as the
+// regressions and Box-Jenkins models: N·ln(SSE/N) + penalty, N the number of
+// values.
+
+#include <vector>
+
+#include "stat/value.h"
+
+namespace qv {
+
+class TDataSerie;
+class TVariable;
+
+struct TOneStepErrors {
+    std::vector<double> Errors;     // y_t − forecast_t, in time order
+    std::vector<double> Forecasts;  // forecast_t beside each error
+};
+
+// Empty for a serie that is not one of the five smoothing models or whose
+// values do not run beside `observed`.
+TOneStepErrors OneStepErrors(const TDataSerie& model, const TVariable& observed);
+
+// The parameters a smoothing model holds: its smoothing constants and its
+// starting states (level, trend, s − 1 free seasonal indices, s the number of
+// its seasonal factors); 0 for other kinds.
+int SmoothingParamCount(const TDataSerie& model);
+
+struct TInformationCriteria {
+    Value AIC = kNull, AICc = kNull, BIC = kNull;
+};
+
+// N·ln(SSE/N) + 2k, its small-sample correction 2k(k + 1)/(N − k − 1), and
+// N·ln(SSE/N) + k·ln N: the same forms the fitted models use.
+TInformationCriteria InformationCriteria(double sse, int n, int k);
+
+}  // namespace qv

@@ -1,0 +1,237 @@
+#include "series/prediction_interval.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "series/model.h"
+#include "series/one_step_errors.h"
+#include "series/time_serie.h"
+#include "stat/normal_quantile.h"
+
+namespace qv {
+namespace {
+
+// The spread of each forecast step: se_j for j = 1 … count, and whether the
+// bound is that share of the forecast (relative) or an absolute distance.
+struct TStepSpread {
+    std::vector<double> se;
+    bool relative = false;
+};
+
+// σ² = SSE / (pairs − parameters), or over the pairs when they are too few.
+std::optional<double> ModelSigma(const TModel& m) {
+    if (!m.Calculated || !m.SSE.IsNumber()) return std::nullopt;
+    const int k = m.ParamCount.IsNumber() ? static_cast<int>(m.ParamCount.AsNumber()) : 0;
+    const int dof = m.PairCount - k > 0 ? m.PairCount - k : m.PairCount;
+    if (dof <= 0) return std::nullopt;
+    const double s = std::sqrt(m.SSE.AsNumber() / dof);
+    return std::isfinite(s) && s > 0 ? std::optional<double>(s) : std::nullopt;
+}
+
+// √(Σ_{i<h} ψ_i²) · σ for h = 1 … count, ψ_0 = 1.
+std::vector<double> CumulativeSpread(double sigma, int count, const auto& psi) {
+    std::vector<double> se;
+    double sum = 0;
+    for (int h = 1; h <= count; ++h) {
+        const double w = h == 1 ? 1.0 : psi(h - 1);
+        sum += w * w;
+        se.push_back(sigma * std::sqrt(sum));
+    }
+    return se;
+}
+
+// The upper triangle of the QR factorisation of the centred and scaled
+// polynomial basis at the fitted X values; leverage of a new x from it.
+class TPolynomialLeverage {
+  public:
+    TPolynomialLeverage(const TVariable& x, const TVariable& y, int degree) : fColumns(degree + 1) {
+        std::vector<double> xs;
+        for (int i = 0; i < x.Count() && i < y.Count(); ++i)
+            if (x.IsNumberAt(i) && y.IsNumberAt(i)) xs.push_back(x.GetNumber(i));
+        const int n = static_cast<int>(xs.size());
+        if (n <= degree) return;
+        double lo = xs[0], hi = xs[0], sum = 0;
+        for (double v : xs) {
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+            sum += v;
+        }
+        fCenter = sum / n;
+        fScale = hi > lo ? (hi - lo) / 2 : 1;
+        std::vector<double> a(static_cast<size_t>(n * fColumns));  // column-major
+        for (int i = 0; i < n; ++i) {
+            const double u = (xs[size_t(i)] - fCenter) / fScale;
+            double p = 1;
+            for (int c = 0; c < fColumns; ++c, p *= u) a[size_t(c * n + i)] = p;
+        }
+        fR.assign(size_t(fColumns * fColumns), 0.0);
+        fValid = Factorise(a, n);
+    }
+
+    bool Valid() const { return fValid; }
+
+    // x₀ᵀ(XᵀX)⁻¹x₀ = |R⁻ᵀx₀|².
+    double At(double x) const {
+        std::vector<double> z(static_cast<size_t>(fColumns));
+        const double u = (x - fCenter) / fScale;
+        double p = 1, h = 0;
+        for (int c = 0; c < fColumns; ++c, p *= u) {
+            double s = p;
+            for (int k = 0; k < c; ++k) s -= R(k, c) * z[size_t(k)];
+            z[size_t(c)] = s / R(c, c);
+            h += z[size_t(c)] * z[size_t(c)];
+        }
+        return h;
+    }
+
+  private:
+    double& R(int row, int col) { return fR[size_t(row * fColumns + col)]; }
+    double R(int row, int col) const { return fR[size_t(row * fColumns + col)]; }
+
+    // Householder reflections column by column; false when a column is dependent.
+    bool Factorise(std::vector<double>& a, int n) {
+        for (int c = 0; c < fColumns; ++c) {
+            double* v = &a[size_t(c * n)];
+            double norm = 0;
+            for (int i = c; i < n; ++i) norm += v[i] * v[i];
+            norm = std::sqrt(norm);
+            if (!(norm > 0)) return false;
+            const double alpha = v[c] > 0 ? -norm : norm;
+            v[c] -= alpha;
+            double vv = 0;
+            for (int i = c; i < n; ++i) vv += v[i] * v[i];
+            for (int k = c + 1; k < fColumns; ++k) {
+                double* w = &a[size_t(k * n)];
+                double dot = 0;
+                for (int i = c; i < n; ++i) dot += v[i] * w[i];
+                const double f = 2 * dot / vv;
+                for (int i = c; i < n; ++i) w[i] -= f * v[i];
+                R(c, k) = w[c];
+            }
+            R(c, c) = alpha;
+            if (std::fabs(alpha) < 1e-13 * std::sqrt(static_cast<double>(n))) return false;
+        }
+        return true;
+    }
+
+    int fColumns;
+    double fCenter = 0, fScale = 1;
+    std::vector<double> fR;
+    bool fValid = false;
+};
+
+std::optional<TStepSpread> RegressionSpread(const TTimeSerie& root, const TTimeSerie& chart,
+                                            const TDataSerie& model, int count) {
+    if (!chart.Model) return std::nullopt;
+    const auto sigma = ModelSigma(*chart.Model);
+    if (!sigma) return std::nullopt;
+    TStepSpread spread;
+    if (model.Kind != SerieKind::PolynomialRegression) {
+        spread.se.assign(size_t(count), *sigma);
+        return spread;
+    }
+    const TPolynomialLeverage leverage(*root.XValues, root.OriginalSerie()->Values,
+                                       model.Regression->Degree());
+    if (!leverage.Valid()) return std::nullopt;
+    for (int j = 1; j <= count; ++j) {
+        const Value x = chart.ForecastX.GetValue(j);
+        if (!x.IsNumber()) return std::nullopt;
+        spread.se.push_back(*sigma * std::sqrt(1 + leverage.At(x.AsNumber())));
+    }
+    return spread;
+}
+
+std::optional<TStepSpread> ArSpread(const TTimeSerie& chart, int count) {
+    if (!chart.Model) return std::nullopt;
+    const auto sigma = ModelSigma(*chart.Model);
+    const TVariable& c = chart.Model->ArCoefficients;
+    if (!sigma || c.Count() < 2) return std::nullopt;
+    const int p = c.Count() - 1;
+    std::vector<double> psi(size_t(count), 0.0);
+    psi[0] = 1;
+    for (int j = 1; j < count; ++j)
+        for (int i = 1; i <= p && i <= j; ++i)
+            psi[size_t(j)] += c.GetValueOrZero(i) * psi[size_t(j - i)];
+    return TStepSpread{CumulativeSpread(*sigma, count, [&](int i) { return psi[size_t(i)]; }),
+                       false};
+}
+
+std::optional<TStepSpread> SmoothingSpread(const TTimeSerie& root, const TDataSerie& model,
+                                           int count) {
+    const TOneStepErrors errors = OneStepErrors(model, root.OriginalSerie()->Values);
+    const bool relative = model.Kind == SerieKind::HoltWinters;
+    // Holt-Winters starts every seasonal index at 1: its first season's errors
+    // measure that start, not the fitted model, and are left out.
+    const size_t start =
+        relative ? std::min(static_cast<size_t>(model.SeasonalFactors.Count()),
+                            errors.Errors.size() / 2)
+                 : 0;
+    double sse = 0;
+    int m = 0;
+    for (size_t i = start; i < errors.Errors.size(); ++i) {
+        double e = errors.Errors[i];
+        if (relative) {
+            if (errors.Forecasts[i] == 0) continue;
+            e /= errors.Forecasts[i];
+        }
+        sse += e * e;
+        ++m;
+    }
+    const int k = SmoothingParamCount(model);
+    const int dof = m - k > 0 ? m - k : m;
+    if (dof <= 0 || !(sse > 0)) return std::nullopt;
+    const double sigma = std::sqrt(sse / dof);
+    const double a = model.Alpha, b = model.Beta, g = model.Gamma;
+    const int s = model.SeasonalFactors.Count();
+    const auto psi = [&](int i) -> double {
+        switch (model.Kind) {
+            case SerieKind::DoubleExpSmoothing:
+                return (1 - a * a) + i * (1 - a) * (1 - a);
+            case SerieKind::Holt:
+                return a + i * a * b;
+            case SerieKind::HoltWinters:
+                return a + i * a * b + (s > 0 && i % s == 0 ? g * (1 - a) : 0.0);
+            default:
+                return a;
+        }
+    };
+    return TStepSpread{CumulativeSpread(sigma, count, psi), relative};
+}
+
+std::optional<TStepSpread> Spread(const TTimeSerie& root, const TTimeSerie& chart,
+                                  const TDataSerie& model, int count) {
+    if (model.HasRegression()) return RegressionSpread(root, chart, model, count);
+    if (model.Kind == SerieKind::Ar) return ArSpread(chart, count);
+    return SmoothingSpread(root, model, count);
+}
+
+}  // namespace
+
+void AddPredictionInterval(const TTimeSerie& root, const TTimeSerie& chart,
+                           const TDataSerie& model, TDataSerie& forecast, double level) {
+    forecast.Lower.Clear();
+    forecast.Upper.Clear();
+    forecast.IntervalLevel = 0;
+    const TVariable& values = forecast.Values;
+    const int count = values.Count() - 1;  // the points after the anchor
+    if (count < 1 || !(level > 0 && level < 1) || !root.OriginalSerie()) return;
+    const auto spread = Spread(root, chart, model, count);
+    if (!spread || static_cast<int>(spread->se.size()) != count) return;
+    const double z = NormalQuantile(0.5 + level / 2);
+    forecast.Lower.Reserve(count + 1);
+    forecast.Upper.Reserve(count + 1);
+    forecast.Lower.Add(values.GetValue(0));
+    forecast.Upper.Add(values.GetValue(0));
+    for (int j = 1; j <= count; ++j) {
+        const double y = values.GetNumber(j);
+        const double se = spread->se[size_t(j - 1)];
+        const double half = z * (spread->relative ? se * std::fabs(y) : se);
+        forecast.Lower.Add(y - half);
+        forecast.Upper.Add(y + half);
+    }
+    forecast.IntervalLevel = level;
+}
+
+}  // namespace qv

@@ -1,0 +1,132 @@
+#include "series/prediction_interval.h"
+
+#include <gtest/gtest.h>
+
+#include "series/box_jenkins.h"
+#include "series/exp_smoothing.h"
+#include "series/forecast_range.h"
+#include "series/prediction.h"
+#include "series/regressions.h"
+#include "series/stage_fixture.h"
+#include "stat/normal_quantile.h"
+
+namespace qv {
+namespace {
+
+// tests/data/reference/prediction_intervals.R
+const std::vector<double> kY = {112, 118, 132, 129, 121, 135, 148, 148, 136, 119, 104, 118,
+                                115, 126, 141, 135, 125, 149, 170, 170, 158, 133, 114, 140};
+
+struct TIntervalReference {
+    int section, order;
+    std::vector<double> forecast, lower, upper;
+};
+
+const TIntervalReference kReferences[] = {
+    {Section::Ar1,
+     10,
+     {138.57122378616182, 137.67267908317581, 137.10759227990707},
+     {112.08555988456129, 106.3847789401384, 104.11271003206414},
+     {165.05688768776236, 168.96057922621321, 170.10247452774999}},
+    {Section::Regression,
+     1,
+     {145.29710144927537, 146.26753623188407, 147.23797101449276},
+     {110.16664794175213, 110.80143382541399, 111.41391737789863},
+     {180.42755495679862, 181.73363863835414, 183.06202465108689}},
+    {Section::Regression,
+     2,
+     {144.5642292490119, 145.35877470355732, 146.13979020979022},
+     {104.73669925898034, 103.29969615655186, 101.37819063774343},
+     {184.39175923904347, 187.41785325056276, 190.901389781837}},
+};
+
+class PredictionInterval : public TStageTest {
+  protected:
+    TTimeSerie& Forecast(double level) {
+        setup.Prediction_IntervalLevel = level;
+        TTimeSerie& root = Root(kY);
+        CalcAR(root, 1, setup);
+        CalcRegressions(root);
+        CalcDoubleExpSmoothing(root);
+        PreparePrediction(root);
+        CalcPrediction(root);
+        return root;
+    }
+
+    static void ExpectNear(const std::vector<double>& actual, const std::vector<double>& expected,
+                           const char* what) {
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_NEAR(actual[i], expected[i], 1e-9 * std::fabs(expected[i])) << what << i;
+    }
+
+    // The first three points after the anchor.
+    static std::vector<double> Head(const TVariable& v) {
+        return {v.GetNumber(1), v.GetNumber(2), v.GetNumber(3)};
+    }
+};
+
+// AR(1) by ψ-weights and the least-squares prediction intervals of the line
+// and the parabola against R.
+TEST_F(PredictionInterval, AgreesWithR) {
+    const TTimeSerie& root = Forecast(95);
+    for (const TIntervalReference& r : kReferences) {
+        SCOPED_TRACE(std::to_string(r.section) + "/" + std::to_string(r.order));
+        const TTimeSerie* chart = Child(root, r.section, r.order);
+        ASSERT_TRUE(chart);
+        ASSERT_EQ(chart->ForecastSeries.Count(), 1);
+        const TDataSerie& f = chart->ForecastSeries[0];
+        EXPECT_DOUBLE_EQ(f.IntervalLevel, 0.95);
+        ASSERT_EQ(f.Lower.Count(), f.Values.Count());
+        ASSERT_EQ(f.Upper.Count(), f.Values.Count());
+        EXPECT_EQ(f.Lower.GetValue(0), f.Values.GetValue(0)) << "the anchor has no width";
+        EXPECT_EQ(f.Upper.GetValue(0), f.Values.GetValue(0));
+        ExpectNear(Head(f.Values), r.forecast, "forecast");
+        ExpectNear(Head(f.Lower), r.lower, "lower");
+        ExpectNear(Head(f.Upper), r.upper, "upper");
+    }
+}
+
+// The level scales every half-width by the ratio of the normal quantiles;
+// the smoothing bands widen with the horizon.
+TEST_F(PredictionInterval, LevelAndHorizon) {
+    const TTimeSerie& wide = Forecast(95);
+    const TTimeSerie& narrow = Forecast(80);
+    const double ratio = NormalQuantile(0.9) / NormalQuantile(0.975);
+    int compared = 0;
+    for (int i = 0; i < wide.Children->Count(); ++i) {
+        const TTimeSerie& a = (*wide.Children)[i];
+        const TTimeSerie& b = (*narrow.Children)[i];
+        if (a.ForecastSeries.Empty()) continue;
+        const TDataSerie& fa = a.ForecastSeries[0];
+        const TDataSerie& fb = b.ForecastSeries[0];
+        ASSERT_GT(fa.Lower.Count(), 2) << a.DisplayName();
+        EXPECT_DOUBLE_EQ(fb.IntervalLevel, 0.8);
+        for (int j = 1; j < fa.Values.Count(); ++j) {
+            const double halfA = fa.Upper.GetNumber(j) - fa.Values.GetNumber(j);
+            const double halfB = fb.Upper.GetNumber(j) - fb.Values.GetNumber(j);
+            EXPECT_NEAR(halfB, halfA * ratio, 1e-9 * halfA) << a.DisplayName() << " at " << j;
+            EXPECT_NEAR(fa.Values.GetNumber(j) - fa.Lower.GetNumber(j), halfA, 1e-9 * halfA);
+            if (j > 1 && a.HoldsSection(Section::Holt)) {
+                EXPECT_GT(halfA, fa.Upper.GetNumber(j - 1) - fa.Values.GetNumber(j - 1));
+            }
+        }
+        ++compared;
+    }
+    EXPECT_GT(compared, 10) << "AR, regressions, double and Holt's smoothing";
+}
+
+TEST_F(PredictionInterval, NoVarianceNoInterval) {
+    // A perfect line leaves no residual spread: the forecast stands without an interval.
+    TTimeSerie& root = Root({1, 2, 3, 4, 5, 6, 7, 8});
+    CalcRegressions(root);
+    PreparePrediction(root);
+    CalcPrediction(root);
+    const TDataSerie& f = Child(root, Section::Regression, 1)->ForecastSeries[0];
+    EXPECT_GT(f.Values.Count(), 1);
+    EXPECT_EQ(f.IntervalLevel, 0);
+    EXPECT_EQ(f.Lower.Count(), 0);
+    EXPECT_EQ(f.Upper.Count(), 0);
+}
+
+}  // namespace
+}  // namespace qv
