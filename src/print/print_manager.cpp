@@ -206,6 +206,7 @@ void TPrintManager::BreakPage() {
 }
 
 std::vector<TPrintPage> TPrintManager::LayOut(QPaintDevice& device) const {
+    if (fBlocks.empty()) return {};
     const TResolution r = ResolutionOf(device);
     const TPrintPaper paper{device.width() / r.x, device.height() / r.y};
     return LayOutPrintJob(Blocks(), Info, Setting, paper, TDeviceMeasure(device));
@@ -244,7 +245,7 @@ void TPrintManager::DrawPage(QCPPainter& painter, const TPrintPage& page,
 int TPrintManager::Render(QPagedPaintDevice& device) const {
     const std::vector<TPrintPage> pages = LayOut(device);
     QCPPainter painter;
-    if (!painter.begin(&device)) return 0;
+    if (pages.empty() || !painter.begin(&device)) return 0;
     painter.setMode(QCPPainter::pmVectorized);
     painter.setMode(QCPPainter::pmNoCaching);
     for (size_t p = 0; p < pages.size(); ++p) {

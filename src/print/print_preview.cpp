@@ -94,10 +94,9 @@ TFPrintPreview::TFPrintPreview(TPrintManager& job, TPrintOutput& output, IUserDi
     connect(add("Print..", "BPrint"), &QToolButton::clicked, this, [this] { PrintJob(); });
     QToolButton* save = add("Save into file", "BSave");
     auto* saveMenu = new QMenu(save);
-    for (const auto& [caption, kind] :
-         {std::pair{"Current page as .bmp..", TPictureKind::Bitmap},
-          std::pair{"Current page as .svg..", TPictureKind::Svg},
-          std::pair{"Current page as .png..", TPictureKind::Png}})
+    for (const auto& [caption, kind] : {std::pair{"Current page as .bmp..", TPictureKind::Bitmap},
+                                        std::pair{"Current page as .svg..", TPictureKind::Svg},
+                                        std::pair{"Current page as .png..", TPictureKind::Png}})
         connect(saveMenu->addAction(caption), &QAction::triggered, this,
                 [this, kind = kind] { SavePage(kind); });
     save->setMenu(saveMenu);
@@ -165,6 +164,7 @@ TFPrintPreview::TFPrintPreview(TPrintManager& job, TPrintOutput& output, IUserDi
     fView->updatePreview();
     fZoom->setCurrentIndex(kDefaultZoomChoice);
     UpdateStates();
+    ApplyInitialZoom();  // again once shown, at the dialog's size
 }
 
 QToolButton* TFPrintPreview::AddButton(const QString& caption, const QString& name) {

@@ -117,8 +117,8 @@ void TPrintSettingForm::ApplyTo(TPrintSetting& s) const {
     s.GraphHowManyCol = static_cast<int>(WholeNumber(GraphColumns).value_or(2));
     s.GraphHowManyRow = static_cast<int>(WholeNumber(GraphRows).value_or(2));
     s.TreeLevelIndentSpaceCount = static_cast<int>(WholeNumber(TreeLevelIndent).value_or(0));
-    const std::array<std::string*, kPrintFontSlotCount> names = {
-        &s.FontName, &s.FontNameHeader, &s.FontNameFooter};
+    const std::array<std::string*, kPrintFontSlotCount> names = {&s.FontName, &s.FontNameHeader,
+                                                                 &s.FontNameFooter};
     const std::array<double*, kPrintFontSlotCount> heights = {&s.FontHeight, &s.FontHeightHeader,
                                                               &s.FontHeightFooter};
     for (size_t i = 0; i < names.size(); ++i) {

@@ -149,10 +149,10 @@ QWidget* TFPrintSetting::BuildGraphAdjustment() {
     connect(fColor, &QPushButton::clicked, this, [this] { ShowColor(); });
     form->addRow("Graph backcolor:", fColor);
     layout->addLayout(form);
-    const std::array<const char*, 6> captions = {"Legend",        "Main title",
-                                                 "X axis title (bottom)", "Y axis title (left)",
-                                                 "Vertical grid", "Horizontal grid"};
-    const std::array<const char*, 6> names = {"Legend", "Title", "TitleX",
+    const std::array<const char*, 6> captions = {
+        "Legend",        "Main title",     "X axis title (bottom)", "Y axis title (left)",
+        "Vertical grid", "Horizontal grid"};
+    const std::array<const char*, 6> names = {"Legend", "Title",        "TitleX",
                                               "TitleY", "VerticalGrid", "HorizontalGrid"};
     for (size_t i = 0; i < captions.size(); ++i) {
         fKeep[i] = new QCheckBox(captions[i], page);

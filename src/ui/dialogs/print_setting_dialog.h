@@ -62,7 +62,8 @@ class TFPrintSetting : public QDialog {
     QLineEdit* fRows = nullptr;
     QPushButton* fColor = nullptr;
     TColor fGraphColor{};
-    std::array<QCheckBox*, 6> fKeep{};  // legend, title, X title, Y title, vertical, horizontal grid
+    std::array<QCheckBox*, 6>
+        fKeep{};  // legend, title, X title, Y title, vertical, horizontal grid
 };
 
 }  // namespace qv
