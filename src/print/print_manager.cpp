@@ -11,7 +11,6 @@
 
 #include "base/message_sink.h"
 #include "base/program_identity.h"
-#include "project/report/tree_print_lines.h"
 #include "ui/charts/kv_graph.h"
 
 namespace qv {
@@ -88,7 +87,7 @@ void DrawChart(QCPPainter& painter, const TPrintManager::TChart& chart, const TP
     painter.restore();
 }
 
-void DrawText(QCPPainter& painter, const TPrintElement& e, const TResolution& r) {
+void DrawText(QPainter& painter, const TPrintElement& e, const TResolution& r) {
     const QRectF rect = DeviceRect(e.Rect, r);
     if (rect.height() <= 0 || e.Text.empty()) return;
     const Qt::Alignment align = e.Align == TPrintAlign::Centre  ? Qt::AlignHCenter
@@ -135,7 +134,8 @@ QString FooterDateFormat(TFooterDateMask mask) {
     return "dd.MM.yyyy hh:mm";
 }
 
-TPrintManager::TPrintManager(const TPrintSetting& setting) : Setting(setting) {
+TPrintManager::TPrintManager(const TPrintSetting& setting)
+    : Setting(setting), PageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()) {
     Info.FooterText = PrintFooterIdentification();
     Info.FooterDate =
         QDateTime::currentDateTime()
@@ -158,9 +158,18 @@ void TPrintManager::AddLines(std::vector<std::string> lines) {
     fBlocks.push_back(std::move(block));
 }
 
-void TPrintManager::AddTree(const std::string& title, const TTreeList& tree) {
+void TPrintManager::AddTree(const std::string& title, const TTreeList& tree,
+                            const TTreePrintChoice& choice) {
     if (!title.empty()) AddTitle(title);
-    AddLines(TreePrintLines(tree, Setting.TreeLevelIndentSpaceCount));
+    AddLines({});
+    fTrees.emplace_back(fBlocks.size() - 1, TreePrintTable(tree, choice));
+}
+
+std::vector<TPrintBlock> TPrintManager::Blocks() const {
+    std::vector<TPrintBlock> blocks = fBlocks;
+    for (const auto& [index, table] : fTrees)
+        blocks[index].Lines = TreePrintLines(table, Setting.TreeLevelIndentSpaceCount);
+    return blocks;
 }
 
 void TPrintManager::AddCharts(std::vector<TChart> charts, int columns, int rows) {
@@ -179,46 +188,84 @@ void TPrintManager::AddCharts(std::vector<TChart> charts, int columns, int rows)
     fBlocks.push_back(std::move(block));
 }
 
+void TPrintManager::AddPicture(const std::string& title, TPictureDrawer draw, double aspect,
+                               double widthShare) {
+    if (!title.empty()) AddTitle(title);
+    TPrintBlock block;
+    block.Kind = TPrintBlockKind::Picture;
+    block.Picture = static_cast<int>(fPictures.size());
+    block.PictureAspect = aspect;
+    block.PictureWidthShare = widthShare;
+    block.NewPage = std::exchange(fBreak, false);
+    fPictures.push_back(std::move(draw));
+    fBlocks.push_back(std::move(block));
+}
+
 void TPrintManager::BreakPage() {
     fBreak = true;
 }
 
-std::vector<TPrintPage> TPrintManager::LayOut(QPagedPaintDevice& device) const {
+std::vector<TPrintPage> TPrintManager::LayOut(QPaintDevice& device) const {
+    if (fBlocks.empty()) return {};
     const TResolution r = ResolutionOf(device);
     const TPrintPaper paper{device.width() / r.x, device.height() / r.y};
-    return LayOutPrintJob(fBlocks, Info, Setting, paper, TDeviceMeasure(device));
+    return LayOutPrintJob(Blocks(), Info, Setting, paper, TDeviceMeasure(device));
+}
+
+void TPrintManager::DrawPage(QCPPainter& painter, const TPrintPage& page,
+                             const QPaintDevice& device) const {
+    const TResolution r = ResolutionOf(device);
+    for (const TPrintElement& e : page.Elements) {
+        switch (e.Kind) {
+            case TPrintElementKind::Text:
+                DrawText(painter, e, r);
+                break;
+            case TPrintElementKind::Line: {
+                const QRectF line = DeviceRect(e.Rect, r);
+                painter.setPen(QPen(Qt::black, std::max(1.0, 0.2 * r.y)));
+                painter.drawLine(line.topLeft(), line.topRight());
+                break;
+            }
+            case TPrintElementKind::Chart:
+                if (e.Chart >= 0 && e.Chart < ChartCount())
+                    DrawChart(painter, fCharts[static_cast<size_t>(e.Chart)], Setting,
+                              DeviceRect(e.Rect, r));
+                break;
+            case TPrintElementKind::Picture:
+                if (e.Chart >= 0 && static_cast<size_t>(e.Chart) < fPictures.size()) {
+                    painter.save();
+                    fPictures[static_cast<size_t>(e.Chart)](painter, DeviceRect(e.Rect, r));
+                    painter.restore();
+                }
+                break;
+        }
+    }
 }
 
 int TPrintManager::Render(QPagedPaintDevice& device) const {
     const std::vector<TPrintPage> pages = LayOut(device);
-    const TResolution r = ResolutionOf(device);
     QCPPainter painter;
-    if (!painter.begin(&device)) return 0;
+    if (pages.empty() || !painter.begin(&device)) return 0;
     painter.setMode(QCPPainter::pmVectorized);
     painter.setMode(QCPPainter::pmNoCaching);
     for (size_t p = 0; p < pages.size(); ++p) {
-        if (p > 0) device.newPage();
-        for (const TPrintElement& e : pages[p].Elements) {
-            switch (e.Kind) {
-                case TPrintElementKind::Text:
-                    DrawText(painter, e, r);
-                    break;
-                case TPrintElementKind::Line: {
-                    const QRectF line = DeviceRect(e.Rect, r);
-                    painter.setPen(QPen(Qt::black, std::max(1.0, 0.2 * r.y)));
-                    painter.drawLine(line.topLeft(), line.topRight());
-                    break;
-                }
-                case TPrintElementKind::Chart:
-                    if (e.Chart >= 0 && e.Chart < ChartCount())
-                        DrawChart(painter, fCharts[static_cast<size_t>(e.Chart)], Setting,
-                                  DeviceRect(e.Rect, r));
-                    break;
-            }
-        }
+        if (p > 0 && !device.newPage()) return 0;
+        DrawPage(painter, pages[p], device);
     }
     painter.end();
     return static_cast<int>(pages.size());
+}
+
+bool TPrintManager::RenderPage(QPaintDevice& device, int page) const {
+    const std::vector<TPrintPage> pages = LayOut(device);
+    if (page < 0 || static_cast<size_t>(page) >= pages.size()) return false;
+    QCPPainter painter;
+    if (!painter.begin(&device)) return false;
+    painter.setMode(QCPPainter::pmVectorized);
+    painter.setMode(QCPPainter::pmNoCaching);
+    DrawPage(painter, pages[static_cast<size_t>(page)], device);
+    painter.end();
+    return true;
 }
 
 int TPrintManager::PrintToPdf(const QString& fileName, IMessageSink& messages) const {
@@ -228,7 +275,7 @@ int TPrintManager::PrintToPdf(const QString& fileName, IMessageSink& messages) c
         writer.setTitle(QString::fromStdString(Info.JobTitle));
         writer.setCreator(QString::fromStdString(PrintFooterIdentification()));
         writer.setResolution(kPdfResolution);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, {}));
+        writer.setPageLayout(PageLayout);
         pages = Render(writer);
     }
     if (pages == 0 || QFileInfo(fileName).size() == 0) {

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include "print/print_preview.h"
 #include "ui/main_window/user_dialogs.h"
 
 namespace qv {
@@ -20,6 +21,10 @@ class TScriptedDialogs : public IUserDialogs {
     bool Printer = false;  // no printer installed
     std::function<bool(QPrinter& printer)> PrintDialog;
     std::function<QString(const QString& folder)> PrintFile;
+    std::function<bool(QPrinter& printer)> PageSetup;
+    // The open preview; unset, it is closed at once.
+    std::function<int(TFPrintPreview& preview)> Preview;
+    int PreviewsShown = 0;
     std::function<int(QDialog& dialog)> Settings;
     std::function<int(TFGraphSetting& dialog)> GraphSetting;
     std::function<bool(TProject& project, int code)> SectionSetting;
@@ -40,6 +45,11 @@ class TScriptedDialogs : public IUserDialogs {
     bool RunPrintDialog(QPrinter& printer) override { return PrintDialog && PrintDialog(printer); }
     QString AskPrintFile(const QString& folder) override {
         return PrintFile ? PrintFile(folder) : "";
+    }
+    bool RunPageSetup(QPrinter& printer) override { return PageSetup && PageSetup(printer); }
+    int RunPrintPreview(TFPrintPreview& preview) override {
+        ++PreviewsShown;
+        return Preview ? Preview(preview) : QDialog::Rejected;
     }
     int RunSettings(QDialog& dialog) override {
         return Settings ? Settings(dialog) : QDialog::Rejected;

@@ -13,6 +13,14 @@ constexpr double kFooterLineMargin = 1;   // bottom with a footer line
 constexpr double kRuleGap = 0.3;          // below the header's rule
 constexpr double kHeaderShare = 1.0 / 3;  // of the page's height, at most
 constexpr double kFooterShare = 1.0 / 4;
+constexpr double kSmallestFont = 0.5;  // millimetres
+
+// A font height from the settings: a height that is not a positive number
+// takes the default, and none is taller than a quarter of the page.
+double ValidHeight(double height, double fallback, double pageHeight) {
+    if (!std::isfinite(height) || height <= 0) height = fallback;
+    return std::clamp(height, kSmallestFont, std::max(kSmallestFont, pageHeight / 4));
+}
 
 bool HasFooterLine(const TPrintSetting& s) {
     const auto type = static_cast<TFooterType>(s.FooterType);
@@ -49,9 +57,13 @@ class TLayouter {
         fWidth = std::max(paper.Width, 2 * kMargin + 1);
         fHeight = std::max(paper.Height, 2 * kMargin + 1);
         fGap = std::clamp(static_cast<double>(setting.TextRowGap), 0.0, fHeight / 20);
-        fTextFont = {setting.FontName, setting.FontHeight};
-        fHeaderFont = {setting.FontNameHeader, setting.FontHeightHeader};
-        fFooterFont = {setting.FontNameFooter, setting.FontHeightFooter};
+        const TPrintSetting defaults;
+        fTextFont = {setting.FontName,
+                     ValidHeight(setting.FontHeight, defaults.FontHeight, fHeight)};
+        fHeaderFont = {setting.FontNameHeader,
+                       ValidHeight(setting.FontHeightHeader, defaults.FontHeightHeader, fHeight)};
+        fFooterFont = {setting.FontNameFooter,
+                       ValidHeight(setting.FontHeightFooter, defaults.FontHeightFooter, fHeight)};
     }
 
     std::vector<TPrintPage> Run(const std::vector<TPrintBlock>& blocks) {
@@ -68,6 +80,9 @@ class TLayouter {
                     break;
                 case TPrintBlockKind::Charts:
                     PlaceCharts(block);
+                    break;
+                case TPrintBlockKind::Picture:
+                    PlacePicture(block);
                     break;
             }
         }
@@ -185,6 +200,27 @@ class TLayouter {
             const TPrintRect rect = Row(line);  // may start a page
             Page().Elements.push_back(Text(rect, text, fTextFont));
         }
+    }
+
+    // A share of the page's width at the left edge, as high as its aspect
+    // asks; on a new page when it does not fit, shrunk to an empty page.
+    void PlacePicture(const TPrintBlock& block) {
+        const double share = std::clamp(block.PictureWidthShare, 0.01, 1.0);
+        double width = (Right() - Left()) * share;
+        double height = width * std::max(block.PictureAspect, 0.0);
+        if (fTop + fGap + height > fBottom && !PageEmpty()) StartPage();
+        fTop += fGap;
+        const double room = std::max(0.0, fBottom - fTop);
+        if (height > room && height > 0) {
+            width *= room / height;
+            height = room;
+        }
+        TPrintElement picture;
+        picture.Kind = TPrintElementKind::Picture;
+        picture.Rect = {Left(), fTop, width, height};
+        picture.Chart = block.Picture;
+        Page().Elements.push_back(picture);
+        fTop += std::max(height, 0.01);
     }
 
     // The grid's cells of a full page; a grid that starts below other content

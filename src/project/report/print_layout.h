@@ -28,7 +28,7 @@ struct TPrintRect {
 };
 
 enum class TPrintAlign : std::uint8_t { Left, Centre, Right };
-enum class TPrintElementKind : std::uint8_t { Text, Line, Chart };
+enum class TPrintElementKind : std::uint8_t { Text, Line, Chart, Picture };
 
 // One thing drawn on a page; a text is clipped to its rectangle, a line runs
 // along the rectangle's top edge.
@@ -38,7 +38,7 @@ struct TPrintElement {
     std::string Text;
     TPrintFont Font;
     TPrintAlign Align = TPrintAlign::Left;
-    int Chart = -1;  // the chart's index in the job
+    int Chart = -1;  // the index of the chart (or of the picture) in the job
 };
 
 struct TPrintPage {
@@ -60,9 +60,10 @@ struct TPrintJobInfo {
     std::string FooterText = "---";  // the left end of the footer
     std::string FooterDate;          // the right end of the footer, already formatted
     bool ShowCaptions = true;        // a caption above each chart of a grid
+    std::string PictureFolder;       // where saving a page as a picture starts
 };
 
-enum class TPrintBlockKind : std::uint8_t { Title, Lines, Charts };
+enum class TPrintBlockKind : std::uint8_t { Title, Lines, Charts, Picture };
 
 // A piece of content, placed after the one before it.
 struct TPrintBlock {
@@ -71,6 +72,9 @@ struct TPrintBlock {
     int FirstChart = 0, ChartCount = 0;  // charts: the job's charts they show
     std::vector<std::string> Captions;   // one per chart, or none
     int Columns = 0, Rows = 0;           // charts: the grid; 0 takes the settings'
+    int Picture = 0;                     // a picture: the job's picture it shows,
+    double PictureAspect = 1;            // its height divided by its width,
+    double PictureWidthShare = 0.3;      // its width as a share of the page's
     bool NewPage = false;                // start on a fresh page
 };
 

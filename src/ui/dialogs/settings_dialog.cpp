@@ -1,5 +1,6 @@
 #include "ui/dialogs/settings_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
@@ -22,6 +23,7 @@
 #include "project/view_models/chart_description.h"
 #include "project/view_models/chart_look.h"
 #include "ui/charts/kv_graph.h"
+#include "ui/dialogs/print_setting_dialog.h"
 #include "ui/dialogs/section_setting_dialog.h"
 
 namespace qv {
@@ -125,6 +127,7 @@ TFSettings::TFSettings(TSetup& settings, bool projectMode, IMessageSink& message
     setWindowTitle("Settings");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     fSettings.CopyTo(fBackup);
+    EditPrintSetting = [](TFPrintSetting& dialog) { return dialog.exec(); };
     EditSection = [this](TSetup& setup, int code) {
         return EditSectionSetting(setup, code, fMessages, {}, this);
     };
@@ -343,11 +346,17 @@ QWidget* TFSettings::BuildPrintPage() {
     auto* layout = new QVBoxLayout(widget);
     auto* button = new QPushButton("Printing setting", widget);
     button->setObjectName("PrintingSettingButton");
-    // The printing setting dialog is not part of the program yet.
-    button->setEnabled(false);
+    connect(button, &QPushButton::clicked, this, [this] { OpenPrintSetting(); });
     layout->addWidget(button, 0, Qt::AlignLeft);
     layout->addStretch(1);
     return widget;
+}
+
+int TFSettings::OpenPrintSetting() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TFPrintSetting dialog(fSettings.PrintSetting, this);
+    QApplication::restoreOverrideCursor();
+    return EditPrintSetting ? EditPrintSetting(dialog) : QDialog::Rejected;
 }
 
 QWidget* TFSettings::BuildAppearancePage() {

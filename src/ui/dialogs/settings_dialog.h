@@ -36,6 +36,8 @@ QComboBox* NewColorBox(QWidget* parent);
 void ChooseColor(QComboBox& box, TColor color);
 TColor ChosenColor(const QComboBox& box);
 
+class TFPrintSetting;
+
 class TFSettings : public QDialog {
     Q_OBJECT
   public:
@@ -44,6 +46,10 @@ class TFSettings : public QDialog {
 
     // Opens the method dialog of a section on the edited settings; true on OK.
     std::function<bool(TSetup&, int code)> EditSection;
+    // Runs the printing setting dialog on the edited print settings; its result code.
+    std::function<int(TFPrintSetting& dialog)> EditPrintSetting;
+    // "Printing setting": the printing setting dialog on the edited settings' print settings.
+    int OpenPrintSetting();
     // Set by the owner of a project's settings: called after the custom
     // coefficients were removed ("Remove custom AR/MA/ARMA coefficients.."
     // is offered in project mode only while this is set).

@@ -9,6 +9,7 @@
 #include "ui/charts/control_picture.h"
 #include "ui/main_window/left_area.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/print_commands.h"
 
 namespace qv {
 namespace {
@@ -37,7 +38,8 @@ QMenu* AttachBoxPlotPopup(TFMain& window) {
         if (!file.isEmpty())
             SaveControlAsMetafile(*window.Left().originalBoxPlot, file, window.Messages());
     });
-    popup->addAction("Print..")->setEnabled(false);
+    QObject::connect(popup->addAction("Print.."), &QAction::triggered, &window,
+                     [&window] { TPrintCommands::Of(window).PrintBoxPlot(); });
     window.Left().originalBoxPlot->SetPopup(popup);
     return popup;
 }

@@ -179,4 +179,12 @@ bool TChartCommands::PrintGraph() {
     return ExecutePrintJob(fWindow, job);
 }
 
+bool TChartCommands::PrintSection(TGraphBox& box, int code, bool selectedOnly) {
+    return TPrintCommands::Of(fWindow).PrintSection(box, code, selectedOnly);
+}
+
+bool TChartCommands::PrintModelReport() {
+    return fContext.timeSerie && TPrintCommands::Of(fWindow).PrintModelReport(*fContext.timeSerie);
+}
+
 }  // namespace qv

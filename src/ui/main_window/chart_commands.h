@@ -12,6 +12,7 @@
 namespace qv {
 
 class TFMain;
+class TGraphBox;
 class TKVGraph;
 class TProject;
 class TProjectPage;
@@ -51,6 +52,10 @@ class TChartCommands {
     void ModelIntoTextWindow();
     // The chart alone on a page of one cell, to the printer or a PDF file.
     bool PrintGraph();
+    // The model report of the chart's time serie, printed as text.
+    bool PrintModelReport();
+    // A section's charts (only the selected ones when asked).
+    bool PrintSection(TGraphBox& box, int code, bool selectedOnly);
     // The "predict value" window of the regression.
     void PredictValue();
 

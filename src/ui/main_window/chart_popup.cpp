@@ -6,6 +6,7 @@
 #include "series/serie_kind.h"
 #include "series/time_serie.h"
 #include "ui/charts/chart_picture.h"
+#include "ui/charts/graph_box.h"
 #include "ui/main_window/chart_commands.h"
 
 namespace qv {
@@ -26,8 +27,11 @@ TChartPopup::TChartPopup(TChartCommands& commands, QWidget& owner)
     BuildGraphBoxPopup(owner);
     fPrintSectionPopup = new QMenu(&owner);
     fPrintSectionPopup->setObjectName("PopupGraphBoxPrint");
-    Later(fPrintSectionPopup, "Print all..");
-    Later(fPrintSectionPopup, "Print selected..");
+    for (const bool selected : {false, true})
+        connect(fPrintSectionPopup->addAction(selected ? "Print selected.." : "Print all.."),
+                &QAction::triggered, this, [this, selected] {
+                    if (fPrintBox) fCommands.PrintSection(*fPrintBox, fPrintCode, selected);
+                });
 }
 
 void TChartPopup::BuildGraphPopup(QWidget& owner) {
@@ -40,7 +44,7 @@ void TChartPopup::BuildGraphPopup(QWidget& owner) {
     QMenu* model = fGraphPopup->addMenu("Model");
     model->setObjectName("PopupGraph_Model");
     on(model->addAction("Output to text.."), [&c] { c.ModelIntoTextWindow(); });
-    Later(model, "Output to printer..");
+    on(model->addAction("Output to printer.."), [&c] { c.PrintModelReport(); });
     Later(model, "Residuals..");
     on(fGraphPopup->addAction("Copy"), [&c] { c.CopyGraph(); });
     on(fGraphPopup->addAction("Print.."), [&c] { c.PrintGraph(); });
@@ -94,7 +98,8 @@ QMenu* TChartPopup::PrepareGraphPopup(TTimeSerie* timeSerie, TKVGraph* graph) {
     menuAction("PopupGraph_Model")->setVisible(timeSerie && timeSerie->Model);
     menuAction("PopupGraph_CopyTo")->setEnabled(timeSerie != nullptr);
     for (QAction* a : fGraphPopup->findChild<QMenu*>("PopupGraph_Model")->actions())
-        if (a->text() == "Output to text..") a->setVisible(!ModelReportText(timeSerie).isEmpty());
+        if (a->text() == "Output to text.." || a->text() == "Output to printer..")
+            a->setVisible(!ModelReportText(timeSerie).isEmpty());
     const TDataSerie* fit = timeSerie ? timeSerie->FirstRegressionSerie() : nullptr;
     menuAction("PopupGraph_Regression")
         ->setVisible(fit && fit->Kind == SerieKind::PolynomialRegression);
@@ -110,8 +115,14 @@ QMenu* TChartPopup::PrepareGraphBoxPopup(TTimeSerie* timeSerie, TKVGraph* graph)
     return fGraphBoxPopup;
 }
 
-void TChartPopup::ShowPrintSectionPopup(const QPoint& at) {
-    fPrintSectionPopup->popup(at);
+QMenu* TChartPopup::PreparePrintSectionPopup(TGraphBox& box, int code) {
+    fPrintBox = &box;
+    fPrintCode = code;
+    return fPrintSectionPopup;
+}
+
+void TChartPopup::ShowPrintSectionPopup(TGraphBox& box, int code, const QPoint& at) {
+    PreparePrintSectionPopup(box, code)->popup(at);
 }
 
 }  // namespace qv

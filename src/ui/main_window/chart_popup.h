@@ -5,6 +5,7 @@
 // runs a chart command on the chart the popup was opened on.
 
 #include <QObject>
+#include <QPointer>
 
 class QMenu;
 class QPoint;
@@ -13,6 +14,7 @@ class QWidget;
 namespace qv {
 
 class TChartCommands;
+class TGraphBox;
 class TKVGraph;
 class TTimeSerie;
 
@@ -26,7 +28,9 @@ class TChartPopup : public QObject {
     QMenu* PrepareGraphPopup(TTimeSerie* timeSerie, TKVGraph* graph);
     void ShowGraphPopup(TTimeSerie* timeSerie, TKVGraph* graph, const QPoint& at);
     QMenu* PrepareGraphBoxPopup(TTimeSerie* timeSerie, TKVGraph* graph);
-    void ShowPrintSectionPopup(const QPoint& at);
+    // The print popup of a section header of `box`.
+    QMenu* PreparePrintSectionPopup(TGraphBox& box, int code);
+    void ShowPrintSectionPopup(TGraphBox& box, int code, const QPoint& at);
 
   private:
     void BuildGraphPopup(QWidget& owner);
@@ -36,6 +40,8 @@ class TChartPopup : public QObject {
     QMenu* fGraphPopup = nullptr;
     QMenu* fGraphBoxPopup = nullptr;
     QMenu* fPrintSectionPopup = nullptr;
+    QPointer<TGraphBox> fPrintBox;
+    int fPrintCode = 0;
 };
 
 }  // namespace qv

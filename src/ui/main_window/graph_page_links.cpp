@@ -69,8 +69,8 @@ void TGraphPageLinks::ConnectGraphBox(TProjectPage& page, TGraphBox& box) {
         fWindow.Chart().Remember(t, g);
         fWindow.Chart().GraphIntoWindow(false);
     };
-    box.OnPrintSection = [this](int, const QPoint& at) {
-        fWindow.ChartPopup().ShowPrintSectionPopup(at);
+    box.OnPrintSection = [this, &box](int code, const QPoint& at) {
+        fWindow.ChartPopup().ShowPrintSectionPopup(box, code, at);
     };
     ConnectSectionButtons(page, box);
 }

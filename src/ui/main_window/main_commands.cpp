@@ -27,7 +27,7 @@ TMainCommands::TMainCommands(QMainWindow& window) : fOwner(&window) {
     Make("MProjectInformation", "Project information..",
          "Title and description of the active project");
     Make("MSettings", "Settings (global)..", "Settings of the program and of new projects");
-    Make("MPrinterSetting", "Printer setting..", "Choose and set up the printer", {}, later);
+    Make("MPrinterSetting", "Printer setting..", "Choose and set up the printer");
     Make("MPrint", "Print..", "Print the selected graphs or the data table",
          K(Qt::CTRL | Qt::Key_T));
     Make("MExit", "Exit", "Close all projects and end the program");

@@ -121,6 +121,9 @@ TFMain::TFMain(TMainWindowOptions options, QWidget* parent) : QMainWindow(parent
         dialog.PrepareExport(tree);
         dialog.exec();
     };
+    fTreePopup->Print = [this](const TTreeList& tree, bool selection) {
+        TPrintCommands::Of(*this).PrintTree(tree, selection);
+    };
     fTreePopup->Attach(*fLeft->treeStatistics);
     fLeft->TreePopup = fTreePopup;
     fPageLinks = new TGraphPageLinks(*this);

@@ -15,6 +15,7 @@
 #include "ui/main_window/left_area.h"
 #include "ui/main_window/main_commands.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/print_commands.h"
 #include "ui/main_window/project_page.h"
 #include "ui/results/dock_site.h"
 #include "ui/results/result_windows.h"
@@ -62,6 +63,9 @@ void TFMain::ConnectResultWindows() {
     };
     connect((*fCommands)["MCloseAllProjectWindows"], &QAction::triggered, this,
             [this] { fResults->CloseAllResultWindows(); });
+    fResults->TextMemoMade = [this](QPlainTextEdit& memo) {
+        TPrintCommands::Of(*this).AttachTextPopup(memo);
+    };
     fTreePopup->OpenTextWindow = [this](const QString& text) {
         fResults->OpenTextWindow(ActiveTimeSerieProject(), text, kNoDockSite);
     };

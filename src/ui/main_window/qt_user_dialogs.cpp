@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
+#include "print/print_preview.h"
 #include "project/project.h"
 #include "project/random_data.h"
 #include "project/section_recalculation.h"
@@ -74,6 +76,15 @@ bool TQtUserDialogs::RunPrintDialog(QPrinter& printer) {
 
 QString TQtUserDialogs::AskPrintFile(const QString& folder) {
     return AskFile({"Print into PDF file..", folder, "PDF documents *.pdf (*.pdf)", "pdf", true});
+}
+
+bool TQtUserDialogs::RunPageSetup(QPrinter& printer) {
+    QPageSetupDialog dialog(&printer, &fWindow);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+int TQtUserDialogs::RunPrintPreview(TFPrintPreview& preview) {
+    return preview.exec();
 }
 
 int TQtUserDialogs::RunSettings(QDialog& dialog) {

@@ -19,6 +19,8 @@ class TQtUserDialogs : public IUserDialogs {
     bool HasPrinter() override;
     bool RunPrintDialog(QPrinter& printer) override;
     QString AskPrintFile(const QString& folder) override;
+    bool RunPageSetup(QPrinter& printer) override;
+    int RunPrintPreview(TFPrintPreview& preview) override;
     QString AskFile(const TFileRequest& request) override;
     int RunSettings(QDialog& dialog) override;
     int RunGraphSetting(TFGraphSetting& dialog) override;

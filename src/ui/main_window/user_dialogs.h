@@ -11,6 +11,7 @@ class QPrinter;
 namespace qv {
 
 class TDataTable;
+class TFPrintPreview;
 class TFGraphSetting;
 class TProject;
 class TSetup;
@@ -41,8 +42,13 @@ class IUserDialogs {
     virtual bool RunPrintDialog(QPrinter& printer) = 0;
     // The PDF file a print job goes into, starting in `folder`; empty when cancelled.
     virtual QString AskPrintFile(const QString& folder) = 0;
+    // The page set-up dialog ("Printer setting..") on `printer`; true on OK.
+    virtual bool RunPageSetup(QPrinter& printer) = 0;
+    // Shows the print preview of a job (modal); its result code.
+    virtual int RunPrintPreview(TFPrintPreview& preview) = 0;
     // Runs a dialog the window prepared (settings, prediction settings, project
-    // information, predict value); the dialog's result code.
+    // information, predict value, print settings, the tree print selection);
+    // the dialog's result code.
     virtual int RunSettings(QDialog& dialog) = 0;
     // Runs the "Specific graph settings" dialog; its result code.
     virtual int RunGraphSetting(TFGraphSetting& dialog) = 0;

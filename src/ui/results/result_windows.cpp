@@ -100,7 +100,9 @@ TFStayUp* TResultWindows::OpenTreeWindow(TProject& project, TTimeSerie& timeSeri
 }
 
 TFStayUp* TResultWindows::OpenTextWindow(TProject* project, const QString& text, int site) {
-    return Adopt(new TFStayUp_Text(project, text, fOwner), site);
+    auto* window = new TFStayUp_Text(project, text, fOwner);
+    if (TextMemoMade && window->Memo()) TextMemoMade(*window->Memo());
+    return Adopt(window, site);
 }
 
 void TResultWindows::Undock(TFStayUp& window, bool relayout) {

@@ -101,8 +101,12 @@ TTreePopup::TTreePopup(IMessageSink& messages, QWidget* parent)
     add(compute, "..standard deviation",
         [this] { Compute(TSelectedComputation::StandardDeviation); });
     fMenu->addSeparator();
-    later(fMenu, "Print..");
-    later(fMenu, "Print (selection dialog)..");
+    add(fMenu, "Print..", [this] {
+        if (fView && Print) Print(fView->Tree(), false);
+    });
+    add(fMenu, "Print (selection dialog)..", [this] {
+        if (fView && Print) Print(fView->Tree(), true);
+    });
     fMenu->addSeparator();
     add(fMenu, "Raw export (txt)..", [this] { RawExport(); });
     add(fMenu, "Advanced export..", [this] { OpenAdvancedExport(); });
@@ -129,6 +133,8 @@ QMenu* TTreePopup::Prepare(TTreeListView& view) {
         Action(caption)->setEnabled(selected);
     Action("Advanced export..")->setEnabled(static_cast<bool>(AdvancedExport));
     Action("Text into window..")->setEnabled(static_cast<bool>(OpenTextWindow));
+    for (const char* caption : {"Print..", "Print (selection dialog).."})
+        Action(caption)->setEnabled(static_cast<bool>(Print));
     return fMenu;
 }
 

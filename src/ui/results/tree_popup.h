@@ -80,6 +80,9 @@ class TTreePopup : public QObject {
     std::function<void(const TTreeList& tree)> AdvancedExport;
     // Opens a floating text window; while there is none the command is disabled.
     std::function<void(const QString& text)> OpenTextWindow;
+    // Prints a tree (through the column/level selection when asked); while
+    // there is none the commands are disabled.
+    std::function<void(const TTreeList& tree, bool selectionDialog)> Print;
     // Shows the value dialog; tests read the texts in place of it.
     std::function<void(const QString& message, const QString& caption, const QString& value)>
         ShowValue;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "settings/print_setting.h"
@@ -212,9 +213,22 @@ TEST(PrintLayout, HugeFontsAreClippedAndPagingAlwaysAdvances) {
     s.TextRowGap = 50;
     const TLaidOut out = LayOut({Lines(5)}, s, Info(std::string(300, 'h') + " and more words"));
     EXPECT_EQ(out.pages.size(), 5u) << "one clipped row per page";
+    // No font is taller than a quarter of the page.
+    const TPrintFont shown{s.FontName, TPrintPaper{}.Height / 4};
     for (size_t p = 0; p < out.pages.size(); ++p)
-        EXPECT_EQ(out.Texts(p, TextFont(s)), std::vector<std::string>{"row " + std::to_string(p)});
+        EXPECT_EQ(out.Texts(p, shown), std::vector<std::string>{"row " + std::to_string(p)});
     ExpectInsidePaper(out);
+}
+
+TEST(PrintLayout, FontHeightsThatAreNoSizeTakeTheDefaults) {
+    TPrintSetting s;
+    s.FontHeight = -3;
+    s.FontHeightFooter = std::numeric_limits<double>::quiet_NaN();
+    s.FooterType = static_cast<std::uint8_t>(TFooterType::PagesOnly);
+    const TLaidOut out = LayOut({Lines(2)}, s);
+    const TPrintSetting defaults;
+    EXPECT_EQ(out.Texts(0, TextFont(defaults)), (std::vector<std::string>{"row 0", "row 1"}));
+    EXPECT_EQ(out.Texts(0, FooterFont(defaults)), std::vector<std::string>{"1 / 1"});
 }
 
 TEST(PrintLayout, TitlesKeepARowBelowThemAndNewPagesAreHonoured) {
@@ -229,6 +243,31 @@ TEST(PrintLayout, TitlesKeepARowBelowThemAndNewPagesAreHonoured) {
     const TPrintFont bold{s.FontName, s.FontHeight, true};
     EXPECT_EQ(out.Texts(0, bold), std::vector<std::string>{"Summary"});
     EXPECT_EQ(out.Texts(1, TextFont(s)), std::vector<std::string>{"row 0"});
+}
+
+TEST(PrintLayout, PictureTakesItsShareOfTheWidthAndMovesOrShrinksToFit) {
+    TPrintSetting s;
+    s.HeaderType = static_cast<std::uint8_t>(THeaderType::NoHeader);
+    TPrintBlock picture;
+    picture.Kind = TPrintBlockKind::Picture;
+    picture.Picture = 4;
+    picture.PictureAspect = 0.5;
+    const TLaidOut out = LayOut({picture}, s);
+    ASSERT_EQ(out.Of(0, TPrintElementKind::Picture).size(), 1u);
+    const TPrintElement shown = out.Of(0, TPrintElementKind::Picture)[0];
+    EXPECT_EQ(shown.Chart, 4);
+    EXPECT_DOUBLE_EQ(shown.Rect.Left, 5);
+    EXPECT_DOUBLE_EQ(shown.Rect.Width, 200 * 0.3);
+    EXPECT_DOUBLE_EQ(shown.Rect.Height, 200 * 0.3 * 0.5);
+
+    // After text that leaves too little room it goes to the next page; a
+    // picture taller than a page shrinks, keeping its aspect.
+    picture.PictureAspect = 20;
+    const TLaidOut tall = LayOut({Lines(3), picture}, s);
+    ASSERT_EQ(tall.pages.size(), 2u);
+    const TPrintElement shrunk = tall.Of(1, TPrintElementKind::Picture).at(0);
+    EXPECT_NEAR(shrunk.Rect.Height / shrunk.Rect.Width, 20, 1e-9);
+    ExpectInsidePaper(tall);
 }
 
 TEST(PrintLayout, WrapBreaksAtBlanksWithinTheWidth) {

@@ -176,6 +176,8 @@ TEST_F(GraphView, PicturesOfAChartGoIntoTheChosenFileAndFolder) {
 
 TEST_F(GraphView, PrintGoesIntoAPdfFileWithoutAPrinter) {
     Open();
+    // "No preview": the jobs print at once.
+    window->Workspace().GlobalSetup.PrintSetting.PrintPreviewInit = 0;
     auto [t, graph] = SomeChart();
     ASSERT_TRUE(graph);
     QMenu* popup = window->PrepareGraphPopup(t, graph);
