@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "project/model_order.h"
 #include "project/project_ancestor.h"
@@ -42,6 +43,8 @@ class TProject : public TProjectAncestor {
     std::unique_ptr<TJarqueBera> TestJarqueBera, TestJarqueBeraLM, TestJarqueBeraALM;
     // Dock sites, zooms and result windows: read from an opened file, written back on save.
     TWorkspaceState Workspace;
+    // The key of the data serie remembered for a comparison; empty: none.
+    std::string CompareSerieKey;
     // Set by the desktop program: fills Workspace and the forecast flags of the
     // settings from the page; false when the page has no graph box.
     std::function<bool(TProject&)> CaptureView;
