@@ -6,6 +6,7 @@
 
 #include <QObject>
 
+class QAction;
 class QMenu;
 class QPoint;
 class QWidget;
@@ -36,6 +37,8 @@ class TChartPopup : public QObject {
     QMenu* fGraphPopup = nullptr;
     QMenu* fGraphBoxPopup = nullptr;
     QMenu* fPrintSectionPopup = nullptr;
+    QAction* fCompareClear = nullptr;
+    QAction* fIntoDataProject = nullptr;
 };
 
 }  // namespace qv

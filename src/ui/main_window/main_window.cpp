@@ -122,6 +122,7 @@ TFMain::TFMain(TMainWindowOptions options, QWidget* parent) : QMainWindow(parent
         dialog.exec();
     };
     fTreePopup->Attach(*fLeft->treeStatistics);
+    fTreePopup->Attach(*fLeft->treeDataStatistics);
     fLeft->TreePopup = fTreePopup;
     fPageLinks = new TGraphPageLinks(*this);
     ConnectResultWindows();

@@ -87,9 +87,8 @@ TTreePopup::TTreePopup(IMessageSink& messages, QWidget* parent)
     add(copy, "Cut selected rows..", [this] { CutSelectedRows(); });
     QMenu* copyTo = fMenu->addMenu("Copy to..");
     copyTo->setObjectName("PopupTree_CopyTo");
-    later(copyTo, "..window");
-    later(copyTo, "..dock stack");
-    copyTo->menuAction()->setEnabled(false);
+    add(copyTo, "..window", [this] { IntoWindow(false); });
+    add(copyTo, "..dock stack", [this] { IntoWindow(true); });
     add(fMenu, "Text into window..", [this] { TextIntoWindow(); });
     fMenu->addSeparator();
     QMenu* compute = fMenu->addMenu("Compute..");
@@ -129,6 +128,9 @@ QMenu* TTreePopup::Prepare(TTreeListView& view) {
         Action(caption)->setEnabled(selected);
     Action("Advanced export..")->setEnabled(static_cast<bool>(AdvancedExport));
     Action("Text into window..")->setEnabled(static_cast<bool>(OpenTextWindow));
+    fMenu->findChild<QMenu*>("PopupTree_CopyTo")
+        ->menuAction()
+        ->setEnabled(CopyToWindow && !view.TimeSerieKey.empty());
     return fMenu;
 }
 
@@ -154,6 +156,11 @@ void TTreePopup::TextIntoWindow() {
     const QString text =
         QString::fromStdString(CellText(*row, static_cast<size_t>(fView->PopupColumn)));
     if (!text.trimmed().isEmpty()) OpenTextWindow(text);
+}
+
+void TTreePopup::IntoWindow(bool dock) {
+    if (fView && CopyToWindow && !fView->TimeSerieKey.empty())
+        CopyToWindow(fView->TimeSerieKey, dock);
 }
 
 void TTreePopup::CopySelectedRows() {
