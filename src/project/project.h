@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <vector>
+#include <string>
 
 #include "project/forecast_evaluation.h"
 #include "project/model_order.h"
@@ -51,6 +52,8 @@ class TProject : public TProjectAncestor {
     std::vector<std::unique_ptr<TLjungBox>> LjungBoxTests;
     // Dock sites, zooms and result windows: read from an opened file, written back on save.
     TWorkspaceState Workspace;
+    // The key of the data serie remembered for a comparison; empty: none.
+    std::string CompareSerieKey;
     // Set by the desktop program: fills Workspace and the forecast flags of the
     // settings from the page; false when the page has no graph box.
     std::function<bool(TProject&)> CaptureView;

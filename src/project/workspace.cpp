@@ -7,6 +7,7 @@
 #include "base/platform.h"
 #include "base/progress_sink.h"
 #include "base/text.h"
+#include "project/data_serie_rows.h"
 #include "project/import/txt_rows.h"
 #include "project/time_serie_from_rows.h"
 
@@ -142,6 +143,16 @@ TProject* TWorkspace::CalculateAndShow(TProject& project) {
 TDataProject& TWorkspace::CreateDataProject() {
     DataProjects.push_back(std::make_unique<TDataProject>(fContext));
     TDataProject& project = *DataProjects.back();
+    if (fView) fView->BuildPage(project);
+    return project;
+}
+
+TDataProject& TWorkspace::CreateDataProjectFromSerie(const TTimeSerie& timeSerie,
+                                                     const TDataSerie& serie) {
+    DataProjects.push_back(std::make_unique<TDataProject>(fContext));
+    TDataProject& project = *DataProjects.back();
+    FillRowsFromDataSerie(timeSerie, serie, project.Rows, GlobalSetup.NullValue);
+    project.SetModified();
     if (fView) fView->BuildPage(project);
     return project;
 }

@@ -22,6 +22,8 @@ namespace qv {
 
 class IMessageSink;
 class IProgressSink;
+class TDataSerie;
+class TTimeSerie;
 class TTxtRows;
 struct TPlatformValues;
 
@@ -75,6 +77,8 @@ class TWorkspace {
     // load, check or calculate leaves no trace. Returns the opened project.
     TProjectAncestor* OpenProjectFile(const std::string& path = {});
     TDataProject& CreateDataProject();
+    // A new data project holding one data serie of a chart (FillRowsFromDataSerie).
+    TDataProject& CreateDataProjectFromSerie(const TTimeSerie& timeSerie, const TDataSerie& serie);
     // Makes a time serie project from imported rows with the settings chosen for
     // it (the global ones when `chosen` is none); none when it is refused.
     TProject* CreateTimeSerieProject(TTxtRows& rows, const TSetup* chosen);

@@ -33,7 +33,8 @@ void TWorkspaceState::SaveToXml(TXmlElement& parent) const {
     for (size_t i = 0; i < Windows.size(); ++i) {
         const TResultWindowState& w = Windows[i];
         TXmlElement e = stayUp.AddChild("Window_" + FormatInt(static_cast<long long>(i) + 1));
-        if ((w.StayUpType == 0 || w.StayUpType == 1) && !w.Key.empty()) e.WriteText("Key", w.Key);
+        if ((w.StayUpType == 0 || w.StayUpType == 1 || w.StayUpType == 4) && !w.Key.empty())
+            e.WriteText("Key", w.Key);
         if (w.StayUpType == 2) e.WriteText("Text", w.Text);
         if (w.StayUpType == 3) {
             e.WriteText("Key1", w.Key1);
@@ -71,7 +72,7 @@ void TWorkspaceState::LoadFromXml(const TXmlElement& parent) {
         const TXmlElement e = stayUp.Child("Window_" + FormatInt(i));
         if (!e) break;
         TResultWindowState w;
-        w.StayUpType = static_cast<int>(std::clamp(e.Child("StayUpType").AsInteger(0), 0LL, 3LL));
+        w.StayUpType = static_cast<int>(std::clamp(e.Child("StayUpType").AsInteger(0), 0LL, 4LL));
         w.Key = e.Child("Key").AsText("");
         w.Text = e.Child("Text").AsText("");
         w.Key1 = e.Child("Key1").AsText("");

@@ -17,8 +17,8 @@ struct TDockSiteSize {
 };
 
 struct TResultWindowState {
-    int StayUpType = 0;      // 0 graph, 1 data table, 2 text, 3 comparison
-    std::string Key;         // types 0 and 1
+    int StayUpType = 0;      // 0 graph, 1 data table, 2 text, 3 comparison, 4 residuals
+    std::string Key;         // types 0, 1 and 4
     std::string Text;        // type 2
     std::string Key1, Key2;  // type 3
     bool Docked = false;

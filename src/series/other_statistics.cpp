@@ -137,6 +137,19 @@ void MakeNormalProbabilityPlot(TTimeSerie& root, const TDataSerie& original,
 
 }  // namespace
 
+bool FillValueHistogram(TTimeSerie& child, const TVariable& values) {
+    TFrequencies occurrences;
+    for (int i = 0; i < values.Count(); ++i)
+        if (values.IsNumberAt(i)) occurrences.AddOccurrence(values.GetValue(i));
+    THistogram histogram(child.Messages());
+    histogram.SetValues(&values);
+    histogram.SetFrequencies(&occurrences);
+    if (!histogram.Calc()) return false;
+    FillHistogram(child, SerieKind::Histogram, histogram.Classes(), false,
+                  occurrences.GetTotalOccurrences());
+    return true;
+}
+
 void CalcOtherStatistics(TTimeSerie& root) {
     const TDataSerie* original = root.OriginalSerie();
     if (root.IsEmpty() || !original) return;

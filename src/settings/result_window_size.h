@@ -13,4 +13,14 @@ struct TWindowSize {
 TWindowSize ResultWindowSize(TWindowSize screen, int stayUpWidth, int stayUpHeight,
                              TWindowSize own);
 
+struct TWindowRect {
+    int X = 0, Y = 0, Width = 0, Height = 0;
+};
+
+// Where the `index`-th floating window (from 0) opens over its owner: below
+// the owner's menu and tool bars, a third in from the left, each next one 24
+// pixels further down and right (ten steps, then again), and moved back
+// inside the owner when it would stick out.
+TWindowRect FloatingWindowPlace(TWindowRect owner, TWindowSize window, int index);
+
 }  // namespace qv

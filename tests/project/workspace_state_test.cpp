@@ -22,7 +22,16 @@ TEST(WorkspaceState, ResultWindowsSurviveSavingAndLoading) {
     text.Text = "line one\nline two";
     text.Docked = true;
     text.DockParent = 1;
-    state.Windows = {graph, text};
+    TResultWindowState compare;
+    compare.StayUpType = 3;
+    compare.Key1 = "T1/D0";
+    compare.Key2 = "T2/D1";
+    TResultWindowState residuals;
+    residuals.StayUpType = 4;
+    residuals.Key = "T3";
+    residuals.Docked = true;
+    residuals.DockParent = 2;
+    state.Windows = {graph, text, compare, residuals};
 
     TXmlDocument document("Time_Series");
     TXmlElement root = document.Root();
@@ -33,7 +42,7 @@ TEST(WorkspaceState, ResultWindowsSurviveSavingAndLoading) {
     back.LoadFromXml(loaded->Root());
     EXPECT_EQ(back.DockSiteSize.Left, 289);
     EXPECT_EQ(back.DockSiteSize.Right, 150);
-    ASSERT_EQ(back.Windows.size(), 2u);
+    ASSERT_EQ(back.Windows.size(), 4u);
     EXPECT_EQ(back.Windows[0].Key, "T1");
     EXPECT_FALSE(back.Windows[0].Docked);
     EXPECT_EQ(back.Windows[0].X, 120);
@@ -42,6 +51,12 @@ TEST(WorkspaceState, ResultWindowsSurviveSavingAndLoading) {
     EXPECT_EQ(back.Windows[1].Text, "line one\nline two");
     EXPECT_TRUE(back.Windows[1].Docked);
     EXPECT_EQ(back.Windows[1].DockParent, 1);
+    EXPECT_EQ(back.Windows[2].StayUpType, 3);
+    EXPECT_EQ(back.Windows[2].Key1, "T1/D0");
+    EXPECT_EQ(back.Windows[2].Key2, "T2/D1");
+    EXPECT_EQ(back.Windows[3].StayUpType, 4);
+    EXPECT_EQ(back.Windows[3].Key, "T3");
+    EXPECT_EQ(back.Windows[3].DockParent, 2);
 }
 
 TEST(WorkspaceState, MissingWindowItemsTakeTheirDefaults) {

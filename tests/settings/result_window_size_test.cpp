@@ -24,5 +24,27 @@ TEST(ResultWindowSize, TenthsOfTheScreenOrTheWindowsOwnSize) {
     }
 }
 
+TEST(FloatingWindowPlace, BelowTheMenusCascadingAndInsideTheOwner) {
+    const TWindowRect owner{100, 50, 1200, 800};
+    struct Case {
+        TWindowSize window;
+        int index;
+        int x, y;
+    };
+    const Case cases[] = {
+        {{300, 200}, 0, 500, 210},   // a third in, a fifth down
+        {{300, 200}, 2, 548, 258},   // two steps further
+        {{300, 200}, 12, 548, 258},  // ten steps, then again
+        {{1000, 700}, 0, 300, 150},  // moved back inside
+        {{1500, 900}, 0, 100, 50},   // larger than the owner: at its corner
+    };
+    for (const Case& c : cases) {
+        const TWindowRect r = FloatingWindowPlace(owner, c.window, c.index);
+        EXPECT_EQ(r.X, c.x) << c.index << " " << c.window.Width;
+        EXPECT_EQ(r.Y, c.y) << c.index << " " << c.window.Width;
+        EXPECT_EQ(r.Width, c.window.Width);
+    }
+}
+
 }  // namespace
 }  // namespace qv

@@ -29,6 +29,7 @@
 #include "ui/charts/kv_graph.h"
 #include "ui/charts/values_view.h"
 #include "ui/main_window/icons.h"
+#include "ui/results/tree_list_view.h"
 
 namespace qv {
 namespace {
@@ -203,7 +204,9 @@ void TGraphCell::ShowPage(int page) {
         const TSetup& setup = fBox.Setup();
         fValues = new TValuesView(FillValueTable(*fTimeSerie, setup), setup.TextPredictionColor,
                                   setup.GraphBoxTreeAutoWidth, fPages);
+        fValues->View()->TimeSerieKey = fTimeSerie->GetKey();
         fPages->addWidget(fValues);
+        if (fBox.OnValuesMade) fBox.OnValuesMade(*fValues);
     }
     fPages->setCurrentWidget(page == 1 ? static_cast<QWidget*>(fValues) : fGraph);
     fTimeSerie->StartPage = static_cast<std::uint8_t>(page == 1 ? 1 : 0);
@@ -236,9 +239,19 @@ void TGraphCell::mousePressEvent(QMouseEvent* event) {
 }
 
 bool TGraphCell::eventFilter(QObject* watched, QEvent* event) {
+    // A click on the title selects the chart, a right click opens its popup;
+    // only a left double click copies it into a floating window.
     if (watched == fTitle && event->type() == QEvent::MouseButtonPress) {
+        auto* e = static_cast<QMouseEvent*>(event);
         fBox.CellPressed(*this);
-        if (fBox.OnGraphTitlePressed) fBox.OnGraphTitlePressed(fTimeSerie, fGraph);
+        if (e->button() == Qt::RightButton && fGraph && fBox.OnGraphPopup)
+            fBox.OnGraphPopup(fTimeSerie, fGraph, e->globalPosition().toPoint());
+        return true;
+    }
+    if (watched == fTitle && event->type() == QEvent::MouseButtonDblClick) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+            fBox.OnGraphTitlePressed)
+            fBox.OnGraphTitlePressed(fTimeSerie, fGraph);
         return true;
     }
     if (watched == fError && event->type() == QEvent::MouseButtonPress) fBox.CellPressed(*this);
@@ -677,6 +690,11 @@ void TGraphBox::keyPressEvent(QKeyEvent* event) {
     }
     if (event->key() == Qt::Key_PageUp) {
         bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+        return;
+    }
+    if (event->key() == Qt::Key_Home || event->key() == Qt::Key_End) {
+        bar->triggerAction(event->key() == Qt::Key_Home ? QAbstractSlider::SliderToMinimum
+                                                        : QAbstractSlider::SliderToMaximum);
         return;
     }
     QWidget::keyPressEvent(event);

@@ -165,6 +165,8 @@ class TGraphBox : public QWidget {
     std::function<void()> OnGraphMouseLeave;
     std::function<void(TTimeSerie*, TKVGraph*, const QPoint&)> OnGraphPopup;
     std::function<void(TTimeSerie*, TKVGraph*)> OnGraphTitlePressed;
+    // A chart's value table was made (it is made when first shown).
+    std::function<void(TValuesView&)> OnValuesMade;
 
     const TSetup& Setup() const { return *fSetup; }
     // Lays the whole box out again (made visible: at once; hidden: when shown).

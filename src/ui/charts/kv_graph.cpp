@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QFontMetrics>
+#include <QScrollBar>
 
 #include "project/view_models/chart_look.h"
 #include "ui/charts/elided_name.h"
@@ -463,6 +466,7 @@ void TKVGraph::UpdateTextTicks() {
 }
 
 void TKVGraph::Draw() {
+    fViewChanged = false;
     clearPlottables();
     const TChartDescription& d = fShown;
     const QFont font = ChartFont(d);
@@ -569,6 +573,17 @@ void TKVGraph::resizeEvent(QResizeEvent* event) {
 
 void TKVGraph::mouseMoveEvent(QMouseEvent* event) {
     QCustomPlot::mouseMoveEvent(event);
+    if (fDragFrom && (event->buttons() & Qt::LeftButton)) {
+        const QPoint at = event->pos();
+        if (!fDragging && (at - *fDragFrom).manhattanLength() >= QApplication::startDragDistance())
+            fDragging = true;
+        if (fDragging) {
+            // From the axes the drag started with, so that steps do not add up errors.
+            xAxis->setRange(fDragX);
+            yAxis->setRange(fDragY);
+            PanBy(*fDragFrom, at);
+        }
+    }
     if (const auto values = AxisValuesAt(event->pos())) {
         fInside = true;
         emit MousePosition(values->x(), values->y());
@@ -587,16 +602,76 @@ void TKVGraph::leaveEvent(QEvent* event) {
 }
 
 void TKVGraph::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->pos();
+    fDragging = false;
+    fDragFrom.reset();
+    if (event->button() == Qt::LeftButton && AxisValuesAt(at)) {
+        fDragFrom = at;
+        fDragX = xAxis->range();
+        fDragY = yAxis->range();
+    }
     emit Pressed(event->button(), event->globalPosition().toPoint());
     QCustomPlot::mousePressEvent(event);
 }
 
+void TKVGraph::mouseReleaseEvent(QMouseEvent* event) {
+    fDragFrom.reset();
+    fDragging = false;
+    QCustomPlot::mouseReleaseEvent(event);
+}
+
 void TKVGraph::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (fViewChanged && event->button() == Qt::LeftButton) {
+        ResetView();
+        event->accept();
+        return;
+    }
     event->ignore();
 }
 
 void TKVGraph::wheelEvent(QWheelEvent* event) {
-    event->ignore();  // the box scrolls; a chart does not zoom
+    if (!(event->modifiers() & Qt::ControlModifier) || event->angleDelta().y() == 0) {
+        // The page around the chart scrolls.
+        for (QWidget* p = parentWidget(); p; p = p->parentWidget())
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(p)) {
+                QCoreApplication::sendEvent(area->verticalScrollBar(), event);
+                event->accept();
+                return;
+            }
+        event->ignore();
+        return;
+    }
+    ZoomAt(event->position().toPoint(), std::pow(0.85, event->angleDelta().y() / 120.0));
+    event->accept();
+}
+
+void TKVGraph::ZoomAt(const QPoint& position, double factor) {
+    if (!(factor > 0) || !std::isfinite(factor)) return;
+    xAxis->scaleRange(factor, xAxis->pixelToCoord(position.x()));
+    yAxis->scaleRange(factor, yAxis->pixelToCoord(position.y()));
+    fViewChanged = true;
+    UpdateTextTicks();
+    replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TKVGraph::PanBy(const QPoint& from, const QPoint& to) {
+    const auto shift = [](QCPAxis* axis, double a, double b) {
+        const QCPRange r = axis->range();
+        if (axis->scaleType() == QCPAxis::stLogarithmic) {
+            if (a > 0 && b > 0) axis->setRange(r.lower * a / b, r.upper * a / b);
+        } else {
+            axis->setRange(r.lower + a - b, r.upper + a - b);
+        }
+    };
+    shift(xAxis, xAxis->pixelToCoord(from.x()), xAxis->pixelToCoord(to.x()));
+    shift(yAxis, yAxis->pixelToCoord(from.y()), yAxis->pixelToCoord(to.y()));
+    fViewChanged = true;
+    UpdateTextTicks();
+    replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TKVGraph::ResetView() {
+    Draw();
 }
 
 }  // namespace qv

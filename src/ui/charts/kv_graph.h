@@ -4,7 +4,10 @@
 // the look the graph box built (the base look) and the time serie's own
 // graph setting, and shows the base look with the setting applied over it.
 // The mouse inside the axes reports the axis values; a press reports the
-// button so the owner can select the chart or open its popup.
+// button so the owner can select the chart or open its popup. Ctrl and the
+// wheel zoom the chart at the mouse, dragging with the left button pans it,
+// and a double click shows the whole chart again; the wheel alone is left to
+// the page around the chart.
 
 #include <optional>
 
@@ -52,6 +55,15 @@ class TKVGraph : public QCustomPlot {
     // The axis values at a point of the widget; none outside the axes.
     std::optional<QPointF> AxisValuesAt(const QPoint& position) const;
 
+    // Zooms both axes around a point of the widget (`factor` < 1 zooms in).
+    void ZoomAt(const QPoint& position, double factor);
+    // Moves both axes as if the point `from` was dragged to `to`.
+    void PanBy(const QPoint& from, const QPoint& to);
+    // Whether zooming or panning changed the axes since the chart was drawn.
+    bool ViewChanged() const { return fViewChanged; }
+    // The axes as the chart was drawn.
+    void ResetView();
+
   signals:
     void MousePosition(double x, double y);
     void MouseLeftAxes();
@@ -61,6 +73,7 @@ class TKVGraph : public QCustomPlot {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -80,6 +93,11 @@ class TKVGraph : public QCustomPlot {
     TChartDescription fShown;
     QCPTextElement* fTitle = nullptr;
     bool fInside = false;
+    bool fViewChanged = false;
+    // A left-button drag inside the axes: where it started and the axes then.
+    std::optional<QPoint> fDragFrom;
+    QCPRange fDragX, fDragY;
+    bool fDragging = false;
 };
 
 }  // namespace qv

@@ -2,55 +2,21 @@
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QTableView>
 #include <QVBoxLayout>
 
+#include "project/view_models/value_table_tree.h"
 #include "ui/charts/kv_graph.h"
+#include "ui/results/tree_list_view.h"
 
 namespace qv {
 
-TValueTableModel::TValueTableModel(TValueTable table, TColor predictionColor, QObject* parent)
-    : QAbstractTableModel(parent), fTable(std::move(table)), fPrediction(predictionColor) {}
-
-int TValueTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(fTable.Rows.size());
-}
-
-int TValueTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(fTable.Columns.size());
-}
-
-QVariant TValueTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) return {};
-    const auto row = static_cast<size_t>(index.row());
-    switch (role) {
-        case Qt::DisplayRole:
-            return QString::fromStdString(fTable.Rows[row][static_cast<size_t>(index.column())]);
-        case Qt::TextAlignmentRole:
-            return static_cast<int>(Qt::AlignCenter);
-        case Qt::ForegroundRole:
-            if (fTable.ForecastRows[row]) return QBrush(ToQColor(fPrediction));
-            return {};
-        case Qt::BackgroundRole:
-            if (row % 2 == 1) return QBrush(QColor(238, 238, 238));
-            return {};
-        default:
-            return {};
-    }
-}
-
-QVariant TValueTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    return QString::fromStdString(fTable.Columns[static_cast<size_t>(section)].Caption);
-}
-
 TValuesView::TValuesView(TValueTable table, TColor predictionColor, bool fillWidth, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), fTable(std::move(table)), fTree(ValueTableTree(fTable)) {
     setObjectName("ValuesView");
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
-    fCaption = new QLabel(QString::fromStdString(table.Caption), this);
+    fCaption = new QLabel(QString::fromStdString(fTable.Caption), this);
     fCaption->setObjectName("ValuesCaption");
     fCaption->setTextFormat(Qt::PlainText);
     QFont bold = fCaption->font();
@@ -59,20 +25,18 @@ TValuesView::TValuesView(TValueTable table, TColor predictionColor, bool fillWid
     fCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     fCaption->setStyleSheet("QLabel { background: rgb(225, 225, 225); padding: 2px; }");
     box->addWidget(fCaption);
-    fView = new QTableView(this);
+    fView = new TTreeListView(TTreeListStyle::Table, this);
     fView->setObjectName("ValuesTable");
-    fModel = new TValueTableModel(std::move(table), predictionColor, fView);
-    fView->setModel(fModel);
-    fView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    fView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fView->verticalHeader()->hide();
-    fView->verticalHeader()->setDefaultSectionSize(fView->fontMetrics().height() + 4);
-    fView->horizontalHeader()->setSectionResizeMode(fillWidth ? QHeaderView::Stretch
-                                                              : QHeaderView::ResizeToContents);
     fView->setWordWrap(false);
-    const TValueTable& t = fModel->Table();
-    for (size_t c = 0; c < t.Columns.size(); ++c)
-        fView->setColumnHidden(static_cast<int>(c), !t.Columns[c].Visible);
+    fView->SetTree(&fTree);
+    fView->header()->setSectionResizeMode(fillWidth ? QHeaderView::Stretch
+                                                    : QHeaderView::ResizeToContents);
+    // Forecast rows keep the grey and the selection; only their text is coloured.
+    const QBrush prediction(ToQColor(predictionColor));
+    for (int r = 0; r < fView->topLevelItemCount() && r < int(fTable.ForecastRows.size()); ++r)
+        if (fTable.ForecastRows[static_cast<size_t>(r)])
+            for (int c = 0; c < fView->columnCount(); ++c)
+                fView->topLevelItem(r)->setForeground(c, prediction);
     box->addWidget(fView, 1);
 }
 

@@ -2,35 +2,22 @@
 
 // The value table of a time serie as a list: a caption above the columns,
 // every row in its own line, odd rows light grey, forecast rows in the
-// prediction colour; the hidden "forecast" column is not shown.
+// prediction colour; the hidden "forecast" column is not shown. The list is a
+// tree list view, so the tree popup's commands work on it.
 
-#include <QAbstractTableModel>
+#include <string>
+
 #include <QWidget>
 
+#include "project/report/tree_list.h"
 #include "project/view_models/value_table.h"
 #include "settings/color.h"
 
 class QLabel;
-class QTableView;
 
 namespace qv {
 
-class TValueTableModel : public QAbstractTableModel {
-    Q_OBJECT
-  public:
-    TValueTableModel(TValueTable table, TColor predictionColor, QObject* parent = nullptr);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-    const TValueTable& Table() const { return fTable; }
-
-  private:
-    TValueTable fTable;
-    TColor fPrediction;
-};
+class TTreeListView;
 
 class TValuesView : public QWidget {
     Q_OBJECT
@@ -39,14 +26,15 @@ class TValuesView : public QWidget {
     TValuesView(TValueTable table, TColor predictionColor, bool fillWidth,
                 QWidget* parent = nullptr);
 
-    QTableView* View() const { return fView; }
+    TTreeListView* View() const { return fView; }
     QLabel* Caption() const { return fCaption; }
-    TValueTableModel* Model() const { return fModel; }
+    const TValueTable& Table() const { return fTable; }
 
   private:
+    TValueTable fTable;
+    TTreeList fTree;
     QLabel* fCaption;
-    QTableView* fView;
-    TValueTableModel* fModel;
+    TTreeListView* fView;
 };
 
 }  // namespace qv

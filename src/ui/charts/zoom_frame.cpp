@@ -11,6 +11,7 @@
 #include "ui/charts/kv_graph.h"
 #include "ui/charts/values_view.h"
 #include "ui/main_window/icons.h"
+#include "ui/results/tree_list_view.h"
 
 namespace qv {
 
@@ -43,6 +44,7 @@ TZoomFrame::TZoomFrame(TTimeSerie& timeSerie, const TKVGraph& source, const TSet
     fSplitter->addWidget(fGraph);
     fValues = new TValuesView(FillValueTable(timeSerie, setup), setup.TextPredictionColor,
                               setup.GraphBoxTreeAutoWidth, fSplitter);
+    fValues->View()->TimeSerieKey = timeSerie.GetKey();
     fSplitter->addWidget(fValues);
     column->addWidget(fSplitter, 1);
     connect(fClose, &QToolButton::clicked, this, [this] { emit CloseRequested(this); });

@@ -13,9 +13,11 @@
 #include "series/data_serie.h"
 #include "series/model.h"
 #include "series/model_report.h"
+#include "series/serie_kind.h"
 #include "series/time_serie.h"
 #include "settings/setup.h"
 #include "ui/charts/kv_graph.h"
+#include "ui/dialogs/data_serie_selection_dialog.h"
 #include "ui/dialogs/graph_setting_dialog.h"
 #include "ui/dialogs/predict_value_window.h"
 #include "ui/main_window/main_window.h"
@@ -140,6 +142,7 @@ void TChartCommands::GraphIntoWindow(bool dock) {
     const int site =
         dock ? static_cast<int>(fWindow.Workspace().GlobalSetup.DefaultDockPanel()) : kNoDockSite;
     fWindow.ResultWindows().OpenGraphWindow(*project, *fContext.graph, site, fContext.timeSerie);
+    fWindow.ResultWindows().RevealSite(site);
 }
 
 void TChartCommands::DataIntoWindow(bool dock) {
@@ -148,6 +151,7 @@ void TChartCommands::DataIntoWindow(bool dock) {
     const int site =
         dock ? static_cast<int>(fWindow.Workspace().GlobalSetup.DefaultDockPanel()) : kNoDockSite;
     fWindow.ResultWindows().OpenTreeWindow(*project, *fContext.timeSerie, site);
+    fWindow.ResultWindows().RevealSite(site);
 }
 
 void TChartCommands::ModelIntoTextWindow() {
@@ -165,6 +169,96 @@ void TChartCommands::PredictValue() {
     TFPredictY window(*fit->Regression, fit->DisplayName(),
                       fWindow.ActiveSetup().DecimalNumberCount, fWindow.Messages(), &fWindow);
     fWindow.Dialogs().RunSettings(window);
+}
+
+void TChartCommands::ResidualsWindow() {
+    TProject* project = Project();
+    if (!project || !fContext.timeSerie) return;
+    TFStayUp* window =
+        fWindow.ResultWindows().OpenResidualsWindow(*project, *fContext.timeSerie, kNoDockSite);
+    if (window) window->resize(500, 325);
+}
+
+std::optional<std::pair<TTimeSerie*, TDataSerie*>> TChartCommands::ChooseDataSerie(
+    TProject& project, const TTimeSerie* only) {
+    TFSelectDataSerie dialog(project.RootTimeSerie(), only, &fWindow);
+    if (fWindow.Dialogs().RunSettings(dialog) != QDialog::Accepted) return std::nullopt;
+    return dialog.Selection();
+}
+
+TDataSerie* TChartCommands::RememberedCompareSerie() const {
+    const TProject* project = Project();
+    if (!project || project->CompareSerieKey.empty()) return nullptr;
+    return project->TimeSeries.FindDataSerie(project->CompareSerieKey);
+}
+
+void TChartCommands::CompareAdd(bool original) {
+    TProject* project = Project();
+    TTimeSerie* timeSerie = fContext.timeSerie;
+    if (!project || !timeSerie) return;
+    TDataSerie* chosen = nullptr;
+    if (original) {
+        const TTimeSerie* root = project->RootTimeSerie();
+        chosen = root ? root->OriginalSerie() : nullptr;
+    } else if (timeSerie->DataSeries.Count() == 1) {
+        chosen = &timeSerie->DataSeries[0];
+    } else {
+        const auto pick = ChooseDataSerie(*project, timeSerie);
+        chosen = pick ? pick->second : nullptr;
+    }
+    if (!chosen) return;
+    TDataSerie* remembered = RememberedCompareSerie();
+    if (!remembered) {
+        project->CompareSerieKey = chosen->GetKey();
+        return;
+    }
+    if (fWindow.ResultWindows().OpenCompareWindow(*project, *remembered, kNoDockSite, *chosen))
+        project->CompareSerieKey.clear();
+}
+
+void TChartCommands::CompareClear() {
+    if (TProject* project = Project()) project->CompareSerieKey.clear();
+}
+
+namespace {
+
+// Lines and copies that hold no data of the chart's own.
+bool IsDataSerie(const TDataSerie& serie) {
+    switch (serie.Kind) {
+        case SerieKind::OriginalCopy:
+        case SerieKind::Constant:
+        case SerieKind::NormalDensity:
+        case SerieKind::SignificanceTop:
+        case SerieKind::SignificanceBottom:
+            return false;
+        default:
+            return true;
+    }
+}
+
+}  // namespace
+
+void TChartCommands::ChartIntoDataProject() {
+    const TTimeSerie* timeSerie = fContext.timeSerie;
+    if (!timeSerie) return;
+    for (const auto& serie : timeSerie->DataSeries) {
+        if (!IsDataSerie(*serie)) continue;
+        QString name = QString::fromStdString(serie->DisplayName()).toUpper();
+        if (!fWindow.Messages().AskYesNo("Take \"" + name.toStdString() +
+                                         "\" data as new DATA PROJECT ?"))
+            return;
+        fWindow.Workspace().CreateDataProjectFromSerie(*timeSerie, *serie);
+        return;
+    }
+}
+
+void TChartCommands::ExportData() {
+    TProject* project = fWindow.ActiveTimeSerieProject();
+    if (!project || !project->RootTimeSerie()) return;
+    const auto chosen = ChooseDataSerie(*project, nullptr);
+    if (!chosen) return;
+    if (!fWindow.Messages().AskYesNo("Export selected data and create new DATA PROJECT ?")) return;
+    fWindow.Workspace().CreateDataProjectFromSerie(*chosen->first, *chosen->second);
 }
 
 }  // namespace qv

@@ -4,6 +4,9 @@
 // button) a popup was last opened on: copy, pictures, graph settings and their
 // files, zoom, result windows, the model report and the regression's predict.
 
+#include <optional>
+#include <utility>
+
 #include <QPointer>
 #include <QString>
 
@@ -11,6 +14,7 @@
 
 namespace qv {
 
+class TDataSerie;
 class TFMain;
 class TGraphBox;
 class TKVGraph;
@@ -58,9 +62,29 @@ class TChartCommands {
     bool PrintSection(TGraphBox& box, int code, bool selectedOnly);
     // The "predict value" window of the regression.
     void PredictValue();
+    // The residuals window of the chart's model, floating.
+    void ResidualsWindow();
+
+    // Compare: the chart's data serie (chosen when it has several) or the
+    // project's original data is remembered, or compared with the remembered
+    // one in a new window; Clear forgets it.
+    void CompareAdd(bool original);
+    void CompareClear();
+    // The remembered serie of the project the popup was opened in; none when none is.
+    TDataSerie* RememberedCompareSerie() const;
+
+    // The chart's first serie of data (no helper line or copy) into a new
+    // DATA project, when the user agrees.
+    void ChartIntoDataProject();
+    // A data serie of the active project, chosen by the user, into a new DATA project.
+    void ExportData();
 
   private:
     TProject* Project() const;
+    // The data serie (and its time serie) the user picks among those of
+    // `only` (every time serie of the project when none); none on Cancel.
+    std::optional<std::pair<TTimeSerie*, TDataSerie*>> ChooseDataSerie(TProject& project,
+                                                                       const TTimeSerie* only);
     // After a graph setting changed: the project is modified, the boxes laid out again.
     void SettingChanged();
 

@@ -45,7 +45,7 @@ void TChartPopup::BuildGraphPopup(QWidget& owner) {
     model->setObjectName("PopupGraph_Model");
     on(model->addAction("Output to text.."), [&c] { c.ModelIntoTextWindow(); });
     on(model->addAction("Output to printer.."), [&c] { c.PrintModelReport(); });
-    Later(model, "Residuals..");
+    on(model->addAction("Residuals.."), [&c] { c.ResidualsWindow(); });
     on(fGraphPopup->addAction("Copy"), [&c] { c.CopyGraph(); });
     on(fGraphPopup->addAction("Print.."), [&c] { c.PrintGraph(); });
     QMenu* copyTo = fGraphPopup->addMenu("Copy to..");
@@ -64,14 +64,16 @@ void TChartPopup::BuildGraphPopup(QWidget& owner) {
     fGraphPopup->addSeparator();
     QMenu* compare = fGraphPopup->addMenu("Compare");
     compare->setObjectName("PopupGraph_Compare");
-    Later(compare, "Add..");
-    Later(compare, "Add \"Original\"..");
-    Later(compare, "Clear");
+    on(compare->addAction("Add.."), [&c] { c.CompareAdd(false); });
+    on(compare->addAction("Add \"Original\".."), [&c] { c.CompareAdd(true); });
+    fCompareClear = compare->addAction("Clear");
+    on(fCompareClear, [&c] { c.CompareClear(); });
     QMenu* regression = fGraphPopup->addMenu("Regression");
     regression->setObjectName("PopupGraph_Regression");
     on(regression->addAction("Predict value (Y) for X.."), [&c] { c.PredictValue(); });
     fGraphPopup->addSeparator();
-    Later(fGraphPopup, "-> new DATA project..");
+    fIntoDataProject = fGraphPopup->addAction("-> new DATA project..");
+    on(fIntoDataProject, [&c] { c.ChartIntoDataProject(); });
 }
 
 void TChartPopup::BuildGraphBoxPopup(QWidget& owner) {
@@ -100,6 +102,13 @@ QMenu* TChartPopup::PrepareGraphPopup(TTimeSerie* timeSerie, TKVGraph* graph) {
     for (QAction* a : fGraphPopup->findChild<QMenu*>("PopupGraph_Model")->actions())
         if (a->text() == "Output to text.." || a->text() == "Output to printer..")
             a->setVisible(!ModelReportText(timeSerie).isEmpty());
+    fIntoDataProject->setEnabled(timeSerie != nullptr);
+    // "Clear" names the remembered serie: Clear ("name").
+    const TDataSerie* remembered = fCommands.RememberedCompareSerie();
+    fCompareClear->setText(
+        remembered ? QString::fromStdString("Clear (\"" + remembered->DisplayName() + "\")")
+                   : QString("Clear"));
+    fCompareClear->setEnabled(remembered != nullptr);
     const TDataSerie* fit = timeSerie ? timeSerie->FirstRegressionSerie() : nullptr;
     menuAction("PopupGraph_Regression")
         ->setVisible(fit && fit->Kind == SerieKind::PolynomialRegression);

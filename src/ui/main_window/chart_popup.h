@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QAction;
 class QMenu;
 class QPoint;
 class QWidget;
@@ -42,6 +43,8 @@ class TChartPopup : public QObject {
     QMenu* fPrintSectionPopup = nullptr;
     QPointer<TGraphBox> fPrintBox;
     int fPrintCode = 0;
+    QAction* fCompareClear = nullptr;
+    QAction* fIntoDataProject = nullptr;
 };
 
 }  // namespace qv

@@ -12,6 +12,7 @@
 #include "series/time_series.h"
 #include "ui/charts/graph_box.h"
 #include "ui/charts/kv_graph.h"
+#include "ui/charts/values_view.h"
 #include "ui/charts/zoom_frame.h"
 #include "ui/main_window/chart_commands.h"
 #include "ui/main_window/chart_popup.h"
@@ -19,6 +20,7 @@
 #include "ui/main_window/project_page.h"
 #include "ui/main_window/user_dialogs.h"
 #include "ui/results/frame_summary.h"
+#include "ui/results/text_popup.h"
 #include "ui/results/tree_list_view.h"
 #include "ui/results/tree_popup.h"
 
@@ -69,6 +71,7 @@ void TGraphPageLinks::ConnectGraphBox(TProjectPage& page, TGraphBox& box) {
         fWindow.Chart().Remember(t, g);
         fWindow.Chart().GraphIntoWindow(false);
     };
+    box.OnValuesMade = [this](TValuesView& values) { fWindow.TreePopup().Attach(*values.View()); };
     box.OnPrintSection = [this, &box](int code, const QPoint& at) {
         fWindow.ChartPopup().ShowPrintSectionPopup(box, code, at);
     };
@@ -85,11 +88,14 @@ void TGraphPageLinks::ConnectSectionButtons(TProjectPage& page, TGraphBox& box) 
     const bool regression = box.Sections.Find(Section::Regression) != nullptr;
     const bool boxJenkins = box.Sections.Find(Section::BoxJenkins) != nullptr;
     box.OnFocusSummaryEnabled = [regression, boxJenkins] { return regression || boxJenkins; };
-    box.OnFocusSummary = [guarded = QPointer<TProjectPage>(&page)] {
+    box.OnFocusSummary = [guarded = QPointer<TProjectPage>(&page), regression] {
         if (!guarded) return;
         QTabWidget* inner = guarded->InnerPages();
         for (int i = 0; i < inner->count(); ++i)
             if (PageTag(inner->widget(i)) == kTagSummaryPage) inner->setCurrentIndex(i);
+        // The order of the models the page shows.
+        if (TFrameSummary* summary = guarded->SummaryFrame())
+            summary->ShowOrderOf(regression ? TModelGroup::Regression : TModelGroup::AR);
     };
 }
 
@@ -111,6 +117,8 @@ void TGraphPageLinks::RecalculateSection(int code) {
 
 void TGraphPageLinks::ConnectSummary(TProjectPage& page, TFrameSummary& frame) {
     for (TTreeListView* tree : frame.Trees()) fWindow.TreePopup().Attach(*tree);
+    fWindow.TextPopup().Attach(*frame.ReportBox());
+    fWindow.TextPopup().Attach(*frame.UsedCriteriaBox());
     frame.OnProjectModified = [this] { fWindow.UpdateCommandStates(); };
     const QPointer<TProjectPage> guarded(&page);
     frame.OnLocateTimeSerie = [this, guarded](const std::string& key) {
@@ -135,6 +143,7 @@ bool TGraphPageLinks::LocateTimeSerie(TProjectPage& page, const std::string& key
 }
 
 void TGraphPageLinks::ConnectZoom(TZoomFrame* frame) {
+    fWindow.TreePopup().Attach(*frame->Values()->View());
     TKVGraph* graph = frame->Graph();
     const QPointer<TZoomFrame> guarded(frame);
     connect(
@@ -148,12 +157,12 @@ void TGraphPageLinks::ConnectZoom(TZoomFrame* frame) {
 
 void TGraphPageLinks::RestoreZooms(TProjectPage& page) {
     TProject* project = page.TimeSerieProject();
-    TGraphBox* box = page.GraphBox(true);
-    if (!project || !box || !project->Workspace.HasZoomPage) return;
+    if (!project || !project->Workspace.HasZoomPage) return;
     for (const std::string& key : project->Workspace.ZoomKeys) {
         if (key.empty()) continue;
         TTimeSerie* t = project->TimeSeries.FindTimeSerie(key);
-        if (!t || !box->HoldsTimeSerie(t)) continue;
+        TGraphBox* box = page.GraphBoxHolding(t);
+        if (!box) continue;
         TKVGraph chart;
         chart.SetChart(box->BuildChart(*t), t->GraphSetting);
         page.ZoomTimeSerie(*t, chart, false);  // restored without bringing each to front

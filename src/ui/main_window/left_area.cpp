@@ -25,18 +25,6 @@
 namespace qv {
 namespace {
 
-QTreeWidget* StatisticsTree(const QString& name, const QString& band, QWidget* parent) {
-    auto* tree = new QTreeWidget(parent);
-    tree->setObjectName(name);
-    tree->setColumnCount(2);
-    tree->setHeaderLabels({band, "Value"});
-    tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    tree->setRootIsDecorated(false);
-    tree->header()->setStretchLastSection(true);
-    tree->setColumnWidth(0, 160);
-    return tree;
-}
-
 // A header-less statistics tree of a "Selected time serie" tab: the value column
 // 100 pixels wide, the name column taking the rest.
 TTreeListView* SelectedSerieTree(QWidget* parent) {
@@ -142,7 +130,11 @@ TLeftArea::TLeftArea(QWidget* parent) : QWidget(parent) {
     tabData->setObjectName("TabData");
     auto* dataLayout = new QVBoxLayout(tabData);
     dataLayout->setContentsMargins(0, 0, 0, 0);
-    treeDataStatistics = StatisticsTree("Tree_DataStatistics", " Data summary", tabData);
+    treeDataStatistics = new TTreeListView(TTreeListStyle::Statistics, tabData);
+    treeDataStatistics->setObjectName("Tree_DataStatistics");
+    treeDataStatistics->Tree().SetColumns({" Data summary", "Value"});
+    treeDataStatistics->Refill();
+    SizeStatisticsColumns(treeDataStatistics);
     dataLayout->addWidget(treeDataStatistics, 1);
     makeTimeSerie =
         LargeButton("BMakeTimeSerie", "..take DATA and make TIME SERIE project..", tabData);
@@ -205,28 +197,14 @@ void TLeftArea::ShowProjectsPage(bool projects) {
 }
 
 void TLeftArea::FillDataSummary(const std::vector<TSummaryGroup>& groups) {
-    QTreeWidget* tree = treeDataStatistics;
-    tree->setUpdatesEnabled(false);
-    tree->clear();
-    const QBrush grey(QColor(230, 230, 230));
+    TTreeList& tree = treeDataStatistics->Tree();
+    tree.Clear();
     for (const TSummaryGroup& group : groups) {
-        auto* groupItem = new QTreeWidgetItem(tree, {QString::fromStdString(group.Caption)});
-        QFont bold = tree->font();
-        bold.setBold(true);
-        groupItem->setFont(0, bold);
-        for (size_t i = 0; i < group.Values.size(); ++i) {
-            auto* item =
-                new QTreeWidgetItem(groupItem, {QString::fromStdString(group.Values[i].Caption),
-                                                QString::fromStdString(group.Values[i].Value)});
-            item->setTextAlignment(1, Qt::AlignCenter);
-            if (i % 2 == 0) {
-                item->setBackground(0, grey);
-                item->setBackground(1, grey);
-            }
-        }
+        TTreeRow& groupRow = tree.AddRow({group.Caption});
+        for (const auto& value : group.Values) groupRow.AddChild({value.Caption, value.Value});
     }
-    tree->expandAll();
-    tree->setUpdatesEnabled(true);
+    tree.ExpandAll();
+    treeDataStatistics->Refill();
 }
 
 void TLeftArea::BuildTimeSerieStatistics(const TTimeSerie* timeSerie, const TTimeSerie* root,
@@ -246,6 +224,8 @@ void TLeftArea::BuildTimeSerieStatistics(const TTimeSerie* timeSerie, const TTim
         upper.Clear();
     upper.SetColumns({" Original data", "Value"});
     treeStatistics->Refill();
+    const TTimeSerie* upperSerie = showsOriginal ? timeSerie : root;
+    treeStatistics->TimeSerieKey = upperSerie && original ? upperSerie->GetKey() : std::string();
     SizeStatisticsColumns(treeStatistics);
 
     const bool other = timeSerie && !showsOriginal;
@@ -254,6 +234,7 @@ void TLeftArea::BuildTimeSerieStatistics(const TTimeSerie* timeSerie, const TTim
             auto* tree = SelectedSerieTree(statisticsPages);
             FillStatisticsTree(tree->Tree(), *serie, *timeSerie, setup);
             tree->Refill();
+            tree->TimeSerieKey = timeSerie->GetKey();
             SizeStatisticsColumns(tree);
             if (TreePopup) TreePopup->Attach(*tree);
             statisticsPages->addTab(tree, QString::fromStdString(SerieKindName(serie->Kind)));

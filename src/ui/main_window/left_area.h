@@ -33,17 +33,17 @@ class TLeftArea : public QWidget {
   public:
     explicit TLeftArea(QWidget* parent = nullptr);
 
-    QStackedWidget* notebook;         // N_Left: "projects" (0) and "empty" (1)
-    QTabWidget* pages;                // PG_Left
-    QWidget* tabStatistic;            // TabStatistic
-    QWidget* tabData;                 // TabData
-    QWidget* tabDockStack;            // TabDockStack
-    TTreeListView* treeStatistics;    // Tree_Statistics
-    QTreeWidget* treeDataStatistics;  // Tree_DataStatistics
-    TPlot* originalBoxPlot;           // OriginalBoxPlot inside PanelBoxPlot_Original
-    QWidget* selected;                // PSelected
-    QTabWidget* statisticsPages;      // PCStatistics
-    TDockSitePanel* dockLeft;         // PDockLeft
+    QStackedWidget* notebook;           // N_Left: "projects" (0) and "empty" (1)
+    QTabWidget* pages;                  // PG_Left
+    QWidget* tabStatistic;              // TabStatistic
+    QWidget* tabData;                   // TabData
+    QWidget* tabDockStack;              // TabDockStack
+    TTreeListView* treeStatistics;      // Tree_Statistics
+    TTreeListView* treeDataStatistics;  // Tree_DataStatistics
+    TPlot* originalBoxPlot;             // OriginalBoxPlot inside PanelBoxPlot_Original
+    QWidget* selected;                  // PSelected
+    QTabWidget* statisticsPages;        // PCStatistics
+    TDockSitePanel* dockLeft;           // PDockLeft
     QPushButton* makeTimeSerie;
     QPushButton* makeDependency;
     QToolButton* minimise;  // SpeedButton3

@@ -20,8 +20,10 @@ TMainCommands::TMainCommands(QMainWindow& window) : fOwner(&window) {
     using K = QKeySequence;
     const bool later = true;
     // Program
-    Make("MNewData", "New DATA project..", "Make a new, empty DATA project");
-    Make("MOpenProject", "Open project..", "Open a DATA or TIME SERIE project file");
+    Make("MNewData", "New DATA project..", "Make a new, empty DATA project",
+         K(Qt::CTRL | Qt::Key_N));
+    Make("MOpenProject", "Open project..", "Open a DATA or TIME SERIE project file",
+         K(Qt::CTRL | Qt::Key_O));
     Make("MSaveProject", "Save project", "Save the active project", K(Qt::CTRL | Qt::Key_S));
     Make("MSaveProjectAs", "Save project as..", "Save the active project under a new name");
     Make("MProjectInformation", "Project information..",
@@ -60,14 +62,14 @@ TMainCommands::TMainCommands(QMainWindow& window) : fOwner(&window) {
     Make("MGraph_FullCollapse", "Full collapse", "Collapse every section of the page");
     Make("MGraph_FullExpand", "Full expand", "Expand every section of the page");
     Make("MExportData", "Export data as new DATA project..",
-         "Copy data series of the project into a new DATA project", {}, later);
+         "Copy data series of the project into a new DATA project");
     // Project (common)
     Make("MCloseAllProjectWindows", "Close all top windows..", "Close every result window");
     Make("MCloseProject", "Close", "Close the active project");
     Make("MCloseAllProjects", "Close all", "Close every open project");
     Make("MRefresh", "Refresh", "Lay out the graphs again", K(Qt::Key_F5));
     // Help
-    Make("MUserGuide", "User guide..", "Open the user guide");
+    Make("MUserGuide", "User guide..", "Open the user guide", K(Qt::Key_F1));
     Make("MTutorial", "Tutorial (step-by-step)..", "Open the step-by-step tutorial");
     Make("MFormulas", "Used math formulas..", "Open the sheet of the formulas used");
     Make("MSendEmail", "Send email..", "Write to the program's support");

@@ -125,6 +125,7 @@ TFMain::TFMain(TMainWindowOptions options, QWidget* parent) : QMainWindow(parent
         TPrintCommands::Of(*this).PrintTree(tree, selection);
     };
     fTreePopup->Attach(*fLeft->treeStatistics);
+    fTreePopup->Attach(*fLeft->treeDataStatistics);
     fLeft->TreePopup = fTreePopup;
     fPageLinks = new TGraphPageLinks(*this);
     ConnectResultWindows();

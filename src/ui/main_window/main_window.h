@@ -41,6 +41,7 @@ class TProgressWindowSink;
 class TProjectPage;
 class TResultWindows;
 class TTimeSerie;
+class TTextPopup;
 class TTreePopup;
 class TZoomFrame;
 
@@ -64,6 +65,8 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     const std::filesystem::path& SettingsFile() const { return fSettingsFile; }
     // The popup menu of the statistics and summary trees.
     TTreePopup& TreePopup() const { return *fTreePopup; }
+    // The popup menu of the read-only text boxes.
+    TTextPopup& TextPopup() const { return *fTextPopup; }
     // The result windows and the dock sites they go into.
     TResultWindows& ResultWindows() const { return *fResults; }
     // The text report of the time serie's model (lines by line feeds); empty when it has none.
@@ -178,6 +181,7 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     TChartPopup* fChartPopup = nullptr;
     TGraphPageLinks* fPageLinks = nullptr;
     TTreePopup* fTreePopup = nullptr;
+    TTextPopup* fTextPopup = nullptr;
     TResultWindows* fResults = nullptr;
     bool fStarted = false;
     bool fClosing = false;

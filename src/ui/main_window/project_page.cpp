@@ -108,6 +108,13 @@ std::vector<TGraphBox*> TProjectPage::GraphBoxes() const {
     return boxes;
 }
 
+TGraphBox* TProjectPage::GraphBoxHolding(const TTimeSerie* timeSerie) const {
+    if (!timeSerie) return nullptr;
+    for (TGraphBox* box : GraphBoxes())
+        if (box->HoldsTimeSerie(timeSerie)) return box;
+    return nullptr;
+}
+
 std::vector<TZoomFrame*> TProjectPage::ZoomFrames() const {
     std::vector<TZoomFrame*> frames;
     if (!fZooms) return frames;

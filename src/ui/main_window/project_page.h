@@ -41,6 +41,8 @@ class TProjectPage : public QWidget {
     TGraphBox* GraphBox(bool firstPage) const;
     // Every graph box of the project, page by page.
     std::vector<TGraphBox*> GraphBoxes() const;
+    // The first graph box that holds the time serie, whatever page it is on; none when none does.
+    TGraphBox* GraphBoxHolding(const TTimeSerie* timeSerie) const;
     // The data grid frame of a data project's "Data" page; none for a time serie project.
     TFrameData* DataFrame() const { return fDataFrame; }
     // The frame of a time serie project's "Summary" page; none without that page.

@@ -205,6 +205,14 @@ std::vector<TTreeListView*> TFrameSummary::Trees() const {
     return trees;
 }
 
+void TFrameSummary::ShowOrderOf(TModelGroup group) {
+    fTabs->setCurrentIndex(kSingleCriteriaTab);
+    TTreeListView* tree = OrderTree(group);
+    tree->setFocus(Qt::OtherFocusReason);
+    if (!tree->currentItem() && tree->topLevelItemCount() > 0)
+        tree->setCurrentItem(tree->topLevelItem(0));
+}
+
 void TFrameSummary::RefillAll() {
     TProjectSummary& summary = fProject.Summary;
     fSummary->SetTree(&summary.SummaryTree);

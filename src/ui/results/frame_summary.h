@@ -43,6 +43,8 @@ class TFrameSummary : public QWidget {
     QPlainTextEdit* ReportBox() const { return fReport; }
     QPlainTextEdit* UsedCriteriaBox() const { return fUsedCriteria; }
     std::vector<TTreeListView*> Trees() const;
+    // The single-criteria order tab to the front, the group's tree focused.
+    void ShowOrderOf(TModelGroup group);
 
     // Shows the project's trees again (after the project filled them).
     void RefillAll();

@@ -5,13 +5,19 @@
 #include <QScreen>
 #include <QSplitter>
 
+#include "base/message_sink.h"
 #include "project/project.h"
+#include "project/view_models/residual_charts.h"
+#include "project/view_models/serie_compare.h"
+#include "series/data_serie.h"
 #include "series/time_serie.h"
 #include "settings/result_window_size.h"
 #include "settings/setup.h"
 #include "ui/charts/graph_box.h"
 #include "ui/charts/kv_graph.h"
+#include "ui/results/compare_window.h"
 #include "ui/results/dock_site.h"
+#include "ui/results/residuals_window.h"
 #include "ui/results/stay_up.h"
 
 namespace qv {
@@ -35,6 +41,11 @@ void SetSiteSize(TDockSitePanel* site, int size) {
     sizes[index] = size;
     splitter->setSizes(sizes);
 }
+
+// The sizes a small site grows to when its first window arrives. The right
+// site is wide enough for a window's bar and a readable chart.
+constexpr int kBottomSiteHeight = 200;
+constexpr int kRightSiteWidth = 300;
 
 int SiteOfState(const TResultWindowState& state) {
     if (!state.Docked) return kNoDockSite;
@@ -62,6 +73,10 @@ TFStayUp* TResultWindows::Adopt(TFStayUp* window, int site) {
             [this](TFStayUp* w, int code) { DockResultWindow(*w, code); });
     connect(window, &TFStayUp::FloatRequested, this,
             [this](TFStayUp* w, const QPoint& at) { FloatResultWindow(*w, at); });
+    connect(window, &TFStayUp::Dropped, this, [this](TFStayUp* w, const QPoint& at) {
+        const int code = SiteAt ? SiteAt(at) : kNoDockSite;
+        if (Site(code)) DockResultWindow(*w, code);
+    });
     const QScreen* screen =
         fOwner && fOwner->screen() ? fOwner->screen() : QGuiApplication::primaryScreen();
     const QSize own = window->size();
@@ -73,10 +88,13 @@ TFStayUp* TResultWindows::Adopt(TFStayUp* window, int site) {
         window->resize(size.Width, size.Height);
     }
     fWindows.push_back(window);
-    if (Site(site))
+    if (Opened) Opened(*window);
+    if (Site(site)) {
         DockResultWindow(*window, site);
-    else
+    } else {
+        PlaceFloating(*window);
         window->show();
+    }
     if (Changed) Changed();
     return window;
 }
@@ -105,11 +123,44 @@ TFStayUp* TResultWindows::OpenTextWindow(TProject* project, const QString& text,
     return Adopt(window, site);
 }
 
+TFStayUp* TResultWindows::OpenCompareWindow(TProject& project, TDataSerie& first, int site,
+                                            TDataSerie& second) {
+    TSerieComparison comparison =
+        CompareDataSeries(first, second, project.Setup, project.TimeSeries.Messages());
+    if (!comparison.Refusal.empty()) {
+        if (Messages) Messages->ShowInformation(comparison.Refusal);
+        return nullptr;
+    }
+    return Adopt(new TFStayUp_Compare(project, std::move(comparison), first.GetKey(),
+                                      second.GetKey(), fOwner),
+                 site);
+}
+
+TFStayUp* TResultWindows::OpenResidualsWindow(TProject& project, TTimeSerie& timeSerie, int site) {
+    std::unique_ptr<TTimeSeries> charts =
+        MakeResidualCharts(timeSerie, project.Setup, project.TimeSeries.Messages());
+    if (!charts) return nullptr;
+    return Adopt(new TFStayUp_Residuals(project, timeSerie, std::move(charts), fOwner), site);
+}
+
 void TResultWindows::Undock(TFStayUp& window, bool relayout) {
     TDockSitePanel* site = Site(window.DockSite());
     if (!site) return;
     SiteLost(window.DockSite(), relayout);
     site->RemoveClient(&window);
+}
+
+void TResultWindows::PlaceFloating(TFStayUp& window) const {
+    if (!fOwner) return;
+    const QRect owner = fOwner->geometry();
+    const int floating =
+        static_cast<int>(std::count_if(fWindows.begin(), fWindows.end(), [&](const TFStayUp* w) {
+            return w != &window && !w->Docked();
+        }));
+    const TWindowRect at =
+        FloatingWindowPlace({owner.x(), owner.y(), owner.width(), owner.height()},
+                            {window.width(), window.height()}, floating);
+    window.move(at.X, at.Y);
 }
 
 void TResultWindows::DockResultWindow(TFStayUp& window, int code) {
@@ -120,6 +171,10 @@ void TResultWindows::DockResultWindow(TFStayUp& window, int code) {
     site->AddClient(&window);
     SiteReceived(code);
     if (fGlobal.ActivateLeftDockForDocking && ShowDockingTab) ShowDockingTab();
+}
+
+void TResultWindows::RevealSite(int code) {
+    if (code == 0 && ShowDockingTab) ShowDockingTab();
 }
 
 void TResultWindows::FloatResultWindow(TFStayUp& window, const QPoint& at) {
@@ -152,9 +207,9 @@ void TResultWindows::SiteReceived(int code) {
     TDockSitePanel* site = Site(code);
     if (!site) return;
     site->ShowEmpty(false);
-    if (code == 1 && SiteSize(site) <= 10) SetSiteSize(site, 200);
+    if (code == 1 && SiteSize(site) <= 10) SetSiteSize(site, kBottomSiteHeight);
     if (code == 2) {
-        if (SiteSize(site) <= 20) SetSiteSize(site, 150);
+        if (SiteSize(site) <= 20) SetSiteSize(site, kRightSiteWidth);
         if (site->ClientCount() == 1 && RelayoutGraphBoxes) RelayoutGraphBoxes();
     }
 }
@@ -174,12 +229,16 @@ void TResultWindows::SiteLost(int code, bool relayout) {
 std::vector<TResultWindowState> TResultWindows::Capture(const TProject& project) const {
     std::vector<TResultWindowState> states;
     for (const TFStayUp* window : fWindows) {
-        if (window->Project != &project || window->StayUpType > kStayUpText) continue;
+        if (window->Project != &project) continue;
         TResultWindowState s;
         s.StayUpType = window->StayUpType;
         s.Key = window->Key();
         if (const auto* text = qobject_cast<const TFStayUp_Text*>(window))
             s.Text = text->Text().toStdString();
+        if (const auto* compare = qobject_cast<const TFStayUp_Compare*>(window)) {
+            s.Key1 = compare->Key1();
+            s.Key2 = compare->Key2();
+        }
         s.Docked = window->Docked();
         s.DockParent = s.Docked ? window->DockSite() : 0;
         s.X = window->x();
@@ -191,7 +250,8 @@ std::vector<TResultWindowState> TResultWindows::Capture(const TProject& project)
     return states;
 }
 
-void TResultWindows::Restore(TProject& project, TGraphBox& box,
+void TResultWindows::Restore(TProject& project,
+                             const std::function<TGraphBox*(const TTimeSerie*)>& boxOf,
                              const std::vector<TResultWindowState>& states) {
     for (const TResultWindowState& s : states) {
         try {
@@ -203,13 +263,21 @@ void TResultWindows::Restore(TProject& project, TGraphBox& box,
                 if (s.StayUpType == kStayUpTree) {
                     window = OpenTreeWindow(project, *t, site);
                 } else {
-                    if (!box.HoldsTimeSerie(t)) continue;
+                    TGraphBox* box = boxOf(t);
+                    if (!box) continue;
                     TKVGraph chart;
-                    chart.SetChart(box.BuildChart(*t), t->GraphSetting);
+                    chart.SetChart(box->BuildChart(*t), t->GraphSetting);
                     window = OpenGraphWindow(project, chart, site, t);
                 }
             } else if (s.StayUpType == kStayUpText) {
                 window = OpenTextWindow(&project, QString::fromStdString(s.Text), site);
+            } else if (s.StayUpType == kStayUpCompare) {
+                TDataSerie* first = project.TimeSeries.FindDataSerie(s.Key1);
+                TDataSerie* second = project.TimeSeries.FindDataSerie(s.Key2);
+                if (first && second) window = OpenCompareWindow(project, *first, site, *second);
+            } else if (s.StayUpType == kStayUpResiduals) {
+                if (TTimeSerie* t = project.TimeSeries.FindTimeSerie(s.Key))
+                    window = OpenResidualsWindow(project, *t, site);
             }
             if (window && !window->Docked()) {
                 window->move(static_cast<int>(s.X), static_cast<int>(s.Y));
@@ -220,6 +288,19 @@ void TResultWindows::Restore(TProject& project, TGraphBox& box,
             // A window that cannot be made again is left out; the others are restored.
         }
     }
+    ShrinkEmptySites();
+}
+
+void TResultWindows::ShrinkEmptySites() {
+    bool shrunk = false;
+    for (int code : {1, 2}) {
+        TDockSitePanel* site = Site(code);
+        if (!site || site->ClientCount() > 0 || SiteSize(site) <= 10) continue;
+        site->ShowEmpty(true);
+        SetSiteSize(site, 10);
+        shrunk = true;
+    }
+    if (shrunk && RelayoutGraphBoxes) RelayoutGraphBoxes();
 }
 
 }  // namespace qv

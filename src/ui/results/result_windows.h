@@ -18,6 +18,8 @@ class QString;
 
 namespace qv {
 
+class IMessageSink;
+class TDataSerie;
 class TDockSitePanel;
 class TFStayUp;
 class TGraphBox;
@@ -40,8 +42,15 @@ class TResultWindows : public QObject {
                               TTimeSerie* timeSerie);
     TFStayUp* OpenTreeWindow(TProject& project, TTimeSerie& timeSerie, int site);
     TFStayUp* OpenTextWindow(TProject* project, const QString& text, int site);
+    // None when the series differ in length (the user is told why).
+    TFStayUp* OpenCompareWindow(TProject& project, TDataSerie& first, int site, TDataSerie& second);
+    // None when the time serie has no model with residuals.
+    TFStayUp* OpenResidualsWindow(TProject& project, TTimeSerie& timeSerie, int site);
 
     void DockResultWindow(TFStayUp& window, int site);
+    // Brings the site into view after a command docked a window there: the
+    // left area's " Docking site" tab for the left site.
+    void RevealSite(int site);
     void FloatResultWindow(TFStayUp& window, const QPoint& at);
     void CloseAllResultWindows();
     // Closes the windows that belong to the project (before it goes).
@@ -57,9 +66,13 @@ class TResultWindows : public QObject {
 
     // The windows of the project as the project file keeps them.
     std::vector<TResultWindowState> Capture(const TProject& project) const;
-    // Re-creates the windows of a state: graphs of the charts `box` shows,
-    // value tables and texts; a window that cannot be made is skipped.
-    void Restore(TProject& project, TGraphBox& box, const std::vector<TResultWindowState>& states);
+    // Re-creates the windows of a state: graphs of the charts a graph box of
+    // the project holds (`boxOf` finds it), and the other kinds; a window that
+    // cannot be made is skipped. Sites left without a window shrink.
+    void Restore(TProject& project, const std::function<TGraphBox*(const TTimeSerie*)>& boxOf,
+                 const std::vector<TResultWindowState>& states);
+    // The bottom and right sites that hold no window go back to their small size.
+    void ShrinkEmptySites();
 
     // The graph boxes are laid out again (a site beside them changed its size).
     std::function<void()> RelayoutGraphBoxes;
@@ -73,9 +86,18 @@ class TResultWindows : public QObject {
     // A press on the chart of a graph window, and the mouse over it.
     std::function<void(TTimeSerie*, TKVGraph*, Qt::MouseButton, const QPoint&)> GraphPressed;
     std::function<void(double, double)> GraphMouseMove;
+    // A window was made (before it is shown): its popups are attached.
+    std::function<void(TFStayUp&)> Opened;
+    // The dock site code at a point of the screen (kNoDockSite: none); a
+    // floating window let go there is docked into it.
+    std::function<int(const QPoint&)> SiteAt;
+    // Where the compare windows report series they cannot compare.
+    IMessageSink* Messages = nullptr;
 
   private:
     TFStayUp* Adopt(TFStayUp* window, int site);
+    // A new floating window opens over the main window, below its menus.
+    void PlaceFloating(TFStayUp& window) const;
     void WindowClosing(TFStayUp* window, bool relayout);
     void Undock(TFStayUp& window, bool relayout);
 

@@ -18,6 +18,7 @@
 #include "ui/charts/kv_graph.h"
 #include "ui/charts/values_view.h"
 #include "ui/main_window/icons.h"
+#include "ui/results/tree_list_view.h"
 
 namespace qv {
 
@@ -40,7 +41,9 @@ TFStayUp::TFStayUp(TProject* project, TTimeSerie* timeSerie, int stayUpType, con
     fCaption = new QLabel(caption, this);
     fCaption->setObjectName("StayUpBar");
     fCaption->setTextFormat(Qt::PlainText);
-    fCaption->setToolTip("Drag out of the dock site to float the window");
+    // A long name is cut at the bar's width rather than pushing the buttons over it.
+    fCaption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    fCaption->setMinimumWidth(40);
     fCaption->installEventFilter(this);
     bar->addWidget(fCaption, 1);
     fDock = new QToolButton(this);
@@ -86,6 +89,9 @@ void TFStayUp::SetContent(QWidget* content) {
 void TFStayUp::UpdateBar() {
     fFloat->setVisible(Docked());
     fClose->setVisible(Docked());
+    fCaption->setToolTip(Docked() ? "Drag out of the dock site to float the window"
+                                  : "Drag onto a dock site to dock the window");
+    fCaption->setCursor(Qt::OpenHandCursor);
 }
 
 void TFStayUp::BecomeDocked(QWidget* site, int code) {
@@ -111,7 +117,8 @@ void TFStayUp::closeEvent(QCloseEvent* event) {
 }
 
 bool TFStayUp::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != fCaption || !Docked()) return QWidget::eventFilter(watched, event);
+    if (watched == fCaption && !Docked()) return FloatingBarEvent(event);
+    if (watched != fCaption) return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::MouseButtonPress) {
         auto* e = static_cast<QMouseEvent*>(event);
         fPressed = e->button() == Qt::LeftButton;
@@ -127,6 +134,36 @@ bool TFStayUp::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool TFStayUp::FloatingBarEvent(QEvent* event) {
+    const auto global = [event] {
+        return static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    };
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            fPressed = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+            fPressAt = global();
+            fGrabOffset = fPressAt - pos();
+            fMoved = false;
+            return fPressed;
+        case QEvent::MouseMove:
+            if (!fPressed) return false;
+            if (!fMoved &&
+                (global() - fPressAt).manhattanLength() < QApplication::startDragDistance())
+                return true;
+            fMoved = true;
+            move(global() - fGrabOffset);
+            return true;
+        case QEvent::MouseButtonRelease: {
+            const bool dropped = fPressed && fMoved;
+            fPressed = fMoved = false;
+            if (dropped) emit Dropped(this, global());
+            return dropped;
+        }
+        default:
+            return false;
+    }
 }
 
 namespace {
@@ -156,6 +193,7 @@ TFStayUp_Tree::TFStayUp_Tree(TProject& project, TTimeSerie& timeSerie, const TSe
     fValues =
         new TValuesView(FillValueTable(timeSerie, setup), setup.TextPredictionColor, true, this);
     fValues->setObjectName("StayUpValues");
+    fValues->View()->TimeSerieKey = timeSerie.GetKey();
     fValues->setToolTip(NameOf(&timeSerie));
     SetContent(fValues);
 }

@@ -3,8 +3,9 @@
 // Result windows: a chart, a value table or a text lifted out of a project
 // page into a small window that stays on top of the main window. A window
 // floats as a tool window or sits in one of the main window's dock sites; its
-// bar offers docking into a site, floating again and closing, and dragging
-// the bar of a docked window floats it.
+// bar offers docking into a site, floating again and closing. Dragging the
+// bar of a docked window floats it; dragging the bar of a floating window
+// moves it, and letting it go over a dock site docks it there.
 
 #include <string>
 
@@ -63,6 +64,8 @@ class TFStayUp : public QWidget {
   signals:
     void DockRequested(TFStayUp* window, int site);
     void FloatRequested(TFStayUp* window, const QPoint& at);
+    // The bar of the floating window was dragged and let go at a point of the screen.
+    void Dropped(TFStayUp* window, const QPoint& at);
     // The window is closing: still in its site (if any), deleted afterwards.
     void Closing(TFStayUp* window);
 
@@ -73,6 +76,8 @@ class TFStayUp : public QWidget {
 
   private:
     void UpdateBar();
+    // Moving a floating window by its bar; true when the event was used.
+    bool FloatingBarEvent(QEvent* event);
 
     QWidget* fOwner;
     std::string fKey;
@@ -83,6 +88,9 @@ class TFStayUp : public QWidget {
     QToolButton* fClose;
     QPoint fPressAt;
     bool fPressed = false;
+    // While the bar of a floating window is dragged: the press inside the window.
+    QPoint fGrabOffset;
+    bool fMoved = false;
 };
 
 // A copy of a chart on white.

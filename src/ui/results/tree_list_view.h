@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QColor>
@@ -62,6 +63,8 @@ class TTreeListView : public QTreeWidget {
     TTreeRow* FocusedRow() const;
     // The column the last popup was opened on; -1 before any.
     int PopupColumn = -1;
+    // The key of the time serie the list belongs to; empty when it belongs to none.
+    std::string TimeSerieKey;
 
   signals:
     // A right-button press over a column, with the column and the global position.

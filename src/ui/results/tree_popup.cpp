@@ -87,9 +87,8 @@ TTreePopup::TTreePopup(IMessageSink& messages, QWidget* parent)
     add(copy, "Cut selected rows..", [this] { CutSelectedRows(); });
     QMenu* copyTo = fMenu->addMenu("Copy to..");
     copyTo->setObjectName("PopupTree_CopyTo");
-    later(copyTo, "..window");
-    later(copyTo, "..dock stack");
-    copyTo->menuAction()->setEnabled(false);
+    add(copyTo, "..window", [this] { IntoWindow(false); });
+    add(copyTo, "..dock stack", [this] { IntoWindow(true); });
     add(fMenu, "Text into window..", [this] { TextIntoWindow(); });
     fMenu->addSeparator();
     QMenu* compute = fMenu->addMenu("Compute..");
@@ -135,6 +134,9 @@ QMenu* TTreePopup::Prepare(TTreeListView& view) {
     Action("Text into window..")->setEnabled(static_cast<bool>(OpenTextWindow));
     for (const char* caption : {"Print..", "Print (selection dialog).."})
         Action(caption)->setEnabled(static_cast<bool>(Print));
+    fMenu->findChild<QMenu*>("PopupTree_CopyTo")
+        ->menuAction()
+        ->setEnabled(CopyToWindow && !view.TimeSerieKey.empty());
     return fMenu;
 }
 
@@ -160,6 +162,11 @@ void TTreePopup::TextIntoWindow() {
     const QString text =
         QString::fromStdString(CellText(*row, static_cast<size_t>(fView->PopupColumn)));
     if (!text.trimmed().isEmpty()) OpenTextWindow(text);
+}
+
+void TTreePopup::IntoWindow(bool dock) {
+    if (fView && CopyToWindow && !fView->TimeSerieKey.empty())
+        CopyToWindow(fView->TimeSerieKey, dock);
 }
 
 void TTreePopup::CopySelectedRows() {

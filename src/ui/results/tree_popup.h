@@ -60,6 +60,8 @@ class TTreePopup : public QObject {
     void CopyCurrentCell();
     // The focused row's text in the popup column into a text window (not when blank).
     void TextIntoWindow();
+    // "Copy to.." › "..window" / "..dock stack".
+    void IntoWindow(bool dock);
     void CopySelectedRows();
     void CutSelectedRows();
     void CopyEntireColumn();
@@ -78,6 +80,9 @@ class TTreePopup : public QObject {
     std::function<QString(const QString& title, const QString& folder)> SaveFileDialog;
     // Opens the advanced export on a tree; while there is none the command is disabled.
     std::function<void(const TTreeList& tree)> AdvancedExport;
+    // The time serie's value table into a window (docked with `dock`); "Copy
+    // to.." is enabled for a list of a time serie while there is one.
+    std::function<void(const std::string& timeSerieKey, bool dock)> CopyToWindow;
     // Opens a floating text window; while there is none the command is disabled.
     std::function<void(const QString& text)> OpenTextWindow;
     // Prints a tree (through the column/level selection when asked); while

@@ -16,6 +16,7 @@
 #include "series/tree_fixture.h"
 #include "ui/charts/kv_graph.h"
 #include "ui/charts/values_view.h"
+#include "ui/results/tree_list_view.h"
 #include "ui/window_fixture.h"
 
 namespace qv {
@@ -151,7 +152,7 @@ TEST_F(GraphBox, ChartCellTitleToolBarPagesAndSelectionBox) {
     EXPECT_EQ(cell->ShownPage(), 1) << "the stored view choice shows the values first";
     EXPECT_TRUE(cell->DataButton()->isChecked());
     ASSERT_TRUE(cell->Values());
-    EXPECT_EQ(cell->Values()->Model()->rowCount(), 12);
+    EXPECT_EQ(cell->Values()->View()->topLevelItemCount(), 12);
     cell->GraphButton()->click();
     EXPECT_EQ(cell->ShownPage(), 0);
     EXPECT_EQ(chart->StartPage, 0) << "the choice is stored";

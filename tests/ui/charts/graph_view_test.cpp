@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -36,6 +37,8 @@
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/project_page.h"
 #include "ui/main_window/status_bar.h"
+#include "ui/results/frame_summary.h"
+#include "ui/results/tree_list_view.h"
 #include "ui/saved_project.h"
 #include "ui/window_fixture.h"
 
@@ -381,6 +384,9 @@ TEST_F(GraphView, SectionSettingsWaitForTheMethodDialogs) {
     EXPECT_TRUE(box->Headers()[0]->FocusSummaryButton()->isEnabled());
     box->Headers()[0]->FocusSummaryButton()->click();
     EXPECT_EQ(page->ActiveInnerTag(), kTagSummaryPage);
+    TFrameSummary* summary = page->SummaryFrame();
+    EXPECT_EQ(summary->Tabs()->currentIndex(), kSingleCriteriaTab) << "the order of the models";
+    EXPECT_EQ(summary->focusWidget(), summary->OrderTree(TModelGroup::Regression));
 
     // A zoomed regression chart, which the recalculation below replaces.
     TTimeSerie* fitted = nullptr;

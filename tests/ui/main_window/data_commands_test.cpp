@@ -30,6 +30,7 @@
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/project_page.h"
 #include "ui/main_window/status_bar.h"
+#include "ui/results/tree_list_view.h"
 #include "ui/window_fixture.h"
 
 namespace qv {

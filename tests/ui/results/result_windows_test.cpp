@@ -127,10 +127,10 @@ TEST_F(ResultWindows, DataIntoTheRightDockStackWidensItAndClosingNarrowsIt) {
     EXPECT_FALSE(data->isWindow());
     EXPECT_EQ(data->parentWidget(), right);
     EXPECT_EQ(right->ClientCount(), 1);
-    EXPECT_EQ(SiteSize(right), 150);
+    EXPECT_EQ(SiteSize(right), 300) << "wide enough for a chart";
     EXPECT_FALSE(right->EmptyShown());
     const TValueTable table = FillValueTable(*t, window->ActiveTimeSerieProject()->Setup);
-    EXPECT_EQ(data->Values()->Model()->rowCount(), static_cast<int>(table.Rows.size()));
+    EXPECT_EQ(data->Values()->View()->topLevelItemCount(), static_cast<int>(table.Rows.size()));
 
     data->close();
     QApplication::processEvents();
