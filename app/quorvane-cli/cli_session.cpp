@@ -7,9 +7,13 @@
 #include <fstream>
 #include <iostream>
 #include <new>
+#include <thread>
 
 #include "base/number_text.h"
 #include "base/platform.h"
+#include "project/batch/batch_output.h"
+#include "project/batch/ordered_batch.h"
+#include "project/batch/serie_forecast.h"
 #include "project/data_project.h"
 #include "project/project.h"
 #include "project/report/result_json.h"
@@ -272,6 +276,89 @@ int TCliSession::Open() {
     if (!ApplySettingOverrides(project.Setup)) return 2;
     if (!CalculateProject(project)) return 1;
     return Finish(project);
+}
+
+bool TCliSession::StartPanel(TPanelReader& reader, TBatchSettings& settings, int& code) {
+    code = 1;
+    if (!CheckInputIsFile()) return false;
+    std::string error;
+    if (!reader.Open({fOptions.input, fOptions.separator, fOptions.fixedWidth, fOptions.noHeader,
+                      fOptions.sheet},
+                     error)) {
+        Report(error);
+        return false;
+    }
+    const auto columns = ChoosePanelColumns(reader.Head(), fOptions.batch, fOptions.columns,
+                                            fGlobal, settings.Season, error);
+    if (!columns) {
+        code = 2;
+        Report(error);
+        return false;
+    }
+    if (!reader.Start(*columns, error)) {
+        code = 2;
+        Report(error);
+        return false;
+    }
+    settings.Layout = reader.Layout();
+    settings.Horizon = fOptions.batch.horizon;
+    settings.Full = fOptions.batch.full;
+    return true;
+}
+
+int TCliSession::Batch() {
+    if (!PrepareSettings()) return 2;
+    TPanelReader reader(fGlobal);
+    TBatchSettings settings;
+    int code = 0;
+    if (!StartPanel(reader, settings, code)) return code;
+    std::string error;
+    const auto total = reader.CountSeries(error);
+    if (!total) {
+        Report(error);
+        return 1;
+    }
+
+    std::ofstream file;
+    if (!fOptions.output.empty()) file.open(fOptions.output, std::ios::binary | std::ios::trunc);
+    std::ostream& out = fOptions.output.empty() ? std::cout : file;
+    const bool csv = fOptions.batch.format == "csv";
+    if (csv) out << BatchCsvHeader();
+
+    int jobs = fOptions.batch.jobs;
+    if (jobs <= 0) jobs = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    std::vector<std::unique_ptr<TBatchAnalyst>> analysts;
+    for (int w = 0; w < jobs; ++w)
+        analysts.push_back(std::make_unique<TBatchAnalyst>(fGlobal, fTables, settings));
+    TBatchProgress progress(fOptions.progressOnTerminal, *total);
+    long long failed = 0;
+    RunOrderedBatch(
+        jobs, [&] { return reader.Next(); },
+        [&](int worker, const TBatchSerie& serie) {
+            return analysts[static_cast<size_t>(worker)]->Analyse(serie);
+        },
+        [&](TBatchResult&& result) {
+            out << (csv ? BatchCsvLines(result) : BatchJsonLine(result)) << std::flush;
+            if (result.Failed()) ++failed;
+            progress.Done(result.Failed());
+        });
+    progress.Clear();
+    if (!fOptions.output.empty()) file.close();
+    if (!out) {
+        Report(fOptions.output.empty() ? "Cannot write the results."
+                                       : "Cannot write file " + fOptions.output + ".");
+        return 1;
+    }
+    if (!reader.Error().empty()) {
+        Report(reader.Error());
+        return 1;
+    }
+    if (reader.SkippedRowCount() > 0)
+        fMessages.ShowInformation(FormatInt(reader.SkippedRowCount()) +
+                                  " rows left out (blank, or another number of cells).");
+    if (failed > 0)
+        Report(FormatInt(failed) + " of " + FormatInt(*total) + " series could not be analysed.");
+    return failed > 0 ? 1 : 0;
 }
 
 }  // namespace qv

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_batch.h"
 #include "cli_columns.h"
 #include "cli_import_output.h"
 #include "cli_messages.h"
@@ -42,6 +43,7 @@ struct TCliOptions {
     bool noHeader = false;
     std::string sheet;
     TColumnOptions columns;
+    TBatchOptions batch;
 };
 
 // Exit codes: 0 success, 1 the analysis could not be made, 2 usage error.
@@ -52,6 +54,7 @@ class TCliSession {
     int Analyze();
     int Open();
     int Import();
+    int Batch();
 
     // Writes a message on standard error (on its own line, after the progress line).
     void Report(const std::string& text);
@@ -82,6 +85,9 @@ class TCliSession {
     bool ImportInto(TTxtRows& rows);
     // A time serie project from checked rows and the column options.
     int AnalyzeRows(TTxtRows& rows, const std::string& title);
+    // The panel reader opened and its columns chosen from the options; false
+    // (reported) when the file or the options do not make a panel.
+    bool StartPanel(TPanelReader& reader, TBatchSettings& settings, int& code);
     // Writes to --output (or standard output); false when the file cannot be written.
     bool WriteOutput(const std::function<void(std::ostream&)>& write);
 
