@@ -59,6 +59,7 @@ bool UsableRow(const TTxtRow& row, size_t cellCount) {
 }
 
 size_t CountOf(const std::string& line, char quote) {
+    if (quote == '\0') return 0;
     return static_cast<size_t>(std::count(line.begin(), line.end(), quote));
 }
 
@@ -102,19 +103,23 @@ class TPanelRowStream {
     }
 
     // The next lines cut into rows; a chunk never ends inside a quoted cell
-    // that closes within a few lines.
+    // (an odd number of quote characters so far) that closes within a few lines.
     bool ReadChunk() {
         fParser.Rows.clear();
         fAt = 0;
         std::vector<std::string> lines;
         std::string line;
-        while (lines.size() < kChunkLines && ReadLine(line)) lines.push_back(std::move(line));
         const char quote = fParser.Delimiter.empty() ? '\0' : fParser.Delimiter[0];
-        if (quote != '\0' && !lines.empty() && CountOf(lines.back(), quote) % 2 == 1)
-            for (size_t extra = 0; extra < kMaxQuotedLines && ReadLine(line); ++extra) {
-                lines.push_back(std::move(line));
-                if (CountOf(lines.back(), quote) % 2 == 1) break;
-            }
+        size_t quotes = 0;
+        while (lines.size() < kChunkLines && ReadLine(line)) {
+            quotes += CountOf(line, quote);
+            lines.push_back(std::move(line));
+        }
+        for (size_t extra = 0; quotes % 2 == 1 && extra < kMaxQuotedLines && ReadLine(line);
+             ++extra) {
+            quotes += CountOf(line, quote);
+            lines.push_back(std::move(line));
+        }
         if (lines.empty()) return false;
         TRecordingMessageSink ignored;
         fParser.LoadFromLines(lines, ignored);
