@@ -20,7 +20,9 @@ struct TBatchOptions {
     std::string format = "jsonl";  // jsonl or csv
     int horizon = 0;               // 0: the forecast length of the settings
     bool full = false;
-    int jobs = 0;  // 0: every core
+    int jobs = 0;              // 0: every core
+    bool emitSeries = false;   // write the series as serie lines instead of analysing them
+    bool seriesInput = false;  // the file holds serie lines
 };
 
 // The panel's columns from the options, resolved on the panel's first rows;
@@ -37,6 +39,7 @@ class TBatchProgress {
     TBatchProgress(bool show, long long total);
     void Done(bool failed);
     void Clear();
+    long long Count() const { return fDone; }
 
   private:
     bool fShow;

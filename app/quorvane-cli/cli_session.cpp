@@ -14,6 +14,7 @@
 #include "project/batch/batch_output.h"
 #include "project/batch/ordered_batch.h"
 #include "project/batch/serie_forecast.h"
+#include "project/batch/serie_lines.h"
 #include "project/data_project.h"
 #include "project/project.h"
 #include "project/report/result_json.h"
@@ -40,6 +41,15 @@ const char* FileKindName(std::filesystem::file_type type) {
         default:
             return "an unknown kind of file";
     }
+}
+
+// The number of lines of a text file; 0 when it cannot be read.
+long long LineCount(const std::string& fileName) {
+    std::ifstream in(fileName, std::ios::binary);
+    long long count = 0;
+    std::string line;
+    while (std::getline(in, line)) ++count;
+    return count;
 }
 
 }  // namespace
@@ -306,34 +316,19 @@ bool TCliSession::StartPanel(TPanelReader& reader, TBatchSettings& settings, int
     return true;
 }
 
-int TCliSession::Batch() {
-    if (!PrepareSettings()) return 2;
-    TPanelReader reader(fGlobal);
-    TBatchSettings settings;
-    int code = 0;
-    if (!StartPanel(reader, settings, code)) return code;
-    std::string error;
-    const auto total = reader.CountSeries(error);
-    if (!total) {
-        Report(error);
-        return 1;
-    }
-
-    std::ofstream file;
-    if (!fOptions.output.empty()) file.open(fOptions.output, std::ios::binary | std::ios::trunc);
-    std::ostream& out = fOptions.output.empty() ? std::cout : file;
+int TCliSession::AnalyseSeries(const TBatchSettings& settings, const TSerieSource& next,
+                               long long total, std::ostream& out) {
     const bool csv = fOptions.batch.format == "csv";
     if (csv) out << BatchCsvHeader();
-
     int jobs = fOptions.batch.jobs;
     if (jobs <= 0) jobs = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
     std::vector<std::unique_ptr<TBatchAnalyst>> analysts;
     for (int w = 0; w < jobs; ++w)
         analysts.push_back(std::make_unique<TBatchAnalyst>(fGlobal, fTables, settings));
-    TBatchProgress progress(fOptions.progressOnTerminal, *total);
+    TBatchProgress progress(fOptions.progressOnTerminal, total);
     long long failed = 0;
     RunOrderedBatch(
-        jobs, [&] { return reader.Next(); },
+        jobs, next,
         [&](int worker, const TBatchSerie& serie) {
             return analysts[static_cast<size_t>(worker)]->Analyse(serie);
         },
@@ -343,22 +338,68 @@ int TCliSession::Batch() {
             progress.Done(result.Failed());
         });
     progress.Clear();
+    if (failed > 0)
+        Report(FormatInt(failed) + " of " + FormatInt(progress.Count()) +
+               " series could not be analysed.");
+    return failed > 0 ? 1 : 0;
+}
+
+int TCliSession::Batch() {
+    if (!PrepareSettings()) return 2;
+    const TBatchOptions& options = fOptions.batch;
+    TBatchSettings settings;
+    TPanelReader panel(fGlobal);
+    TSerieLinesReader lines;
+    std::string error;
+    long long total = 0;
+    if (options.seriesInput) {
+        if (!CheckInputIsFile()) return 1;
+        if (!lines.Open(fOptions.input, settings, error)) {
+            Report(error);
+            return 1;
+        }
+        total = LineCount(fOptions.input) - 1;
+        settings.Horizon = options.horizon;
+        settings.Full = options.full;
+    } else {
+        int code = 0;
+        if (!StartPanel(panel, settings, code)) return code;
+        const auto count = panel.CountSeries(error);
+        if (!count) {
+            Report(error);
+            return 1;
+        }
+        total = *count;
+    }
+    const TSerieSource next = [&]() -> std::optional<TBatchSerie> {
+        return options.seriesInput ? lines.Next() : panel.Next();
+    };
+
+    std::ofstream file;
+    if (!fOptions.output.empty()) file.open(fOptions.output, std::ios::binary | std::ios::trunc);
+    std::ostream& out = fOptions.output.empty() ? std::cout : file;
+    int code = 0;
+    if (options.emitSeries) {
+        out << SerieLinesHeader(settings);
+        while (auto serie = next()) out << SerieLine(*serie);
+    } else {
+        code = AnalyseSeries(settings, next, total, out);
+    }
     if (!fOptions.output.empty()) file.close();
     if (!out) {
         Report(fOptions.output.empty() ? "Cannot write the results."
                                        : "Cannot write file " + fOptions.output + ".");
         return 1;
     }
-    if (!reader.Error().empty()) {
-        Report(reader.Error());
+    const std::string& broken = options.seriesInput ? lines.Error() : panel.Error();
+    if (!broken.empty()) {
+        Report(broken);
         return 1;
     }
-    if (reader.SkippedRowCount() > 0)
-        fMessages.ShowInformation(FormatInt(reader.SkippedRowCount()) +
+    if (!options.seriesInput && panel.SkippedRowCount() > 0)
+        fMessages.ShowInformation(FormatInt(panel.SkippedRowCount()) +
                                   " rows left out (blank, or another number of cells).");
-    if (failed > 0)
-        Report(FormatInt(failed) + " of " + FormatInt(*total) + " series could not be analysed.");
-    return failed > 0 ? 1 : 0;
+    return code;
 }
 
 }  // namespace qv

@@ -15,6 +15,7 @@
 #include "cli_import_output.h"
 #include "cli_messages.h"
 #include "cli_progress.h"
+#include "project/batch/ordered_batch.h"
 #include "project/import/txt_rows.h"
 #include "project/project_context.h"
 #include "settings/setup.h"
@@ -88,6 +89,10 @@ class TCliSession {
     // The panel reader opened and its columns chosen from the options; false
     // (reported) when the file or the options do not make a panel.
     bool StartPanel(TPanelReader& reader, TBatchSettings& settings, int& code);
+    // The series analysed on every core and written in input order; 1 when
+    // any failed or the input broke off.
+    int AnalyseSeries(const TBatchSettings& settings, const TSerieSource& next, long long total,
+                      std::ostream& out);
     // Writes to --output (or standard output); false when the file cannot be written.
     bool WriteOutput(const std::function<void(std::ostream&)>& write);
 

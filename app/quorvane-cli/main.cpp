@@ -76,6 +76,11 @@ void AddBatchOptions(CLI::App& command, qv::TCliOptions& options) {
     command.add_option("--format", b.format, "Output form: jsonl (default) or csv")
         ->check(CLI::IsMember({"jsonl", "csv"}));
     command.add_option("--output", options.output, "Write the results to this file");
+    command.add_flag("--emit-series", b.emitSeries,
+                     "Write the panel's series as JSON lines (the form --series-input reads) "
+                     "instead of analysing them");
+    command.add_flag("--series-input", b.seriesInput,
+                     "FILE holds series written by --emit-series (or a part of them)");
 }
 
 // Parses the command line and runs the command; the session exists once the command runs.

@@ -45,8 +45,7 @@ TEST(OrderedBatchTest, EmptyInputWritesNothing) {
     int written = 0;
     RunOrderedBatch(
         2, [] { return std::optional<TBatchSerie>(); },
-        [](int, const TBatchSerie&) { return TBatchResult(); },
-        [&](TBatchResult&&) { ++written; });
+        [](int, const TBatchSerie&) { return TBatchResult(); }, [&](TBatchResult&&) { ++written; });
     EXPECT_EQ(written, 0);
 }
 

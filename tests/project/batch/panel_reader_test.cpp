@@ -26,8 +26,7 @@ class PanelReaderTest : public TTestFolder {
         WriteFile(dir / name, text);
         TPanelReader reader(setup);
         std::vector<TBatchSerie> series;
-        if (!reader.Open(File(name), error) || !reader.Start(columns, error))
-            return series;
+        if (!reader.Open(File(name), error) || !reader.Start(columns, error)) return series;
         while (auto serie = reader.Next()) series.push_back(std::move(*serie));
         error = reader.Error();
         skipped = reader.SkippedRowCount();
@@ -39,15 +38,14 @@ class PanelReaderTest : public TTestFolder {
 
 TEST_F(PanelReaderTest, LongFormGivesEachSerieWithItsCellsInFileOrder) {
     std::string error;
-    const auto series = ReadAll(
-        "Id;X;Y\na;1;10\na;2;11\n\na;3;12\nb;1;5\nb;2;6;7\nb;3;8\nc;1;1\n", {false, 0, 1, -1, {2}},
-        error);
+    const auto series = ReadAll("Id;X;Y\na;1;10\na;2;11\n\na;3;12\nb;1;5\nb;2;6;7\nb;3;8\nc;1;1\n",
+                                {false, 0, 1, -1, {2}}, error);
     ASSERT_EQ(error, "");
     ASSERT_EQ(series.size(), 3U);
     EXPECT_EQ(series[0].Id, "a");
     EXPECT_EQ(series[0].YTitle, "Y");
-    EXPECT_EQ(series[0].Rows, (std::vector<std::vector<std::string>>{
-                                  {"1", "10"}, {"2", "11"}, {"3", "12"}}));
+    EXPECT_EQ(series[0].Rows,
+              (std::vector<std::vector<std::string>>{{"1", "10"}, {"2", "11"}, {"3", "12"}}));
     // The row of four cells is left out, like the blank line.
     EXPECT_EQ(series[1].Rows, (std::vector<std::vector<std::string>>{{"1", "5"}, {"3", "8"}}));
     EXPECT_EQ(series[2].Id, "c");
@@ -56,9 +54,10 @@ TEST_F(PanelReaderTest, LongFormGivesEachSerieWithItsCellsInFileOrder) {
 
 TEST_F(PanelReaderTest, WideFormGivesOneSeriePerColumnWithTheKey) {
     std::string error;
-    const auto series = ReadAll("Month;Key;North;South\n1;01.2000;3;30\n2;02.2000;4;40\n"
-                                "3;03.2000;5;50\n",
-                                {true, -1, 0, 1, {2, 3}}, error);
+    const auto series = ReadAll(
+        "Month;Key;North;South\n1;01.2000;3;30\n2;02.2000;4;40\n"
+        "3;03.2000;5;50\n",
+        {true, -1, 0, 1, {2, 3}}, error);
     ASSERT_EQ(series.size(), 2U);
     EXPECT_EQ(series[1].Id, "South");
     EXPECT_EQ(series[1].Rows[2], (std::vector<std::string>{"3", "03.2000", "50"}));
