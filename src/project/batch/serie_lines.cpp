@@ -66,7 +66,8 @@ bool TSerieLinesReader::Open(const std::string& fileName, TBatchSettings& settin
         ReadSeason(layout.at("season"), settings.Season);
         fCellCount = static_cast<size_t>(l.CellCount());
     } catch (const json::exception&) {
-        error = "File \"" + fileName + "\" does not start with the layout line of a panel's series.";
+        error =
+            "File \"" + fileName + "\" does not start with the layout line of a panel's series.";
         return false;
     }
     return true;
