@@ -4,7 +4,8 @@
 - every result line in input order, failures on their own line with the
   reason, exit status 1 because some failed;
 - --jobs 1 and --jobs 2 write the same bytes (JSON lines and CSV);
-- the wide form of the same panel gives the same lines as the long form;
+- the wide form of the same panel gives the same lines as the long form, and
+  the whole pipeline (--full) the same as the forecast stages alone;
 - a few series analysed alone with `analyze`: the model batch names is the
   one with the smallest AICc among the charts with a forecast, with the same
   criteria and the same first forecast values.
@@ -104,6 +105,9 @@ def main():
     long = batch(args.cli, twelve, "--id", "Id", "--y", "Value")
     if wide != long or len(wide.splitlines()) != 12:
         fail("the wide form gives other lines than the long form")
+    # The stages the forecast needs give what the whole pipeline gives.
+    if batch(args.cli, twelve, "--id", "Id", "--y", "Value", "--full") != long:
+        fail("--full gives other lines than the forecast stages alone")
 
     # A few series alone, through analyze.
     with open(long_panel) as f:
