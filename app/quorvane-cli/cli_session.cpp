@@ -7,9 +7,14 @@
 #include <fstream>
 #include <iostream>
 #include <new>
+#include <thread>
 
 #include "base/number_text.h"
 #include "base/platform.h"
+#include "project/batch/batch_output.h"
+#include "project/batch/ordered_batch.h"
+#include "project/batch/serie_forecast.h"
+#include "project/batch/serie_lines.h"
 #include "project/data_project.h"
 #include "project/project.h"
 #include "project/report/result_json.h"
@@ -36,6 +41,15 @@ const char* FileKindName(std::filesystem::file_type type) {
         default:
             return "an unknown kind of file";
     }
+}
+
+// The number of lines of a text file; 0 when it cannot be read.
+long long LineCount(const std::string& fileName) {
+    std::ifstream in(fileName, std::ios::binary);
+    long long count = 0;
+    std::string line;
+    while (std::getline(in, line)) ++count;
+    return count;
 }
 
 }  // namespace
@@ -276,6 +290,120 @@ int TCliSession::Open() {
     if (!ApplySettingOverrides(project.Setup)) return 2;
     if (!CalculateProject(project)) return 1;
     return Finish(project);
+}
+
+bool TCliSession::StartPanel(TPanelReader& reader, TBatchSettings& settings, int& code) {
+    code = 1;
+    if (!CheckInputIsFile()) return false;
+    std::string error;
+    if (!reader.Open({fOptions.input, fOptions.separator, fOptions.fixedWidth, fOptions.noHeader,
+                      fOptions.sheet},
+                     error)) {
+        Report(error);
+        return false;
+    }
+    const auto columns = ChoosePanelColumns(reader.Head(), fOptions.batch, fOptions.columns,
+                                            fGlobal, settings.Season, error);
+    if (!columns) {
+        code = 2;
+        Report(error);
+        return false;
+    }
+    if (!reader.Start(*columns, error)) {
+        code = 2;
+        Report(error);
+        return false;
+    }
+    settings.Layout = reader.Layout();
+    settings.Horizon = fOptions.batch.horizon;
+    settings.Full = fOptions.batch.full;
+    return true;
+}
+
+int TCliSession::AnalyseSeries(const TBatchSettings& settings, const TSerieSource& next,
+                               long long total, std::ostream& out) {
+    const bool csv = fOptions.batch.format == "csv";
+    if (csv) out << BatchCsvHeader();
+    int jobs = fOptions.batch.jobs;
+    if (jobs <= 0) jobs = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    std::vector<std::unique_ptr<TBatchAnalyst>> analysts;
+    for (int w = 0; w < jobs; ++w)
+        analysts.push_back(std::make_unique<TBatchAnalyst>(fGlobal, fTables, settings));
+    TBatchProgress progress(fOptions.progressOnTerminal, total);
+    long long failed = 0;
+    RunOrderedBatch(
+        jobs, next,
+        [&](int worker, const TBatchSerie& serie) {
+            return analysts[static_cast<size_t>(worker)]->Analyse(serie);
+        },
+        [&](TBatchResult&& result) {
+            out << (csv ? BatchCsvLines(result) : BatchJsonLine(result)) << std::flush;
+            if (result.Failed()) ++failed;
+            progress.Done(result.Failed());
+        });
+    progress.Clear();
+    if (failed > 0)
+        Report(FormatInt(failed) + " of " + FormatInt(progress.Count()) +
+               " series could not be analysed.");
+    return failed > 0 ? 1 : 0;
+}
+
+int TCliSession::Batch() {
+    if (!PrepareSettings()) return 2;
+    const TBatchOptions& options = fOptions.batch;
+    TBatchSettings settings;
+    TPanelReader panel(fGlobal);
+    TSerieLinesReader lines;
+    std::string error;
+    long long total = 0;
+    if (options.seriesInput) {
+        if (!CheckInputIsFile()) return 1;
+        if (!lines.Open(fOptions.input, settings, error)) {
+            Report(error);
+            return 1;
+        }
+        total = LineCount(fOptions.input) - 1;
+        settings.Horizon = options.horizon;
+        settings.Full = options.full;
+    } else {
+        int code = 0;
+        if (!StartPanel(panel, settings, code)) return code;
+        const auto count = panel.CountSeries(error);
+        if (!count) {
+            Report(error);
+            return 1;
+        }
+        total = *count;
+    }
+    const TSerieSource next = [&]() -> std::optional<TBatchSerie> {
+        return options.seriesInput ? lines.Next() : panel.Next();
+    };
+
+    std::ofstream file;
+    if (!fOptions.output.empty()) file.open(fOptions.output, std::ios::binary | std::ios::trunc);
+    std::ostream& out = fOptions.output.empty() ? std::cout : file;
+    int code = 0;
+    if (options.emitSeries) {
+        out << SerieLinesHeader(settings);
+        while (auto serie = next()) out << SerieLine(*serie);
+    } else {
+        code = AnalyseSeries(settings, next, total, out);
+    }
+    if (!fOptions.output.empty()) file.close();
+    if (!out) {
+        Report(fOptions.output.empty() ? "Cannot write the results."
+                                       : "Cannot write file " + fOptions.output + ".");
+        return 1;
+    }
+    const std::string& broken = options.seriesInput ? lines.Error() : panel.Error();
+    if (!broken.empty()) {
+        Report(broken);
+        return 1;
+    }
+    if (!options.seriesInput && panel.SkippedRowCount() > 0)
+        fMessages.ShowInformation(FormatInt(panel.SkippedRowCount()) +
+                                  " rows left out (blank, or another number of cells).");
+    return code;
 }
 
 }  // namespace qv

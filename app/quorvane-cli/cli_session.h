@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "cli_batch.h"
 #include "cli_columns.h"
 #include "cli_import_output.h"
 #include "cli_messages.h"
 #include "cli_progress.h"
+#include "project/batch/ordered_batch.h"
 #include "project/import/txt_rows.h"
 #include "project/project_context.h"
 #include "settings/setup.h"
@@ -42,6 +44,7 @@ struct TCliOptions {
     bool noHeader = false;
     std::string sheet;
     TColumnOptions columns;
+    TBatchOptions batch;
 };
 
 // Exit codes: 0 success, 1 the analysis could not be made, 2 usage error.
@@ -52,6 +55,7 @@ class TCliSession {
     int Analyze();
     int Open();
     int Import();
+    int Batch();
 
     // Writes a message on standard error (on its own line, after the progress line).
     void Report(const std::string& text);
@@ -82,6 +86,13 @@ class TCliSession {
     bool ImportInto(TTxtRows& rows);
     // A time serie project from checked rows and the column options.
     int AnalyzeRows(TTxtRows& rows, const std::string& title);
+    // The panel reader opened and its columns chosen from the options; false
+    // (reported) when the file or the options do not make a panel.
+    bool StartPanel(TPanelReader& reader, TBatchSettings& settings, int& code);
+    // The series analysed on every core and written in input order; 1 when
+    // any failed or the input broke off.
+    int AnalyseSeries(const TBatchSettings& settings, const TSerieSource& next, long long total,
+                      std::ostream& out);
     // Writes to --output (or standard output); false when the file cannot be written.
     bool WriteOutput(const std::function<void(std::ostream&)>& write);
 

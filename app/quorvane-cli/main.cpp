@@ -54,6 +54,35 @@ void AddColumnOptions(CLI::App& command, qv::TCliOptions& options) {
                        "With --period N: the season of the first value (default 1)");
 }
 
+void AddBatchOptions(CLI::App& command, qv::TCliOptions& options) {
+    qv::TBatchOptions& b = options.batch;
+    qv::TColumnOptions& c = options.columns;
+    command.add_option("--id", b.id, "Id column of a long panel (number from 1 or title)");
+    command.add_flag("--wide", b.wide, "One column per serie, its title the id");
+    command.add_option("--x", c.x, "X column (number from 1 or title; default as for analyze)");
+    command.add_option("--y", c.y,
+                       "Value column of a long panel; the serie columns of a wide one, comma "
+                       "separated (default: every number column but X)");
+    command.add_option("--season-key", c.seasonKey, "Seasonal key column");
+    command.add_option("--season-mask", c.seasonMask, "Mask of the seasonal keys (e.g. m.y)");
+    command.add_option("--period", c.period, "Seasonal period, as for analyze");
+    command.add_option("--first-season", c.firstSeason,
+                       "With --period N: the season of the first value (default 1)");
+    command.add_option("--horizon", b.horizon, "Forecast points per serie (default: as analyze)")
+        ->check(CLI::Range(1, 1000000));
+    command.add_flag("--full", b.full, "Run the whole pipeline per serie, not only the forecast");
+    command.add_option("--jobs", b.jobs, "Series analysed at once (default: every core)")
+        ->check(CLI::Range(1, 4096));
+    command.add_option("--format", b.format, "Output form: jsonl (default) or csv")
+        ->check(CLI::IsMember({"jsonl", "csv"}));
+    command.add_option("--output", options.output, "Write the results to this file");
+    command.add_flag("--emit-series", b.emitSeries,
+                     "Write the panel's series as JSON lines (the form --series-input reads) "
+                     "instead of analysing them");
+    command.add_flag("--series-input", b.seriesInput,
+                     "FILE holds series written by --emit-series (or a part of them)");
+}
+
 // Parses the command line and runs the command; the session exists once the command runs.
 int Run(int argc, char** argv, std::optional<qv::TCliSession>& session) {
     CLI::App app{"Quorvane " QUORVANE_VERSION
@@ -95,6 +124,14 @@ int Run(int argc, char** argv, std::optional<qv::TCliSession>& session) {
         ->check(CLI::IsMember({"text", "json"}));
     import->add_option("--output", options.output, "Write the table to this file");
 
+    CLI::App* batch = app.add_subcommand(
+        "batch",
+        "Forecast every serie of a panel (long form with --id, or --wide), one result per serie "
+        "in input order");
+    batch->add_option("FILE", options.input, "The panel file to import")->required();
+    AddImportOptions(*batch, options);
+    AddBatchOptions(*batch, options);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -105,6 +142,7 @@ int Run(int argc, char** argv, std::optional<qv::TCliSession>& session) {
     const int code = *analyze  ? session->Analyze()
                      : *open   ? session->Open()
                      : *import ? session->Import()
+                     : *batch  ? session->Batch()
                                : 2;
     // A failure always says something, even where no check named it.
     if (code == 1 && !session->Reported()) session->Report("The analysis could not be made.");

@@ -137,6 +137,9 @@ class TTxtRows {
     // spreadsheet: whether the first row holds titles, when its cells tell
     // (FirstRowHoldsTitles). False with `error` when the file cannot be read.
     bool DetectOptions(bool textFormat, bool titles, std::string& error);
+    // The same for a text file given as its lines; the first 60 lines are
+    // enough (the separator is judged on the first 50, the titles on 20 rows).
+    void DetectTextOptions(const std::vector<std::string>& lines, bool textFormat, bool titles);
 
     // Appends the rows of a text file, given as its lines in order (physical
     // line 1 first, without line ends): rule lines are skipped, blank lines

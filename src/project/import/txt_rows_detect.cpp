@@ -28,25 +28,7 @@ bool TTxtRows::DetectOptions(bool textFormat, bool titles, std::string& error) {
     if (IsTextFile()) {
         TTextFileLines text;
         if (!ReadTextFileLines(FileName, text, error)) return false;
-        if (textFormat && !FixLength) {
-            const TTextFormat format = SniffTextFormat(text.lines);
-            if (!format.Separator.empty()) Separator = format.Separator;
-            if (!format.Quote.empty()) Delimiter = format.Quote;
-            DecimalMark = format.DecimalMark;
-        }
-        if (titles) {
-            // The first lines cut with the options as they now are.
-            TTxtRows probe(*this);
-            probe.Rows.clear();
-            probe.SkipEmptyLines = true;
-            const size_t count = std::min(text.lines.size(), kTitleSampleLines);
-            const std::vector<std::string> head(text.lines.begin(),
-                                                text.lines.begin() + static_cast<long>(count));
-            TRecordingMessageSink ignored;
-            if (probe.LoadFromLines(head, ignored))
-                if (const auto found = FirstRowHoldsTitles(CellTexts(probe.Rows)))
-                    FirstRowAreNames = *found;
-        }
+        DetectTextOptions(text.lines, textFormat, titles);
         return true;
     }
     if (IsExcelFile() && titles) {
@@ -59,6 +41,27 @@ bool TTxtRows::DetectOptions(bool textFormat, bool titles, std::string& error) {
         if (const auto found = FirstRowHoldsTitles(sheet)) ExcelFirstRowAreNames = *found;
     }
     return true;
+}
+
+void TTxtRows::DetectTextOptions(const std::vector<std::string>& lines, bool textFormat,
+                                 bool titles) {
+    if (textFormat && !FixLength) {
+        const TTextFormat format = SniffTextFormat(lines);
+        if (!format.Separator.empty()) Separator = format.Separator;
+        if (!format.Quote.empty()) Delimiter = format.Quote;
+        DecimalMark = format.DecimalMark;
+    }
+    if (!titles) return;
+    // The first lines cut with the options as they now are.
+    TTxtRows probe(*this);
+    probe.Rows.clear();
+    probe.SkipEmptyLines = true;
+    const size_t count = std::min(lines.size(), kTitleSampleLines);
+    const std::vector<std::string> head(lines.begin(), lines.begin() + static_cast<long>(count));
+    TRecordingMessageSink ignored;
+    if (probe.LoadFromLines(head, ignored))
+        if (const auto found = FirstRowHoldsTitles(CellTexts(probe.Rows)))
+            FirstRowAreNames = *found;
 }
 
 }  // namespace qv

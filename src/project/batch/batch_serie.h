@@ -1,0 +1,71 @@
+#pragma once
+
+// One serie of a panel as the batch forecast takes it, the layout its cells
+// share, and what the analysis of one serie gives back.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "project/view_models/time_serie_choices.h"
+
+namespace qv {
+
+// The columns every serie of a panel has: X, the seasonal key when there is a
+// key column, and Y; the titles of the first two and the decimal mark of the file.
+struct TBatchLayout {
+    std::string XTitle, KeyTitle;
+    bool HasKey = false;
+    std::string DecimalMark;  // "." or ","; empty: either
+
+    int CellCount() const { return HasKey ? 3 : 2; }
+};
+
+// The cells of one serie as read, one row per value: X, [key,] Y.
+struct TBatchSerie {
+    std::string Id;
+    std::string YTitle;
+    std::vector<std::vector<std::string>> Rows;
+};
+
+struct TBatchSettings {
+    TBatchLayout Layout;
+    // The seasonal choices (support, mask, period length, frequency, first
+    // season, date offset); the columns are set from the layout.
+    TTimeSerieChoices Season;
+    int Horizon = 0;    // forecast points; 0: the length the settings give
+    bool Full = false;  // every stage of the pipeline, not only what the forecast needs
+};
+
+struct TBatchCriteria {
+    std::optional<double> R2, MAPE, Theil, AIC, AICc, BIC;
+};
+
+// Errors of the forecast over the last values when the model is fitted
+// without them; absent until a hold-out forecast is made.
+struct TBatchAccuracy {
+    int Length = 0;
+    std::optional<double> MAE, RMSE, MAPE;
+};
+
+struct TBatchForecast {
+    std::vector<double> X;
+    std::vector<std::optional<double>> Values;
+    // The prediction interval at Level percent; empty when the model gives none.
+    std::vector<std::optional<double>> Lower, Upper;
+    std::optional<double> Level;
+};
+
+struct TBatchResult {
+    std::string Id;
+    int ValueCount = 0;
+    std::string Error;  // not empty: the serie could not be analysed, and why
+    std::string ModelKey, ModelName, ModelFamily;
+    TBatchCriteria Criteria;
+    std::optional<TBatchAccuracy> Accuracy;
+    TBatchForecast Forecast;
+
+    bool Failed() const { return !Error.empty(); }
+};
+
+}  // namespace qv

@@ -1,0 +1,47 @@
+#pragma once
+
+// The analysis of one serie of a batch: its table made from the serie's
+// cells as a time serie project would be made from a file holding only that
+// serie, the stages a forecast needs (or the whole pipeline), the model
+// chosen and its forecast.
+
+#include "base/message_sink.h"
+#include "base/progress_sink.h"
+#include "project/batch/batch_serie.h"
+#include "settings/setup.h"
+
+namespace qv {
+
+struct TCriticalValueTables;
+class TProject;
+
+// One per thread: it keeps its own copy of the settings and its own sinks,
+// so that analysts on several threads share only what they read.
+class TBatchAnalyst {
+  public:
+    TBatchAnalyst(const TSetup& global, const TCriticalValueTables& tables,
+                  const TBatchSettings& settings);
+
+    TBatchResult Analyse(const TBatchSerie& serie);
+
+  private:
+    // The project's root made from the cells; false, with the reason in the
+    // result, when the cells do not make a time serie.
+    bool MakeTimeSerie(const TBatchSerie& serie, TProject& project, TBatchResult& result);
+    void Calculate(TProject& project) const;
+    // The last message the analysis wrote, or `fallback` when it wrote none.
+    std::string Reason(const std::string& fallback) const;
+
+    TSetup fGlobal;
+    const TCriticalValueTables& fTables;
+    TBatchSettings fSettings;
+    TRecordingMessageSink fMessages;
+    TNullProgressSink fProgress;
+};
+
+// The model of the calculated project whose forecast the batch gives: the
+// smallest AICc among the ordered models that have a forecast (ties: the
+// first found, regressions before AR, MA and ARMA); false when none has.
+bool ChooseForecastModel(const TProject& project, TBatchResult& result);
+
+}  // namespace qv
