@@ -10,16 +10,6 @@
 #include "ui/main_window/chart_commands.h"
 
 namespace qv {
-namespace {
-
-// An item kept for a later version: shown, never enabled.
-QAction* Later(QMenu* menu, const QString& caption) {
-    QAction* a = menu->addAction(caption);
-    a->setEnabled(false);
-    return a;
-}
-
-}  // namespace
 
 TChartPopup::TChartPopup(TChartCommands& commands, QWidget& owner)
     : QObject(&owner), fCommands(commands) {
