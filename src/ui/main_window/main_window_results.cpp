@@ -88,9 +88,6 @@ void TFMain::ConnectResultWindows() {
     };
     connect((*fCommands)["MCloseAllProjectWindows"], &QAction::triggered, this,
             [this] { fResults->CloseAllResultWindows(); });
-    fResults->TextMemoMade = [this](QPlainTextEdit& memo) {
-        TPrintCommands::Of(*this).AttachTextPopup(memo);
-    };
     connect((*fCommands)["MExportData"], &QAction::triggered, this,
             [this] { fChart->ExportData(); });
     fTreePopup->OpenTextWindow = [this](const QString& text) {
@@ -106,6 +103,7 @@ void TFMain::ConnectResultWindows() {
         fResults->RevealSite(site);
     };
     fTextPopup = new TTextPopup(this);
+    fTextPopup->Print = [this](const QString& text) { TPrintCommands::Of(*this).PrintText(text); };
     fTextPopup->OpenTextWindow = [this](const QString& text, bool dock) {
         const int site =
             dock ? static_cast<int>(fWorkspace->GlobalSetup.DefaultDockPanel()) : kNoDockSite;

@@ -206,22 +206,4 @@ bool TPrintCommands::PrintBoxPlot() {
     return ExecutePrintJob(fWindow, job);
 }
 
-void TPrintCommands::AttachTextPopup(QPlainTextEdit& memo) {
-    memo.setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(&memo, &QPlainTextEdit::customContextMenuRequested, this,
-            [this, edit = QPointer<QPlainTextEdit>(&memo)](const QPoint& at) {
-                if (!edit) return;
-                QMenu* menu = edit->createStandardContextMenu();
-                menu->setObjectName("PopupText");
-                menu->setAttribute(Qt::WA_DeleteOnClose);
-                menu->addSeparator();
-                QAction* print = menu->addAction("Print..");
-                print->setEnabled(!edit->toPlainText().trimmed().isEmpty());
-                connect(print, &QAction::triggered, this, [this, edit] {
-                    if (edit) PrintText(edit->toPlainText());
-                });
-                menu->popup(edit->mapToGlobal(at));
-            });
-}
-
 }  // namespace qv

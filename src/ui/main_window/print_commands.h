@@ -53,8 +53,6 @@ class TPrintCommands : public QObject {
     bool PrintBoxPlot();
     // Text lines, without a header.
     bool PrintText(const QString& text);
-    // Gives a text window's memo the popup with "Print..".
-    void AttachTextPopup(QPlainTextEdit& memo);
 
     const QPageLayout& PageLayout() const { return fPageLayout; }
 

@@ -119,7 +119,6 @@ TFStayUp* TResultWindows::OpenTreeWindow(TProject& project, TTimeSerie& timeSeri
 
 TFStayUp* TResultWindows::OpenTextWindow(TProject* project, const QString& text, int site) {
     auto* window = new TFStayUp_Text(project, text, fOwner);
-    if (TextMemoMade && window->Memo()) TextMemoMade(*window->Memo());
     return Adopt(window, site);
 }
 

@@ -81,8 +81,6 @@ class TResultWindows : public QObject {
     std::function<void()> ShowStatisticsTab;
     // The count of windows changed.
     std::function<void()> Changed;
-    // Called with the memo of every text window made (its popup).
-    std::function<void(QPlainTextEdit& memo)> TextMemoMade;
     // A press on the chart of a graph window, and the mouse over it.
     std::function<void(TTimeSerie*, TKVGraph*, Qt::MouseButton, const QPoint&)> GraphPressed;
     std::function<void(double, double)> GraphMouseMove;

@@ -73,9 +73,6 @@ TTreePopup::TTreePopup(IMessageSink& messages, QWidget* parent)
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    const auto later = [](QMenu* menu, const char* caption) {
-        menu->addAction(caption)->setEnabled(false);
-    };
     QMenu* copy = fMenu->addMenu("Copy values..");
     copy->setObjectName("PopupTree_Copy");
     add(copy, "Copy current cell value", [this] { CopyCurrentCell(); });

@@ -120,8 +120,7 @@ TEST_F(PrintCommands, ModelReportAndTextWindowsPrintTheirLinesWithoutAHeader) {
     auto* memo = window->ResultWindows().Windows().front()->findChild<QPlainTextEdit*>();
     ASSERT_TRUE(memo);
     memo->setPlainText("Printed from a text window");
-    emit memo->customContextMenuRequested(QPoint(5, 5));
-    QMenu* textPopup = memo->findChild<QMenu*>("PopupText");
+    QMenu* textPopup = window->TextPopup().Prepare(*memo);
     ASSERT_TRUE(textPopup);
     NextPdf("text.pdf");
     MenuItem(textPopup, "Print..")->trigger();
