@@ -65,7 +65,8 @@ const std::vector<TCalculationStage>& CalculationStages() {
              }
          }},
         {"Curves making..", S::Curves, OnRoot(CalcCurves), false},
-        {"Prediction preparing..", S::Always, [](TProject& p) { p.PreparePredictionStage(true); }, false},
+        {"Prediction preparing..", S::Always, [](TProject& p) { p.PreparePredictionStage(true); },
+         false},
         {"Prediction..", S::Always, OnRoot(CalcPrediction)},
         {"Hypothesis checking..", S::Always, [](TProject& p) { p.RunHypothesisTests(); }, false},
         {"View updating..", S::Always, {}},

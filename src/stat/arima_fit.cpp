@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "stat/nelder_mead.h"
-#include "stat/normal_quantile.h"
+#include "stat/probability.h"
 
 namespace qv {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "stat/ets_initial_state.h"
 #include "stat/nelder_mead.h"
-#include "stat/normal_quantile.h"
 #include "stat/polynomial_roots.h"
+#include "stat/probability.h"
 
 namespace qv {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "project/calculation_pipeline.h"
 #include "project/project_fixture.h"
-#include "series/model.h"
 #include "project/report/order_trees.h"
+#include "series/model.h"
 
 namespace qv {
 namespace {

@@ -8,7 +8,7 @@
 #include "series/prediction.h"
 #include "series/regressions.h"
 #include "series/stage_fixture.h"
-#include "stat/normal_quantile.h"
+#include "stat/probability.h"
 
 namespace qv {
 namespace {

@@ -5,26 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "stat/nelder_mead.h"
-#include "stat/normal_quantile.h"
 #include "stat/polynomial_roots.h"
+#include "stat/probability.h"
 #include "stat/small_matrix.h"
 
 namespace qv {
 namespace {
-
-TEST(NormalQuantile, AgreesWithKnownQuantiles) {
-    // R: qnorm(c(0.975, 0.9, 0.5, 0.01, 1e-10), digits 17).
-    const struct {
-        double p, z;
-    } kCases[] = {{0.975, 1.9599639845400536},
-                  {0.9, 1.2815515655446008},
-                  {0.5, 0.0},
-                  {0.01, -2.3263478740408408},
-                  {1e-10, -6.3613409024040557}};
-    for (const auto& c : kCases) EXPECT_NEAR(NormalQuantile(c.p), c.z, 1e-13) << c.p;
-    EXPECT_TRUE(std::isnan(NormalQuantile(0)));
-    EXPECT_TRUE(std::isnan(NormalQuantile(1)));
-}
 
 TEST(NelderMead, FindsTheMinimumOfACurvedValley) {
     const auto rosenbrock = [](const std::vector<double>& x) {
