@@ -61,6 +61,8 @@ class TChartCommands {
 
   private:
     TProject* Project() const;
+    // Where a picture is saved first: the folder chosen last, else the project's.
+    QString PictureFolder() const;
     // After a graph setting changed: the project is modified, the boxes laid out again.
     void SettingChanged();
 
