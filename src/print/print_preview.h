@@ -65,6 +65,8 @@ class TFPrintPreview : public QDialog {
     void ApplyInitialZoom();
     // Page Up and Page Down: turn the page, or scroll at the first or last one.
     bool TurnOrScroll(int direction);
+    // Scrolls the view to the top of the current page.
+    void ScrollToPageTop();
 
     TPrintManager& fJob;
     TPrintOutput& fOutput;

@@ -27,8 +27,8 @@ TFPictureSize::TFPictureSize(const TPictureSize& offered, bool withResolution, Q
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     const TPictureSize s = offered.Valid();
-    fWidth = NumberBox(TPictureSize::kSmallest, TPictureSize::kLargest, s.Width, " px", "SEWidth",
-                       this);
+    fWidth =
+        NumberBox(TPictureSize::kSmallest, TPictureSize::kLargest, s.Width, " px", "SEWidth", this);
     fHeight = NumberBox(TPictureSize::kSmallest, TPictureSize::kLargest, s.Height, " px",
                         "SEHeight", this);
     form->addRow("Width:", fWidth);
