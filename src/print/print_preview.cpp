@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPrintPreviewWidget>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QSvgGenerator>
 #include <QTimer>
@@ -27,6 +28,7 @@
 #include "print/print_output.h"
 #include "ui/charts/chart_picture.h"
 #include "ui/dialogs/print_setting_dialog.h"
+#include "ui/main_window/input_blocker.h"
 #include "ui/main_window/user_dialogs.h"
 
 namespace qv {
@@ -148,6 +150,11 @@ TFPrintPreview::TFPrintPreview(TPrintManager& job, TPrintOutput& output, IUserDi
     fPrinting->setObjectName("LPrinting");
     fPrinting->hide();
     bar->addWidget(fPrinting);
+    fProgress = new QProgressBar(this);
+    fProgress->setObjectName("PrintProgress");
+    fProgress->setMaximumWidth(120);
+    fProgress->hide();
+    bar->addWidget(fProgress);
     connect(add("Exit", "BExit"), &QToolButton::clicked, this, &QDialog::accept);
 
     fView = new QPrintPreviewWidget(&fPrinter, this);
@@ -316,8 +323,15 @@ bool TFPrintPreview::EditSettings() {
 bool TFPrintPreview::PrintJob() {
     if (PageCount() == 0 || !fOutput.Choose(fJob)) return false;
     fPrinting->show();
-    const int pages = fOutput.Print(fJob);
+    fProgress->setValue(0);
+    fProgress->show();
+    const int pages = fOutput.Print(fJob, [this](int page, int count) {
+        fProgress->setMaximum(count);
+        fProgress->setValue(page);
+        TInputBlocker::ProcessPaintEvents();
+    });
     fPrinting->hide();
+    fProgress->hide();
     Rerender();  // the printer's paper may differ from the preview's
     if (pages > 0) fPrinted = pages;
     return pages > 0;
