@@ -242,7 +242,7 @@ void TPrintManager::DrawPage(QCPPainter& painter, const TPrintPage& page,
     }
 }
 
-int TPrintManager::Render(QPagedPaintDevice& device) const {
+int TPrintManager::Render(QPagedPaintDevice& device, const TPageDone& pageDone) const {
     const std::vector<TPrintPage> pages = LayOut(device);
     QCPPainter painter;
     if (pages.empty() || !painter.begin(&device)) return 0;
@@ -251,6 +251,7 @@ int TPrintManager::Render(QPagedPaintDevice& device) const {
     for (size_t p = 0; p < pages.size(); ++p) {
         if (p > 0 && !device.newPage()) return 0;
         DrawPage(painter, pages[p], device);
+        if (pageDone) pageDone(static_cast<int>(p) + 1, static_cast<int>(pages.size()));
     }
     painter.end();
     return static_cast<int>(pages.size());
@@ -268,7 +269,8 @@ bool TPrintManager::RenderPage(QPaintDevice& device, int page) const {
     return true;
 }
 
-int TPrintManager::PrintToPdf(const QString& fileName, IMessageSink& messages) const {
+int TPrintManager::PrintToPdf(const QString& fileName, IMessageSink& messages,
+                              const TPageDone& pageDone) const {
     int pages = 0;
     {
         QPdfWriter writer(fileName);
@@ -276,7 +278,7 @@ int TPrintManager::PrintToPdf(const QString& fileName, IMessageSink& messages) c
         writer.setCreator(QString::fromStdString(PrintFooterIdentification()));
         writer.setResolution(kPdfResolution);
         writer.setPageLayout(PageLayout);
-        pages = Render(writer);
+        pages = Render(writer, pageDone);
     }
     if (pages == 0 || QFileInfo(fileName).size() == 0) {
         messages.ShowError("Cannot write file " + fileName.toStdString() + ".");

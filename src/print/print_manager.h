@@ -74,12 +74,15 @@ class TPrintManager {
     // The pages laid out for the device's paper and fonts.
     std::vector<TPrintPage> LayOut(QPaintDevice& device) const;
     // Draws every page; the page count, 0 when the device could not be painted on.
-    int Render(QPagedPaintDevice& device) const;
+    // `pageDone` (when set) hears of every page drawn, with the page count.
+    using TPageDone = std::function<void(int page, int count)>;
+    int Render(QPagedPaintDevice& device, const TPageDone& pageDone = {}) const;
     // Draws page `page` (from 0) of the job laid out for `device` alone onto it.
     bool RenderPage(QPaintDevice& device, int page) const;
     // Renders into a PDF file on the job's paper; a file that cannot be
     // written is reported and gives 0.
-    int PrintToPdf(const QString& fileName, IMessageSink& messages) const;
+    int PrintToPdf(const QString& fileName, IMessageSink& messages,
+                   const TPageDone& pageDone = {}) const;
 
   private:
     // The blocks with the tree lines of the job's current settings.

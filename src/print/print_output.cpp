@@ -36,17 +36,18 @@ bool TPrintOutput::Choose(TPrintManager& job) {
     return true;
 }
 
-int TPrintOutput::Print(const TPrintManager& job) {
+int TPrintOutput::Print(const TPrintManager& job,
+                        const std::function<void(int page, int count)>& pageDone) {
     if (!Chosen()) return 0;
     TInputBlocker blocker;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     int pages = 0;
     if (fPrinter) {
         fPrinter->setPageLayout(job.PageLayout);
-        pages = job.Render(*fPrinter);
+        pages = job.Render(*fPrinter, pageDone);
         if (pages == 0) fMessages.ShowError("The printer cannot be printed on.");
     } else {
-        pages = job.PrintToPdf(fFile, fMessages);
+        pages = job.PrintToPdf(fFile, fMessages, pageDone);
     }
     QApplication::restoreOverrideCursor();
     return pages;

@@ -5,6 +5,7 @@
 // the hourglass cursor while the windows take no input.
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -26,7 +27,9 @@ class TPrintOutput {
     bool Chosen() const { return fPrinter || !fFile.isEmpty(); }
     // Prints every page into the chosen target; the page count, 0 after a
     // failure (reported).
-    int Print(const TPrintManager& job);
+    // `pageDone` hears of every page printed (a progress bar).
+    int Print(const TPrintManager& job,
+              const std::function<void(int page, int count)>& pageDone = {});
     // Where the last job went ("the printer" or the file's name).
     QString Target() const;
 

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QImage>
@@ -11,11 +13,14 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPrintPreviewWidget>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QSvgGenerator>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "base/message_sink.h"
@@ -23,6 +28,7 @@
 #include "print/print_output.h"
 #include "ui/charts/chart_picture.h"
 #include "ui/dialogs/print_setting_dialog.h"
+#include "ui/main_window/input_blocker.h"
 #include "ui/main_window/user_dialogs.h"
 
 namespace qv {
@@ -31,6 +37,7 @@ namespace {
 constexpr int kScrollStep = 250;  // pixels Page Up / Page Down scroll at the first / last page
 constexpr int kPictureResolution = 96;
 constexpr int kDefaultZoomChoice = 9;  // 100 %
+constexpr int kPageMargin = 5;         // pixels above a page scrolled to its top
 
 // The current page drawn into a picture of the paper's size.
 bool WritePagePicture(const TPrintManager& job, int page, const QString& file, TPictureKind kind,
@@ -143,6 +150,11 @@ TFPrintPreview::TFPrintPreview(TPrintManager& job, TPrintOutput& output, IUserDi
     fPrinting->setObjectName("LPrinting");
     fPrinting->hide();
     bar->addWidget(fPrinting);
+    fProgress = new QProgressBar(this);
+    fProgress->setObjectName("PrintProgress");
+    fProgress->setMaximumWidth(120);
+    fProgress->hide();
+    bar->addWidget(fProgress);
     connect(add("Exit", "BExit"), &QToolButton::clicked, this, &QDialog::accept);
 
     fView = new QPrintPreviewWidget(&fPrinter, this);
@@ -195,7 +207,27 @@ double TFPrintPreview::Zoom() const {
 
 void TFPrintPreview::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!std::exchange(fInitialZoomDone, true)) ApplyInitialZoom();
+    if (!std::exchange(fInitialZoomDone, true)) {
+        ApplyInitialZoom();
+        // Once the view has its size: the first page from its top.
+        QTimer::singleShot(0, this, [this] { ScrollToPageTop(); });
+    }
+}
+
+void TFPrintPreview::ScrollToPageTop() {
+    auto* view = fView->findChild<QGraphicsView*>();
+    if (!view || !view->scene() || PageCount() == 0) return;
+    std::vector<QGraphicsItem*> pages;
+    for (QGraphicsItem* item : view->scene()->items())
+        if (!item->parentItem()) pages.push_back(item);
+    std::sort(pages.begin(), pages.end(), [](QGraphicsItem* a, QGraphicsItem* b) {
+        return a->sceneBoundingRect().top() < b->sceneBoundingRect().top();
+    });
+    const auto index = static_cast<size_t>(CurrentPage() - 1);
+    if (index >= pages.size()) return;
+    const QRect shown = view->mapFromScene(pages[index]->sceneBoundingRect()).boundingRect();
+    QScrollBar* bar = view->verticalScrollBar();
+    bar->setValue(bar->value() + shown.top() - kPageMargin);
 }
 
 void TFPrintPreview::ApplyInitialZoom() {
@@ -231,6 +263,7 @@ void TFPrintPreview::UpdateStates() {
 void TFPrintPreview::ShowPage(int page) {
     if (PageCount() == 0) return;
     fView->setCurrentPage(std::clamp(page, 1, PageCount()));
+    ScrollToPageTop();
     UpdateStates();
 }
 
@@ -241,6 +274,7 @@ void TFPrintPreview::ChooseZoom(int index) {
     fView->setZoomMode(QPrintPreviewWidget::CustomZoom);
     fView->setZoomFactor(ZoomChoices()[static_cast<size_t>(index)] / 100.0);
     fZoom->setCurrentIndex(index);
+    ScrollToPageTop();
     fView->setFocus();
 }
 
@@ -253,6 +287,7 @@ void TFPrintPreview::FitWidth() {
     Button("Fit to page width")->setChecked(true);
     Button("Fit to page")->setChecked(false);
     fView->fitToWidth();
+    ScrollToPageTop();
     ShowZoomText();
 }
 
@@ -288,8 +323,15 @@ bool TFPrintPreview::EditSettings() {
 bool TFPrintPreview::PrintJob() {
     if (PageCount() == 0 || !fOutput.Choose(fJob)) return false;
     fPrinting->show();
-    const int pages = fOutput.Print(fJob);
+    fProgress->setValue(0);
+    fProgress->show();
+    const int pages = fOutput.Print(fJob, [this](int page, int count) {
+        fProgress->setMaximum(count);
+        fProgress->setValue(page);
+        TInputBlocker::ProcessPaintEvents();
+    });
     fPrinting->hide();
+    fProgress->hide();
     Rerender();  // the printer's paper may differ from the preview's
     if (pages > 0) fPrinted = pages;
     return pages > 0;

@@ -12,6 +12,7 @@
 class QComboBox;
 class QLabel;
 class QPrintPreviewWidget;
+class QProgressBar;
 class QToolButton;
 
 namespace qv {
@@ -34,6 +35,7 @@ class TFPrintPreview : public QDialog {
     QPrintPreviewWidget* View() const { return fView; }
     QComboBox* ZoomBox() const { return fZoom; }
     QLabel* PageLabel() const { return fPageLabel; }
+    QProgressBar* Progress() const { return fProgress; }
     // A tool button by its caption.
     QToolButton* Button(const QString& caption) const;
     int PageCount() const;
@@ -65,6 +67,8 @@ class TFPrintPreview : public QDialog {
     void ApplyInitialZoom();
     // Page Up and Page Down: turn the page, or scroll at the first or last one.
     bool TurnOrScroll(int direction);
+    // Scrolls the view to the top of the current page.
+    void ScrollToPageTop();
 
     TPrintManager& fJob;
     TPrintOutput& fOutput;
@@ -75,6 +79,7 @@ class TFPrintPreview : public QDialog {
     QComboBox* fZoom = nullptr;
     QLabel* fPageLabel = nullptr;
     QLabel* fPrinting = nullptr;
+    QProgressBar* fProgress = nullptr;
     int fPrinted = 0;
     bool fInitialZoomDone = false;
 };

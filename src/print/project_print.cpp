@@ -3,7 +3,6 @@
 #include <QString>
 #include <filesystem>
 #include <set>
-#include <sstream>
 
 #include "base/message_sink.h"
 #include "base/platform.h"
@@ -51,13 +50,18 @@ std::vector<TTimeSerie*> SectionMembers(const TProject& project, int code) {
     return members;
 }
 
+// Lines ended by a line feed, a carriage return (the test reports) or both.
 std::vector<std::string> TextLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
+    std::vector<std::string> lines(1);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            lines.emplace_back();
+        } else {
+            lines.back() += text[i];
+        }
     }
+    if (lines.back().empty()) lines.pop_back();
     return lines;
 }
 

@@ -13,7 +13,8 @@ constexpr double kFooterLineMargin = 1;   // bottom with a footer line
 constexpr double kRuleGap = 0.3;          // below the header's rule
 constexpr double kHeaderShare = 1.0 / 3;  // of the page's height, at most
 constexpr double kFooterShare = 1.0 / 4;
-constexpr double kSmallestFont = 0.5;  // millimetres
+constexpr double kSmallestFont = 0.5;   // millimetres
+constexpr double kSmallestShare = 0.5;  // of the text font, for tables wider than the page
 
 // A font height from the settings: a height that is not a positive number
 // takes the default, and none is taller than a quarter of the page.
@@ -194,11 +195,27 @@ class TLayouter {
         fTop += fGap;
     }
 
+    // Lines of a table wider than the page are printed in a smaller font
+    // (down to a half), so their columns stay whole and aligned; lines that
+    // would need a smaller one still (running text) keep the font and are
+    // wrapped at blanks; a word wider than the page is clipped.
     void PlaceLines(const std::vector<std::string>& lines) {
-        const double line = fMeasure.LineHeight(fTextFont);
+        TPrintFont font = fTextFont;
+        double widest = 0;
+        for (const std::string& text : lines) widest = std::max(widest, fMeasure.Width(font, text));
+        const double width = Right() - Left();
+        const double share = widest > width ? width / widest : 1;
+        const bool wrap = share < kSmallestShare;
+        if (!wrap)
+            font.Height = std::max(font.Height * share, std::min(font.Height, kSmallestFont));
+        const double line = fMeasure.LineHeight(font);
         for (const std::string& text : lines) {
-            const TPrintRect rect = Row(line);  // may start a page
-            Page().Elements.push_back(Text(rect, text, fTextFont));
+            const bool tooWide = wrap && fMeasure.Width(font, text) > width;
+            for (std::string& piece :
+                 tooWide ? WrapPrintText(text, width, font, fMeasure) : std::vector{text}) {
+                const TPrintRect rect = Row(line);  // may start a page
+                Page().Elements.push_back(Text(rect, std::move(piece), font));
+            }
         }
     }
 

@@ -6,6 +6,7 @@
 // screen.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QImage>
@@ -17,6 +18,8 @@ namespace qv {
 
 class IMessageSink;
 class TKVGraph;
+struct TChartDescription;
+struct TPictureSize;
 
 enum class TPictureKind { Bitmap, Png, Svg };
 
@@ -35,6 +38,14 @@ const TPictureFormat& PictureFormat(TPictureKind kind);
 // the picture. A file that cannot be written is reported; false then.
 bool SaveChartPicture(const TKVGraph& graph, const QString& fileName, TPictureKind kind,
                       std::optional<TColor> background, IMessageSink& messages);
+
+// Writes the chart as described at the asked size in pixels; a PNG picture
+// carries the asked resolution, and its texts grow with it.
+bool SaveChartPicture(const TChartDescription& look, const TPictureSize& size,
+                      const QString& fileName, TPictureKind kind, IMessageSink& messages);
+
+// A file name made of a chart's name: characters no file name may hold become "_".
+QString PictureFileName(const std::string& name);
 
 // The chart as a picture on the clipboard.
 void CopyChartToClipboard(const TKVGraph& graph);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 
 #include "base/message_sink.h"
@@ -19,6 +20,7 @@
 #include "ui/charts/kv_graph.h"
 #include "ui/dialogs/data_serie_selection_dialog.h"
 #include "ui/dialogs/graph_setting_dialog.h"
+#include "ui/dialogs/picture_size_dialog.h"
 #include "ui/dialogs/predict_value_window.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/print_commands.h"
@@ -60,16 +62,36 @@ bool TChartCommands::SaveGraphPicture(TPictureKind kind) {
     if (!graph) return false;
     const TPictureFormat& format = PictureFormat(kind);
     TSetup& global = fWindow.Workspace().GlobalSetup;
-    QString file =
-        fWindow.Dialogs().AskFile({format.Caption, fWindow.StartFolder(global.SavePathImage),
-                                   format.Filter, format.Suffix, true});
+    const TTimeSerie* t = fContext.timeSerie;
+    const std::string name = t ? (t->ChartTitle.empty() ? t->DisplayName() : t->ChartTitle) : "";
+    QString file = fWindow.Dialogs().AskFile({format.Caption, PictureFolder(), format.Filter,
+                                              format.Suffix, true, PictureFileName(name)});
     if (file.trimmed().isEmpty()) return false;
     file = file.trimmed();
     if (QFileInfo(file).suffix().isEmpty()) file += "." + format.Suffix;
     global.SavePathImage = QFileInfo(file).absolutePath().toStdString();
     std::optional<TColor> background;
     if (global.Graph_ChangeSaveColor) background = global.Graph_SaveColor;
-    return SaveChartPicture(*graph, file, kind, background, fWindow.Messages());
+    if (kind == TPictureKind::Bitmap)
+        return SaveChartPicture(*graph, file, kind, background, fWindow.Messages());
+    // Pictures to publish: the size asked for, the chart with all its titles.
+    TFPictureSize size(OfferedPictureSize(graph->width(), graph->height()),
+                       kind == TPictureKind::Png, &fWindow);
+    if (fWindow.Dialogs().RunSettings(size) != QDialog::Accepted) return false;
+    TChartDescription look = graph->Description();
+    if (background) look.Background = *background;
+    ApplyPublishedLook(look, name, t ? t->XCaption : "", t ? t->YCaption : "");
+    return SaveChartPicture(look, size.Size(), file, kind, fWindow.Messages());
+}
+
+QString TChartCommands::PictureFolder() const {
+    // The settings start at the home folder: until another folder is chosen
+    // the project's own folder is the better guess.
+    const QString chosen = fWindow.StartFolder(fWindow.Workspace().GlobalSetup.SavePathImage);
+    const TProject* project = Project();
+    if (QDir(chosen) == QDir::home() && project && !project->FileName.empty())
+        return QFileInfo(QString::fromStdString(project->FileName)).absolutePath();
+    return chosen;
 }
 
 void TChartCommands::SettingChanged() {

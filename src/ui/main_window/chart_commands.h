@@ -85,6 +85,8 @@ class TChartCommands {
     // `only` (every time serie of the project when none); none on Cancel.
     std::optional<std::pair<TTimeSerie*, TDataSerie*>> ChooseDataSerie(TProject& project,
                                                                        const TTimeSerie* only);
+    // Where a picture is saved first: the folder chosen last, else the project's.
+    QString PictureFolder() const;
     // After a graph setting changed: the project is modified, the boxes laid out again.
     void SettingChanged();
 

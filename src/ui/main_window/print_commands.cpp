@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTableView>
 #include <sstream>
 
@@ -34,10 +35,8 @@ namespace {
 
 std::vector<std::string> TextLines(const QString& text) {
     std::vector<std::string> lines;
-    for (QString line : text.split('\n')) {
-        if (line.endsWith('\r')) line.chop(1);
+    for (const QString& line : text.split(QRegularExpression("\r\n|\r|\n")))
         lines.push_back(line.toStdString());
-    }
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
     return lines;
 }

@@ -61,6 +61,7 @@ QString TQtUserDialogs::AskFile(const TFileRequest& request) {
     dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the commands ask where they must
     dialog.setNameFilter(request.filter);
     dialog.setDefaultSuffix(request.suffix);
+    if (!request.name.isEmpty()) dialog.selectFile(request.name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().front();
 }

@@ -21,6 +21,7 @@ class TTxtRows;
 struct TFileRequest {
     QString title, folder, filter, suffix;
     bool save = true;
+    QString name{};  // the file name offered first; empty: none
 };
 
 class IUserDialogs {

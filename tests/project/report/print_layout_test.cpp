@@ -270,6 +270,28 @@ TEST(PrintLayout, PictureTakesItsShareOfTheWidthAndMovesOrShrinksToFit) {
     ExpectInsidePaper(tall);
 }
 
+TEST(PrintLayout, WideTableLinesShrinkTheirFontToThePageWidth) {
+    TPrintSetting s;  // 3.5 mm: 1.75 mm a character, 200 mm hold 114 characters
+    TPrintBlock wide;
+    wide.Lines = {std::string(160, 'x'), "short"};
+    const TLaidOut out = LayOut({wide}, s);
+    const TPrintFont shrunk{s.FontName, 3.5 * 200 / (160 * 1.75)};
+    EXPECT_EQ(out.Texts(0, shrunk), (std::vector<std::string>{std::string(160, 'x'), "short"}))
+        << "every line of the block in the same smaller font";
+
+    // Running text that a half-size font would not fit is wrapped at blanks instead.
+    std::string prose;
+    for (int i = 0; i < 40; ++i) prose += "word" + std::to_string(i % 10) + " ";
+    wide.Lines = {prose, "short"};
+    const TLaidOut wrapped = LayOut({wide}, s);
+    const std::vector<std::string> rows = wrapped.Texts(0, TextFont(s));
+    ASSERT_EQ(rows.size(), 4u) << "240 characters in rows of at most 114, then the short line";
+    for (const std::string& row : rows) EXPECT_LE(row.size() * 1.75, 200);
+    EXPECT_EQ(rows.front().substr(0, 12), "word0 word1 ");
+    EXPECT_EQ(rows.back(), "short");
+    ExpectInsidePaper(wrapped);
+}
+
 TEST(PrintLayout, WrapBreaksAtBlanksWithinTheWidth) {
     const TFixedMeasure measure;
     const TPrintFont font{"Arial", 2};  // 1 mm a character

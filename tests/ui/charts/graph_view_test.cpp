@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,11 +29,13 @@
 #include "series/section_code.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"
+#include "ui/charts/chart_picture.h"
 #include "ui/charts/graph_box.h"
 #include "ui/charts/kv_graph.h"
 #include "ui/charts/values_view.h"
 #include "ui/charts/zoom_frame.h"
 #include "ui/dialogs/graph_setting_dialog.h"
+#include "ui/dialogs/picture_size_dialog.h"
 #include "ui/main_window/main_commands.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/project_page.h"
@@ -156,17 +159,40 @@ TEST_F(GraphView, PicturesOfAChartGoIntoTheChosenFileAndFolder) {
     EXPECT_EQ(popup->objectName(), "PopupGraph");
     answer = QString::fromStdString(Path("pictures/chart"));
     QDir().mkpath(QString::fromStdString(Path("pictures")));
+    // The size asked for, and for PNG the resolution.
+    bool resolutionAsked = false;
+    dialogs.Settings = [&](QDialog& dialog) {
+        auto* size = dynamic_cast<TFPictureSize*>(&dialog);
+        if (!size) return int(QDialog::Rejected);
+        resolutionAsked = size->ResolutionBox() != nullptr;
+        size->WidthBox()->setValue(1000);
+        size->HeightBox()->setValue(600);
+        if (size->ResolutionBox()) size->ResolutionBox()->setValue(192);
+        return int(QDialog::Accepted);
+    };
     MenuItem(popup, "Save as .png..")->trigger();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].filter, "PNG pictures *.png (*.png)");
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(Path("pictures/chart.png"))))
-        << "the default extension is added";
+    EXPECT_EQ(requests[0].folder,
+              QFileInfo(QString::fromStdString(Path("sales.tsp"))).absolutePath())
+        << "the first picture starts in the project's folder";
+    EXPECT_EQ(requests[0].name,
+              PictureFileName(t->ChartTitle.empty() ? t->DisplayName() : t->ChartTitle));
+    EXPECT_FALSE(requests[0].name.isEmpty());
+    EXPECT_TRUE(resolutionAsked);
+    const QImage png(QString::fromStdString(Path("pictures/chart.png")));
+    EXPECT_EQ(png.size(), QSize(1000, 600)) << "the default extension is added, the size kept";
+    EXPECT_NEAR(png.dotsPerMeterX() * 0.0254, 192, 1);
     EXPECT_EQ(window->Workspace().GlobalSetup.SavePathImage, Path("pictures"));
     answer = QString::fromStdString(Path("pictures/chart.svg"));
     MenuItem(popup, "Save as .svg..")->trigger();
     EXPECT_EQ(requests.back().folder.toStdString(), Path("pictures"))
         << "the next dialog starts in the folder chosen last";
-    EXPECT_TRUE(QFile::exists(answer));
+    QFile svg(answer);
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QString drawing = QString::fromUtf8(svg.readAll());
+    EXPECT_TRUE(drawing.contains("viewBox=\"0 0 1000 600\""));
+    EXPECT_TRUE(drawing.contains(requests[0].name.toHtmlEscaped())) << "the chart's title";
     answer = QString::fromStdString(Path("no/such/folder/chart.bmp"));
     MenuItem(popup, "Save as .bmp..")->trigger();
     EXPECT_EQ(messages.Texts(TMessageKind::Error).size(), 1u) << "a failed write is reported";

@@ -200,6 +200,20 @@ TEST_F(PrintCommands, PrinterSettingChoosesThePaperOfLaterJobs) {
     EXPECT_GT(size.width(), size.height()) << "A4 landscape";
 }
 
+TEST_F(PrintCommands, ThePrinterDialogFirstWhenTheSettingsAskForIt) {
+    Open();
+    Setting().ShowPrinterDialogBeforePrint = true;
+    NextPdf("first.pdf");
+    window->Commands()["MPrint"]->trigger();
+    EXPECT_EQ(foldersAsked.size(), 1u) << "asked once, before the job, not again to print";
+    EXPECT_GT(PdfPages(pdf), 0);
+
+    Setting().PrintPreviewInit = static_cast<std::uint8_t>(TPrintPreviewInit::Zoom100);
+    pdf.clear();  // cancelled: no preview follows
+    window->Commands()["MPrint"]->trigger();
+    EXPECT_EQ(dialogs.PreviewsShown, 0);
+}
+
 TEST_F(PrintCommands, JobsGoThroughThePreviewAndFailuresAreReported) {
     Open();
     Setting().PrintPreviewInit = static_cast<std::uint8_t>(TPrintPreviewInit::FitWidth);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -166,6 +167,8 @@ TEST_F(PrintPreview, PagesSavedAsPicturesAndPrintedIntoAPdfFile) {
     dialogs.PrintFile = [&](const QString&) { return pdf; };
     ASSERT_TRUE(p.PrintJob());
     EXPECT_EQ(p.PrintedPages(), p.PageCount());
+    EXPECT_EQ(p.Progress()->value(), p.PageCount()) << "the bar went along every page";
+    EXPECT_TRUE(p.Progress()->isHidden());
     EXPECT_EQ(PdfPages(pdf), p.PageCount());
     EXPECT_TRUE(PdfText(pdf).contains("line 100"));
 }
