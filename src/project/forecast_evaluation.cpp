@@ -30,8 +30,12 @@ std::vector<double> NumbersOrNaN(const TVariable& v, int from, int to) {
 class TPrefixRun {
   public:
     TPrefixRun(const TProject& project, int m)
-        : fContext{project.Context().GlobalSetup, fMessages, fProgress, project.Context().Tables,
-                   project.Context().Clock, project.Context().AskSaveFileName},
+        : fContext{project.Context().GlobalSetup,
+                   fMessages,
+                   fProgress,
+                   project.Context().Tables,
+                   project.Context().Clock,
+                   project.Context().AskSaveFileName},
           fProject(fContext) {
         project.Setup.CopyTo(fProject.Setup);
         for (const TCoefficientListInfo& info : CoefficientLists())
@@ -131,8 +135,7 @@ void TForecastEvaluation::Calculate(const TProject& project) {
         const TVariable& y = root->OriginalSerie()->Values;
         const int season = root->SeasonPeriod();
         const long long budget = std::max<long long>(1, kRefitBudget / std::max(1, n));
-        const int origins =
-            static_cast<int>(std::min<long long>({HoldOut, kMaxOrigins, budget}));
+        const int origins = static_cast<int>(std::min<long long>({HoldOut, kMaxOrigins, budget}));
         std::vector<double> sums(Models.size(), 0.0);
         std::vector<int> counts(Models.size(), 0);
         for (int k = 0; k < origins; ++k) {
@@ -188,9 +191,8 @@ void TForecastEvaluation::Calculate(const TProject& project) {
     for (int w : winners) {
         if (w < 0) continue;
         if (byAICc < 0 || AICc(Models[size_t(w)]) < AICc(Models[size_t(byAICc)])) byAICc = w;
-        if (HoldOut > 0 &&
-            (byHoldOut < 0 || Models[size_t(w)].RollingMASE.AsNumber() <
-                                  Models[size_t(byHoldOut)].RollingMASE.AsNumber()))
+        if (HoldOut > 0 && (byHoldOut < 0 || Models[size_t(w)].RollingMASE.AsNumber() <
+                                                 Models[size_t(byHoldOut)].RollingMASE.AsNumber()))
             byHoldOut = w;
     }
     Recommended = HoldOut > 0 ? byHoldOut : byAICc;

@@ -45,8 +45,8 @@ class TForecastEvaluation {
     static constexpr int kMaxOrigins = 4;
     static constexpr long long kRefitBudget = 20'000;
 
-    int HoldOut = 0;  // values held out; 0: no out-of-sample check
-    int Origins = 0;  // fits made, the hold-out fit the first
+    int HoldOut = 0;                      // values held out; 0: no out-of-sample check
+    int Origins = 0;                      // fits made, the hold-out fit the first
     std::vector<TEvaluatedModel> Models;  // the models with a forecast, group by group
     std::vector<int> Ranking;  // by hold-out MASE, those covering the hold-out first, nulls last
     int Recommended = -1;      // index into Models; -1: none

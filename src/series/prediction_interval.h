@@ -25,7 +25,7 @@ class TTimeSerie;
 
 // Fills `forecast`'s Lower, Upper and IntervalLevel (level in (0, 1)); leaves
 // them empty, the level 0, when the model gives no error variance.
-void AddPredictionInterval(const TTimeSerie& root, const TTimeSerie& chart,
-                           const TDataSerie& model, TDataSerie& forecast, double level);
+void AddPredictionInterval(const TTimeSerie& root, const TTimeSerie& chart, const TDataSerie& model,
+                           TDataSerie& forecast, double level);
 
 }  // namespace qv
