@@ -270,10 +270,12 @@ void AddFitMeasures(TDataSerie& serie, const TVariable& observed) {
 void AddSmoothingCriteria(TDataSerie& serie, const TDataSerie& observed) {
     const TOneStepErrors errors = OneStepErrors(serie, observed.Values);
     if (errors.Errors.empty()) return;
+    const size_t start = StartUpErrorCount(serie, errors.Errors.size());
     double sse = 0;
-    for (double e : errors.Errors) sse += e * e;
-    const TInformationCriteria c =
-        InformationCriteria(sse, observed.Values.Count(), SmoothingParamCount(serie));
+    for (size_t i = start; i < errors.Errors.size(); ++i)
+        sse += errors.Errors[i] * errors.Errors[i];
+    const int n = observed.Values.Count() - static_cast<int>(start);
+    const TInformationCriteria c = InformationCriteria(sse, n, SmoothingParamCount(serie));
     serie.Statistics.Add(StatisticCode::AIC, c.AIC);
     serie.Statistics.Add(StatisticCode::AICc, c.AICc);
     serie.Statistics.Add(StatisticCode::BIC, c.BIC);

@@ -36,6 +36,11 @@ TOneStepErrors OneStepErrors(const TDataSerie& model, const TVariable& observed)
     return out;
 }
 
+size_t StartUpErrorCount(const TDataSerie& model, size_t errorCount) {
+    if (model.Kind != SerieKind::HoltWinters) return 0;
+    return std::min(static_cast<size_t>(model.SeasonalFactors.Count()), errorCount / 2);
+}
+
 int SmoothingParamCount(const TDataSerie& model) {
     const int seasonPeriod = model.SeasonalFactors.Count();
     switch (model.Kind) {

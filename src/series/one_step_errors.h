@@ -10,6 +10,7 @@
 // regressions and Box-Jenkins models: N·ln(SSE/N) + penalty, N the number of
 // values.
 
+#include <cstddef>
 #include <vector>
 
 #include "stat/value.h"
@@ -27,6 +28,12 @@ struct TOneStepErrors {
 // Empty for a serie that is not one of the five smoothing models or whose
 // values do not run beside `observed`.
 TOneStepErrors OneStepErrors(const TDataSerie& model, const TVariable& observed);
+
+// The errors that measure how the model starts rather than the fitted model:
+// Holt-Winters starts every seasonal index at 1, so its first season (at most
+// half of the errors); none for the other models. The likelihood and the
+// error variance are conditional on them.
+size_t StartUpErrorCount(const TDataSerie& model, size_t errorCount);
 
 // The parameters a smoothing model holds: its smoothing constants and its
 // starting states (level, trend, s − 1 free seasonal indices, s the number of

@@ -162,11 +162,7 @@ std::optional<TStepSpread> SmoothingSpread(const TTimeSerie& root, const TDataSe
                                            int count) {
     const TOneStepErrors errors = OneStepErrors(model, root.OriginalSerie()->Values);
     const bool relative = model.Kind == SerieKind::HoltWinters;
-    // Holt-Winters starts every seasonal index at 1: its first season's errors
-    // measure that start, not the fitted model, and are left out.
-    const size_t start = relative ? std::min(static_cast<size_t>(model.SeasonalFactors.Count()),
-                                             errors.Errors.size() / 2)
-                                  : 0;
+    const size_t start = StartUpErrorCount(model, errors.Errors.size());
     double sse = 0;
     int m = 0;
     for (size_t i = start; i < errors.Errors.size(); ++i) {

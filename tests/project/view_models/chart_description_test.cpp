@@ -200,6 +200,19 @@ TEST_F(ChartDescription, LeftAxisRangeWithGapsFixedBoundsAndForecasts) {
     EXPECT_DOUBLE_EQ(chart.Left.Maximum, 250);
     EXPECT_TRUE(chart.Series[1].Active);
 
+    EXPECT_TRUE(chart.Series[1].Lower.empty()) << "no interval";
+
+    // The prediction interval travels with the forecast and widens the range too.
+    forecast.Lower.Add(100.0);
+    forecast.Lower.Add(180.0);
+    forecast.Upper.Add(100.0);
+    forecast.Upper.Add(320.0);
+    forecast.IntervalLevel = 0.95;
+    chart = Build(root, true);
+    EXPECT_DOUBLE_EQ(chart.Left.Maximum, 320);
+    EXPECT_EQ(chart.Series[1].Lower, (std::vector<double>{100, 180}));
+    EXPECT_EQ(chart.Series[1].Upper, (std::vector<double>{100, 320}));
+
     // Switching the forecast off again narrows the range without a rebuild.
     TChartBuildContext off = Context(false);
     ApplyForecastVisibility(chart, root, off);

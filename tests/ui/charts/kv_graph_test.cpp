@@ -47,6 +47,30 @@ TChartDescription Sample() {
     return d;
 }
 
+// A forecast with an interval: two dashed bounds out of the legend, the upper
+// filled down to the lower, then the forecast line itself.
+TEST(KVGraph, ForecastIntervalIsABand) {
+    TChartDescription d;
+    TChartSeries forecast = Line({4, 5, 6}, {40, 50, 60}, "Prediction");
+    forecast.Forecast = true;
+    forecast.Lower = {40, 30, 25};
+    forecast.Upper = {40, 70, 95};
+    d.Series.push_back(forecast);
+    d.Legend = {true, TLegendAlignment::Bottom};
+    TKVGraph graph;
+    graph.resize(400, 300);
+    graph.SetChart(d, {});
+    ASSERT_EQ(graph.graphCount(), 3);
+    QCPGraph* lower = graph.graph(0);
+    QCPGraph* upper = graph.graph(1);
+    EXPECT_EQ(upper->channelFillGraph(), lower);
+    EXPECT_NE(upper->brush().style(), Qt::NoBrush);
+    EXPECT_EQ(lower->data()->at(2)->value, 25);
+    EXPECT_EQ(upper->data()->at(2)->value, 95);
+    EXPECT_EQ(graph.graph(2)->name(), "Prediction");
+    EXPECT_EQ(graph.legend->itemCount(), 1) << "the bounds have no legend entry";
+}
+
 TEST(KVGraph, DrawsTheActiveSeriesOnTheResolvedRanges) {
     TKVGraph graph;
     graph.resize(400, 300);

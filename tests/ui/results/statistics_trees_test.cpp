@@ -84,9 +84,10 @@ TEST_F(StatisticsTrees, SummaryPageShowsTheProjectsTreesAfterCalculation) {
     EXPECT_EQ(tabs->tabText(3), "Best model (multiple criteria)");
 
     const QStringList summary = TopLevelTexts(frame->SummaryTree());
-    ASSERT_GE(summary.size(), 3);
-    EXPECT_EQ(summary.mid(0, 3), (QStringList{"Original data", "Prediction",
+    ASSERT_GE(summary.size(), 4);
+    EXPECT_EQ(summary.mid(0, 4), (QStringList{"Recommended model", "Original data", "Prediction",
                                               "Hypothesis testing - tests for normality"}));
+    EXPECT_TRUE(summary.contains("Triple exponential smoothing (Holt-Winters) - best model"));
     EXPECT_TRUE(frame->SummaryTree()->topLevelItem(0)->font(0).bold());
 
     const TTreeList& regressions = project->Summary.OrderTree(TModelGroup::Regression);
@@ -110,7 +111,7 @@ TEST_F(StatisticsTrees, TheSummaryTabRefillsItsTreeWhenItBecomesActive) {
     frame->SummaryTree()->Refill();
     ASSERT_EQ(frame->SummaryTree()->topLevelItemCount(), 0);
     frame->Tabs()->setCurrentIndex(kSummaryTab);
-    EXPECT_EQ(TopLevelTexts(frame->SummaryTree()).value(0), "Original data");
+    EXPECT_EQ(TopLevelTexts(frame->SummaryTree()).value(0), "Recommended model");
 }
 
 TEST_F(StatisticsTrees, SignificanceLevelRefillsTheTestsAndMarksTheProjectModified) {
