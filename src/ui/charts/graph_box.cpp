@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "base/message_sink.h"
 #include "project/view_models/chart_description.h"
@@ -680,6 +681,11 @@ void TGraphBox::resizeEvent(QResizeEvent* event) {
 void TGraphBox::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (fDirty) ScheduleRebuild();
+}
+
+void TGraphBox::wheelEvent(QWheelEvent* event) {
+    QCoreApplication::sendEvent(fScroll->verticalScrollBar(), event);
+    event->accept();
 }
 
 void TGraphBox::keyPressEvent(QKeyEvent* event) {

@@ -206,6 +206,8 @@ class TGraphBox : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The wheel over the upper area scrolls the sections below it.
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     friend class TGraphCell;

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFontMetrics>
-#include <QScrollBar>
 
 #include "project/view_models/chart_look.h"
 #include "ui/charts/elided_name.h"
@@ -631,13 +629,13 @@ void TKVGraph::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TKVGraph::wheelEvent(QWheelEvent* event) {
     if (!(event->modifiers() & Qt::ControlModifier) || event->angleDelta().y() == 0) {
-        // The page around the chart scrolls.
-        for (QWidget* p = parentWidget(); p; p = p->parentWidget())
-            if (auto* area = qobject_cast<QAbstractScrollArea*>(p)) {
-                QCoreApplication::sendEvent(area->verticalScrollBar(), event);
-                event->accept();
-                return;
-            }
+        // The page around the chart scrolls: the wheel goes up to the first
+        // parent that takes it, as Qt does for the wheel of a real mouse.
+        for (QWidget* p = parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget()) {
+            event->setAccepted(false);
+            QCoreApplication::sendEvent(p, event);
+            if (event->isAccepted()) return;
+        }
         event->ignore();
         return;
     }

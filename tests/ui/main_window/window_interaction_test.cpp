@@ -230,6 +230,12 @@ TEST_F(WindowInteraction, WheelScrollsThePageCtrlWheelZoomsTheChart) {
     Wheel(graph, -120, Qt::NoModifier);
     EXPECT_GT(bar->value(), 0) << "the page scrolled";
     EXPECT_FALSE(graph->ViewChanged());
+    // Over the original data above the sections as well.
+    const int scrolled = bar->value();
+    TGraphCell* original = box->CellOf(project->RootTimeSerie());
+    ASSERT_TRUE(original && original->Graph());
+    Wheel(original->Graph(), -120, Qt::NoModifier);
+    EXPECT_GT(bar->value(), scrolled);
 
     const QCPRange before = graph->xAxis->range();
     Wheel(graph, 120, Qt::ControlModifier);
