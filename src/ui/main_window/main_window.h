@@ -48,6 +48,8 @@ struct TMainWindowOptions {
     std::filesystem::path settingsFile;  // empty: the user's settings file
     IMessageSink* messages = nullptr;    // none: message boxes
     IUserDialogs* dialogs = nullptr;     // none: the real dialogs
+    // A project opened as soon as the window shows, instead of the welcome dialog.
+    QString openAtStart;
 };
 
 class TFMain : public QMainWindow, private IWorkspaceView {
@@ -126,6 +128,8 @@ class TFMain : public QMainWindow, private IWorkspaceView {
 
     IMessageSink& Messages() const { return *fMessages; }
     IUserDialogs& Dialogs() const { return *fDialogs; }
+    // Where a file dialog starts: the folder the setting remembers, else the
+    // active project's folder, else the home folder.
     QString StartFolder(const std::string& setting) const;
     TProjectPage* PageOf(const TProjectAncestor& project) const;
 
@@ -149,6 +153,8 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     void CaptureResultWindows(TProject& project);
     bool CaptureView(TProject& project);
     void AddProjectPage(TProjectPage* page, int image, const std::string& title);
+    // Every project tab shows its project's caption and its file as the tip.
+    void RefreshProjectCaptions();
     void ActivePageChanged();
     void SaveActive(bool saveAs);
     void CloseActive();
@@ -180,6 +186,7 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     TTreePopup* fTreePopup = nullptr;
     TResultWindows* fResults = nullptr;
     bool fStarted = false;
+    QString fOpenAtStart;
     bool fClosing = false;
 };
 

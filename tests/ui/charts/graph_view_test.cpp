@@ -155,7 +155,7 @@ TEST_F(GraphView, PicturesOfAChartGoIntoTheChosenFileAndFolder) {
     QDir().mkpath(QString::fromStdString(Path("pictures")));
     MenuItem(popup, "Save as .png..")->trigger();
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].filter, "PNG pictures *.png (*.png)");
+    EXPECT_EQ(requests[0].filter, "PNG pictures (*.png)");
     EXPECT_TRUE(QFile::exists(QString::fromStdString(Path("pictures/chart.png"))))
         << "the default extension is added";
     EXPECT_EQ(window->Workspace().GlobalSetup.SavePathImage, Path("pictures"));
