@@ -132,7 +132,7 @@ bool TFStayUp::eventFilter(QObject* watched, QEvent* event) {
 namespace {
 
 QString NameOf(const TTimeSerie* timeSerie) {
-    return timeSerie ? QString::fromStdString(timeSerie->DisplayName()) : QString();
+    return timeSerie ? QString::fromStdString(timeSerie->TitleName()) : QString();
 }
 
 }  // namespace
