@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "base/number_text.h"
+#include "series/stage_child.h"
 #include "series/time_serie.h"
 #include "settings/setup.h"
 #include "settings/smoothing_grid.h"
@@ -14,7 +16,10 @@
 namespace qv {
 namespace {
 
-constexpr const char* kCalcProblem = "Calc problem.";
+constexpr double kSaneRangeFactor = 10;
+constexpr const char* kDivergentFit =
+    "The fit left the range of the data (more than ten times its range away): the model "
+    "diverged.";
 constexpr const char* kSimpleFormula = "alpha*Yt + (1-alpha)ExpSmoothValue_t-1";
 constexpr const char* kDoubleFormula = "((2+(1-alpha)/alpha)*S1) - ((1+(1-alpha)/aplha)*S2)";
 
@@ -161,6 +166,7 @@ class TSmoothingRun {
         fUsable = fN >= 2 && original.IsNumberAt(0);
         fMean = original.GetMean();
         fOut.assign(size_t(fN), 0.0);
+        SetSaneRange(original);
     }
 
     const double* Y() const { return fY.data(); }
@@ -190,21 +196,43 @@ class TSmoothingRun {
     // (the first one null when `firstNull`), else the problem text.
     void Finish(TDataSerie& model, bool succeeded, bool firstNull = false) {
         TTimeSerie& child = *model.GetTimeSerie();
-        if (succeeded) {
+        const int first = firstNull ? 1 : 0;
+        if (succeeded && !StaysInSaneRange(first)) {
+            child.AppendError(kDivergentFit, model.DisplayName());
+            MarkProblem(child, kDivergentFit);
+        } else if (succeeded) {
             TVariable& values = model.Values;
             values.Reserve(fN);
-            const int first = firstNull ? 1 : 0;
             if (firstNull) values.Add(kNull);
             values.AddNumbers(fOut.data() + first, fN - first);
         } else {
-            child.CalcProblem = true;
-            child.ProblemText = kCalcProblem;
+            MarkProblem(child, kCalcProblem);
         }
         child.EndAction();
     }
 
   private:
+    // Ten times the data's range beyond either end of it (ten times the
+    // level for constant data): a fit outside has diverged.
+    void SetSaneRange(const TVariable& original) {
+        const Value min = original.GetMin(), max = original.GetMax();
+        if (!min.IsNumber() || !max.IsNumber()) return;
+        const double low = min.AsNumber(), high = max.AsNumber();
+        const double span = high > low ? high - low : std::max(1.0, std::fabs(high));
+        fSaneLow = low - kSaneRangeFactor * span;
+        fSaneHigh = high + kSaneRangeFactor * span;
+    }
+    bool StaysInSaneRange(int first) const {
+        for (int i = first; i < fN; ++i) {
+            const double v = fOut[size_t(i)];
+            if (!(v >= fSaneLow && v <= fSaneHigh)) return false;
+        }
+        return true;
+    }
+
     TTimeSerie& fRoot;
+    double fSaneLow = -std::numeric_limits<double>::infinity();
+    double fSaneHigh = std::numeric_limits<double>::infinity();
     std::vector<double> fY;
     std::vector<double> fOut;
     int fN = 0;
@@ -259,7 +287,7 @@ void CalcSimpleExpSmoothing(TTimeSerie& root) {
         const double alpha = brown[0][k];
         TDataSerie& model =
             run.NewModel(Section::Brown, int(k), SerieKind::Brown,
-                         "Brown`s exponential Smoothing(" + Parameters({alpha}), kSimpleFormula);
+                         "Brown's exponential Smoothing(" + Parameters({alpha}), kSimpleFormula);
         model.Alpha = alpha;
         bool ok = run.Usable();
         if (ok) {
@@ -302,7 +330,7 @@ void CalcDoubleExpSmoothing(TTimeSerie& root) {
         for (const double beta : holt[1]) {
             TDataSerie& model = run.NewModel(
                 Section::Holt, ++order, SerieKind::Holt,
-                "Holt`s double exponential smoothing(" + Parameters({alpha, beta}), "");
+                "Holt's double exponential smoothing(" + Parameters({alpha, beta}), "");
             model.Alpha = alpha;
             model.Beta = beta;
             TFinalState state;
