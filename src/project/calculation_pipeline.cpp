@@ -36,7 +36,7 @@ const std::vector<TCalculationStage>& CalculationStages() {
         {"Base axis calculation..", S::Always, OnRoot(CalcBaseAxis)},
         {"Other base axis calculation..", S::Always, {}},
         {"Other statistical calculation..", S::Always, OnRoot(CalcOtherStatistics)},
-        {"Differencies..", S::Always, OnRoot(CalcDifferences)},
+        {"Differences..", S::Always, OnRoot(CalcDifferences)},
         {"Transformations..", S::Always, OnRoot(CalcTransformations)},
         {"Partial sums..", S::Always, OnRoot(CalcPartialSums)},
         {"Moving smoothing..", S::Always, OnRoot(CalcMovingSmoothing)},
