@@ -12,6 +12,7 @@ packages=(
   libcli11-dev nlohmann-json3-dev
   googletest libgtest-dev libbenchmark-dev
   locales fonts-liberation xvfb xauth time poppler-utils
+  dpkg-dev file
 )
 
 missing=()
