@@ -38,9 +38,9 @@ std::string SuggestedFileName(const TProjectAncestor& project) {
     for (char& c : name)
         if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < ' ') c = '_';
     const std::string& extension = project.FileExtension;
-    const bool hasExtension = name.size() > extension.size() &&
-                              name.compare(name.size() - extension.size(), extension.size(),
-                                           extension) == 0;
+    const bool hasExtension =
+        name.size() > extension.size() &&
+        name.compare(name.size() - extension.size(), extension.size(), extension) == 0;
     return hasExtension ? name : name + extension;
 }
 

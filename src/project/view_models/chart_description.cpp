@@ -414,7 +414,8 @@ TChartDescription BuildChartDescription(const TTimeSerie& t, const TChartBuildCo
         s.Active = !s.Forecast || context.ShowForecast;
         if (serie->HasRegression()) {
             chart.Equation = serie->Regression->GetReadableEquationText();
-            s.Title += ": " + chart.Equation;
+            // The title bar names the model: its legend entry is the equation.
+            s.Title = chart.Equation;
         }
         chart.Series.push_back(std::move(s));
         periodogram |= serie->Kind == SerieKind::Periodogram;

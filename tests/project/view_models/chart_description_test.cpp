@@ -178,7 +178,7 @@ TEST_F(ChartDescription, RegressionEquationInTheLegendWithSignificantDigits) {
     const TChartDescription d = Build(chart);
     EXPECT_EQ(d.Equation, "y = 1234.57 - 1.23456E-5x");
     ASSERT_EQ(d.Series.size(), 2u);
-    EXPECT_EQ(d.Series[0].Title, chart.DataSeries[0].DisplayName() + ": " + d.Equation);
+    EXPECT_EQ(d.Series[0].Title, d.Equation) << "the legend reads the equation";
     EXPECT_EQ(d.Series[1].Title, "Original") << "the other entries keep their titles";
     EXPECT_EQ(Build(Child(root, {SerieKind::OriginalCopy, 19})).Equation, "");
 }
