@@ -13,6 +13,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   locales fonts-liberation xvfb xauth time poppler-utils
   python3 python3-distributed
+  dpkg-dev file
 )
 
 missing=()

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QScreen>
-#include <QTimer>
 #include <iostream>
 
 #include "print/project_print.h"
@@ -44,15 +43,12 @@ int main(int argc, char** argv) {
 
     qv::TMainWindowOptions options;
     if (parser.isSet(settings)) options.settingsFile = parser.value(settings).toStdString();
+    if (!parser.positionalArguments().isEmpty())
+        options.openAtStart = parser.positionalArguments().front();
     qv::TFMain window(options);
     // Without a window manager "maximised" is only a wish: cover the screen as well.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();
-    const QStringList files = parser.positionalArguments();
-    if (!files.isEmpty()) {
-        const QString file = files.front();
-        QTimer::singleShot(0, &window, [&window, file] { window.OpenProjectFile(file); });
-    }
     return QApplication::exec();
 }

@@ -157,9 +157,13 @@ std::string FormatFixed(double x, int decimals) {
 }
 
 std::string FormatGeneral(double x) {
+    return FormatSignificant(x, 15);
+}
+
+std::string FormatSignificant(double x, int digits) {
     if (!std::isfinite(x)) return NonFinite(x);
     if (x == 0) return "0";
-    TDecimal d = ToDecimal(x, 15);
+    TDecimal d = ToDecimal(x, digits);
     d.digits = StripTrailingZeros(d.digits);
     if (d.exponent < -4 || d.exponent >= 15) return ExponentForm(d);
     std::string out = d.negative ? "-" : "";
@@ -178,6 +182,17 @@ std::string FormatInt(long long x) {
     char buf[32];
     auto result = std::to_chars(buf, buf + sizeof buf, x);
     return std::string(buf, result.ptr);
+}
+
+std::string OrdinalText(long long x) {
+    const long long last2 = (x < 0 ? -x : x) % 100, last = last2 % 10;
+    const char* suffix = "th";
+    if (last2 < 11 || last2 > 13) {
+        if (last == 1) suffix = "st";
+        if (last == 2) suffix = "nd";
+        if (last == 3) suffix = "rd";
+    }
+    return FormatInt(x) + suffix;
 }
 
 namespace {

@@ -22,8 +22,13 @@ std::string FormatFixed(double x, int decimals);
 // General form with up to 15 significant digits: "0.35", "1995", "1E-5",
 // "1.5E20" (exponent form below 1E-4 and from 1E15).
 std::string FormatGeneral(double x);
+// The general form rounded to `digits` significant digits (1 … 15):
+// FormatSignificant(0.000123456789, 6) is "0.000123457".
+std::string FormatSignificant(double x, int digits);
 
 std::string FormatInt(long long x);
+// An English ordinal: "0th", "1st", "2nd", "3rd", "4th", "11th", "22nd".
+std::string OrdinalText(long long x);
 
 // Whole-text parse: surrounding blanks and a leading "+" are allowed, "." is
 // the only decimal mark, ".5" and "5E-3" are read. Non-finite results and any

@@ -39,7 +39,7 @@ const std::vector<TCalculationStage>& CalculationStages() {
         // The periodogram fills this step, which had nothing to do: the steps stay as they were.
         {"Other base axis calculation..", S::Always, OnRoot(CalcPeriodogram), false},
         {"Other statistical calculation..", S::Always, OnRoot(CalcOtherStatistics), false},
-        {"Differencies..", S::Always, OnRoot(CalcDifferences), false},
+        {"Differences..", S::Always, OnRoot(CalcDifferences), false},
         {"Transformations..", S::Always, OnRoot(CalcTransformations), false},
         {"Partial sums..", S::Always, OnRoot(CalcPartialSums), false},
         {"Moving smoothing..", S::Always, OnRoot(CalcMovingSmoothing), false},

@@ -7,7 +7,7 @@ namespace qv {
 
 TDataProject::TDataProject(const TProjectContext& context)
     : TProjectAncestor(context), Rows(context.GlobalSetup) {
-    Title = "Data project";
+    Title = kNewDataProjectTitle;
     FileExtension = ".dp";
     IdentString = "This is data project.";
 }

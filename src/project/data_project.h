@@ -10,6 +10,9 @@
 
 namespace qv {
 
+// The title of a new data project until the user gives one.
+inline constexpr const char* kNewDataProjectTitle = "Data project";
+
 class TDataProject : public TProjectAncestor {
   public:
     explicit TDataProject(const TProjectContext& context);

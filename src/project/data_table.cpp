@@ -358,7 +358,7 @@ bool TDataTable::ClearAll(IMessageSink& messages) {
 
 bool TDataTable::ClearActiveColumn(IMessageSink& messages) {
     if (fActiveColumn < 0) return false;
-    if (!Ask(messages, "Already clear active column`s data ?")) return false;
+    if (!Ask(messages, "Already clear active column's data ?")) return false;
     std::vector<int> rows(static_cast<size_t>(fRowCount));
     for (int r = 0; r < fRowCount; ++r) rows[size_t(r)] = r;
     ClearCells(fActiveColumn, rows);

@@ -15,7 +15,7 @@ namespace qv {
 
 TProject::TProject(const TProjectContext& context)
     : TProjectAncestor(context), TimeSeries(Setup, context.Messages), Normal(context.Messages) {
-    Title = "Project";
+    Title = kNewTimeSerieProjectTitle;
     FileExtension = ".tsp";
     IdentString = "This is time serie project.";
     Modified = true;

@@ -28,6 +28,9 @@ class TXmlDocument;
 class TXmlElement;
 class TTxtRows;
 
+// The title of a new time serie project until the user gives one.
+inline constexpr const char* kNewTimeSerieProjectTitle = "Project";
+
 class TProject : public TProjectAncestor {
   public:
     explicit TProject(const TProjectContext& context);

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "base/xml_document.h"
 #include "project/file_backup.h"
+#include "project/project_caption.h"
 
 namespace qv {
 
@@ -18,7 +19,9 @@ TProjectAncestor::TProjectAncestor(const TProjectContext& context)
 
 bool TProjectAncestor::PrepareSave() {
     if (!FileName.empty()) return true;
-    FileName = fContext.AskSaveFileName ? fContext.AskSaveFileName(FileName, FileExtension) : "";
+    FileName = fContext.AskSaveFileName
+                   ? fContext.AskSaveFileName(SuggestedFileName(*this), FileExtension)
+                   : "";
     if (FileName.empty()) return false;
     std::error_code ec;
     if (!std::filesystem::exists(FileName, ec)) return true;

@@ -23,6 +23,9 @@ class TProjectAncestor {
     std::string Title;
     std::string Description;
     std::string FileName;
+    // The file the project had before "save as" asked for a new one: the
+    // save dialog starts there.
+    std::string PreviousFileName;
     bool Modified = false;
     TSetup Setup;
     std::string FileExtension;

@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "project/data_serie_rows.h"
 #include "project/import/txt_rows.h"
+#include "project/project_caption.h"
 #include "project/time_serie_from_rows.h"
 
 namespace qv {
@@ -187,17 +188,19 @@ bool TWorkspace::SaveProject(TProjectAncestor& project) {
 
 bool TWorkspace::SaveProjectAs(TProjectAncestor& project) {
     const std::string previous = project.FileName;
+    project.PreviousFileName = previous;
     project.FileName.clear();
-    if (SaveProject(project)) return true;
-    project.FileName = previous;
-    return false;
+    const bool saved = SaveProject(project);
+    project.PreviousFileName.clear();
+    if (!saved) project.FileName = previous;
+    return saved;
 }
 
 TCloseResult TWorkspace::CloseProjectWithPrompt(TProjectAncestor& project) {
     if (!IsOpen(project)) return TCloseResult::Closed;
     if (project.Modified) {
         if (fView) fView->ShowPage(project);
-        switch (fMessages.AskYesNoCancel(CloseQuestion(project.Title))) {
+        switch (fMessages.AskYesNoCancel(CloseQuestion(ProjectCaption(project)))) {
             case TMessageAnswer::Cancel:
                 return TCloseResult::Cancelled;
             case TMessageAnswer::Yes:

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "base/number_text.h"
 #include "base/task_pool.h"
+#include "series/stage_child.h"
 #include "series/time_serie.h"
 #include "settings/setup.h"
 #include "settings/smoothing_grid.h"
@@ -16,7 +18,10 @@
 namespace qv {
 namespace {
 
-constexpr const char* kCalcProblem = "Calc problem.";
+constexpr double kSaneRangeFactor = 10;
+constexpr const char* kDivergentFit =
+    "The fit left the range of the data (more than ten times its range away): the model "
+    "diverged.";
 constexpr const char* kSimpleFormula = "alpha*Yt + (1-alpha)ExpSmoothValue_t-1";
 constexpr const char* kDoubleFormula = "((2+(1-alpha)/alpha)*S1) - ((1+(1-alpha)/aplha)*S2)";
 
@@ -167,6 +172,7 @@ class TSmoothingRun {
             if (original.IsNumberAt(i)) fY[size_t(i)] = original.Numbers()[size_t(i)];
         fUsable = fN >= 2 && original.IsNumberAt(0);
         fMean = original.GetMean();
+        SetSaneRange(original);
     }
 
     const double* Y() const { return fY.data(); }
@@ -216,20 +222,42 @@ class TSmoothingRun {
     void Finish(TDataSerie& model, const std::vector<double>& out, bool succeeded,
                 bool firstNull) const {
         TTimeSerie& child = *model.GetTimeSerie();
-        if (succeeded) {
+        const int first = firstNull ? 1 : 0;
+        if (succeeded && !StaysInSaneRange(out, first)) {
+            child.AppendError(kDivergentFit, model.DisplayName());
+            MarkProblem(child, kDivergentFit);
+        } else if (succeeded) {
             TVariable& values = model.Values;
             values.Reserve(fN);
-            const int first = firstNull ? 1 : 0;
             if (firstNull) values.Add(kNull);
             values.AddNumbers(out.data() + first, fN - first);
         } else {
-            child.CalcProblem = true;
-            child.ProblemText = kCalcProblem;
+            MarkProblem(child, kCalcProblem);
         }
         child.EndAction();
     }
 
+    // Ten times the data's range beyond either end of it (ten times the
+    // level for constant data): a fit outside has diverged.
+    void SetSaneRange(const TVariable& original) {
+        const Value min = original.GetMin(), max = original.GetMax();
+        if (!min.IsNumber() || !max.IsNumber()) return;
+        const double low = min.AsNumber(), high = max.AsNumber();
+        const double span = high > low ? high - low : std::max(1.0, std::fabs(high));
+        fSaneLow = low - kSaneRangeFactor * span;
+        fSaneHigh = high + kSaneRangeFactor * span;
+    }
+    bool StaysInSaneRange(const std::vector<double>& out, int first) const {
+        for (int i = first; i < fN; ++i) {
+            const double v = out[size_t(i)];
+            if (!(v >= fSaneLow && v <= fSaneHigh)) return false;
+        }
+        return true;
+    }
+
     TTimeSerie& fRoot;
+    double fSaneLow = -std::numeric_limits<double>::infinity();
+    double fSaneHigh = std::numeric_limits<double>::infinity();
     std::vector<double> fY;
     int fN = 0;
     double fMean = 0;
@@ -294,7 +322,7 @@ void CalcSimpleExpSmoothing(TTimeSerie& root) {
             return BrownSmoothing(run.Y(), run.N(), alpha, first, out);
         };
         TDataSerie& model = run.NewModel(Section::Brown, int(k), SerieKind::Brown,
-                                         "Brown`s exponential Smoothing(" + Parameters({alpha}),
+                                         "Brown's exponential Smoothing(" + Parameters({alpha}),
                                          kSimpleFormula, fit);
         model.Alpha = alpha;
     }
@@ -339,7 +367,7 @@ void CalcDoubleExpSmoothing(TTimeSerie& root) {
             };
             TDataSerie& model = run.NewModel(
                 Section::Holt, ++order, SerieKind::Holt,
-                "Holt`s double exponential smoothing(" + Parameters({alpha, beta}), "", fit);
+                "Holt's double exponential smoothing(" + Parameters({alpha, beta}), "", fit);
             model.Alpha = alpha;
             model.Beta = beta;
         }

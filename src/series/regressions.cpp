@@ -82,8 +82,6 @@ bool FitRegressionChild(TTimeSerie& root, TTimeSerie& child, TDataSerie& serie,
     }
     serie.Values = std::move(values);
 
-    child.YCaption = curve->GetEquationText();
-    child.ForceYCaption = true;
     auto model = std::make_shared<TModel>();
     model->Owner = &child;
     model->SeasonPeriod = root.SeasonPeriod();
@@ -118,13 +116,13 @@ void CalcRegressions(TTimeSerie& root) {
     const int maxDegree = root.Setup().Regression_PolynomialDegreeMax;
     for (int d = 0; d <= maxDegree; ++d)
         AddRegressionChild(root, d, SerieKind::PolynomialRegression,
-                           "Polynomial (" + FormatInt(d) + "th)", "", d,
+                           "Polynomial (" + OrdinalText(d) + ")", "", d,
                            [&](const TVariable& x, const TVariable& y) {
                                return TRegressionCalc::CalcPolynomialRegression(x, y, d);
                            });
     AddRegressionChild(root, 20, SerieKind::ExponentialRegression, "", "A * B^t", 0,
                        &TRegressionCalc::CalcExponentialRegression);
-    AddRegressionChild(root, 25, SerieKind::ModifiedExponentialRegression, "", "gama + A * B^x", 0,
+    AddRegressionChild(root, 25, SerieKind::ModifiedExponentialRegression, "", "gamma + A * B^x", 0,
                        &TRegressionCalc::CalcExponentialModifiedRegression);
     AddRegressionChild(root, 30, SerieKind::PowerRegression, "", "A * x^B", 0,
                        &TRegressionCalc::CalcPowerRegression);

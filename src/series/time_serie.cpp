@@ -132,8 +132,18 @@ std::string TTimeSerie::DisplayName() const {
     return name;
 }
 
+std::string TTimeSerie::TitleName() const {
+    std::string name;
+    for (const auto& serie : DataSeries)
+        if (serie->Kind != SerieKind::Constant && serie->Kind != SerieKind::OriginalCopy)
+            name += serie->DisplayName() + ", ";
+    name = std::string(TrimBlanks(name));
+    DropTrailing(name, ',');
+    return name.empty() ? DisplayName() : name;
+}
+
 void TTimeSerie::RefreshCaptions() {
-    ChartTitle = DisplayName();
+    ChartTitle = TitleName();
     if (XCaption.empty()) XCaption = "x";
     if (YCaption.empty()) YCaption = "y";
 }

@@ -88,6 +88,9 @@ class TTimeSerie {
     std::string GetKey() const;
     void ResetKey();
     std::string DisplayName() const;
+    // The name a chart is titled with: its model series first, without the
+    // original copy every model chart carries; DisplayName when that is all.
+    std::string TitleName() const;
     void RefreshCaptions();
     bool IsEmpty() const;
     // The number of seasons s of a seasonal serie (0 when it has none).

@@ -35,7 +35,7 @@ bool TDistribution_Normal::Init(double mean, double standardDeviation) {
         made = table.MakeGrid(lo, hi);
     }
     if (!made) {
-        fMessages.ShowError("Distribution_Normal() - standard deviation can`t be 0.");
+        fMessages.ShowError("Distribution_Normal() - standard deviation can't be 0.");
         return false;
     }
     const TVariable& x = table.X();

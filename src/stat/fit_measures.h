@@ -35,7 +35,7 @@ class TFitMeasureCalc {
     static Value CalcMAPE(const TVariable& y, const TVariable& fitted);
     // "SSE (Sum of squared errors)": Σ e².
     static Value CalcSSE(const TVariable& y, const TVariable& fitted);
-    // "Thiel inequality coeff.": √(SSE/n) / (√(Σy²/n) + √(Σŷ²/n)); null when the denominator is 0.
+    // "Theil inequality coeff.": √(SSE/n) / (√(Σy²/n) + √(Σŷ²/n)); null when the denominator is 0.
     static Value CalcTheilU(const TVariable& y, const TVariable& fitted);
     // "Durbin-Watson": Σ (e_t − e_t−1)² / SSE; null when SSE is null or 0.
     static Value CalcDurbinWatson(const TVariable& y, const TVariable& fitted);

@@ -1,5 +1,7 @@
 #include "stat/hypothesis_test.h"
 
+#include <cmath>
+
 namespace qv {
 
 std::string ReasonText(int reason) {
@@ -92,8 +94,8 @@ std::string TWS::GetReportText() const {
 }
 
 TDAgostino::TDAgostino() {
-    Name = "D`Agostino normality test";
-    ShortName = "D`Agostino";
+    Name = "D'Agostino normality test";
+    ShortName = "D'Agostino";
 }
 
 std::string TDAgostino::GetReportText() const {
@@ -138,6 +140,43 @@ void TJarqueBera::SetKind(int kind) {
 
 std::string TJarqueBera::GetReportText() const {
     return ComposeReport("JB = " + Text(JB) + kCR + "JB(critical) = " + Text(JBCritical) + kCR);
+}
+
+// --- the columns of the summary ------------------------------------------------
+
+Value TKolmogorovSmirnov::Statistic() const {
+    return Shown(DMax);
+}
+std::string TKolmogorovSmirnov::CriticalText() const {
+    return CriticalShown(Text(DCritical));
+}
+Value TWS::Statistic() const {
+    return Shown(Q);
+}
+std::string TWS::CriticalText() const {
+    return CriticalShown(RangeText(Low, High));
+}
+Value TDAgostino::Statistic() const {
+    return Shown(D);
+}
+std::string TDAgostino::CriticalText() const {
+    return CriticalShown(RangeText(Low, High));
+}
+Value TShapiroWilk::Statistic() const {
+    return Shown(W);
+}
+std::string TShapiroWilk::CriticalText() const {
+    return CriticalShown(Text(WCritical));
+}
+Value TJarqueBera::Statistic() const {
+    return Shown(JB);
+}
+std::string TJarqueBera::CriticalText() const {
+    return CriticalShown(Text(JBCritical));
+}
+Value TJarqueBera::PValue() const {
+    if (NotCalculated || Kind != 0 || !JB.IsNumber()) return kNull;
+    return std::exp(-JB.AsNumber() / 2);
 }
 
 }  // namespace qv

@@ -63,10 +63,22 @@ class THypothesisTest {
     std::string GetDecisionSection() const;
     // Header, the test's lines and the decision; empty when the header is.
     virtual std::string GetReportText() const = 0;
+    // The test statistic; null when not calculated.
+    virtual qv::Value Statistic() const = 0;
+    // The critical value, or the critical range "low - high"; empty when not calculated.
+    virtual std::string CriticalText() const = 0;
+    // The p-value where the statistic's distribution gives one; null otherwise.
+    virtual qv::Value PValue() const { return kNull; }
 
   protected:
     THypothesisTest();
     std::string Text(const qv::Value& v) const { return FormatValue(v, Format); }
+    // The shown statistic: null while not calculated.
+    qv::Value Shown(const qv::Value& v) const { return NotCalculated ? kNull : v; }
+    std::string CriticalShown(const std::string& text) const { return NotCalculated ? "" : text; }
+    std::string RangeText(const qv::Value& low, const qv::Value& high) const {
+        return Text(low) + " - " + Text(high);
+    }
     std::string ComposeReport(const std::string& lines) const;
 };
 
@@ -80,6 +92,8 @@ class TKolmogorovSmirnov : public THypothesisTest {
     qv::Value DMax = kNull;
     qv::Value DCritical = kNull;
     std::string GetReportText() const override;
+    qv::Value Statistic() const override;
+    std::string CriticalText() const override;
 };
 
 class TWS : public THypothesisTest {
@@ -89,6 +103,8 @@ class TWS : public THypothesisTest {
     qv::Value Low = kNull;
     qv::Value High = kNull;
     std::string GetReportText() const override;
+    qv::Value Statistic() const override;
+    std::string CriticalText() const override;
 };
 
 class TDAgostino : public THypothesisTest {
@@ -98,6 +114,8 @@ class TDAgostino : public THypothesisTest {
     qv::Value Low = kNull;
     qv::Value High = kNull;
     std::string GetReportText() const override;
+    qv::Value Statistic() const override;
+    std::string CriticalText() const override;
 };
 
 class TShapiroWilk : public THypothesisTest {
@@ -107,8 +125,11 @@ class TShapiroWilk : public THypothesisTest {
     qv::Value WCritical = kNull;  // from the table, up to 50 values
     qv::Value PValue = kNull;     // from Royston's approximation, beyond
     std::string GetReportText() const override;
+    qv::Value Statistic() const override;
+    std::string CriticalText() const override;
 };
 
+// The chi-square form has the p-value of its χ²(2) distribution, exp(−JB/2).
 class TJarqueBera : public THypothesisTest {
   public:
     TJarqueBera();
@@ -119,6 +140,9 @@ class TJarqueBera : public THypothesisTest {
     qv::Value JB = kNull;
     qv::Value JBCritical = kNull;
     std::string GetReportText() const override;
+    qv::Value Statistic() const override;
+    std::string CriticalText() const override;
+    qv::Value PValue() const override;
 };
 
 }  // namespace qv

@@ -11,15 +11,6 @@ namespace {
 
 constexpr int kDecimals = 4;
 
-// A parameter in the equation texts; a missing one reads "<null>".
-std::string Num(const Value& v) {
-    return v.IsNumber() ? FormatFixed(v.AsNumber(), kDecimals) : "<null>";
-}
-
-std::string AbsNum(const Value& v) {
-    return v.IsNumber() ? FormatFixed(std::fabs(v.AsNumber()), kDecimals) : "<null>";
-}
-
 bool Negative(const Value& v) {
     return v.IsNumber() && v.AsNumber() < 0;
 }
@@ -31,7 +22,28 @@ bool Numbers(std::initializer_list<const Value*> values) {
     return true;
 }
 
+constexpr int kReadableDigits = 6;
+
 }  // namespace
+
+// A parameter in the equation texts; a missing one reads "<null>".
+std::string TRegression::TEquationNumber::operator()(const Value& v) const {
+    if (!v.IsNumber()) return "<null>";
+    return significantDigits > 0 ? FormatSignificant(v.AsNumber(), significantDigits)
+                                 : FormatFixed(v.AsNumber(), kDecimals);
+}
+
+std::string TRegression::TEquationNumber::Abs(const Value& v) const {
+    return v.IsNumber() ? (*this)(Value(std::fabs(v.AsNumber()))) : "<null>";
+}
+
+std::string TRegression::GetEquationText() const {
+    return EquationText(TEquationNumber{});
+}
+
+std::string TRegression::GetReadableEquationText() const {
+    return EquationText(TEquationNumber{kReadableDigits});
+}
 
 Value TRegression::Checked(double y, double x) {
     if (!std::isfinite(y))
@@ -50,8 +62,8 @@ std::string TLinearRegression::GetFormulaText() const {
     return "y = A + Bx";
 }
 
-std::string TLinearRegression::GetEquationText() const {
-    return "y = " + Num(A()) + (Negative(B()) ? " - " : " + ") + AbsNum(B()) + "x";
+std::string TLinearRegression::EquationText(const TEquationNumber& num) const {
+    return "y = " + num(A()) + (Negative(B()) ? " - " : " + ") + num.Abs(B()) + "x";
 }
 
 // --- polynomial -------------------------------------------------------------
@@ -149,7 +161,7 @@ std::string TPolynomialRegression::GetFormulaText() const {
     return text;
 }
 
-std::string TPolynomialRegression::GetEquationText() const {
+std::string TPolynomialRegression::EquationText(const TEquationNumber& num) const {
     std::string text = "y = ";
     const int count = fCoefficients.Count();
     for (int i = 0; i < count; ++i) {
@@ -159,7 +171,7 @@ std::string TPolynomialRegression::GetEquationText() const {
             text += i == 0 ? "-" : " - ";
         else if (i > 0)
             text += " + ";
-        text += AbsNum(c);
+        text += num.Abs(c);
         if (i < count - 1) text += "x";
         if (e > 1) {
             text += '^';
@@ -180,8 +192,8 @@ std::string TExponentialRegression::GetFormulaText() const {
     return "y = A * B^x";
 }
 
-std::string TExponentialRegression::GetEquationText() const {
-    return "y = " + Num(A()) + (Negative(B()) ? " * - " : " * ") + AbsNum(B()) + "^x";
+std::string TExponentialRegression::EquationText(const TEquationNumber& num) const {
+    return "y = " + num(A()) + (Negative(B()) ? " * - " : " * ") + num.Abs(B()) + "^x";
 }
 
 // --- modified exponential ---------------------------------------------------
@@ -195,9 +207,9 @@ std::string TExponentialModifiedRegression::GetFormulaText() const {
     return "y = Gamma + ( A * B^x )";
 }
 
-std::string TExponentialModifiedRegression::GetEquationText() const {
-    return "y = " + Num(Gamma()) + (Negative(A()) ? " - " : " + ") + AbsNum(A()) +
-           (Negative(B()) ? " * - " : " * ") + AbsNum(B()) + "^x";
+std::string TExponentialModifiedRegression::EquationText(const TEquationNumber& num) const {
+    return "y = " + num(Gamma()) + (Negative(A()) ? " - " : " + ") + num.Abs(A()) +
+           (Negative(B()) ? " * - " : " * ") + num.Abs(B()) + "^x";
 }
 
 // --- power ------------------------------------------------------------------
@@ -211,8 +223,8 @@ std::string TPowerRegression::GetFormulaText() const {
     return "y = A * ( x^B )";
 }
 
-std::string TPowerRegression::GetEquationText() const {
-    return "y = " + Num(A()) + " * x^" + Num(B());
+std::string TPowerRegression::EquationText(const TEquationNumber& num) const {
+    return "y = " + num(A()) + " * x^" + num(B());
 }
 
 // --- Gompertz ---------------------------------------------------------------
@@ -227,8 +239,8 @@ std::string TGompertzRegression::GetFormulaText() const {
     return "y = K * ( A^( (B^x) ) )";
 }
 
-std::string TGompertzRegression::GetEquationText() const {
-    return "y = " + Num(K()) + " * " + "(" + Num(A()) + "^((" + Num(B()) + "^x)))";
+std::string TGompertzRegression::EquationText(const TEquationNumber& num) const {
+    return "y = " + num(K()) + " * " + "(" + num(A()) + "^((" + num(B()) + "^x)))";
 }
 
 // --- logistic ---------------------------------------------------------------
@@ -244,10 +256,10 @@ std::string TLogisticRegression::GetFormulaText() const {
     return "y = K / ( 1 + A(B^x) )";
 }
 
-std::string TLogisticRegression::GetEquationText() const {
-    return std::string("y = ") + (Negative(K()) ? "-" : "") + AbsNum(K()) + " / ( 1" +
-           (Negative(A()) ? " - " : " + ") + AbsNum(A()) + "*(" + (Negative(B()) ? "-" : "") +
-           AbsNum(B()) + "^x) )";
+std::string TLogisticRegression::EquationText(const TEquationNumber& num) const {
+    return std::string("y = ") + (Negative(K()) ? "-" : "") + num.Abs(K()) + " / ( 1" +
+           (Negative(A()) ? " - " : " + ") + num.Abs(A()) + "*(" + (Negative(B()) ? "-" : "") +
+           num.Abs(B()) + "^x) )";
 }
 
 }  // namespace qv

@@ -73,9 +73,20 @@ class TRegression {
     // the curve has no finite value at x.
     virtual Value GetY(double x) const = 0;
     virtual std::string GetFormulaText() const = 0;
-    virtual std::string GetEquationText() const = 0;
+    // The equation with the fitted parameters, each with four decimals.
+    std::string GetEquationText() const;
+    // The same with six significant digits: small and large parameters stay readable.
+    std::string GetReadableEquationText() const;
 
   protected:
+    // How the parameters of an equation are written.
+    struct TEquationNumber {
+        int significantDigits = 0;  // none: four decimals
+        std::string operator()(const Value& v) const;
+        std::string Abs(const Value& v) const;
+    };
+    virtual std::string EquationText(const TEquationNumber& num) const = 0;
+
     double ToT(double x) const { return (x - fXFirst) / fXStep + 1; }
     // y as a value; ERegressionError when it is not finite.
     static Value Checked(double y, double x);
@@ -97,7 +108,7 @@ class TLinearRegression : public TRegression {
   public:
     Value GetY(double x) const override;
     std::string GetFormulaText() const override;
-    std::string GetEquationText() const override;
+    std::string EquationText(const TEquationNumber& num) const override;
 };
 
 // y = c0·x^k + c1·x^(k−1) + … + ck
@@ -105,7 +116,7 @@ class TPolynomialRegression : public TRegression {
   public:
     Value GetY(double x) const override;
     std::string GetFormulaText() const override;
-    std::string GetEquationText() const override;
+    std::string EquationText(const TEquationNumber& num) const override;
 
     // Sets the coefficients (highest power first) as given.
     void SetCoefficients(const std::vector<double>& coefficients);
@@ -136,7 +147,7 @@ class TExponentialRegression : public TRegression {
   public:
     Value GetY(double x) const override;
     std::string GetFormulaText() const override;
-    std::string GetEquationText() const override;
+    std::string EquationText(const TEquationNumber& num) const override;
 };
 
 // y = Gamma + A·B^t
@@ -144,7 +155,7 @@ class TExponentialModifiedRegression : public TRegression {
   public:
     Value GetY(double x) const override;
     std::string GetFormulaText() const override;
-    std::string GetEquationText() const override;
+    std::string EquationText(const TEquationNumber& num) const override;
 };
 
 // y = A·x^B
@@ -152,7 +163,7 @@ class TPowerRegression : public TRegression {
   public:
     Value GetY(double x) const override;
     std::string GetFormulaText() const override;
-    std::string GetEquationText() const override;
+    std::string EquationText(const TEquationNumber& num) const override;
 };
 
 // y = K·A^(B^t)
@@ -160,7 +171,7 @@ class TGompertzRegression : public TRegression {
   public:
     Value GetY(double x) const override;
     std::string GetFormulaText() const override;
-    std::string GetEquationText() const override;
+    std::string EquationText(const TEquationNumber& num) const override;
 };
 
 // y = K / (1 + A·B^t)
@@ -168,7 +179,7 @@ class TLogisticRegression : public TRegression {
   public:
     Value GetY(double x) const override;
     std::string GetFormulaText() const override;
-    std::string GetEquationText() const override;
+    std::string EquationText(const TEquationNumber& num) const override;
 };
 
 }  // namespace qv

@@ -112,5 +112,20 @@ TEST(NumberText, IgnoresTheProcessLocale) {
     std::setlocale(LC_ALL, "C");
 }
 
+TEST(OrdinalText, EnglishSuffixes) {
+    const std::pair<long long, const char*> cases[] = {
+        {0, "0th"},   {1, "1st"},   {2, "2nd"},   {3, "3rd"},   {4, "4th"},     {11, "11th"},
+        {12, "12th"}, {13, "13th"}, {21, "21st"}, {22, "22nd"}, {101, "101st"}, {112, "112th"}};
+    for (const auto& [n, text] : cases) EXPECT_EQ(OrdinalText(n), text) << n;
+}
+
+TEST(FormatSignificant, RoundsToTheDigitsAndDropsTrailingZeros) {
+    EXPECT_EQ(FormatSignificant(0.000123456789, 6), "0.000123457");
+    EXPECT_EQ(FormatSignificant(1234567.891, 6), "1234570");
+    EXPECT_EQ(FormatSignificant(-2.5e-7, 6), "-2.5E-7");
+    EXPECT_EQ(FormatSignificant(3.0, 6), "3");
+    EXPECT_EQ(FormatSignificant(0.1 + 0.2, 6), "0.3");
+}
+
 }  // namespace
 }  // namespace qv

@@ -24,7 +24,7 @@ execute_process(COMMAND ${CLI} analyze ${CSV} RESULT_VARIABLE result OUTPUT_VARI
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "analyze: exit ${result}\n${err}")
 endif()
-foreach(pattern "Values: 6" "Sum +80\\.0000" "Minumum value +11\\.7500" "Maximum value +15\\.0000")
+foreach(pattern "Values: 6" "Sum +80\\.0000" "Minimum value +11\\.7500" "Maximum value +15\\.0000")
   if(NOT out MATCHES "${pattern}")
     message(FATAL_ERROR "analyze: no \"${pattern}\" in\n${out}")
   endif()

@@ -171,7 +171,7 @@ TEST_F(DataTable, EveryOperationAsksItsQuestionOnlyForAGridWithData) {
     };
     const TCase cases[] = {
         {"Already clear all data ?", [](TDataTable& t, IMessageSink& m) { return t.ClearAll(m); }},
-        {"Already clear active column`s data ?",
+        {"Already clear active column's data ?",
          [](TDataTable& t, IMessageSink& m) { return t.ClearActiveColumn(m); }},
         {"Already clear selected row(s) in active column ?",
          [](TDataTable& t, IMessageSink& m) { return t.ClearSelectedInActiveColumn(m); }},

@@ -112,7 +112,7 @@ TEST_F(ModelOrder, AllNullCriterionHasNoBestModel) {
     EXPECT_EQ(names,
               (std::vector<std::string>{"Best model by \"R2(R-Squared)\"=M2",
                                         "Best model by \"MAPE (Mean absolute percent error)\"=M2",
-                                        "Best model by \"Thiel inequality coeff.\"=M2", "=",
+                                        "Best model by \"Theil inequality coeff.\"=M2", "=",
                                         "Best model (multiple criteria)=M2"}));
 }
 
@@ -140,6 +140,13 @@ TEST_F(ModelOrder, MultipleCriteriaPointsScoresAndQuality) {
     EXPECT_EQ(Column(tree, 0), (std::vector<std::string>{"M2", "M1", "M3"}));
     EXPECT_EQ(Column(tree, 1), (std::vector<std::string>{"0.0000", "0.0000", "0.0000"}));
     EXPECT_TRUE(messages.Entries().empty());
+    std::vector<std::string> captions;
+    for (size_t c = 3; c < 13; ++c) captions.push_back(tree.Columns[c].Caption);
+    EXPECT_EQ(captions, (std::vector<std::string>{
+                            "Value(1): R2", "Value(2): MAPE", "Value(3): Theil", "Value(4): AIC",
+                            "Value(5): BIC", "Weight(1): R2", "Weight(2): MAPE", "Weight(3): Theil",
+                            "Weight(4): AIC", "Weight(5): BIC"}))
+        << "each column names its criterion";
 }
 
 TEST_F(ModelOrder, SingleModelReadsWorstAndUnknownCodeIsReportedOnce) {
@@ -179,7 +186,7 @@ TEST_F(ModelOrder, OrderTreeShowsTextsAndHiddenNumbers) {
     for (const TTreeColumn& c : tree.Columns)
         if (c.Visible) visible.push_back(c.Caption);
     EXPECT_EQ(visible,
-              (std::vector<std::string>{"Name", "R2", "Thiel", "MAPE", "AIC", "AICc", "BIC"}));
+              (std::vector<std::string>{"Name", "R2", "Theil", "MAPE", "AIC", "AICc", "BIC"}));
 }
 
 TEST_F(ModelOrder, OrderSurvivesTheChartsBeingMadeAgain) {

@@ -1,9 +1,12 @@
 #include "project/project.h"
 
+#include <cmath>
+
 #include "project/calculation_pipeline.h"
 #include "project/project_fixture.h"
 #include "project/report/order_trees.h"
 #include "series/model.h"
+#include "stat/value_format.h"
 
 namespace qv {
 namespace {
@@ -120,7 +123,7 @@ TEST_F(Project, StageTableOrder) {
     for (const auto& stage : CalculationStages()) texts.push_back(stage.text);
     ASSERT_EQ(texts.size(), 21u);
     EXPECT_EQ(texts[3], "Other base axis calculation..");
-    EXPECT_EQ(texts[5], "Differencies..");
+    EXPECT_EQ(texts[5], "Differences..");
     EXPECT_EQ(texts[17], "Prediction preparing..");
     EXPECT_EQ(texts[19], "Hypothesis checking..");
 }
@@ -172,7 +175,7 @@ TEST_F(Project, SummaryTreesOfACalculatedProject) {
     EXPECT_EQ(
         child(2, 1)[1],
         "K-S;K-S(Lilliefors);W/S;Shapiro-Wilk;Jarque-Bera(chi);Jarque-Bera(LM);Jarque-Bera(ALM)");
-    EXPECT_EQ(child(2, 2), (std::vector<std::string>{"Normality tests - rejected", "D`Agostino"}));
+    EXPECT_EQ(child(2, 2), (std::vector<std::string>{"Normality tests - rejected", "D'Agostino"}));
     EXPECT_EQ(child(2, 3), (std::vector<std::string>{"Normality accepted (test count)", "7"}));
     EXPECT_EQ(child(2, 4), (std::vector<std::string>{"Normality rejected (test count)", "1"}));
     EXPECT_EQ(summary.MaxVisitedLevel(), 1) << "expanded";
@@ -235,6 +238,17 @@ TEST_F(Project, SerieTestsFollowTheLevel) {
     EXPECT_EQ(project->TestKpssLevel->Critical.AsNumber(), 0.739);
     ASSERT_FALSE(project->LjungBoxTests.empty());
     EXPECT_EQ(project->LjungBoxTests.front()->Alpha, TAlpha::a001);
+    const TValueFormat format = project->Setup.ValueFormat();
+    EXPECT_EQ(tests.Children[3]->Values[4], FormatValue(project->TestDAgostino->D, format));
+    EXPECT_EQ(tests.Children[3]->Values[5], FormatValue(project->TestDAgostino->Low, format) +
+                                                " - " +
+                                                FormatValue(project->TestDAgostino->High, format));
+    EXPECT_EQ(tests.Children[3]->Values[6], "") << "a table test has no p-value";
+    const TJarqueBera& jb = *project->TestJarqueBera;
+    ASSERT_EQ(jb.Kind, 0);
+    EXPECT_EQ(tests.Children[5]->Values[0], jb.Name);
+    EXPECT_EQ(tests.Children[5]->Values[6],
+              FormatValue(Value(std::exp(-jb.JB.AsNumber() / 2)), format));
 }
 
 TEST_F(Project, OrderWithoutARootTimeSerie) {

@@ -36,8 +36,9 @@ class Workspace : public TTestFolder {
         TTestFolder::SetUp();
         workspace = std::make_unique<TWorkspace>(Platform(dir), messages, progress);
         workspace->SetView(&view);
-        workspace->AskSaveFileName = [this](const std::string& current, const std::string&) {
-            return savePath.empty() ? current : savePath;
+        workspace->AskSaveFileName = [this](const std::string& suggested, const std::string&) {
+            offered.push_back(suggested);
+            return savePath;  // empty: the dialog was cancelled
         };
     }
 
@@ -94,6 +95,7 @@ class Workspace : public TTestFolder {
     TRecordingView view;
     std::unique_ptr<TWorkspace> workspace;
     std::string savePath;
+    std::vector<std::string> offered;  // what each save dialog was offered
 };
 
 TEST_F(Workspace, OpensByExtensionInAnyCaseAndRefusesDuplicates) {
@@ -271,6 +273,7 @@ TEST_F(Workspace, SaveAsKeepsTheOldNameOnFailure) {
     TTxtRows five = Rows(5);
     TProject* project = workspace->CreateTimeSerieProject(five, nullptr);
     ASSERT_TRUE(project);
+    project->Title = "Sales / East";
     savePath = (dir / "first.tsp").string();
     ASSERT_TRUE(workspace->SaveProject(*project));
     EXPECT_FALSE(project->Modified);
@@ -278,6 +281,8 @@ TEST_F(Workspace, SaveAsKeepsTheOldNameOnFailure) {
     savePath.clear();  // dialog cancelled
     EXPECT_FALSE(workspace->SaveProjectAs(*project));
     EXPECT_EQ(project->FileName, (dir / "first.tsp").string());
+    EXPECT_EQ(offered, (std::vector<std::string>{"Sales _ East.tsp", (dir / "first.tsp").string()}))
+        << "a new project offers its name, save as its file";
 
     savePath = (dir / "no-such-folder" / "x.tsp").string();
     EXPECT_FALSE(workspace->SaveProjectAs(*project));

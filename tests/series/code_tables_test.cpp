@@ -16,7 +16,7 @@ TEST(CodeTables, SerieKindNames) {
         {34, "Seasonally adjusted (constant) - Relative increment(%)"},
         {39, "B-Spline curve (Coons.)"},
         {64, "Exponential regression (modif.)"},
-        {69, "Triple exponencial smoothing (Holt-Winters)"},
+        {69, "Triple exponential smoothing (Holt-Winters)"},
         {75, "Residuals"},
         {79, "Prediction"},
         {80, "Prediction"},
@@ -83,13 +83,13 @@ TEST(CodeTables, StatisticNames) {
     const std::pair<int, const char*> cases[] = {
         {0, "Untyped"},
         {7, "Chronological mean"},
-        {17, "Minumum value"},
+        {17, "Minimum value"},
         {31, "R2(R-Squared)"},
         {32, "R2 (R-Squared)"},
-        {33, "Thiel inequality coeff."},
+        {33, "Theil inequality coeff."},
         {44, "Coefficient - t"},
-        {49, "AIC (Akaike`s information criteria)"},
-        {51, "AICc (Akaike`s information criteria-corrected)"},
+        {49, "AIC (Akaike's information criteria)"},
+        {51, "AICc (Akaike's information criteria-corrected)"},
         {52, "SEE (Standard error of estimation)"},
         {53, "Ljung-Box Q (residuals)"},
         {55, "Ljung-Box p-value"},
@@ -103,7 +103,7 @@ TEST(CodeTables, StatisticNames) {
 TEST(CodeTables, EnumeratorsNameTheirEntries) {
     EXPECT_EQ(SerieKindName(SerieKind::Original), "Original data");
     EXPECT_EQ(SerieKindName(SerieKind::PolynomialRegression), "Polynomial regression");
-    EXPECT_EQ(SerieKindName(SerieKind::HoltWinters), "Triple exponencial smoothing (Holt-Winters)");
+    EXPECT_EQ(SerieKindName(SerieKind::HoltWinters), "Triple exponential smoothing (Holt-Winters)");
     EXPECT_EQ(SerieKindName(SerieKind::Residuals), "Residuals");
     EXPECT_EQ(SerieKindName(SerieKind::Arma), "ARMA");
     EXPECT_EQ(SectionCodeName(Section::Regression), "Regression");

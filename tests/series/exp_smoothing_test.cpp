@@ -477,16 +477,16 @@ TEST_F(ExpSmoothing, DefaultGridsMakeEveryChartWithItsNameKeyAndPlace) {
          "18-0.1_3", "alpha*Yt + (1-alpha)ExpSmoothValue_t-1"},
         {Section::ExpSmoothing, 2, 2, SerieKind::ExpSmoothing, "Exponential Smoothing(0.3)",
          "18-0.3_3", "alpha*Yt + (1-alpha)ExpSmoothValue_t-1"},
-        {Section::Brown, 8, 8, SerieKind::Brown, "Brown`s exponential Smoothing(0.9)", "65-0.9_3",
+        {Section::Brown, 8, 8, SerieKind::Brown, "Brown's exponential Smoothing(0.9)", "65-0.9_3",
          "alpha*Yt + (1-alpha)ExpSmoothValue_t-1"},
         {Section::DoubleExpSmoothing, 6, 6, SerieKind::DoubleExpSmoothing,
          "Double Exponential Smoothing(0.7)", "36-0.7_3",
          "((2+(1-alpha)/alpha)*S1) - ((1+(1-alpha)/aplha)*S2)"},
-        {Section::Holt, 0, 1, SerieKind::Holt, "Holt`s double exponential smoothing(0.1,0.1)",
+        {Section::Holt, 0, 1, SerieKind::Holt, "Holt's double exponential smoothing(0.1,0.1)",
          "67-0.1-0.1_3", ""},
-        {Section::Holt, 7, 8, SerieKind::Holt, "Holt`s double exponential smoothing(0.3,0.5)",
+        {Section::Holt, 7, 8, SerieKind::Holt, "Holt's double exponential smoothing(0.3,0.5)",
          "67-0.3-0.5_3", ""},
-        {Section::Holt, 24, 25, SerieKind::Holt, "Holt`s double exponential smoothing(0.9,0.9)",
+        {Section::Holt, 24, 25, SerieKind::Holt, "Holt's double exponential smoothing(0.9,0.9)",
          "67-0.9-0.9_3", ""},
         {Section::HoltWinters, 0, 1, SerieKind::HoltWinters,
          "Holt-Winters triple exponential smoothing(0.1,0.1,0.1)", "69-0.1-0.1-0.1_3", ""},
@@ -514,7 +514,7 @@ TEST_F(ExpSmoothing, DefaultGridsMakeEveryChartWithItsNameKeyAndPlace) {
         EXPECT_FALSE(chart.CalcProblem) << c.name;
         EXPECT_FALSE(chart.Model) << c.name;
         EXPECT_TRUE(model.Statistics.GetStatValue(StatisticCode::R2).IsNumber()) << c.name;  // R²
-        EXPECT_EQ(chart.ChartTitle, std::string(c.name) + ", Original copy");
+        EXPECT_EQ(chart.ChartTitle, c.name) << "the model names the chart, not its original copy";
     }
     // The parameter kept is the one shown: 0.1 + 2·0.1 is 0.3, not 0.30000000000000004.
     EXPECT_EQ(SectionCharts(root, Section::ExpSmoothing)[2]->DataSeries[0].Alpha, 0.3);
@@ -676,6 +676,35 @@ TEST_F(ExpSmoothing, FailedModelsKeepTheirPlaceWithoutValues) {
             for (const TStatistic& s : serie->Statistics.Items())
                 EXPECT_TRUE(!s.Value.IsNumber() || std::isfinite(s.Value.AsNumber())) << c.what;
         setup = saved;
+    }
+}
+
+// Monthly values between 100 and 299: ten times the range beyond it is
+// -1890 … 2289. Gamma 0.9 lets the indices chase the noise; with alpha 0.2 the
+// fit reaches 527497, with alpha 0.1 it stays at 1550 at most.
+TEST_F(ExpSmoothing, AFitLeavingTheDataFarBehindIsACalculationProblem) {
+    std::vector<double> y;
+    for (int t = 0; t < 48; ++t) y.push_back(100 + (17 * t) % 200);
+    const struct {
+        double alpha;
+        bool diverged;
+    } cases[] = {{0.2, true}, {0.1, false}};
+    for (const auto& c : cases) {
+        list.Clear();
+        OnlyOneModelEach();
+        setup.ExponentialSmoothingTripleHoltWinters_FirstAlpha = c.alpha;
+        setup.ExponentialSmoothingTripleHoltWinters_FirstBeta = 0.9;
+        setup.ExponentialSmoothingTripleHoltWinters_FirstGama = 0.9;
+        TTimeSerie& root = MakeSeasonalRoot(y, 0);
+        RunAll(root);
+        const auto charts = SectionCharts(root, Section::HoltWinters);
+        ASSERT_EQ(charts.size(), 1u) << c.alpha;
+        const TTimeSerie& chart = *charts[0];
+        EXPECT_EQ(chart.CalcProblem, c.diverged) << c.alpha;
+        EXPECT_EQ(chart.DataSeries[0].Values.Count(), c.diverged ? 0 : 48) << c.alpha;
+        if (c.diverged) {
+            EXPECT_NE(chart.ProblemText.find("range of the data"), std::string::npos);
+        }
     }
 }
 

@@ -60,8 +60,8 @@ TEST_F(ModelReport, RegressionReportLayout) {
         "MAE (Mean absolute error)          : 1.0000\r"
         "\n\r"
         "R2(R-Squared)                      : 0.9000\r"
-        "AIC (Akaike`s information criteria): 10.5000\r"
-        "AICc (Akaike`s information criteria: 12.2500\r"
+        "AIC (Akaike's information criteria): 10.5000\r"
+        "AICc (Akaike's information criteria: 12.2500\r"
         "BIC (Bayesian information criteria): 11.0000\r"
         "\n\r"
         "Durbin-Watson                      : 1.7500\r";
@@ -73,9 +73,9 @@ TEST_F(ModelReport, RegressionReportLayout) {
     for (const TCriteriaRow& row : rows) texts.push_back(row.Name + "=" + row.Value);
     EXPECT_EQ(texts,
               (std::vector<std::string>{
-                  "R2(R-Squared)=0.9000", "Thiel inequality coeff.=<null>",
-                  "AIC (Akaike`s information criteria)=10.5000",
-                  "AICc (Akaike`s information criteria-corrected)=12.2500",
+                  "R2(R-Squared)=0.9000", "Theil inequality coeff.=<null>",
+                  "AIC (Akaike's information criteria)=10.5000",
+                  "AICc (Akaike's information criteria-corrected)=12.2500",
                   "BIC (Bayesian information criteria)=11.0000", "ME (Mean error)=-0.5000",
                   "SSE (Sum of squared errors)=1.5000", "MSE (Mean squared error)=<null>",
                   "RMSE (Root mean squared error)=2.0000", "MAE (Mean absolute error)=1.0000",
@@ -93,7 +93,7 @@ TEST_F(ModelReport, RegressionReportOfTheStage) {
         "Regression model\r"
         "================\r"
         "\n\r"
-        "Type: Polynomial (1th)\r"
+        "Type: Polynomial (1st)\r"
         "\n\r"
         "The regression equation is\r"
         " y = Ax + B\r"
@@ -123,9 +123,9 @@ TEST_F(ModelReport, RegressionReportOfTheStage) {
         "SEE (Standard error of estimation) : 0.8595\r"
         "\n\r"
         "R2(R-Squared)                      : 0.9705\r"
-        "Thiel inequality coeff.            : 0.0141\r"
-        "AIC (Akaike`s information criteria): -1.8210\r"
-        "AICc (Akaike`s information criteria: -0.4877\r"
+        "Theil inequality coeff.            : 0.0141\r"
+        "AIC (Akaike's information criteria): -1.8210\r"
+        "AICc (Akaike's information criteria: -0.4877\r"
         "BIC (Bayesian information criteria): -0.8512\r"
         "\n\r"
         "Durbin-Watson                      : 2.8405\r"
@@ -199,9 +199,9 @@ TEST_F(ModelReport, BoxJenkinsReports) {
          "MPE (Mean percent error)           : -0.0013\r"
          "\n\r"
          "R2(R-Squared)                      : 0.1557\r"
-         "Thiel inequality coeff.            : 0.0189\r"
-         "AIC (Akaike`s information criteria): 64.1412\r"
-         "AICc (Akaike`s information criteria: 64.6867\r"
+         "Theil inequality coeff.            : 0.0189\r"
+         "AIC (Akaike's information criteria): 64.1412\r"
+         "AICc (Akaike's information criteria: 64.6867\r"
          "BIC (Bayesian information criteria): 69.7548\r"
          "\n\r"
          "Durbin-Watson                      : 1.8122\r"

@@ -28,10 +28,10 @@ struct TExpectedRegression {
 
 const std::vector<TExpectedRegression> kRegressions = {
     {0, SerieKind::PolynomialRegression, "Polynomial (0th)", "Polynomial (0th)", "y = A", 1},
-    {1, SerieKind::PolynomialRegression, "Polynomial (1th)", "Polynomial (1th)", "y = Ax + B", 2},
-    {2, SerieKind::PolynomialRegression, "Polynomial (2th)", "Polynomial (2th)",
+    {1, SerieKind::PolynomialRegression, "Polynomial (1st)", "Polynomial (1st)", "y = Ax + B", 2},
+    {2, SerieKind::PolynomialRegression, "Polynomial (2nd)", "Polynomial (2nd)",
      "y = Ax^2 + Bx + C", 3},
-    {3, SerieKind::PolynomialRegression, "Polynomial (3th)", "Polynomial (3th)",
+    {3, SerieKind::PolynomialRegression, "Polynomial (3rd)", "Polynomial (3rd)",
      "y = Ax^3 + Bx^2 + Cx + D", 4},
     {4, SerieKind::PolynomialRegression, "Polynomial (4th)", "Polynomial (4th)",
      "y = Ax^4 + Bx^3 + Cx^2 + Dx + E", 5},
@@ -39,7 +39,7 @@ const std::vector<TExpectedRegression> kRegressions = {
      "y = Ax^5 + Bx^4 + Cx^3 + Dx^2 + Ex + F", 6},
     {20, SerieKind::ExponentialRegression, "", "Exponential regression", "A * B^t", 2},
     {25, SerieKind::ModifiedExponentialRegression, "", "Exponential regression (modif.)",
-     "gama + A * B^x", 3},
+     "gamma + A * B^x", 3},
     {30, SerieKind::PowerRegression, "", "Power regression", "A * x^B", 2},
     {40, SerieKind::Gompertz, "", "Gompertz curve", "k * (a^((b^x)))", 3},
     {50, SerieKind::Logistic, "", "Logistic curve", "( 1 + ab^x ) / k", 3},
@@ -63,8 +63,7 @@ TEST_F(Regressions, ChartsModelsAndResidualCharts) {
         EXPECT_EQ(serie.Degree, e.kind == SerieKind::PolynomialRegression ? e.order : 0);
         ASSERT_TRUE(serie.HasRegression());
         EXPECT_TRUE(serie.Regression->Calculated());
-        EXPECT_EQ(child->YCaption, serie.Regression->GetEquationText());
-        EXPECT_TRUE(child->ForceYCaption);
+        EXPECT_EQ(child->YCaption, "y") << "the equation goes into the legend, not the axis";
         EXPECT_TRUE(child->XValues.SharesWith(root.XValues));
         EXPECT_TRUE(child->Weights.SharesWith(root.Weights));
         // The regression's items among the serie's statistics.
@@ -276,7 +275,7 @@ TEST_F(Regressions, FitOfAGivenRegression) {
         TRegressionCalc::CalcLinearRegression(*root.XValues, root.OriginalSerie()->Values, true);
     EXPECT_TRUE(FitRegressionChild(root, line, lineSerie, std::move(regression)));
     ExpectSerie(lineSerie.Values, {1, 3, 5}, 1e-14, "line");
-    EXPECT_EQ(line.YCaption, "y = -1.0000 + 2.0000x");
+    EXPECT_EQ(lineSerie.Regression->GetEquationText(), "y = -1.0000 + 2.0000x");
     const TTimeSerie* residuals = Child(root, Section::RegressionResiduals, 61);
     ASSERT_NE(residuals, nullptr);
     EXPECT_EQ(residuals->DataSeries[0].Name, "Linear regression - residuals");

@@ -69,11 +69,13 @@ TEST_F(TimeSerie, NamesAndCaptions) {
     AddSerie(child, SerieKind::Constant);
     AddSerie(child, SerieKind::Sma);
     child.RefreshCaptions();
-    EXPECT_EQ(child.ChartTitle, "Original copy, Simple MA (SMA)");
+    EXPECT_EQ(child.ChartTitle, "Simple MA (SMA)") << "the title names the model only";
     EXPECT_EQ(child.XCaption, "x");
     EXPECT_EQ(child.RealSerieCount(), 2);
     child.DataSeries[2].Name = "SMA(3)";
     EXPECT_EQ(child.DisplayName(), "Original copy, SMA(3)");
+    EXPECT_EQ(child.TitleName(), "SMA(3)");
+    EXPECT_EQ(root.TitleName(), root.DisplayName()) << "the original data keep their name";
     EXPECT_EQ(child.OriginalSerie(), nullptr);
     EXPECT_EQ(child.ObservedSerie(), &child.DataSeries[0]);
     EXPECT_TRUE(root.IsOriginalDataChart());

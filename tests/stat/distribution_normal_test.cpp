@@ -11,7 +11,7 @@
 namespace qv {
 namespace {
 
-const char* const kBadDeviation = "Distribution_Normal() - standard deviation can`t be 0.";
+const char* const kBadDeviation = "Distribution_Normal() - standard deviation can't be 0.";
 
 // Reference values from R 4.2: the same tabulation (grid lo, lo + step, … by
 // repeated addition, trapezoid areas, running totals) written out in R, and

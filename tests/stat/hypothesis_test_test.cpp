@@ -60,7 +60,7 @@ TEST(HypothesisTest, NewResults) {
                   "Kolmogorov-Smirnov Normality test (K-S test - Lilliefors/Van Soest variant)",
                   "K-S(Lilliefors)"},
              Case{ws, "W/S normality test", "W/S"},
-             Case{dagostino, "D`Agostino normality test", "D`Agostino"},
+             Case{dagostino, "D'Agostino normality test", "D'Agostino"},
              Case{shapiroWilk, "Shapiro-Wilk normality test", "Shapiro-Wilk"},
              Case{jb, "Jarque-Bera normality test", ""},
              Case{chi, "Jarque-Bera (chi-square)", "Jarque-Bera(chi)"},
@@ -111,6 +111,32 @@ TEST(HypothesisTest, Texts) {
     jb.Format.DecimalNumberCount = 2;
     jb.JB = 8.0 + 1.0 / 3;
     EXPECT_NE(jb.GetReportText().find("JB = 8.33\rJB(critical) = <null>\r"), std::string::npos);
+}
+
+TEST(HypothesisTest, StatisticCriticalValueAndPValueColumns) {
+    TJarqueBera jb;
+    jb.Format.DecimalNumberCount = 3;
+    jb.JB = 5.991;  // the 5 % point of chi-square with two degrees of freedom
+    jb.JBCritical = 5.991;
+    EXPECT_TRUE(jb.Statistic().IsNull()) << "nothing shown while not calculated";
+    EXPECT_EQ(jb.CriticalText(), "");
+    EXPECT_TRUE(jb.PValue().IsNull());
+    jb.NotCalculated = false;
+    EXPECT_EQ(jb.Statistic(), Value(5.991));
+    EXPECT_EQ(jb.CriticalText(), "5.991");
+    EXPECT_NEAR(jb.PValue().AsNumber(), 0.05, 1e-4);
+    jb.SetKind(1);
+    EXPECT_TRUE(jb.PValue().IsNull()) << "the LM form reads a table: no p-value";
+
+    TDAgostino d;
+    d.NotCalculated = false;
+    d.Format.DecimalNumberCount = 2;
+    d.D = 0.28;
+    d.Low = 0.27;
+    d.High = 0.29;
+    EXPECT_EQ(d.Statistic(), Value(0.28));
+    EXPECT_EQ(d.CriticalText(), "0.27 - 0.29");
+    EXPECT_TRUE(d.PValue().IsNull());
 }
 
 }  // namespace

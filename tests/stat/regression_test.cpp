@@ -214,6 +214,10 @@ TEST(PolynomialRegression, Texts) {
     EXPECT_EQ(r.GetEquationText(), "y = 2.0000x^3 + 0.0000x^2 - 0.5000x - 1.0000");
     r.SetCalculated(true);
     EXPECT_DOUBLE_EQ(Y(r, 2), 16 - 1 - 1);
+    r.SetCoefficients({2.5e-7, 0, -1234567.891, 0.000123456789});
+    EXPECT_EQ(r.GetEquationText(), "y = 0.0000x^3 + 0.0000x^2 - 1234567.8910x + 0.0001");
+    EXPECT_EQ(r.GetReadableEquationText(), "y = 2.5E-7x^3 + 0x^2 - 1234570x + 0.000123457")
+        << "six significant digits keep small and large parameters";
 
     // Fewer coefficients than the degree asks for: no value.
     r.SetCoefficients({1, 2});

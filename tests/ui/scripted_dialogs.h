@@ -37,7 +37,7 @@ class TScriptedDialogs : public IUserDialogs {
     QString AskOpenProject(const QString&) override { return OpenProject ? OpenProject() : ""; }
     QString AskSaveProject(const QString& current, const QString& extension,
                            const QString&) override {
-        return SaveProject ? SaveProject(current, extension) : current;
+        return SaveProject ? SaveProject(current, extension) : QString();
     }
     QString AskSaveText(const QString& folder) override { return SaveText ? SaveText(folder) : ""; }
     QString AskFile(const TFileRequest& request) override { return File ? File(request) : ""; }

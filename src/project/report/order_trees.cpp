@@ -13,17 +13,26 @@ std::string HiddenNumber(const Value& v) {
 
 void SetOrderColumns(TTreeList& tree) {
     tree.Columns = {{"Name", true}};
-    for (const char* caption : {"R2", "Thiel", "MAPE", "AIC", "AICc", "BIC"}) {
+    for (const char* caption : {"R2", "Theil", "MAPE", "AIC", "AICc", "BIC"}) {
         tree.Columns.push_back({caption, true});
         tree.Columns.push_back({caption + std::string(" (number)"), false});
     }
 }
 
-void SetMultipleColumns(TTreeList& tree) {
+// The short name of a multiple-criteria code in a column caption.
+std::string CriterionShortName(int code) {
+    static const std::array<const char*, 6> kShort = {"none", "R2", "MAPE", "Theil", "AIC", "BIC"};
+    return code >= 0 && code < static_cast<int>(kShort.size()) ? kShort[static_cast<size_t>(code)]
+                                                               : "?";
+}
+
+void SetMultipleColumns(TTreeList& tree, const TMultipleCriteria& criteria) {
     tree.Columns = {{"Name", true}, {"Value (total]", true}, {"Quality", true}};
-    for (int s = 1; s <= 5; ++s) tree.Columns.push_back({"Value(" + std::to_string(s) + ")", true});
-    for (int s = 1; s <= 5; ++s)
-        tree.Columns.push_back({"Weight(" + std::to_string(s) + ")", true});
+    for (const char* caption : {"Value(", "Weight("})
+        for (size_t s = 0; s < criteria.Codes.size(); ++s)
+            tree.Columns.push_back(
+                {caption + std::to_string(s + 1) + "): " + CriterionShortName(criteria.Codes[s]),
+                 true});
     tree.Columns.push_back({"Value (number)", false});
 }
 
@@ -53,7 +62,7 @@ void FillOrderTree(TTreeList& tree, const TModelOrderGroup& group, const TTimeSe
 void FillMultipleTree(TTreeList& tree, const TModelOrderGroup& group, const TTimeSeries& series,
                       const TMultipleCriteria& criteria, const TValueFormat& format) {
     tree.Clear();
-    SetMultipleColumns(tree);
+    SetMultipleColumns(tree, criteria);
     for (const TMultipleOrderRow& order : MultipleOrder(group, criteria)) {
         const TOrderModel& model = group.Models[static_cast<size_t>(order.ModelIndex)];
         const TDataSerie* serie = series.FindDataSerie(model.SerieKey);

@@ -22,8 +22,9 @@ inline constexpr std::array<TOrderCriterion, kOrderCriterionCount> kOrderTreeCri
 // column with the number (empty when null); one row per model in finding order.
 void FillOrderTree(TTreeList& tree, const TModelOrderGroup& group, const TTimeSeries& series,
                    const TValueFormat& format);
-// "Name", "Value (total]", "Quality", "Value(1)"…"Value(5)", "Weight(1)"…"Weight(5)"
-// and a hidden score column; rows best first, "Best" on the first and "Worst" on the last.
+// "Name", "Value (total]", "Quality", "Value(1): R2"…"Value(5): …", "Weight(1): R2"…
+// (each naming its criterion) and a hidden score column; rows best first, "Best" on the first and
+// "Worst" on the last.
 void FillMultipleTree(TTreeList& tree, const TModelOrderGroup& group, const TTimeSeries& series,
                       const TMultipleCriteria& criteria, const TValueFormat& format);
 

@@ -143,12 +143,18 @@ void FillSummaryTree(TTreeList& tree, const TProject& project) {
 
 void FillHypothesisTree(TTreeList& tree, const TProject& project) {
     tree.Clear();
-    tree.SetColumns({"Test name", "H0", "Alpha", "Conclusion"});
+    tree.SetColumns(
+        {"Test name", "H0", "Alpha", "Conclusion", "Statistic", "Critical value", "p-value"});
     if (!project.RootTimeSerie()) return;
     TTreeRow& node = AddNode(tree, "Normality tests");
+    const TValueFormat format = project.Setup.ValueFormat();
+    const auto text = [&format](const Value& v) {
+        return v.IsNumber() ? FormatValue(v, format) : std::string();
+    };
     for (const THypothesisTest* test : project.Tests()) {
-        TTreeRow& row = node.AddChild(
-            {test->Name, test->H0Text, AlphaText(test->Alpha), test->GetResultText()});
+        TTreeRow& row =
+            node.AddChild({test->Name, test->H0Text, AlphaText(test->Alpha), test->GetResultText(),
+                           text(test->Statistic()), test->CriticalText(), text(test->PValue())});
         row.Link = test->Name;
     }
     const auto addGroup = [&](const std::string& caption,

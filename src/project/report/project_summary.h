@@ -33,7 +33,8 @@ std::string GroupSummaryCaption(TModelGroup g);
 // Original data and prediction ranges, the normality verdicts and the best
 // model of every group; reads the multiple-criteria trees, so they come first.
 void FillSummaryTree(TTreeList& tree, const TProject& project);
-// One row per normality test: name, null hypothesis, level and verdict.
+// One row per normality test: name, null hypothesis, level, verdict, statistic,
+// critical value (or range) and the p-value where the test has one.
 void FillHypothesisTree(TTreeList& tree, const TProject& project);
 
 }  // namespace qv

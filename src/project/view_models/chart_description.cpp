@@ -316,6 +316,7 @@ void CopyChart(const TChartDescription& source, TChartDescription& target) {
     target.Legend = source.Legend;
     target.Title = source.Title;
     target.TitleVisible = source.TitleVisible;
+    target.Equation = source.Equation;
     target.View3D = source.View3D;
 }
 
@@ -428,6 +429,11 @@ TChartDescription BuildChartDescription(const TTimeSerie& t, const TChartBuildCo
         const TVariable& x = serie->EffectiveX(&*t.XValues);
         TChartSeries s = MakeSeries(*serie, setup, x, labelMap, IsForecastKind(serie->Kind));
         s.Active = !s.Forecast || context.ShowForecast;
+        if (serie->HasRegression()) {
+            chart.Equation = serie->Regression->GetReadableEquationText();
+            // The title bar names the model: its legend entry is the equation.
+            s.Title = chart.Equation;
+        }
         chart.Series.push_back(std::move(s));
         periodogram |= serie->Kind == SerieKind::Periodogram;
         histogram |=

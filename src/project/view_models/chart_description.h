@@ -123,6 +123,8 @@ struct TChartDescription {
     int MarginLeft = 3, MarginTop = 4, MarginRight = 3, MarginBottom = 4;  // per cent
     TChartLegend Legend;
     std::vector<TChartSeries> Series;
+    // The fitted curve's equation of a regression chart (also its legend entry).
+    std::string Equation;
 
     bool operator==(const TChartDescription&) const = default;
 };

@@ -39,38 +39,38 @@ constexpr TSmoothingField kWintersFields[] = {
     {"Alpha step:", "ExponentialSmoothingTripleHoltWinters_AlphaStep", FK::Step},
     {"First beta:", "ExponentialSmoothingTripleHoltWinters_FirstBeta", FK::First},
     {"Beta step:", "ExponentialSmoothingTripleHoltWinters_BetaStep", FK::Step},
-    {"First gama:", "ExponentialSmoothingTripleHoltWinters_FirstGama", FK::First},
-    {"Gama step:", "ExponentialSmoothingTripleHoltWinters_GamaStep", FK::Step},
+    {"First gamma:", "ExponentialSmoothingTripleHoltWinters_FirstGama", FK::First},
+    {"Gamma step:", "ExponentialSmoothingTripleHoltWinters_GamaStep", FK::Step},
 };
 constexpr string_view kSimpleInitial[] = {"Null value", "By first value", "By average"};
 constexpr string_view kBrownInitial[] = {"By first value", "By average"};
 
 constexpr TSmoothingDialogInfo kSmoothingDialogs[] = {
-    {Section::ExpSmoothing, "Setttings - Exponential smoothing", kSimpleFields,
+    {Section::ExpSmoothing, "Settings - Exponential smoothing", kSimpleFields,
      "ExponentialSmoothing_FirstValueInitial", kSimpleInitial},
-    {Section::Brown, "Setttings - Exponential smoothing (Brown`s)", kBrownFields,
+    {Section::Brown, "Settings - Exponential smoothing (Brown's)", kBrownFields,
      "ExponentialSmoothingBrown_FirstValueInitial", kBrownInitial},
     {Section::DoubleExpSmoothing,
-     "Setttings - Double exponential smoothing",
+     "Settings - Double exponential smoothing",
      kDoubleFields,
      {},
      {},
      "ExponentialSmoothingDouble_OnlyOneModel",
      "Make only one model (by first alpha)"},
     {Section::Holt,
-     "Setttings - Double exponential smoothing (Holt`s)",
+     "Settings - Double exponential smoothing (Holt's)",
      kHoltFields,
      {},
      {},
      "ExponentialSmoothingDoubleHolt_OnlyOneModel",
      "Make only one model (by first alpha, beta)"},
     {Section::HoltWinters,
-     "Setttings - Triple exponential smoothing (Holt-Winters)",
+     "Settings - Triple exponential smoothing (Holt-Winters)",
      kWintersFields,
      {},
      {},
      "ExponentialSmoothingTripleHoltWinters_OnlyOneModel",
-     "Make only one model (by first alpha, beta, gama)"},
+     "Make only one model (by first alpha, beta, gamma)"},
 };
 
 bool IsArCode(int code) {

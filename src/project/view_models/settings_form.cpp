@@ -33,8 +33,8 @@ constexpr string_view kSelectionTypes[] = {"Filled Rectangle", "Border line only
 constexpr string_view kCriteria[] = {"No criteria",
                                      "R2(R-Squared)",
                                      "MAPE (Mean absolute percent error)",
-                                     "Thiel inequality coeff.",
-                                     "AIC (Akaike`s information criteria)",
+                                     "Theil inequality coeff.",
+                                     "AIC (Akaike's information criteria)",
                                      "BIC (Bayesian information criteria)"};
 constexpr string_view kSignificance[] = {"0.01", "0.05", "0.10"};
 constexpr string_view kLegend[] = {"Never", "Always", "For more series"};
@@ -164,7 +164,7 @@ constexpr TSettingsControl kControls[] = {
     {P::View, {}, "Activate zoom page", "ActivateZoomPage", K::Check},
     {P::BestModelFit,
      {},
-     "Best model fit - color highlited best and worst model",
+     "Best model fit - color highlighted best and worst model",
      "SummaryBestFitActiveColorInTable",
      K::Check},
     {P::BestModelFit, kMultiple, "Multiple compare criteria (1):", "OrderCriteriaMultiple1",
@@ -214,7 +214,7 @@ constexpr TSettingsControl kControls[] = {
      F::One},
     {P::HypothesisTesting,
      {},
-     "Hypothesis testing - color highlited accepted or rejected",
+     "Hypothesis testing - color highlighted accepted or rejected",
      "SummaryHypothesisTestingActiveColorInTable",
      K::Check},
     {P::HypothesisTesting, kSignificanceGroup, "Significance level:", "SignificanceLevel", K::List,
@@ -231,7 +231,7 @@ constexpr TSettingsControl kControls[] = {
 };
 
 constexpr TSettingsPageInfo kGlobalPages[] = {
-    {P::Application, "Aplication"},
+    {P::Application, "Application"},
     {P::Data, "Data (project)"},
     {P::TextImport, "Text file import", true},
     {P::ExcelImport, "Excel import", true},
@@ -260,7 +260,7 @@ constexpr TAppearanceItem kAppearance[] = {
     {"Regression", "Serie_Regression"},
     {"Other", "Serie_Other"},
     {"Prediction - regression", "Serie_PredictionRegression"},
-    {"Prediction - exponetial", "Serie_PredictionExponential"},
+    {"Prediction - exponential", "Serie_PredictionExponential"},
     {"Info", "Serie_Info"},
     {"ACF, PACF", "Serie_ACF"},
     {"Partial sum", "Serie_PartialSum"},

@@ -108,7 +108,7 @@ void FillStatisticsTree(TTreeList& tree, const TDataSerie& serie, const TTimeSer
     if (IsExponentialSmoothing(kind)) {
         f.Group("Exponential smoothing").Row("Smoothing factor (alpha)", f.Number(serie.Alpha));
         if (HasBeta(kind)) f.Row("Smoothing factor (beta)", f.Number(serie.Beta));
-        if (HasGamma(kind)) f.Row("Smoothing factor (gama)", f.Number(serie.Gamma));
+        if (HasGamma(kind)) f.Row("Smoothing factor (gamma)", f.Number(serie.Gamma));
     }
     if (kind == SerieKind::Correlation)
         f.Group("Correlation")

@@ -21,9 +21,9 @@ constexpr double kScreenDotsPerInch = 96;
 
 const std::vector<TPictureFormat>& PictureFormats() {
     static const std::vector<TPictureFormat> formats = {
-        {TPictureKind::Bitmap, "Save as .bmp..", "Pictures *.bmp (*.bmp)", "bmp"},
-        {TPictureKind::Png, "Save as .png..", "PNG pictures *.png (*.png)", "png"},
-        {TPictureKind::Svg, "Save as .svg..", "SVG pictures *.svg (*.svg)", "svg"},
+        {TPictureKind::Bitmap, "Save as .bmp..", "BMP pictures (*.bmp)", "bmp"},
+        {TPictureKind::Png, "Save as .png..", "PNG pictures (*.png)", "png"},
+        {TPictureKind::Svg, "Save as .svg..", "SVG pictures (*.svg)", "svg"},
     };
     return formats;
 }

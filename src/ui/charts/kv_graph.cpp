@@ -471,6 +471,7 @@ void TKVGraph::Draw() {
     setFont(font);
     setBackground(QBrush(ToQColor(d.Background)));
     axisRect()->setBackground(QBrush(Qt::white));
+    setToolTip(QString::fromStdString(d.Equation));
 
     const TAxisRange leftRange = ResolveAxisRange(d, TChartAxisId::Left);
     const TAxisRange bottomRange = ResolveAxisRange(d, TChartAxisId::Bottom);

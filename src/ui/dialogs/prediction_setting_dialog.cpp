@@ -20,7 +20,7 @@ TFPredictionSetting::TFPredictionSetting(TForecastRange& range, const TVariable&
                                          const TValueFormat& format, QWidget* parent)
     : QDialog(parent), fRange(range), fFormat(format) {
     setObjectName("FPredictionSetting");
-    setWindowTitle("Prediction setttings");
+    setWindowTitle("Prediction settings");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     const int n = x.Count();
     fOriginalLast = n > 0 ? x.GetValueOrZero(n - 1) : 0;

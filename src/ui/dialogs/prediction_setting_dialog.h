@@ -1,6 +1,6 @@
 #pragma once
 
-// The "Prediction setttings" dialog over the forecast range of a root time
+// The "Prediction settings" dialog over the forecast range of a root time
 // serie: where the forecast starts and ends and its step. Leaving a field
 // checks it and keeps the focus there until its value is acceptable; OK
 // stores the start, the step and the step count that reaches the end.

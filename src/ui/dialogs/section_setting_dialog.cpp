@@ -107,7 +107,7 @@ void TFSectionSetting::BuildSmoothing(const TSmoothingDialogInfo& info) {
 }
 
 void TFSectionSetting::BuildPartialSum() {
-    setWindowTitle("Setttings - Partial sum");
+    setWindowTitle("Settings - Partial sum");
     auto* group = new QGroupBox(" Settings ", this);
     auto* form = new QFormLayout(group);
     fFrom = new QSpinBox(group);
@@ -123,7 +123,7 @@ void TFSectionSetting::BuildPartialSum() {
 }
 
 void TFSectionSetting::BuildRegression() {
-    setWindowTitle("Setttings - Regression");
+    setWindowTitle("Settings - Regression");
     auto* group = new QGroupBox(" Settings ", this);
     auto* form = new QFormLayout(group);
     fDegree = new QSpinBox(group);
@@ -135,7 +135,7 @@ void TFSectionSetting::BuildRegression() {
 }
 
 void TFSectionSetting::BuildArma() {
-    setWindowTitle("Setttings - ARMA model - " + QString::fromStdString(SectionCodeName(fCode)));
+    setWindowTitle("Settings - ARMA model - " + QString::fromStdString(SectionCodeName(fCode)));
     fLists = ArmaListsOf(fSettings, fCode);
     auto* group = new QGroupBox(" Settings - coefficients ", this);
     auto* groupLayout = new QVBoxLayout(group);

@@ -29,12 +29,12 @@ QMenu* AttachBoxPlotPopup(TFMain& window) {
     auto* popup = new QMenu(&window);
     popup->setObjectName("PopupBoxPlot");
     QObject::connect(popup->addAction("Save as .bmp.."), &QAction::triggered, &window, [&window] {
-        const QString file = AskPictureFile(window, "Save as .bmp..", "Pictures *.bmp (*.bmp)");
+        const QString file = AskPictureFile(window, "Save as .bmp..", "BMP pictures (*.bmp)");
         if (!file.isEmpty())
             SaveControlAsBitmap(*window.Left().originalBoxPlot, file, window.Messages());
     });
     QObject::connect(popup->addAction("Save as .svg.."), &QAction::triggered, &window, [&window] {
-        const QString file = AskPictureFile(window, "Save as .svg..", "SVG pictures *.svg (*.svg)");
+        const QString file = AskPictureFile(window, "Save as .svg..", "SVG pictures (*.svg)");
         if (!file.isEmpty())
             SaveControlAsMetafile(*window.Left().originalBoxPlot, file, window.Messages());
     });

@@ -1,5 +1,7 @@
 #include "ui/main_window/command_states.h"
 
+#include "project/project_caption.h"
+
 namespace qv {
 
 TCommandStates ComputeCommandStates(const TCommandContext& c) {
@@ -26,7 +28,9 @@ TCommandStates ComputeCommandStates(const TCommandContext& c) {
     s.paste = edit;
     s.closeAll = c.projectCount > 0;
     s.openRecent = c.recentCount > 0;
-    s.statusState = any && c.activeModified ? "Modified." : "";
+    s.statusState = !any ? "" : c.activeModified ? "Modified." : c.activeHasFile ? "Saved." : "";
+    s.windowTitle = MainWindowTitle(any ? c.activeCaption : std::string());
+    s.windowModified = any && c.activeModified;
     return s;
 }
 

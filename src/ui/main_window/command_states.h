@@ -19,8 +19,10 @@ struct TCommandContext {
     bool graphPage = false;       // the active inner page is a graph page with a box
     TFocusKind focus = TFocusKind::Other;
     int resultWindowCount = 0;
-    int projectCount = 0;  // open projects of both kinds
-    int recentCount = 0;   // entries of the recent list
+    int projectCount = 0;            // open projects of both kinds
+    int recentCount = 0;             // entries of the recent list
+    bool activeHasFile = false;      // the active project was saved or opened from a file
+    std::string activeCaption = {};  // the name the active project is shown with
 };
 
 struct TCommandStates {
@@ -39,9 +41,11 @@ struct TCommandStates {
     bool graphViewCommands = false;  // collapse/expand, selection, per-row, forecast, errors
     bool refresh = false;
     bool paste = false;
-    bool closeAll = false;    // "Close all": any project open
-    bool openRecent = false;  // "Open recent" has entries
-    std::string statusState;  // panel 2
+    bool closeAll = false;         // "Close all": any project open
+    bool openRecent = false;       // "Open recent" has entries
+    std::string statusState;       // panel 2
+    std::string windowTitle = {};  // with "[*]" where the modified mark goes
+    bool windowModified = false;
 };
 
 TCommandStates ComputeCommandStates(const TCommandContext& c);

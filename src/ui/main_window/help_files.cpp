@@ -31,7 +31,12 @@ bool OpenHelpFileIn(const QString& folder, const QString& name, IMessageSink& me
         messages.ShowError(("File \"" + path + "\" not found.").toStdString());
         return false;
     }
-    return open(path);
+    if (open(path)) return true;
+    messages.ShowError(("\"" + path +
+                        "\" could not be opened: no program for PDF files is set up on this "
+                        "system. Install a PDF viewer or open the file yourself.")
+                           .toStdString());
+    return false;
 }
 
 bool OpenHelpFile(const QString& name, IMessageSink& messages) {
@@ -51,11 +56,7 @@ void OpenHomePage() {
 }
 
 void CheckNewVersion(IMessageSink& messages) {
-    const QString tool = QDir(QCoreApplication::applicationDirPath()).filePath("quorvane-update");
-    messages.ShowError(
-        ("In your system does not exist \"Update manager\" (it must be in this path: \"" + tool +
-         "\").")
-            .toStdString());
+    messages.ShowInformation(kUpdatesMessage);
 }
 
 }  // namespace qv

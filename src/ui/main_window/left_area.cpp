@@ -25,8 +25,14 @@
 namespace qv {
 namespace {
 
-// A header-less statistics tree of a "Selected time serie" tab: the value column
-// 100 pixels wide, the name column taking the rest.
+// Names and values are never cut: each column as wide as its longest text,
+// the values taking what the area has beyond that (a scroll bar when it has less).
+void SizeColumnsToContent(QHeaderView* header) {
+    header->setStretchLastSection(true);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+}
+
+// A header-less statistics tree of a "Selected time serie" tab.
 TTreeListView* SelectedSerieTree(QWidget* parent) {
     auto* tree = new TTreeListView(TTreeListStyle::Statistics, parent);
     tree->setObjectName("Tree_SelectedStatistics");
@@ -37,10 +43,7 @@ TTreeListView* SelectedSerieTree(QWidget* parent) {
 
 void SizeStatisticsColumns(TTreeListView* tree) {
     if (tree->columnCount() < 2) return;
-    tree->header()->setStretchLastSection(false);
-    tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    tree->header()->setSectionResizeMode(1, QHeaderView::Fixed);
-    tree->header()->resizeSection(1, 100);
+    SizeColumnsToContent(tree->header());
 }
 
 QPushButton* LargeButton(const QString& name, const QString& caption, QWidget* parent) {

@@ -23,6 +23,7 @@
 #include "base/message_sink.h"
 #include "base/number_text.h"
 #include "base/platform.h"
+#include "project/project_caption.h"
 #include "project/view_models/data_summary.h"
 #include "series/statistic.h"
 #include "series/statistic_code.h"
@@ -83,6 +84,7 @@ TFMain::TFMain(TMainWindowOptions options, QWidget* parent) : QMainWindow(parent
     setWindowIcon(ApplicationIcon());
     TPlatformValues platform = DefaultPlatformValues();
     fSettingsFile = options.settingsFile.empty() ? platform.settingsFile : options.settingsFile;
+    fOpenAtStart = options.openAtStart;
     platform.settingsFile = fSettingsFile;
     if (!options.messages) fOwnMessages = std::make_unique<TMessageBoxSink>(this);
     fMessages = options.messages ? options.messages : fOwnMessages.get();
@@ -267,6 +269,8 @@ TCommandContext TFMain::CommandContext() const {
                          : TActiveProjectKind::None;
     c.timeSerieHasRoot = timeSerie && timeSerie->RootTimeSerie();
     c.activeModified = active && active->Modified;
+    c.activeHasFile = active && !active->FileName.empty();
+    if (active) c.activeCaption = ProjectCaption(*active);
     c.anyProjectPage = fProjectPages->count() > 0;
     c.graphPage = IsGraphPageActive() && ActiveGraphBox(false);
     c.focus = FocusKindOf(QApplication::focusWidget());
@@ -285,10 +289,20 @@ void TFMain::UpdateCommandStates() {
     ApplyCommandStates(s, *fCommands, *fLeft);
     if (!s.centreProjectsPage) fNotebook->setCurrentIndex(0);
     ApplyColumnTitle(s, *fCommands, ActiveDataFrame());
-    if (!s.statusState.empty())
-        ShowState(QString::fromStdString(s.statusState));
-    else if (fStatus->PanelText(2) == "Modified.")
-        ShowState({});
+    ShowState(QString::fromStdString(s.statusState));
+    setWindowTitle(QString::fromStdString(s.windowTitle));
+    setWindowModified(s.windowModified);
+    RefreshProjectCaptions();
+}
+
+void TFMain::RefreshProjectCaptions() {
+    for (int i = 0; i < fProjectPages->count(); ++i) {
+        const auto* page = qobject_cast<TProjectPage*>(fProjectPages->widget(i));
+        if (!page) continue;
+        const QString caption = PlainCaption(ProjectCaption(page->Project()));
+        if (fProjectPages->tabText(i) != caption) fProjectPages->setTabText(i, caption);
+        fProjectPages->setTabToolTip(i, QString::fromStdString(page->Project().FileName));
+    }
 }
 
 // --- recent files ---------------------------------------------------------------
@@ -348,7 +362,7 @@ void TFMain::BuildPage(TProject& project) {
     auto* page = new TProjectPage(project, TimeSeriePageLayout(project.Setup, root->IsSeasonal));
     fPageLinks->Connect(*page);
     project.CaptureView = [this](TProject& p) { return CaptureView(p); };
-    AddProjectPage(page, kImageTimeSerieProject, project.Title);
+    AddProjectPage(page, kImageTimeSerieProject, ProjectCaption(project));
     ShowTimeSerieStatistics(root);
     if (QWidget* box = page->GraphBox(true)) box->setFocus();
     fPageLinks->RestoreZooms(*page);
@@ -365,7 +379,7 @@ void TFMain::BuildPage(TDataProject& project) {
         if (frame->Table().ColumnCount() == 0) frame->EnsureMinimumSize();
     }
     ConnectDataFrame(project, *frame);
-    AddProjectPage(page, kImageDataProject, project.Title);
+    AddProjectPage(page, kImageDataProject, ProjectCaption(project));
     fLeft->SelectTab(fLeft->tabData);
     BuildDataSummary();
 }
@@ -467,8 +481,7 @@ bool TFMain::SaveProject(TProjectAncestor& project, bool saveAs) {
     const bool saved =
         saveAs ? fWorkspace->SaveProjectAs(project) : fWorkspace->SaveProject(project);
     if (!saved) return false;
-    fProjectPages->setTabToolTip(fProjectPages->currentIndex(),
-                                 QString::fromStdString(project.FileName));
+    RefreshProjectCaptions();
     ShowState("Saved.");
     return true;
 }
@@ -507,6 +520,11 @@ void TFMain::ShowState(const QString& text) {
 QString TFMain::StartFolder(const std::string& setting) const {
     const QString folder = QString::fromStdString(setting);
     if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
+    // Nothing chosen yet: the active project's own folder, where its data live.
+    if (const TProjectAncestor* project = ActiveProject(); project && !project->FileName.empty()) {
+        const QString own = QFileInfo(QString::fromStdString(project->FileName)).absolutePath();
+        if (QFileInfo(own).isDir()) return own;
+    }
     return QDir::homePath();
 }
 
@@ -529,6 +547,10 @@ void TFMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (fStarted) return;
     fStarted = true;
+    if (!fOpenAtStart.isEmpty()) {
+        QTimer::singleShot(0, this, [this] { OpenProjectFile(fOpenAtStart); });
+        return;
+    }
     QTimer::singleShot(150, this, [this] {
         if (fWorkspace->GlobalSetup.AdvanceAfterStart) fDialogs->ShowAfterStart();
     });

@@ -49,6 +49,8 @@ struct TMainWindowOptions {
     std::filesystem::path settingsFile;  // empty: the user's settings file
     IMessageSink* messages = nullptr;    // none: message boxes
     IUserDialogs* dialogs = nullptr;     // none: the real dialogs
+    // A project opened as soon as the window shows, instead of the welcome dialog.
+    QString openAtStart;
 };
 
 class TFMain : public QMainWindow, private IWorkspaceView {
@@ -129,6 +131,8 @@ class TFMain : public QMainWindow, private IWorkspaceView {
 
     IMessageSink& Messages() const { return *fMessages; }
     IUserDialogs& Dialogs() const { return *fDialogs; }
+    // Where a file dialog starts: the folder the setting remembers, else the
+    // active project's folder, else the home folder.
     QString StartFolder(const std::string& setting) const;
     TProjectPage* PageOf(const TProjectAncestor& project) const;
 
@@ -152,6 +156,8 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     void CaptureResultWindows(TProject& project);
     bool CaptureView(TProject& project);
     void AddProjectPage(TProjectPage* page, int image, const std::string& title);
+    // Every project tab shows its project's caption and its file as the tip.
+    void RefreshProjectCaptions();
     void ActivePageChanged();
     void SaveActive(bool saveAs);
     void CloseActive();
@@ -184,6 +190,7 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     TTextPopup* fTextPopup = nullptr;
     TResultWindows* fResults = nullptr;
     bool fStarted = false;
+    QString fOpenAtStart;
     bool fClosing = false;
 };
 

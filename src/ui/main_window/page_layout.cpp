@@ -48,7 +48,7 @@ std::vector<TInnerPageLayout> TimeSeriePageLayout(const TSetup& setup, bool seas
             decomposition.push_back(pair[1]);
         }
         sections.push_back(Section::SeasonalConstant);
-        graphPage("Seasonal adjusment", sections);
+        graphPage("Seasonal adjustment", sections);
         pages.back().decompositionSections = decomposition;
         graphPage("Seasonal smoothing", {Section::HoltWinters});
     }

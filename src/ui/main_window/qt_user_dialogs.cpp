@@ -1,7 +1,9 @@
 #include "ui/main_window/qt_user_dialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinterInfo>
@@ -25,22 +27,22 @@
 namespace qv {
 
 QString TQtUserDialogs::AskOpenProject(const QString& folder) {
-    return QFileDialog::getOpenFileName(
-        &fWindow, "Open project", folder,
-        "DATA project files (*.dp);;TIME SERIE project files (*.tsp);;All files (*)");
+    return QFileDialog::getOpenFileName(&fWindow, "Open project", folder, kOpenProjectFilter);
 }
 
-QString TQtUserDialogs::AskSaveProject(const QString& current, const QString& extension,
+QString TQtUserDialogs::AskSaveProject(const QString& suggested, const QString& extension,
                                        const QString& folder) {
-    QFileDialog dialog(&fWindow, "Save project", folder);
+    // A bare name goes into the start folder; a previous file keeps its own.
+    const QString start =
+        QFileInfo(suggested).isAbsolute() ? suggested : QDir(folder).filePath(suggested);
+    QFileDialog dialog(&fWindow, "Save project", start);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the project asks itself
     const QString suffix = extension.startsWith('.') ? extension.mid(1) : extension;
     dialog.setDefaultSuffix(suffix);
-    dialog.setNameFilters(
-        {suffix == "tsp" ? "TIME SERIE project files (*.tsp)" : "DATA project files (*.dp)",
-         "All files (*)"});
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return current;
+    dialog.setNameFilters({suffix == "tsp" ? "TIME SERIE projects (*.tsp)" : "DATA projects (*.dp)",
+                           "All files (*)"});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().front();
 }
 
@@ -76,7 +78,7 @@ bool TQtUserDialogs::RunPrintDialog(QPrinter& printer) {
 }
 
 QString TQtUserDialogs::AskPrintFile(const QString& folder) {
-    return AskFile({"Print into PDF file..", folder, "PDF documents *.pdf (*.pdf)", "pdf", true});
+    return AskFile({"Print into PDF file..", folder, "PDF documents (*.pdf)", "pdf", true});
 }
 
 bool TQtUserDialogs::RunPageSetup(QPrinter& printer) {

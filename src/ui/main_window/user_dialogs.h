@@ -24,14 +24,19 @@ struct TFileRequest {
     QString name{};  // the file name offered first; empty: none
 };
 
+// The filters of the project open dialog, both kinds first.
+inline constexpr const char* kOpenProjectFilter =
+    "All projects (*.tsp *.dp);;TIME SERIE projects (*.tsp);;DATA projects (*.dp);;All files (*)";
+
 class IUserDialogs {
   public:
     virtual ~IUserDialogs() = default;
 
     // The project file to open, starting in `folder`; empty when cancelled.
     virtual QString AskOpenProject(const QString& folder) = 0;
-    // Where a project is saved; `current` when cancelled.
-    virtual QString AskSaveProject(const QString& current, const QString& extension,
+    // Where a project is saved, offering `suggested` (a path, or a bare name
+    // to put into `folder`); empty when cancelled.
+    virtual QString AskSaveProject(const QString& suggested, const QString& extension,
                                    const QString& folder) = 0;
     // The text file "Save into file.." writes; empty when cancelled.
     virtual QString AskSaveText(const QString& folder) = 0;

@@ -45,6 +45,7 @@ QPlainTextEdit* GreyBox(const char* name, bool fixedFont, QWidget* parent) {
 TTreeListView* SummaryView(const QString& name, TTreeListStyle style, QWidget* parent) {
     auto* tree = new TTreeListView(style, parent);
     tree->setObjectName(name);
+    tree->SetSortable(true);
     return tree;
 }
 

@@ -169,7 +169,7 @@ bool TFStayUp::FloatingBarEvent(QEvent* event) {
 namespace {
 
 QString NameOf(const TTimeSerie* timeSerie) {
-    return timeSerie ? QString::fromStdString(timeSerie->DisplayName()) : QString();
+    return timeSerie ? QString::fromStdString(timeSerie->TitleName()) : QString();
 }
 
 }  // namespace

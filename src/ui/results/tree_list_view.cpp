@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "project/view_models/cell_order.h"
+
 namespace qv {
 namespace {
 
@@ -37,6 +39,16 @@ class TTreeListDelegate : public QStyledItemDelegate {
 
   private:
     TTreeListView* fView;
+};
+
+// An item that sorts by the order of cells: numbers by value, empty cells last.
+class TSortedItem : public QTreeWidgetItem {
+  public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        return CellLess(text(column).toStdString(), other.text(column).toStdString());
+    }
 };
 
 }  // namespace
@@ -123,8 +135,39 @@ void TTreeListView::ApplyColumns() {
         header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 }
 
+void TTreeListView::SetSortable(bool sortable) {
+    fSortable = sortable;
+    header()->setSectionsClickable(sortable);
+    header()->setSortIndicatorShown(sortable);
+    if (sortable)
+        connect(header(), &QHeaderView::sectionClicked, this, &TTreeListView::SortBy,
+                Qt::UniqueConnection);
+}
+
+void TTreeListView::SortBy(int column) {
+    if (!fSortable) return;
+    // The header has turned its indicator already: rising first, then the other way.
+    const Qt::SortOrder order = header()->sortIndicatorSection() == column
+                                    ? header()->sortIndicatorOrder()
+                                    : Qt::AscendingOrder;
+    header()->setSortIndicator(column, order);
+    sortItems(column, order);
+    // The alternate grey follows the new positions.
+    DecorateChildren(invisibleRootItem());
+}
+
+void TTreeListView::DecorateChildren(QTreeWidgetItem* parent) {
+    const bool top = parent == invisibleRootItem();
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QTreeWidgetItem* item = parent->child(i);
+        if (const TTreeRow* row = RowOf(item)) Decorate(item, *row, i, top);
+        DecorateChildren(item);
+    }
+}
+
 void TTreeListView::Refill() {
     setUpdatesEnabled(false);
+    if (fSortable) header()->setSortIndicator(-1, Qt::AscendingOrder);
     clear();
     ApplyColumns();
     AddRows(fTree->Rows(), nullptr);
@@ -136,7 +179,7 @@ void TTreeListView::AddRows(const std::vector<std::unique_ptr<TTreeRow>>& rows,
     const int columns = columnCount();
     int position = 0;
     for (const auto& row : rows) {
-        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
+        auto* item = parent ? new TSortedItem(parent) : new TSortedItem(this);
         item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(row.get())));
         for (int c = 0; c < columns; ++c) {
             item->setText(c, QString::fromStdString(CellText(*row, static_cast<size_t>(c))));

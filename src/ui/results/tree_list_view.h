@@ -54,6 +54,9 @@ class TTreeListView : public QTreeWidget {
     void SetLinkColumn(int column);
     // The header's captions; empty: the list's column captions.
     void SetHeaderCaptions(const QStringList& captions);
+    // A click on a column's caption sorts the rows by it (again: the other way);
+    // the list itself keeps its order, and refilling shows it again.
+    void SetSortable(bool sortable);
 
     TTreeRow* RowOf(const QTreeWidgetItem* item) const;
     QTreeWidgetItem* ItemOf(const TTreeRow* row) const;
@@ -83,6 +86,8 @@ class TTreeListView : public QTreeWidget {
     void AddRows(const std::vector<std::unique_ptr<TTreeRow>>& rows, QTreeWidgetItem* parent);
     void ApplyColumns();
     void Decorate(QTreeWidgetItem* item, const TTreeRow& row, int position, bool group);
+    void DecorateChildren(QTreeWidgetItem* parent);
+    void SortBy(int column);
 
     TTreeListStyle fStyle;
     TTreeList fOwn;
@@ -90,6 +95,7 @@ class TTreeListView : public QTreeWidget {
     QStringList fHeaderCaptions;
     bool fSelectionVisible = true;
     int fLinkColumn = -1;
+    bool fSortable = false;
 };
 
 // The role of an item's data that marks a cell whose own colours win over the selection.

@@ -7,6 +7,7 @@
 
 #include "series/tree_fixture.h"
 #include "settings/graph_setting.h"
+#include "stat/regression.h"
 
 namespace qv {
 namespace {
@@ -164,6 +165,22 @@ TEST_F(ChartDescription, LegendFollowsTheModeAndTheCountOfRealSeries) {
         setup.LegendPos = static_cast<std::uint8_t>(pos);
         EXPECT_EQ(Build(double_).Legend.Alignment, side) << pos;
     }
+}
+
+TEST_F(ChartDescription, RegressionEquationInTheLegendWithSignificantDigits) {
+    TTimeSerie& root = MakeRoot({1, 2, 3});
+    TTimeSerie& chart = Child(root, {SerieKind::LinearRegression, SerieKind::OriginalCopy});
+    auto line = std::make_unique<TLinearRegression>();
+    line->SetA(1234.56789);
+    line->SetB(-0.0000123456);
+    line->SetCalculated(true);
+    chart.DataSeries[0].Regression = std::move(line);
+    const TChartDescription d = Build(chart);
+    EXPECT_EQ(d.Equation, "y = 1234.57 - 1.23456E-5x");
+    ASSERT_EQ(d.Series.size(), 2u);
+    EXPECT_EQ(d.Series[0].Title, d.Equation) << "the legend reads the equation";
+    EXPECT_EQ(d.Series[1].Title, "Original") << "the other entries keep their titles";
+    EXPECT_EQ(Build(Child(root, {SerieKind::OriginalCopy, 19})).Equation, "");
 }
 
 TEST_F(ChartDescription, LeftAxisRangeWithGapsFixedBoundsAndForecasts) {

@@ -41,7 +41,7 @@ TEST(SettingsFormTest, ProjectModeShowsOnlyCalculationViewAndGraphPages) {
                                              "Graph", "Series appearance"}));
     const auto global = SettingsPages(false);
     ASSERT_EQ(global.size(), 14u);
-    EXPECT_EQ(global.front().caption, "Aplication");
+    EXPECT_EQ(global.front().caption, "Application");
     EXPECT_EQ(global[8].caption, "Calc");
 }
 
@@ -191,7 +191,7 @@ TEST(SectionSettingFormTest, DialogsByCode) {
                                        {69, D::None},      {2, D::None},       {45, D::None}};
     for (const auto& [code, dialog] : cases) EXPECT_EQ(SectionDialogOf(code), dialog) << code;
     EXPECT_EQ(SmoothingDialogInfo(Section::HoltWinters)->caption,
-              "Setttings - Triple exponential smoothing (Holt-Winters)");
+              "Settings - Triple exponential smoothing (Holt-Winters)");
     EXPECT_EQ(SmoothingDialogInfo(Section::HoltWinters)->fields.size(), 6u);
 }
 

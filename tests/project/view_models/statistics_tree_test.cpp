@@ -57,7 +57,7 @@ TEST_F(StatisticsTree, OriginalDataShowsTheDescriptiveGroupsInOrderWithFormatted
                   "Base characteristics", "  Count of values=6", "  Count (not null)=6",
                   "  Count (not null,not zero)=6", "  Count (positive)=6", "  Count (negative)=0",
                   "  Arithmetic mean=3.5000", "  Median=3.5000", "  Kurtosis=-1.2686",
-                  "  Skewness=0.0000", "  Sum=21.0000", "  Minumum value=1.0000",
+                  "  Skewness=0.0000", "  Sum=21.0000", "  Minimum value=1.0000",
                   "  Maximum value=6.0000", "  Range (max-min)=5.0000"}));
     const std::vector<std::string> quartiles = GroupLines(tree, "Quartiles");
     ASSERT_EQ(quartiles.size(), 3u);
@@ -89,7 +89,7 @@ TEST_F(StatisticsTree, KindGroupsComeFirstAndOnlyForTheirKinds) {
           "  Smoothing factor (beta)=0.5000"}},
         {SerieKind::HoltWinters,
          {"Exponential smoothing", "  Smoothing factor (alpha)=0.2500",
-          "  Smoothing factor (beta)=0.5000", "  Smoothing factor (gama)=0.7500"}},
+          "  Smoothing factor (beta)=0.5000", "  Smoothing factor (gamma)=0.7500"}},
         {SerieKind::Correlation,
          {"Correlation", "  Lag=2", "  Sample correlation=0.1250", "  Dependence=weak"}},
         {SerieKind::FirstDifference, {}},
@@ -127,9 +127,9 @@ TEST_F(StatisticsTree, ModelGroupsFollowTheChartsModel) {
     const std::vector<std::string> model = GroupLines(tree, "Model");
     ASSERT_EQ(model.size(), 12u);
     EXPECT_EQ(model[0], "R2(R-Squared)=0.9000");
-    EXPECT_EQ(model[1], "Thiel inequality coeff.=") << "absent statistics show an empty value";
-    EXPECT_EQ(model[2], "AIC (Akaike`s information criteria)=");
-    EXPECT_EQ(model[3], "AICc (Akaike`s information criteria-corrected)=");
+    EXPECT_EQ(model[1], "Theil inequality coeff.=") << "absent statistics show an empty value";
+    EXPECT_EQ(model[2], "AIC (Akaike's information criteria)=");
+    EXPECT_EQ(model[3], "AICc (Akaike's information criteria-corrected)=");
     EXPECT_EQ(model[4], "BIC (Bayesian information criteria)=");
     EXPECT_EQ(model[11], "MAPE (Mean absolute percent error)=");
     EXPECT_EQ(GroupLines(tree, "Model (test)"),

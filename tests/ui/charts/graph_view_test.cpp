@@ -172,7 +172,7 @@ TEST_F(GraphView, PicturesOfAChartGoIntoTheChosenFileAndFolder) {
     };
     MenuItem(popup, "Save as .png..")->trigger();
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].filter, "PNG pictures *.png (*.png)");
+    EXPECT_EQ(requests[0].filter, "PNG pictures (*.png)");
     EXPECT_EQ(requests[0].folder,
               QFileInfo(QString::fromStdString(Path("sales.tsp"))).absolutePath())
         << "the first picture starts in the project's folder";

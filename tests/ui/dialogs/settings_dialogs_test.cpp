@@ -269,7 +269,7 @@ TEST(SectionSettingDialog, SmoothingStoresOnlyWhenEveryFieldPasses) {
     TSetup setup = MakeSetup();
     TRecordingMessageSink messages;
     TFSectionSetting dialog(setup, 43, messages);
-    EXPECT_EQ(dialog.windowTitle(), "Setttings - Double exponential smoothing (Holt`s)");
+    EXPECT_EQ(dialog.windowTitle(), "Settings - Double exponential smoothing (Holt's)");
     ASSERT_EQ(dialog.SmoothingFields().size(), 4u);
     EXPECT_DOUBLE_EQ(dialog.SmoothingFields()[0]->maximum(), 0.99);
     dialog.SmoothingFields()[0]->setValue(0.3);
@@ -327,7 +327,7 @@ TEST(SectionSettingDialog, ArmaEditorShowsAndStoresTheCoefficients) {
     for (double v : {1.5, 0.4}) setup.ARMA1_1_AR_Coefficients.Add(v);
     for (double v : {2.5, 0.6}) setup.ARMA1_1_MA_Coefficients.Add(v);
     TFSectionSetting dialog(setup, 56, messages);
-    EXPECT_TRUE(dialog.windowTitle().startsWith("Setttings - ARMA model - "));
+    EXPECT_TRUE(dialog.windowTitle().startsWith("Settings - ARMA model - "));
     QTableWidget* table = dialog.Coefficients();
     ASSERT_EQ(table->rowCount(), 3);
     EXPECT_EQ(table->item(0, 0)->text(), "Constant");
@@ -426,7 +426,7 @@ class TLineForTest : public TRegression {
         return 2 * x + 1;
     }
     std::string GetFormulaText() const override { return "y = A + Bx"; }
-    std::string GetEquationText() const override { return "y = 1 + 2x"; }
+    std::string EquationText(const TEquationNumber&) const override { return "y = 1 + 2x"; }
 };
 
 TEST(PredictValueWindow, CalcShowsTheCurveValueOrTheProblem) {

@@ -94,12 +94,39 @@ TEST(CommandStates, StatusAndResultWindows) {
     TCommandContext c{K::Data};
     c.activeModified = true;
     EXPECT_EQ(ComputeCommandStates(c).statusState, "Modified.");
+    EXPECT_TRUE(ComputeCommandStates(c).windowModified);
     EXPECT_FALSE(ComputeCommandStates(c).closeResultWindows);
     c.resultWindowCount = 2;
     EXPECT_TRUE(ComputeCommandStates(c).closeResultWindows);
     EXPECT_TRUE(ComputeCommandStates({K::None, false, false, false, false, F::Memo}).saveIntoFile);
     EXPECT_FALSE(ComputeCommandStates({K::Data}).editShortcuts);
     EXPECT_TRUE(ComputeCommandStates({K::TimeSerie}).editShortcuts);
+}
+
+TEST(CommandStates, StatePanelAndWindowTitleFollowTheActiveProject) {
+    struct Case {
+        K active;
+        bool modified, hasFile;
+        const char* state;
+        const char* title;
+    };
+    const Case cases[] = {
+        {K::None, false, false, "", "Quorvane®"},
+        {K::Data, false, false, "", "grid[*] — Quorvane"},
+        {K::Data, false, true, "Saved.", "grid[*] — Quorvane"},
+        {K::TimeSerie, true, true, "Modified.", "grid[*] — Quorvane"},
+        {K::TimeSerie, true, false, "Modified.", "grid[*] — Quorvane"},
+    };
+    for (const Case& c : cases) {
+        TCommandContext context{c.active};
+        context.activeModified = c.modified;
+        context.activeHasFile = c.hasFile;
+        context.activeCaption = "grid";
+        const TCommandStates s = ComputeCommandStates(context);
+        EXPECT_EQ(s.statusState, c.state) << c.state << c.title;
+        EXPECT_EQ(s.windowTitle, c.title);
+        EXPECT_EQ(s.windowModified, c.modified && c.active != K::None);
+    }
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ bool Record(const QString& path) {
     gOpened = path;
     return true;
 }
+bool NoViewer(const QString&) {
+    return false;
+}
 
 TEST(HelpFiles, MissingGuideIsReportedAndAPresentOneOpened) {
     QTemporaryDir folder;
@@ -32,6 +35,12 @@ TEST(HelpFiles, MissingGuideIsReportedAndAPresentOneOpened) {
     pdf.close();
     EXPECT_TRUE(OpenHelpFileIn(folder.path(), "User Guide & more.pdf", messages, Record));
     EXPECT_EQ(gOpened, pdf.fileName()) << "opened as a path, no command line";
+
+    TRecordingMessageSink noViewer;
+    EXPECT_FALSE(OpenHelpFileIn(folder.path(), "User Guide & more.pdf", noViewer, NoViewer));
+    ASSERT_EQ(noViewer.Texts(TMessageKind::Error).size(), 1u);
+    EXPECT_NE(noViewer.Texts(TMessageKind::Error)[0].find("no program for PDF files"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -9,6 +10,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -20,10 +22,12 @@
 #include "base/progress_sink.h"
 #include "project/import/txt_rows.h"
 #include "ui/charts/box_plot.h"
+#include "ui/main_window/help_files.h"
 #include "ui/main_window/left_area.h"
 #include "ui/main_window/main_commands.h"
 #include "ui/main_window/project_page.h"
 #include "ui/main_window/status_bar.h"
+#include "ui/saved_project.h"
 #include "ui/window_fixture.h"
 
 namespace qv {
@@ -212,7 +216,7 @@ TEST_F(MainWindow, OpeningAProjectBuildsItsPages) {
     QStringList inner;
     for (int i = 0; i < page->InnerPages()->count(); ++i) inner << page->InnerPages()->tabText(i);
     EXPECT_EQ(inner, (QStringList{"Base analyze", "Smoothing", "Regression", "Autocorrelation",
-                                  "Box-Jenkins", "Seasonal adjusment", "Seasonal smoothing",
+                                  "Box-Jenkins", "Seasonal adjustment", "Seasonal smoothing",
                                   "Curves", "Summary"}));
     EXPECT_EQ(PageTag(page->InnerPages()->widget(0)), 12);
     EXPECT_EQ(PageTag(page->InnerPages()->widget(inner.size() - 1)), 13);
@@ -316,8 +320,9 @@ TEST_F(MainWindow, CloseSaveAndTheStatePanel) {
     EXPECT_EQ(window->Status().PanelText(2), "Modified.");
 
     const QString target = QString::fromStdString(Path("saved.dp"));
-    dialogs.SaveProject = [&](const QString&, const QString& extension) {
+    dialogs.SaveProject = [&](const QString& suggested, const QString& extension) {
         EXPECT_EQ(extension, ".dp");
+        EXPECT_EQ(suggested, "Data project.dp") << "the dialog offers the project's name";
         return target;
     };
     window->Commands()["MSaveProject"]->trigger();
@@ -325,6 +330,21 @@ TEST_F(MainWindow, CloseSaveAndTheStatePanel) {
     EXPECT_EQ(window->Status().PanelText(2), "Saved.");
     EXPECT_EQ(window->Workspace().GlobalSetup.RecentFiles.Paths(),
               std::vector<std::string>{target.toStdString()});
+    EXPECT_EQ(window->windowTitle(), "saved.dp[*] — Quorvane");
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_EQ(window->ProjectPages()->tabText(0), "saved.dp");
+    EXPECT_EQ(window->StartFolder({}), QFileInfo(target).absolutePath())
+        << "file dialogs start in the project's folder";
+
+    window->Commands()["MNewData"]->trigger();
+    EXPECT_EQ(window->Status().PanelText(2), "") << "a project never saved is not \"Saved.\"";
+    EXPECT_EQ(window->windowTitle(), "Data project[*] — Quorvane");
+    window->ActiveDataProject()->SetModified();
+    window->UpdateCommandStates();
+    EXPECT_TRUE(window->isWindowModified());
+    window->ActiveDataProject()->Modified = false;
+    window->Commands()["MCloseProject"]->trigger();
+    EXPECT_EQ(window->Status().PanelText(2), "Saved.") << "back on the saved project";
 
     window->Commands()["MCloseProject"]->trigger();
     EXPECT_TRUE(messages.Entries().empty()) << "a saved project closes without a question";
@@ -334,18 +354,36 @@ TEST_F(MainWindow, CloseSaveAndTheStatePanel) {
     EXPECT_FALSE(window->Commands()["MCloseAllProjects"]->isEnabled());
 }
 
+TEST_F(MainWindow, WelcomeDialogOnlyWithoutAProjectToOpen) {
+    ShowWindow(800, 600);
+    EXPECT_TRUE(WaitUntil([this] { return dialogs.AfterStartShown == 1; }));
+
+    const QString file =
+        WriteSavedProject(Path("start.tsp"), {24, [](int i) { return 10.0 + i % 5; }});
+    ASSERT_FALSE(file.isEmpty());
+    TScriptedDialogs startDialogs;
+    TMainWindowOptions options;
+    options.settingsFile = Path("config/setup.xml");
+    options.messages = &messages;
+    options.dialogs = &startDialogs;
+    options.openAtStart = file;
+    TFMain started(options);
+    started.show();
+    EXPECT_TRUE(WaitUntil([&] { return started.ActiveTimeSerieProject() != nullptr; }));
+    QTest::qWait(300);
+    EXPECT_EQ(startDialogs.AfterStartShown, 0);
+    EXPECT_EQ(started.windowTitle(), "start.tsp[*] — Quorvane");
+}
+
 TEST_F(MainWindow, HelpAndDependencyMessages) {
     window->Commands()["MMakeDependency"]->trigger();
     EXPECT_TRUE(messages.Entries().empty()) << "no data project: nothing";
     window->Commands()["MNewData"]->trigger();
     window->Commands()["MMakeDependency"]->trigger();
     window->Commands()["MCheckNewVersion"]->trigger();
-    const auto info = messages.Texts(TMessageKind::Information);
-    EXPECT_EQ(info, std::vector<std::string>{"Prepared for next versions."});
-    ASSERT_EQ(messages.Texts(TMessageKind::Error).size(), 1u);
-    EXPECT_EQ(messages.Texts(TMessageKind::Error)[0].rfind(
-                  "In your system does not exist \"Update manager\"", 0),
-              0u);
+    EXPECT_EQ(messages.Texts(TMessageKind::Information),
+              (std::vector<std::string>{"Prepared for next versions.", kUpdatesMessage}));
+    EXPECT_TRUE(messages.Texts(TMessageKind::Error).empty());
 }
 
 }  // namespace

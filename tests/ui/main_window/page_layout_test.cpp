@@ -23,7 +23,7 @@ TEST(PageLayout, PagesFollowTheSettingsAndSeasonalSupport) {
          true,
          true,
          {"Base analyze", "Smoothing", "Regression", "Autocorrelation", "Box-Jenkins",
-          "Seasonal adjusment", "Seasonal smoothing", "Curves", "Summary"}},
+          "Seasonal adjustment", "Seasonal smoothing", "Curves", "Summary"}},
         {false,
          true,
          false,
@@ -35,7 +35,7 @@ TEST(PageLayout, PagesFollowTheSettingsAndSeasonalSupport) {
         {false,
          false,
          true,
-         {"Base analyze", "Smoothing", "Regression", "Autocorrelation", "Seasonal adjusment",
+         {"Base analyze", "Smoothing", "Regression", "Autocorrelation", "Seasonal adjustment",
           "Seasonal smoothing", "Summary"}},
     };
     for (const auto& c : cases) {
@@ -70,10 +70,10 @@ TEST(PageLayout, SectionsOfThePages) {
     EXPECT_EQ(find("Box-Jenkins").sections,
               (std::vector<int>{2,  45, 46, 47, 48, 49, 50, 51, 52, 53, 54,
                                 55, 56, 57, 58, 61, 62, 63, 66, 67, 68, 83}));
-    EXPECT_EQ(find("Seasonal adjusment").sections,
+    EXPECT_EQ(find("Seasonal adjustment").sections,
               (std::vector<int>{2,  20, 22, 21, 23, 24, 25, 27, 28, 29, 30,
                                 35, 36, 31, 32, 37, 38, 33, 34, 39, 40, 12}));
-    EXPECT_EQ(find("Seasonal adjusment").decompositionSections,
+    EXPECT_EQ(find("Seasonal adjustment").decompositionSections,
               (std::vector<int>{22, 23, 25, 28, 30, 36, 32, 38, 34, 40}));
     EXPECT_EQ(find("Seasonal smoothing").sections, (std::vector<int>{2, 44}));
     EXPECT_EQ(find("Curves").sections, (std::vector<int>{2, 17, 16}));

@@ -96,7 +96,7 @@ TEST_F(ResultWindows, GraphWindowFromTheChartPopupIsAFloatingCopyOnWhite) {
     EXPECT_FALSE(stayUp->Docked());
     EXPECT_TRUE(stayUp->isWindow());
     EXPECT_TRUE(stayUp->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(stayUp->windowTitle(), QString::fromStdString(t->DisplayName()));
+    EXPECT_EQ(stayUp->windowTitle(), QString::fromStdString(t->TitleName()));
     EXPECT_EQ(stayUp->Graph()->Description().Background, kColorWhite);
     EXPECT_EQ(stayUp->Graph()->Description().Series.size(), graph->Description().Series.size());
     // A new graph, not the page's own one.

@@ -1,6 +1,7 @@
 // The statistics trees of the desktop program: the left area's statistics of
 // the selected chart, the "Summary" page with its trees, the tree popup.
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -201,6 +203,42 @@ TEST_F(StatisticsTrees, ConclusionsAndBestModelsAreColouredWhileTheSettingsSaySo
     EXPECT_NE(multiple->topLevelItem(0)->background(1).color(), red);
 }
 
+TEST_F(StatisticsTrees, ClickingAColumnCaptionSortsTheSummaryTable) {
+    page->InnerPages()->setCurrentWidget(frame->parentWidget());
+    frame->Tabs()->setCurrentIndex(kSingleCriteriaTab);
+    TTreeListView* order = frame->OrderTree(TModelGroup::Regression);
+    ASSERT_TRUE(WaitUntil([order] { return order->isVisible(); }));
+    ASSERT_GT(order->topLevelItemCount(), 2);
+    const auto column = [order](int c) {
+        std::vector<double> values;
+        for (int r = 0; r < order->topLevelItemCount(); ++r)
+            values.push_back(order->topLevelItem(r)->text(c).toDouble());
+        return values;
+    };
+    const std::vector<double> before = column(1);
+    QHeaderView* header = order->header();
+    const auto clickCaption = [header](int c) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(c) + 5, header->height() / 2));
+    };
+    clickCaption(1);
+    std::vector<double> sorted = before;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(column(1), sorted) << "R2 rising";
+    clickCaption(1);
+    std::reverse(sorted.begin(), sorted.end());
+    EXPECT_EQ(column(1), sorted) << "a second click: falling";
+    EXPECT_EQ(order->topLevelItem(1)->background(0).color(), QColor(230, 230, 230))
+        << "the alternate grey follows the new order";
+    order->Refill();
+    EXPECT_EQ(column(1), before) << "refilled in the list's order";
+
+    QTreeWidget* tests = frame->HypothesisTree();
+    EXPECT_EQ(tests->headerItem()->text(4), "Statistic");
+    EXPECT_EQ(tests->headerItem()->text(5), "Critical value");
+    EXPECT_EQ(tests->headerItem()->text(6), "p-value");
+}
+
 TEST_F(StatisticsTrees, ClickingAModelNameSelectsItsChart) {
     frame->Tabs()->setCurrentIndex(kSingleCriteriaTab);
     page->InnerPages()->setCurrentWidget(frame->parentWidget());
@@ -234,6 +272,17 @@ TEST_F(StatisticsTrees, LeftAreaShowsOriginalDataOrATabPerDataSerie) {
     ASSERT_TRUE(mean);
     // The mean of 100 + i + (7i mod 12) over i = 0…35: (3600 + 630 + 198) / 36.
     EXPECT_EQ(mean->text(1), "123.0000");
+    // A narrow area cuts nothing: the columns keep the width of their texts.
+    left.setMaximumWidth(160);
+    QTest::qWait(50);
+    for (int c : {0, 1}) {
+        int widest = 0;
+        for (QTreeWidgetItemIterator it(left.treeStatistics); *it; ++it)
+            widest =
+                std::max(widest, QFontMetrics((*it)->font(c)).horizontalAdvance((*it)->text(c)));
+        EXPECT_GT(left.treeStatistics->columnWidth(c), widest) << "column " << c;
+    }
+    left.setMaximumWidth(QWIDGETSIZE_MAX);
     EXPECT_FALSE(left.selected->isVisibleTo(window.get()));
     EXPECT_EQ(left.statisticsPages->count(), 0);
 
@@ -270,7 +319,7 @@ TEST_F(StatisticsTrees, PopupCopiesComputesAndExportsTheTree) {
         shownCaption = c;
         shownValue = v;
     };
-    QTreeWidgetItem* minimum = FindItem(tree, "Minumum value");
+    QTreeWidgetItem* minimum = FindItem(tree, "Minimum value");
     QTreeWidgetItem* maximum = FindItem(tree, "Maximum value");
     ASSERT_TRUE(minimum && maximum);
     tree->clearSelection();
@@ -290,7 +339,7 @@ TEST_F(StatisticsTrees, PopupCopiesComputesAndExportsTheTree) {
 
     popup.CopySelectedRows();
     EXPECT_EQ(QApplication::clipboard()->text(),
-              "Minumum value\t" + minimum->text(1) + "\rMaximum value\t" + maximum->text(1));
+              "Minimum value\t" + minimum->text(1) + "\rMaximum value\t" + maximum->text(1));
     popup.CopyCurrentCell();
     EXPECT_EQ(QApplication::clipboard()->text(), maximum->text(1));
 
@@ -324,13 +373,13 @@ TEST_F(StatisticsTrees, PopupCopiesComputesAndExportsTheTree) {
     std::stringstream written;
     written << in.rdbuf();
     EXPECT_EQ(written.str(), tree->Tree().PlainText());
-    EXPECT_NE(written.str().find("Minumum value"), std::string::npos);
+    EXPECT_NE(written.str().find("Minimum value"), std::string::npos);
 
     // Cutting empties the copied cells in the list and on screen.
     tree->clearSelection();
     minimum->setSelected(true);
     popup.Action("Cut selected rows..")->trigger();
-    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("Minumum value\t"));
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("Minimum value\t"));
     EXPECT_EQ(minimum->text(0), "");
     EXPECT_EQ(minimum->text(1), "");
     EXPECT_TRUE(tree->RowOf(minimum)->Values[0].empty());
