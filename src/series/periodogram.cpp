@@ -23,7 +23,8 @@ void CalcPeriodogram(TTimeSerie& root) {
     child.ForceXCaption = true;
     child.YCaption = "Periodogram";
     child.ForceYCaption = true;
-    TDataSerie& serie = AddKindSerie(child, SerieKind::Periodogram, "|sum x(t) exp(-2 pi i k t/n)|^2 / n");
+    TDataSerie& serie =
+        AddKindSerie(child, SerieKind::Periodogram, "|sum x(t) exp(-2 pi i k t/n)|^2 / n");
     serie.DrawStyle = TDrawStyle::Bars;
     serie.Name = "Periodogram";
     const TVariable& values = original->Values;

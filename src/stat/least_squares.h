@@ -11,9 +11,9 @@
 namespace qv {
 
 struct TLeastSquaresFit {
-    std::vector<double> coefficients;    // one per column, in column order
+    std::vector<double> coefficients;              // one per column, in column order
     std::vector<long double> preciseCoefficients;  // the same before rounding to double
-    std::vector<double> standardErrors;  // empty without residual degrees of freedom
+    std::vector<double> standardErrors;            // empty without residual degrees of freedom
     // σ²·(XᵀX)⁻¹, row by row; empty without residual degrees of freedom.
     std::vector<std::vector<double>> covariance;
     double residualSumOfSquares = 0;
@@ -29,8 +29,8 @@ class TLeastSquares {
                                                const std::vector<double>& y);
     // The same with columns given in extended precision (the reduction runs in
     // it either way, where the platform has it).
-    static std::optional<TLeastSquaresFit> Fit(
-        const std::vector<std::vector<long double>>& columns, const std::vector<double>& y);
+    static std::optional<TLeastSquaresFit> Fit(const std::vector<std::vector<long double>>& columns,
+                                               const std::vector<double>& y);
 };
 
 }  // namespace qv

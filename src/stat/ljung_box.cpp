@@ -59,11 +59,10 @@ std::unique_ptr<TLjungBox> CalcLjungBox(const std::string& modelName,
     test->PValue = value->PValue;
     const std::string p = FormatValue(test->PValue, format), a = AlphaText(alpha);
     test->Accepted = !(value->PValue < AlphaValue(alpha));
-    test->DecisionText = test->Accepted
-                             ? "Since p-value " + p + " >= " + a + " accept H0." + kCR + kCR +
-                                   test->H0Text
-                             : "Since p-value " + p + " < " + a + " reject H0." + kCR + kCR +
-                                   test->H1Text;
+    test->DecisionText =
+        test->Accepted
+            ? "Since p-value " + p + " >= " + a + " accept H0." + kCR + kCR + test->H0Text
+            : "Since p-value " + p + " < " + a + " reject H0." + kCR + kCR + test->H1Text;
     test->NotCalculated = false;
     return test;
 }

@@ -26,8 +26,7 @@ double Interpolate(const std::array<double, N>& xs, const std::array<double, N>&
 // Dickey–Fuller t with constant and trend (Banerjee et al. 1993): one column
 // per probability, one row per sample size.
 constexpr std::array<double, 6> kDfSizes = {25, 50, 100, 250, 500, 100000};
-constexpr std::array<double, 8> kDfProbabilities = {0.01, 0.025, 0.05, 0.1,
-                                                    0.9,  0.95,  0.975, 0.99};
+constexpr std::array<double, 8> kDfProbabilities = {0.01, 0.025, 0.05, 0.1, 0.9, 0.95, 0.975, 0.99};
 constexpr std::array<std::array<double, 6>, 8> kDfTable = {{
     {-4.38, -4.15, -4.04, -3.99, -3.98, -3.96},
     {-3.95, -3.80, -3.73, -3.69, -3.68, -3.66},

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "stat/inference_reference.h"
 #include "stat/autocovariance.h"
 #include "stat/box_cox.h"
+#include "stat/inference_reference.h"
 #include "stat/ljung_box.h"
 #include "stat/periodogram.h"
 #include "stat/probability.h"
@@ -47,8 +47,7 @@ TEST(Probability, AgreesWithR) {
         EXPECT_NEAR(ChiSquareUpperTail(ref::kChiX[i], ref::kChiDf[i]) / ref::kChiTail[i], 1, 1e-12)
             << i;
     for (size_t i = 0; i < ref::kTT.size(); ++i)
-        EXPECT_NEAR(StudentTwoSidedTail(ref::kTT[i], ref::kTDf[i]) / ref::kTTail[i], 1, 1e-12)
-            << i;
+        EXPECT_NEAR(StudentTwoSidedTail(ref::kTT[i], ref::kTDf[i]) / ref::kTTail[i], 1, 1e-12) << i;
     EXPECT_NEAR(NormalUpperTail(1.959963984540054), 0.025, 1e-15);
     EXPECT_TRUE(std::isnan(NormalQuantile(1.5)));
     EXPECT_TRUE(std::isnan(ChiSquareUpperTail(1, 0)));
@@ -139,8 +138,10 @@ TEST(UnitRootTests, AgreeWithR) {
 TEST(UnitRootTests, DecisionsAndReasons) {
     const TValueFormat format;
     // Nile: ADF p ≈ 0.064, so a unit root is kept at 5 % and rejected at 10 %.
-    EXPECT_TRUE(CalcAugmentedDickeyFuller(Variable(ref::kNile), TAlpha::a005, format)->IsAccepted());
-    EXPECT_TRUE(CalcAugmentedDickeyFuller(Variable(ref::kNile), TAlpha::a010, format)->IsRejected());
+    EXPECT_TRUE(
+        CalcAugmentedDickeyFuller(Variable(ref::kNile), TAlpha::a005, format)->IsAccepted());
+    EXPECT_TRUE(
+        CalcAugmentedDickeyFuller(Variable(ref::kNile), TAlpha::a010, format)->IsRejected());
     const auto kpss = CalcKpss(Variable(ref::kNile), false, TAlpha::a005, format);
     EXPECT_TRUE(kpss->IsRejected());
     EXPECT_NEAR(kpss->Critical.AsNumber(), 0.463, 1e-15);
@@ -162,7 +163,8 @@ TEST(ShapiroWilkRoyston, AgreesWithR) {
                   {"AirPassengers", ref::kAirPassengers, ref::kShapiroAir},
                   {"noise", ref::kNoise60, ref::kShapiroNoise},
                   {"lh", ref::kLh, ref::kShapiroLh},
-                  {"7 values", {ref::kAirPassengers.begin(), ref::kAirPassengers.begin() + 7},
+                  {"7 values",
+                   {ref::kAirPassengers.begin(), ref::kAirPassengers.begin() + 7},
                    ref::kShapiroAir7}};
     for (const auto& c : kCases) {
         const auto v = ShapiroWilkRoyston(Sorted(c.x));

@@ -126,8 +126,8 @@ TEST(LeastSquares, SolvesAndRefusesDependentColumns) {
     EXPECT_EQ(fit->residualDegreesOfFreedom, 2);
     EXPECT_FALSE(TLeastSquares::Fit({one, a, twice}, y));
     EXPECT_FALSE(TLeastSquares::Fit(std::vector<std::vector<double>>{}, y));
-    EXPECT_FALSE(TLeastSquares::Fit({one, a}, {1, 2}));                      // length differs
-    EXPECT_FALSE(TLeastSquares::Fit({one, a}, {1, 2, NAN, 4}));              // not finite
+    EXPECT_FALSE(TLeastSquares::Fit({one, a}, {1, 2}));          // length differs
+    EXPECT_FALSE(TLeastSquares::Fit({one, a}, {1, 2, NAN, 4}));  // not finite
     EXPECT_TRUE(TLeastSquares::Fit({one, a}, {1, 2, 3, 4})->standardErrors.size() == 2);
     // As many rows as columns: an exact solve, no standard errors.
     const auto square =
