@@ -29,13 +29,12 @@ qv::TVariable Years(int n) {
     return v;
 }
 
-// The largest polynomial the settings allow (degree 7: Cramer's rule with 8×8 determinants).
+// The largest polynomial the settings allow (degree 7: QR of an n×8 design).
 void BM_PolynomialDegree7(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const qv::TVariable x = Years(n), y = Noisy(n, 100);
-    qv::TRecordingMessageSink sink;
     for (auto _ : state) {
-        auto r = qv::TStatisticCalc::CalcPolynomialRegression(x, y, 7, sink);
+        auto r = qv::TStatisticCalc::CalcPolynomialRegression(x, y, 7);
         benchmark::DoNotOptimize(r->GetY(1950));
     }
 }

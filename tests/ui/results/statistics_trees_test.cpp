@@ -135,7 +135,16 @@ TEST_F(StatisticsTrees, SignificanceLevelRefillsTheTestsAndMarksTheProjectModifi
     for (int i = 0; i < group->childCount(); ++i)
         EXPECT_EQ(group->child(i)->text(2), "0.01") << group->child(i)->text(0).toStdString();
     EXPECT_EQ(project->TestKolmogorovSmirnov->Alpha, TAlpha::a001);
+    QTreeWidgetItem* unitRoot = tests->topLevelItem(1);
+    ASSERT_TRUE(unitRoot);
+    EXPECT_EQ(unitRoot->text(0), "Unit-root tests");
+    ASSERT_GT(unitRoot->childCount(), 0);
+    EXPECT_EQ(unitRoot->child(0)->text(2), "0.01");
     EXPECT_FALSE(frame->ReportBox()->isVisible());
+
+    // A unit-root test shows its report too.
+    tests->setCurrentItem(unitRoot->child(0));
+    EXPECT_TRUE(frame->ReportBox()->toPlainText().contains("Dickey-Fuller = "));
 
     // A selected test shows its report; the group row has none.
     tests->setCurrentItem(group->child(0));
