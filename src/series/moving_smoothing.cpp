@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/number_text.h"
+#include "base/task_pool.h"
 #include "series/stage_child.h"
 
 namespace qv {
@@ -13,27 +14,50 @@ constexpr const char* kOddFormula = "Yt-m..+..+Yt+m /2m+1";
 constexpr const char* kEvenFormula = "(Yt-m + 2Yt-m+1 + .. + 2Yt + .. + 2Yt+m+1 + Yt+m ) / 4m";
 constexpr const char* kMedianFormula = "by median()";
 
-// A moving chart: the serie of the kind and length, named after both, filled
-// by `calc`; a copy of the original data joins it on success.
-template <class F>
-void AddMovingChild(TTimeSerie& root, int section, int order, int kind, int length,
-                    const std::string& name, const std::string& formula, F calc) {
-    TTimeSerie& child = AddAxisChild(root, section, order);
-    TDataSerie& serie = AddKindSerie(child, kind, formula);
-    serie.Length = length;
-    serie.Name = name;
-    CompleteChild(child, kCalcProblem, [&] {
-        if (!calc(root.OriginalSerie()->Values, length, serie.Values)) return false;
-        if (!child.HasKind(SerieKind::OriginalCopy)) root.AddOriginalCopy(child);
-        return true;
-    });
-}
+using TMovingCalc = bool (*)(const TVariable&, int, TVariable&);
 
-void AddMovingAverage(TTimeSerie& root, int section, int order, int kind, int length) {
-    AddMovingChild(root, section, order, kind, length,
-                   SerieKindName(kind) + "(" + FormatInt(length) + ")",
-                   length % 2 == 1 ? kOddFormula : kEvenFormula, CalcMovingAverage);
-}
+// The moving charts of a stage: added in their order, then filled on every core.
+class TMovingCharts {
+  public:
+    explicit TMovingCharts(TTimeSerie& root) : fRoot(root) {}
+
+    // A moving chart: the serie of the kind and length, named after both,
+    // filled by `calc`; a copy of the original data joins it on success.
+    void Add(int section, int order, int kind, int length, const std::string& name,
+             const std::string& formula, TMovingCalc calc) {
+        TTimeSerie& child = AddAxisChild(fRoot, section, order);
+        TDataSerie& serie = AddKindSerie(child, kind, formula);
+        serie.Length = length;
+        serie.Name = name;
+        fPlanned.push_back({&child, &serie, calc});
+    }
+
+    void AddMovingAverage(int section, int order, int kind, int length) {
+        Add(section, order, kind, length, SerieKindName(kind) + "(" + FormatInt(length) + ")",
+            length % 2 == 1 ? kOddFormula : kEvenFormula, CalcMovingAverage);
+    }
+
+    void FillAll() {
+        RunTasks(static_cast<int>(fPlanned.size()), [this](int i) {
+            const TPlanned& p = fPlanned[size_t(i)];
+            CompleteChild(*p.child, kCalcProblem, [&] {
+                if (!p.calc(fRoot.OriginalSerie()->Values, p.serie->Length, p.serie->Values))
+                    return false;
+                if (!p.child->HasKind(SerieKind::OriginalCopy)) fRoot.AddOriginalCopy(*p.child);
+                return true;
+            });
+        });
+    }
+
+  private:
+    struct TPlanned {
+        TTimeSerie* child;
+        TDataSerie* serie;
+        TMovingCalc calc;
+    };
+    TTimeSerie& fRoot;
+    std::vector<TPlanned> fPlanned;
+};
 
 }  // namespace
 
@@ -83,18 +107,19 @@ bool CalcMedianSmoothing(const TVariable& y, int m, TVariable& out) {
 
 void CalcMovingSmoothing(TTimeSerie& root) {
     if (root.IsEmpty() || !root.OriginalSerie()) return;
-    for (int m : {3, 5, 7, 9, 11}) AddMovingAverage(root, Section::SimpleMa, m, SerieKind::Sma, m);
-    AddMovingAverage(root, Section::SimpleMa, 13, SerieKind::SmaVar, 12);
+    TMovingCharts charts(root);
+    for (int m : {3, 5, 7, 9, 11}) charts.AddMovingAverage(Section::SimpleMa, m, SerieKind::Sma, m);
+    charts.AddMovingAverage(Section::SimpleMa, 13, SerieKind::SmaVar, 12);
     for (int m : {4, 6, 8, 10, 12})
-        AddMovingAverage(root, Section::CenteredMa, m, SerieKind::Cma, m);
-    AddMovingAverage(root, Section::CenteredMa, 13, SerieKind::CmaVar, 12);
+        charts.AddMovingAverage(Section::CenteredMa, m, SerieKind::Cma, m);
+    charts.AddMovingAverage(Section::CenteredMa, 13, SerieKind::CmaVar, 12);
     int order = 10;
     for (int m : {3, 5, 7, 9}) {
-        AddMovingChild(root, Section::MedianSmoothing, order, SerieKind::MedianSmoothing, m,
-                       "Median smoothing(" + FormatInt(m) + ")", kMedianFormula,
-                       CalcMedianSmoothing);
+        charts.Add(Section::MedianSmoothing, order, SerieKind::MedianSmoothing, m,
+                   "Median smoothing(" + FormatInt(m) + ")", kMedianFormula, CalcMedianSmoothing);
         order += 10;
     }
+    charts.FillAll();
 }
 
 }  // namespace qv

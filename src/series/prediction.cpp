@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "base/task_pool.h"
 #include "series/box_jenkins.h"
 #include "series/forecast_range.h"
 #include "series/model.h"
@@ -247,23 +249,62 @@ bool ForecastSerie(const TTimeSerie& root, TTimeSerie& t, const TDataSerie& mode
     return true;
 }
 
+// Every chart's forecast, from the root.
+void ForecastChart(const TTimeSerie& root, TTimeSerie& t) {
+    for (const auto& serie : t.DataSeries) {
+        const int kind = ForecastKind(*serie);
+        if (kind == 0) continue;
+        t.ClearForecast();
+        if (t.CalcProblem) break;
+        if (!ForecastSerie(root, t, *serie, kind)) {
+            t.ClearForecast();
+            break;
+        }
+    }
+}
+
+// The X values and weights of a forecast over the whole range on the root's
+// axis, which most forecasting charts have: such a chart holds these instead
+// of its own copy.
+class TWholeRangeForecast {
+  public:
+    explicit TWholeRangeForecast(const TTimeSerie& root) {
+        const TVariable& range = root.ForecastRange->XValues;
+        const int n = root.XValues->Count();
+        if (n == 0) return;
+        fX.Reserve(range.Count() + 1);
+        fX.Add(root.XValues->GetValue(n - 1));
+        for (int j = 0; j < range.Count(); ++j) fX.Add(range.GetValue(j));
+        const Value weight = root.Weights->GetLast();
+        fWeights.Reserve(range.Count() + 1);
+        for (int j = 0; j <= range.Count(); ++j) fWeights.Add(weight);
+    }
+
+    void ShareInto(TTimeSerie& t) const {
+        if (t.ForecastX.HasSameNumbers(fX)) t.ForecastX = fX;
+        if (t.ForecastWeights.HasSameNumbers(fWeights)) t.ForecastWeights = fWeights;
+    }
+
+  private:
+    TVariable fX, fWeights;
+};
+
 }  // namespace
 
 void CalcPrediction(TTimeSerie& root) {
     if (root.IsEmpty() || !root.OriginalSerie()) return;
     if (!root.ForecastRange) PreparePrediction(root);
-    TTimeSeries::ForEachTimeSerie(root, [&root](TTimeSerie& t) {
-        for (const auto& serie : t.DataSeries) {
-            const int kind = ForecastKind(*serie);
-            if (kind == 0) continue;
-            t.ClearForecast();
-            if (t.CalcProblem) break;
-            if (!ForecastSerie(root, t, *serie, kind)) {
-                t.ClearForecast();
-                break;
-            }
-        }
+    std::vector<TTimeSerie*> charts;
+    TTimeSeries::ForEachTimeSerie(root, [&charts](TTimeSerie& t) {
+        charts.push_back(&t);
         return false;
+    });
+    const TWholeRangeForecast whole(root);
+    // Each chart's forecast reads the root and writes only that chart.
+    RunTasks(static_cast<int>(charts.size()), [&](int i) {
+        TTimeSerie& t = *charts[size_t(i)];
+        ForecastChart(root, t);
+        whole.ShareInto(t);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <utility>
 
@@ -346,6 +347,15 @@ void TVariable::CopyTo(TVariable& target, bool clearFirst) const {
     target.Reserve(target.Count() + Count());
     for (int i = 0; i < values.Count(); ++i) target.AppendRaw(values.GetValue(i));
     target.Changed();
+}
+
+bool TVariable::HasSameNumbers(const TVariable& other) const {
+    if (SharesItemsWith(other)) return true;
+    const TColumns &a = *fColumns, &b = *other.fColumns;
+    // Bit for bit: 0 and -0 are written differently. A null's number slot
+    // always holds 0, so equal columns mean equal items.
+    return !a.extras && !b.extras && a.kinds == b.kinds &&
+           std::memcmp(a.numbers.data(), b.numbers.data(), a.numbers.size() * sizeof(double)) == 0;
 }
 
 void TVariable::Sort(bool descending) {

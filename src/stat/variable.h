@@ -100,6 +100,9 @@ class TVariable {
 
     // Whether both hold the very same items (a copy not changed since).
     bool SharesItemsWith(const TVariable& other) const { return fColumns == other.fColumns; }
+    // Whether both hold the same numbers and nulls and nothing else (no
+    // texts, keys, ranks or tags), so that either could stand for the other.
+    bool HasSameNumbers(const TVariable& other) const;
 
     // Direct read access for tight loops; kinds use Value::Kind.
     const std::vector<double>& Numbers() const { return fColumns->numbers; }

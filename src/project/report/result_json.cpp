@@ -232,18 +232,19 @@ json TreeRowsJson(const std::vector<std::unique_ptr<TTreeRow>>& rows) {
     return out;
 }
 
-// Pretty-printed with two spaces per level, starting at `level`. Strings never
-// hold a raw line break, so every line break is between members.
-std::string Indented(const json& value, int level) {
-    std::string text = JsonText(value);
-    const std::string indent(static_cast<size_t>(2 * level), ' ');
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        out += c;
-        if (c == '\n') out += indent;
+// Writes the value pretty-printed with two spaces per level, starting at
+// `level`. Strings never hold a raw line break, so every line break is
+// between members; the text goes out line by line, never copied whole.
+void WriteIndented(std::ostream& out, const json& value, int level) {
+    const std::string text = JsonText(value);
+    const std::string lineStart = "\n" + std::string(static_cast<size_t>(2 * level), ' ');
+    size_t from = 0;
+    for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', from)) {
+        out.write(text.data() + from, static_cast<std::streamsize>(end - from));
+        out.write(lineStart.data(), static_cast<std::streamsize>(lineStart.size()));
+        from = end + 1;
     }
-    return out;
+    out.write(text.data() + from, static_cast<std::streamsize>(text.size() - from));
 }
 
 // The out-of-sample ranking across the groups.
@@ -327,7 +328,8 @@ void WriteProjectResultJson(const TProject& project, const TResultJsonOptions& o
     head.emplace_back("residualTests", testsJson(project.ResidualTests()));
 
     const auto member = [&out](const std::string& key, const json& value) {
-        out << ",\n  " << JsonText(key) << ": " << Indented(value, 1);
+        out << ",\n  " << JsonText(key) << ": ";
+        WriteIndented(out, value, 1);
     };
     out << "{\n  \"program\": \"Quorvane\"";
     for (const auto& [key, value] : head) member(key, value);
@@ -336,7 +338,8 @@ void WriteProjectResultJson(const TProject& project, const TResultJsonOptions& o
     bool first = true;
     if (root)
         for (const auto& child : *root->Children) {
-            out << (first ? "\n    " : ",\n    ") << Indented(ChartJson(*child, options), 2);
+            out << (first ? "\n    " : ",\n    ");
+            WriteIndented(out, ChartJson(*child, options), 2);
             first = false;
         }
     out << (first ? "]" : "\n  ]");
