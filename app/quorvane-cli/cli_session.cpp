@@ -328,7 +328,7 @@ int TCliSession::AnalyseSeries(const TBatchSettings& settings, const TSerieSourc
     if (jobs <= 0) jobs = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
     std::vector<std::unique_ptr<TBatchAnalyst>> analysts;
     for (int w = 0; w < jobs; ++w)
-        analysts.push_back(std::make_unique<TBatchAnalyst>(fGlobal, fTables, settings));
+        analysts.push_back(std::make_unique<TBatchAnalyst>(fGlobal, settings));
     TBatchProgress progress(fOptions.progressOnTerminal, total);
     long long failed = 0;
     RunOrderedBatch(

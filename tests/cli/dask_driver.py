@@ -78,18 +78,18 @@ class Cluster:
                 process.wait()
 
 
-def busy_worker(address, name, timeout=60):
-    """Waits until the worker named `name` is running a task; false when it never does."""
+def busy_worker(address, running, timeout=120):
+    """The name of a worker that is running a part, while `running()`; None when none is."""
     from distributed import Client
     with Client(address, timeout=60) as client:
         end = time.time() + timeout
-        while time.time() < end:
-            workers = client.scheduler_info()["workers"]
-            at = [a for a, w in workers.items() if w.get("name") == name]
-            if at and client.processing(workers=at).get(at[0]):
-                return True
-            time.sleep(0.05)
-    return False
+        while time.time() < end and running():
+            names = {a: w.get("name") for a, w in client.scheduler_info()["workers"].items()}
+            for at, keys in client.processing().items():
+                if keys and at in names:
+                    return names[at]
+            time.sleep(0.02)
+    return None
 
 
 def main():
@@ -136,7 +136,8 @@ def main():
                 fail("driver output (%s) differs from the batch's" % form)
 
         # The whole pipeline per serie in parts of 2 series keeps both workers
-        # busy long enough to kill one of them after the first part is written.
+        # busy long enough to kill one of them, while it runs a part, after the
+        # first part is written.
         expected = batch("--full")
         output = os.path.join(work, "killed.jsonl")
         process = driver(address, output, "--full", "--part-size", "2", wait=False)
@@ -144,12 +145,12 @@ def main():
         while time.time() < end and process.poll() is None and \
                 (not os.path.exists(output) or os.path.getsize(output) == 0):
             time.sleep(0.05)
-        if process.poll() is not None:
-            fail("the driver ended before a worker could be killed")
-        if not busy_worker(address, "w2"):
-            fail("worker w2 had no part to run when it was to be killed")
-        os.kill(cluster.workers[1].pid, signal.SIGKILL)
-        cluster.workers[1].wait()
+        name = busy_worker(address, lambda: process.poll() is None)
+        if name is None:
+            fail("the driver ended before a worker running a part could be killed")
+        victim = cluster.workers[int(name[1:]) - 1]
+        os.kill(victim.pid, signal.SIGKILL)
+        victim.wait()
         _, errors = process.communicate(timeout=600)
         if process.returncode != 1:
             fail("the driver exited %d after the kill: %s" % (process.returncode, errors.decode()))

@@ -113,9 +113,8 @@ bool ChooseForecastModel(const TProject& project, TBatchResult& result) {
     return true;
 }
 
-TBatchAnalyst::TBatchAnalyst(const TSetup& global, const TCriticalValueTables& tables,
-                             const TBatchSettings& settings)
-    : fGlobal(global), fTables(tables), fSettings(settings) {}
+TBatchAnalyst::TBatchAnalyst(const TSetup& global, const TBatchSettings& settings)
+    : fGlobal(global), fSettings(settings), fTables(fMessages) {}
 
 std::string TBatchAnalyst::Reason(const std::string& fallback) const {
     const auto& entries = fMessages.Entries();

@@ -9,18 +9,17 @@
 #include "base/progress_sink.h"
 #include "project/batch/batch_serie.h"
 #include "settings/setup.h"
+#include "stat/critical_value_tables.h"
 
 namespace qv {
 
-struct TCriticalValueTables;
 class TProject;
 
-// One per thread: it keeps its own copy of the settings and its own sinks,
-// so that analysts on several threads share only what they read.
+// One per thread: it keeps its own copy of the settings, its own sinks and
+// critical-value tables, so that analysts on several threads share nothing.
 class TBatchAnalyst {
   public:
-    TBatchAnalyst(const TSetup& global, const TCriticalValueTables& tables,
-                  const TBatchSettings& settings);
+    TBatchAnalyst(const TSetup& global, const TBatchSettings& settings);
 
     TBatchResult Analyse(const TBatchSerie& serie);
 
@@ -33,10 +32,10 @@ class TBatchAnalyst {
     std::string Reason(const std::string& fallback) const;
 
     TSetup fGlobal;
-    const TCriticalValueTables& fTables;
     TBatchSettings fSettings;
     TRecordingMessageSink fMessages;
     TNullProgressSink fProgress;
+    TCriticalValueTables fTables;
 };
 
 // The model of the calculated project whose forecast the batch gives: the
