@@ -109,8 +109,8 @@ TShapiroWilk::TShapiroWilk() {
 }
 
 std::string TShapiroWilk::GetReportText() const {
-    if (!PValue.IsNull())
-        return ComposeReport("SW = " + Text(W) + kCR + "p-value = " + Text(PValue) + kCR);
+    if (!RoystonPValue.IsNull())
+        return ComposeReport("SW = " + Text(W) + kCR + "p-value = " + Text(RoystonPValue) + kCR);
     return ComposeReport("SW = " + Text(W) + kCR + "SW(critical) = " + Text(WCritical) + kCR);
 }
 
@@ -166,7 +166,10 @@ Value TShapiroWilk::Statistic() const {
     return Shown(W);
 }
 std::string TShapiroWilk::CriticalText() const {
-    return CriticalShown(Text(WCritical));
+    return CriticalShown(WCritical.IsNull() ? "" : Text(WCritical));
+}
+Value TShapiroWilk::PValue() const {
+    return Shown(RoystonPValue);
 }
 Value TJarqueBera::Statistic() const {
     return Shown(JB);

@@ -122,11 +122,12 @@ class TShapiroWilk : public THypothesisTest {
   public:
     TShapiroWilk();
     qv::Value W = kNull;
-    qv::Value WCritical = kNull;  // from the table, up to 50 values
-    qv::Value PValue = kNull;     // from Royston's approximation, beyond
+    qv::Value WCritical = kNull;      // from the table, up to 50 values
+    qv::Value RoystonPValue = kNull;  // from Royston's approximation, beyond
     std::string GetReportText() const override;
     qv::Value Statistic() const override;
     std::string CriticalText() const override;
+    qv::Value PValue() const override;
 };
 
 // The chi-square form has the p-value of its χ²(2) distribution, exp(−JB/2).

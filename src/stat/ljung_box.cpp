@@ -38,7 +38,7 @@ TLjungBox::TLjungBox(const std::string& modelName) : ModelName(modelName) {
 std::string TLjungBox::GetReportText() const {
     return ComposeReport("Q = " + Text(Q) + kCR + "Lags = " + FormatInt(Lags) + kCR +
                          "Degrees of freedom = " + FormatInt(DegreesOfFreedom) + kCR +
-                         "p-value = " + Text(PValue) + kCR);
+                         "p-value = " + Text(Probability) + kCR);
 }
 
 std::unique_ptr<TLjungBox> CalcLjungBox(const std::string& modelName,
@@ -56,8 +56,9 @@ std::unique_ptr<TLjungBox> CalcLjungBox(const std::string& modelName,
     test->Q = value->Q;
     test->Lags = value->Lags;
     test->DegreesOfFreedom = value->DegreesOfFreedom;
-    test->PValue = value->PValue;
-    const std::string p = FormatValue(test->PValue, format), a = AlphaText(alpha);
+    test->Probability = value->PValue;
+    test->Critical = ChiSquareQuantile(1 - AlphaValue(alpha), value->DegreesOfFreedom);
+    const std::string p = FormatValue(test->Probability, format), a = AlphaText(alpha);
     test->Accepted = !(value->PValue < AlphaValue(alpha));
     test->DecisionText =
         test->Accepted

@@ -35,9 +35,13 @@ class TLjungBox : public THypothesisTest {
     qv::Value Q = kNull;
     int Lags = 0;
     int DegreesOfFreedom = 0;
-    qv::Value PValue = kNull;
+    qv::Value Probability = kNull;
+    qv::Value Critical = kNull;  // the chi-square quantile at the level
     std::string ModelName;
     std::string GetReportText() const override;
+    qv::Value Statistic() const override { return Shown(Q); }
+    std::string CriticalText() const override { return CriticalShown(Text(Critical)); }
+    qv::Value PValue() const override { return Shown(Probability); }
 };
 
 // The test of `residuals` (nulls left out) at the level and with the number

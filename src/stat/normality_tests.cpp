@@ -219,8 +219,8 @@ std::unique_ptr<TShapiroWilk> TNormalityTests::ShapiroWilkByApproximation(
     const auto value = ShapiroWilkRoyston(sorted);
     if (!value) return result;
     result->W = value->W;
-    result->PValue = value->PValue;
-    const std::string p = FormatValue(result->PValue, Format), alpha = AlphaText(Alpha);
+    result->RoystonPValue = value->PValue;
+    const std::string p = FormatValue(result->RoystonPValue, Format), alpha = AlphaText(Alpha);
     if (value->PValue < AlphaValue(Alpha))
         Decide(*result, false, "Since p-value " + p + " < " + alpha + " reject H0.");
     else

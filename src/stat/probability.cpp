@@ -1,5 +1,6 @@
 #include "stat/probability.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -162,6 +163,18 @@ double StudentTwoSidedTail(double t, double df) {
     if (!(df > 0)) return std::numeric_limits<double>::quiet_NaN();
     if (std::isinf(t)) return 0;
     return RegularisedBeta(df / 2, 0.5, df / (df + t * t));
+}
+
+double ChiSquareQuantile(double p, double df) {
+    if (!(df > 0) || !(p >= 0 && p < 1)) return std::numeric_limits<double>::quiet_NaN();
+    const double upper = 1 - p;
+    double low = 0, high = std::max(1.0, df);
+    while (ChiSquareUpperTail(high, df) > upper) high *= 2;
+    for (int i = 0; i < 200 && high - low > 1e-13 * high; ++i) {
+        const double middle = 0.5 * (low + high);
+        (ChiSquareUpperTail(middle, df) > upper ? low : high) = middle;
+    }
+    return 0.5 * (low + high);
 }
 
 }  // namespace qv

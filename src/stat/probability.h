@@ -13,6 +13,9 @@ double NormalUpperTail(double z);
 double NormalQuantile(double p);
 // P(X > x) for X chi-square with df > 0 degrees of freedom; NaN for df ≤ 0.
 double ChiSquareUpperTail(double x, double df);
+// The x with P(X ≤ x) = p for X chi-square with df degrees of freedom, found by
+// bisection on the upper tail; NaN for df ≤ 0 or p outside [0, 1).
+double ChiSquareQuantile(double p, double df);
 // P(|T| > |t|) for T Student's t with df > 0 degrees of freedom; NaN for df ≤ 0.
 double StudentTwoSidedTail(double t, double df);
 

@@ -68,11 +68,11 @@ std::optional<std::vector<double>> Present(const TVariable& x) {
 template <class TTest>
 void Decide(TTest& test, const TUnitRootValue& value, TAlpha alpha, bool rejectBelow) {
     const double critical = value.Critical(alpha);
-    test.Statistic = value.Statistic;
+    test.StatisticValue = value.Statistic;
     test.Lags = value.Lags;
-    test.PValue = value.PValue;
+    test.Probability = value.PValue;
     test.Critical = critical;
-    const std::string s = FormatValue(test.Statistic, test.Format),
+    const std::string s = FormatValue(test.StatisticValue, test.Format),
                       c = FormatValue(test.Critical, test.Format);
     const bool reject = rejectBelow ? value.Statistic < critical : value.Statistic > critical;
     test.Accepted = !reject;
@@ -179,8 +179,8 @@ std::optional<TUnitRootValue> Kpss(const std::vector<double>& x, bool trend) {
 }
 
 std::string TUnitRootTest::GetReportText() const {
-    return ComposeReport(fStatisticName + " = " + Text(Statistic) + kCR + fLagName + " = " +
-                         FormatInt(Lags) + kCR + "p-value = " + Text(PValue) + kCR +
+    return ComposeReport(fStatisticName + " = " + Text(StatisticValue) + kCR + fLagName + " = " +
+                         FormatInt(Lags) + kCR + "p-value = " + Text(Probability) + kCR +
                          "Critical value = " + Text(Critical) + kCR);
 }
 

@@ -36,11 +36,14 @@ std::optional<TUnitRootValue> Kpss(const std::vector<double>& x, bool trend);
 
 class TUnitRootTest : public THypothesisTest {
   public:
-    qv::Value Statistic = kNull;
+    qv::Value StatisticValue = kNull;
     int Lags = 0;
-    qv::Value PValue = kNull;
+    qv::Value Probability = kNull;
     qv::Value Critical = kNull;
     std::string GetReportText() const override;
+    qv::Value Statistic() const override { return Shown(StatisticValue); }
+    std::string CriticalText() const override { return CriticalShown(Text(Critical)); }
+    qv::Value PValue() const override { return Shown(Probability); }
 
   protected:
     TUnitRootTest(std::string statisticName, std::string lagName)

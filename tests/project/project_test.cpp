@@ -208,12 +208,27 @@ TEST_F(Project, SummaryTreesOfACalculatedProject) {
     EXPECT_EQ(tests.Children[3]->Values[3], "Rejected.");
     EXPECT_EQ(tests.Children[0]->Values[1], project->TestKolmogorovSmirnov->H0Text);
 
+    const TValueFormat format = project->Setup.ValueFormat();
+    EXPECT_EQ(tests.Children[3]->Values[4], FormatValue(project->TestDAgostino->D, format));
+    EXPECT_EQ(tests.Children[3]->Values[5], FormatValue(project->TestDAgostino->Low, format) +
+                                                " - " +
+                                                FormatValue(project->TestDAgostino->High, format));
+    EXPECT_EQ(tests.Children[3]->Values[6], "") << "a table test has no p-value";
+    const TJarqueBera& jb = *project->TestJarqueBera;
+    ASSERT_EQ(jb.Kind, 0);
+    EXPECT_EQ(tests.Children[5]->Values[0], jb.Name);
+    EXPECT_EQ(tests.Children[5]->Values[6],
+              FormatValue(Value(std::exp(-jb.JB.AsNumber() / 2)), format));
+
     // The unit-root tests of the data, then one Ljung-Box test per calculated model.
     const TTreeRow& unitRoot = *hypothesis.Rows()[1];
     EXPECT_EQ(unitRoot.Values[0], "Unit-root tests");
     ASSERT_EQ(unitRoot.Children.size(), 3u);
     EXPECT_EQ(unitRoot.Children[0]->Values[0], "Augmented Dickey-Fuller unit-root test");
     EXPECT_EQ(unitRoot.Children[0]->Link, project->TestAdf->Name);
+    EXPECT_EQ(unitRoot.Children[0]->Values[4],
+              FormatValue(project->TestAdf->StatisticValue, format));
+    EXPECT_FALSE(unitRoot.Children[0]->Values[5].empty()) << "its critical value";
     EXPECT_EQ(unitRoot.Children[2]->Values[0], "KPSS trend stationarity test");
     const TTreeRow& residual = *hypothesis.Rows()[2];
     EXPECT_EQ(residual.Values[0], "Residual autocorrelation tests (Ljung-Box)");
@@ -238,17 +253,6 @@ TEST_F(Project, SerieTestsFollowTheLevel) {
     EXPECT_EQ(project->TestKpssLevel->Critical.AsNumber(), 0.739);
     ASSERT_FALSE(project->LjungBoxTests.empty());
     EXPECT_EQ(project->LjungBoxTests.front()->Alpha, TAlpha::a001);
-    const TValueFormat format = project->Setup.ValueFormat();
-    EXPECT_EQ(tests.Children[3]->Values[4], FormatValue(project->TestDAgostino->D, format));
-    EXPECT_EQ(tests.Children[3]->Values[5], FormatValue(project->TestDAgostino->Low, format) +
-                                                " - " +
-                                                FormatValue(project->TestDAgostino->High, format));
-    EXPECT_EQ(tests.Children[3]->Values[6], "") << "a table test has no p-value";
-    const TJarqueBera& jb = *project->TestJarqueBera;
-    ASSERT_EQ(jb.Kind, 0);
-    EXPECT_EQ(tests.Children[5]->Values[0], jb.Name);
-    EXPECT_EQ(tests.Children[5]->Values[6],
-              FormatValue(Value(std::exp(-jb.JB.AsNumber() / 2)), format));
 }
 
 TEST_F(Project, OrderWithoutARootTimeSerie) {

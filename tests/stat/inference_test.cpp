@@ -53,6 +53,15 @@ TEST(Probability, AgreesWithR) {
     EXPECT_TRUE(std::isnan(ChiSquareUpperTail(1, 0)));
 }
 
+TEST(Probability, ChiSquareQuantileInvertsTheTail) {
+    // R: qchisq(c(0.95, 0.99, 0.05), c(10, 1, 3)), 17 digits.
+    EXPECT_NEAR(ChiSquareQuantile(0.95, 10), 18.307038053275146, 1e-9);
+    EXPECT_NEAR(ChiSquareQuantile(0.99, 1), 6.6348966010212145, 1e-9);
+    EXPECT_NEAR(ChiSquareQuantile(0.05, 3), 0.35184631774927144, 1e-9);
+    EXPECT_TRUE(std::isnan(ChiSquareQuantile(0.5, 0)));
+    EXPECT_TRUE(std::isnan(ChiSquareQuantile(1, 4)));
+}
+
 TEST(StandardAutocorrelations, AboutTheOverallMeanOverN) {
     // x = 1, 2, 3, 4: deviations −1.5 … 1.5, Σd² = 5; c1 = 1.25, c2 = −1.5 … over 5.
     const auto r = StandardAutocorrelations({1, 2, 3, 4}, 10);

@@ -327,7 +327,7 @@ TEST_F(NormalityTests, ShapiroWilkBeyondTheTableByApproximation) {
     const auto nile = tests.CalcShapiroWilk(Sorted(reference::kNile));
     ASSERT_FALSE(nile->NotCalculated);
     EXPECT_NEAR(nile->W.AsNumber(), reference::kShapiroNile[0], 1e-6);
-    EXPECT_NEAR(nile->PValue.AsNumber(), reference::kShapiroNile[1], 1e-6);
+    EXPECT_NEAR(nile->RoystonPValue.AsNumber(), reference::kShapiroNile[1], 1e-6);
     EXPECT_TRUE(nile->WCritical.IsNull());
     EXPECT_EQ(nile->DecisionText, Decision("Since p-value 0.0407 < 0.05 reject H0.", false));
     EXPECT_NE(nile->GetReportText().find("\rSW = 0.9734\rp-value = 0.0407\r\r"), std::string::npos);

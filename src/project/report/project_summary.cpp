@@ -146,28 +146,23 @@ void FillHypothesisTree(TTreeList& tree, const TProject& project) {
     tree.SetColumns(
         {"Test name", "H0", "Alpha", "Conclusion", "Statistic", "Critical value", "p-value"});
     if (!project.RootTimeSerie()) return;
-    TTreeRow& node = AddNode(tree, "Normality tests");
     const TValueFormat format = project.Setup.ValueFormat();
     const auto text = [&format](const Value& v) {
         return v.IsNumber() ? FormatValue(v, format) : std::string();
     };
-    for (const THypothesisTest* test : project.Tests()) {
-        TTreeRow& row =
-            node.AddChild({test->Name, test->H0Text, AlphaText(test->Alpha), test->GetResultText(),
-                           text(test->Statistic()), test->CriticalText(), text(test->PValue())});
-        row.Link = test->Name;
-    }
     const auto addGroup = [&](const std::string& caption,
-                              const std::vector<const THypothesisTest*>& tests) {
-        if (tests.empty()) return;
+                              const std::vector<const THypothesisTest*>& tests, bool always) {
+        if (tests.empty() && !always) return;
         TTreeRow& group = AddNode(tree, caption);
         for (const THypothesisTest* test : tests)
             group
-                .AddChild({test->Name, test->H0Text, AlphaText(test->Alpha), test->GetResultText()})
+                .AddChild({test->Name, test->H0Text, AlphaText(test->Alpha), test->GetResultText(),
+                           text(test->Statistic()), test->CriticalText(), text(test->PValue())})
                 .Link = test->Name;
     };
-    addGroup("Unit-root tests", project.UnitRootTests());
-    addGroup("Residual autocorrelation tests (Ljung-Box)", project.ResidualTests());
+    addGroup("Normality tests", project.Tests(), true);
+    addGroup("Unit-root tests", project.UnitRootTests(), false);
+    addGroup("Residual autocorrelation tests (Ljung-Box)", project.ResidualTests(), false);
     tree.ExpandAll();
 }
 

@@ -51,17 +51,17 @@ json TestJson(const THypothesisTest& test) {
     } else if (const auto* t = dynamic_cast<const TShapiroWilk*>(&test)) {
         statistic = ValueJson(t->W);
         critical = ValueJson(t->WCritical);
-        pValue = ValueJson(t->PValue);
+        pValue = ValueJson(t->RoystonPValue);
     } else if (const auto* t = dynamic_cast<const TJarqueBera*>(&test)) {
         statistic = ValueJson(t->JB);
         critical = ValueJson(t->JBCritical);
     } else if (const auto* t = dynamic_cast<const TUnitRootTest*>(&test)) {
-        statistic = ValueJson(t->Statistic);
+        statistic = ValueJson(t->StatisticValue);
         critical = ValueJson(t->Critical);
-        pValue = ValueJson(t->PValue);
+        pValue = ValueJson(t->Probability);
     } else if (const auto* t = dynamic_cast<const TLjungBox*>(&test)) {
         statistic = ValueJson(t->Q);
-        pValue = ValueJson(t->PValue);
+        pValue = ValueJson(t->Probability);
     }
     return {{"name", test.Name},
             {"calculated", !test.NotCalculated},
