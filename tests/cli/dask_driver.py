@@ -78,17 +78,15 @@ class Cluster:
                 process.wait()
 
 
-def busy_worker(address, running, timeout=120):
+def busy_worker(client, running, timeout=300):
     """The name of a worker that is running a part, while `running()`; None when none is."""
-    from distributed import Client
-    with Client(address, timeout=60) as client:
-        end = time.time() + timeout
-        while time.time() < end and running():
-            names = {a: w.get("name") for a, w in client.scheduler_info()["workers"].items()}
-            for at, keys in client.processing().items():
-                if keys and at in names:
-                    return names[at]
-            time.sleep(0.02)
+    end = time.time() + timeout
+    while time.time() < end and running():
+        names = {a: w.get("name") for a, w in client.scheduler_info()["workers"].items()}
+        for at, keys in client.processing().items():
+            if keys and at in names:
+                return names[at]
+        time.sleep(0.01)
     return None
 
 
@@ -136,16 +134,14 @@ def main():
                 fail("driver output (%s) differs from the batch's" % form)
 
         # The whole pipeline per serie in parts of 2 series keeps both workers
-        # busy long enough to kill one of them, while it runs a part, after the
-        # first part is written.
+        # busy; a worker is killed while it runs a part (watched through a
+        # client connected before the driver starts).
+        from distributed import Client
         expected = batch("--full")
         output = os.path.join(work, "killed.jsonl")
-        process = driver(address, output, "--full", "--part-size", "2", wait=False)
-        end = time.time() + 300
-        while time.time() < end and process.poll() is None and \
-                (not os.path.exists(output) or os.path.getsize(output) == 0):
-            time.sleep(0.05)
-        name = busy_worker(address, lambda: process.poll() is None)
+        with Client(address, timeout=60) as watcher:
+            process = driver(address, output, "--full", "--part-size", "2", wait=False)
+            name = busy_worker(watcher, lambda: process.poll() is None)
         if name is None:
             fail("the driver ended before a worker running a part could be killed")
         victim = cluster.workers[int(name[1:]) - 1]
