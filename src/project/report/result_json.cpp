@@ -96,8 +96,14 @@ json SerieJson(const TDataSerie& serie, const TResultJsonOptions& options) {
 
 json ForecastJson(const TTimeSerie& chart) {
     if (chart.ForecastSeries.Empty()) return nullptr;
-    return {{"x", VariableJson(chart.ForecastX)},
-            {"values", VariableJson(chart.ForecastSeries[0].Values)}};
+    const TDataSerie& forecast = chart.ForecastSeries[0];
+    json out = {{"x", VariableJson(chart.ForecastX)}, {"values", VariableJson(forecast.Values)}};
+    if (forecast.IntervalLevel > 0) {  // prediction limits, from the anchor on
+        out["lower"] = VariableJson(forecast.Lower);
+        out["upper"] = VariableJson(forecast.Upper);
+        out["level"] = forecast.IntervalLevel;
+    }
+    return out;
 }
 
 json ModelJson(const TTimeSerie& chart) {
