@@ -139,6 +139,26 @@ void InvertMovingAverages(const TArimaOrder& order, std::vector<double>& coef) {
     TParameterMap::Replace(coef, sma, order.Q, InvertMa(TParameterMap::Slice(coef, sma, order.Q)));
 }
 
+// The criteria of the conditional fit: n·log(mean squared error) + 2k and
+// the same corrections as the exact ones (the likelihood's constant left out).
+std::optional<TArimaFit> ConditionalFit(const std::vector<double>& y, const TParameterMap& css,
+                                        const std::vector<double>& coef) {
+    TArimaFit fit;
+    fit.Order = css.Order;
+    fit.Constant = css.Constant;
+    fit.Coefficients = coef;
+    const double value = CssObjective(y, css, css.Unconstrained(coef));
+    const double nStar = static_cast<double>(y.size()) - fit.Order.DifferenceCount();
+    const double npar = static_cast<double>(coef.size()) + 1;
+    if (!std::isfinite(value) || nStar - npar - 1 <= 0) return std::nullopt;
+    fit.Sigma2 = std::exp(2 * value);
+    fit.LogLikelihood = -0.5 * nStar * 2 * value;
+    fit.AIC = -2 * fit.LogLikelihood + 2 * npar;
+    fit.AICc = fit.AIC + 2 * npar * (npar + 1) / (nStar - npar - 1);
+    fit.BIC = fit.AIC + npar * (std::log(nStar) - 2);
+    return fit;
+}
+
 TNelderMeadResult Minimize(const TObjective& f, std::vector<double> start) {
     TNelderMeadResult best = MinimizeNelderMead(f, start);
     for (int i = 0; i < kRestarts && std::isfinite(best.Value); ++i) {
@@ -191,6 +211,11 @@ std::optional<TArimaFit> EvaluateArima(const std::vector<double>& y, const TArim
 
 std::optional<TArimaFit> FitArima(const std::vector<double>& y, const TArimaOrder& order,
                                   bool constant) {
+    return FitArima(y, order, constant, true);
+}
+
+std::optional<TArimaFit> FitArima(const std::vector<double>& y, const TArimaOrder& order,
+                                  bool constant, bool exact) {
     TParameterMap map;
     map.Order = order;
     map.Constant = ArimaRegressionCount(order, constant) == 1;
@@ -217,6 +242,7 @@ std::optional<TArimaFit> FitArima(const std::vector<double>& y, const TArimaOrde
     if (!ArStationary(TParameterMap::Slice(coef, 0, order.p)) ||
         !ArStationary(TParameterMap::Slice(coef, order.p + order.q, order.P)))
         return std::nullopt;
+    if (!exact) return ConditionalFit(y, css, coef);
     InvertMovingAverages(order, coef);
     if (!coef.empty()) {
         const TNelderMeadResult r =

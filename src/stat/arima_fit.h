@@ -46,6 +46,11 @@ std::optional<TArimaFit> EvaluateArima(const std::vector<double>& y, const TArim
 // or the conditional estimate of the AR part is not stationary.
 std::optional<TArimaFit> FitArima(const std::vector<double>& y, const TArimaOrder& order,
                                   bool constant);
+// With `exact` false only the conditional-sum-of-squares fit: coefficients
+// and criteria from n·log(mean squared error) (no state, residuals or
+// forecasts), for comparing orders on long series quickly.
+std::optional<TArimaFit> FitArima(const std::vector<double>& y, const TArimaOrder& order,
+                                  bool constant, bool exact);
 
 // Forecasts 1 … h (with the mean or the drift continued) and normal
 // prediction intervals of the given level from the filtered state.

@@ -11,6 +11,10 @@ namespace qv {
 namespace {
 
 constexpr double kMinRoot = 1.01;
+// Longer series, or longer periods, are searched on the conditional sum of
+// squares and only the chosen order is fitted exactly.
+constexpr size_t kLongSerie = 150;
+constexpr int kLongestExactPeriod = 12;
 
 struct TCandidate {
     int p, q, P, Q;
@@ -39,32 +43,51 @@ double SmallestRoot(const TArimaFit& fit) {
 
 class TStepwiseSearch {
   public:
-    TStepwiseSearch(const std::vector<double>& y, int d, int D, int period,
-                    const TAutoArimaLimits& limits)
-        : fY(y), fD(d), fSeasonalD(D), fPeriod(period), fLimits(limits) {}
+    TStepwiseSearch(const std::vector<double>& y, int d, int D, int period, bool approximate)
+        : fY(y), fD(d), fSeasonalD(D), fPeriod(period), fApproximate(approximate) {}
 
     // Fits the candidate once; its AICc (infinite when it failed or is unusable).
     double Try(const TCandidate& c) {
         fTried.push_back(c);
-        const TArimaOrder order{c.p, fD, c.q, c.P, fSeasonalD, c.Q, fPeriod};
-        std::optional<TArimaFit> fit = FitArima(fY, order, c.Constant);
-        if (!fit || !std::isfinite(fit->AICc) || SmallestRoot(*fit) < kMinRoot)
-            return std::numeric_limits<double>::infinity();
-        const double aicc = fit->AICc;
-        if (!fBest || aicc < fBest->AICc) fBest = std::move(fit);
+        std::optional<TArimaFit> fit = FitArima(fY, Order(c), c.Constant, !fApproximate);
+        double aicc = std::numeric_limits<double>::infinity();
+        if (fit && std::isfinite(fit->AICc) && SmallestRoot(*fit) >= kMinRoot) aicc = fit->AICc;
+        fScores.push_back(aicc);
+        if (!fApproximate && std::isfinite(aicc) && (!fBest || aicc < fBest->AICc))
+            fBest = std::move(fit);
         return aicc;
+    }
+
+    // The best exact fit; after an approximate search the candidates refitted
+    // exactly from the best approximate criterion on until one is usable.
+    std::optional<TArimaFit> Result() {
+        if (!fApproximate) return std::move(fBest);
+        std::vector<size_t> order(fTried.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return fScores[a] < fScores[b]; });
+        for (size_t i : order) {
+            if (!std::isfinite(fScores[i])) break;
+            auto fit = FitArima(fY, Order(fTried[i]), fTried[i].Constant, true);
+            if (fit && std::isfinite(fit->AICc) && SmallestRoot(*fit) >= kMinRoot) return fit;
+        }
+        return std::nullopt;
     }
     bool Tried(const TCandidate& c) const {
         return std::find(fTried.begin(), fTried.end(), c) != fTried.end();
     }
     int Count() const { return static_cast<int>(fTried.size()); }
-    std::optional<TArimaFit>& Best() { return fBest; }
 
   private:
+    TArimaOrder Order(const TCandidate& c) const {
+        return {c.p, fD, c.q, c.P, fSeasonalD, c.Q, fPeriod};
+    }
+
     const std::vector<double>& fY;
     int fD, fSeasonalD, fPeriod;
-    TAutoArimaLimits fLimits;
+    bool fApproximate;
     std::vector<TCandidate> fTried;
+    std::vector<double> fScores;
     std::optional<TArimaFit> fBest;
 };
 
@@ -117,7 +140,8 @@ std::optional<TArimaFit> AutoArima(const std::vector<double>& y, int period,
         if (limits.MaxSeasonalQ > 0) limits.MaxQ = std::min(limits.MaxQ, period - 1);
     }
     const bool constantAllowed = d + D <= 1;
-    TStepwiseSearch search(y, d, D, seasonal ? period : 1, limits);
+    const bool approximate = y.size() > kLongSerie || (seasonal && period > kLongestExactPeriod);
+    TStepwiseSearch search(y, d, D, seasonal ? period : 1, approximate);
     const int startP = y.size() < 10 ? 1 : 2, startSeasonal = y.size() < 10 ? 0 : 1;
     TCandidate current{std::min(startP, limits.MaxP), std::min(startP, limits.MaxQ),
                        std::min(startSeasonal, limits.MaxSeasonalP),
@@ -137,11 +161,14 @@ std::optional<TArimaFit> AutoArima(const std::vector<double>& y, int period,
     if (limits.MaxQ > 0 || limits.MaxSeasonalQ > 0)
         consider({0, limits.MaxQ > 0 ? 1 : 0, 0, seasonal && limits.MaxSeasonalQ > 0 ? 1 : 0,
                   constantAllowed});
-    if (constantAllowed && search.Try({0, 0, 0, 0, false}) < best) {
+    if (constantAllowed) {
         // The search goes on from the empty model with the constant term as
         // before; the toggle below reaches the model without it.
-        best = search.Best()->AICc;
-        current = {0, 0, 0, 0, constantAllowed};
+        const double ic = search.Try({0, 0, 0, 0, false});
+        if (ic < best) {
+            best = ic;
+            current = {0, 0, 0, 0, constantAllowed};
+        }
     }
     bool improved = true;
     while (improved && search.Count() < limits.MaxModels) {
@@ -158,7 +185,7 @@ std::optional<TArimaFit> AutoArima(const std::vector<double>& y, int period,
             }
         }
     }
-    return std::move(search.Best());
+    return search.Result();
 }
 
 }  // namespace qv

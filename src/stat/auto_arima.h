@@ -5,7 +5,9 @@
 // KPSS test, then a stepwise search over the orders by AICc starting from
 // (2,d,2)(1,D,1), (0,d,0)(0,D,0), (1,d,0)(1,D,0) and (0,d,1)(0,D,1), moving
 // one or two orders at a time (and toggling the mean or drift) while the
-// AICc improves.
+// AICc improves. Series of more than 150 values (or periods above 12) are
+// searched on conditional-sum-of-squares criteria, and the candidates are
+// then fitted exactly in the order of those criteria until one is usable.
 
 #include <optional>
 #include <vector>

@@ -127,3 +127,30 @@ TEST(ArimaModel, InvertsNonInvertibleMovingAverage) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+// A long serie is searched on the conditional criteria; the model returned
+// is nevertheless the exact fit of the order chosen.
+TEST(AutoArima, LongSerieEndsWithAnExactFit) {
+    std::vector<double> y;
+    double level = 50, noise = 0;
+    unsigned state = 12345;
+    for (int t = 0; t < 400; ++t) {
+        state = state * 1103515245u + 12345u;
+        const double shock = static_cast<double>((state >> 8) % 2001) / 1000.0 - 1.0;
+        noise = 0.6 * noise + shock;
+        level += 0.05;
+        y.push_back(level + noise);
+    }
+    const auto best = AutoArima(y, 1);
+    ASSERT_TRUE(best);
+    const auto exact = FitArima(y, best->Order, best->Constant);
+    ASSERT_TRUE(exact);
+    EXPECT_NEAR(best->LogLikelihood, exact->LogLikelihood, 1e-9 * std::fabs(exact->LogLikelihood));
+    EXPECT_EQ(best->Residuals.size(), y.size());
+}
+
+}  // namespace
+}  // namespace qv
