@@ -10,11 +10,11 @@
 
 namespace qv {
 
-// The calculation with the default sections keeps about 7.3 KB per value at
-// its peak (measured: 100,000 values 0.72 GB, 1,000,000 values 7.1 GB; see
-// bench/pipeline). The refusal assumes a lower 6 KB, so that only a project
+// The calculation with the default sections keeps about 6.3 KB per value at
+// its peak (measured: 100,000 values 0.67 GB, 1,000,000 values 6.0 GB; see
+// bench/pipeline). The refusal assumes a lower 5 KB, so that only a project
 // that clearly cannot fit is refused.
-inline constexpr double kCalculationBytesPerValue = 6.0 * 1024;
+inline constexpr double kCalculationBytesPerValue = 5.0 * 1024;
 
 // The memory the process may use: the least of the machine's memory plus
 // swap, the address-space limit and the container's memory limit; nothing

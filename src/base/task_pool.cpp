@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <exception>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -59,7 +60,11 @@ void RunTasks(int count, const std::function<void(int)>& task) {
     {
         std::vector<std::jthread> helpers;
         helpers.reserve(static_cast<size_t>(threads - 1));
-        for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
+        try {
+            for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            // No thread to be had (a limit on the process): fewer threads take every task.
+        }
         work();
     }  // the helpers are joined here
     for (const std::exception_ptr& error : errors)
