@@ -27,6 +27,7 @@
 #include "ui/print/pdf_reading.h"
 #include "ui/results/result_windows.h"
 #include "ui/results/stay_up.h"
+#include "ui/results/text_popup.h"
 #include "ui/results/tree_list_view.h"
 #include "ui/results/tree_popup.h"
 #include "ui/saved_project.h"
