@@ -13,6 +13,7 @@ namespace {
 constexpr double kDiffuseVariance = 1e6;
 constexpr double kDiffuseGain = 1e4;
 constexpr int kMaxDoublings = 64;
+constexpr double kSteadyChange = 1e-15;
 
 using Matrix = std::vector<double>;  // square, row-major
 
@@ -203,25 +204,33 @@ TArimaFilter RunArimaFilter(TArimaState& s, const std::vector<double>& w) {
     TArimaFilter f;
     const int n = s.Dimension();
     f.Residuals.reserve(w.size());
+    // Once the filtered covariance stops changing the gain is constant and
+    // only the state mean needs updating (until a missing value).
+    bool steady = false;
+    std::vector<double> m(static_cast<size_t>(n));
+    double gain = 0;
     for (size_t t = 0; t < w.size(); ++t) {
         // The first step starts from the prior as given (already one step ahead).
         std::vector<double> a = StepMean(s, s.A);
-        Matrix p = t == 0 ? s.P : Predict(s, s.P);
         if (std::isnan(w[t])) {
             f.Residuals.push_back(std::numeric_limits<double>::quiet_NaN());
             s.A = a;
-            s.P = p;
+            if (t > 0) s.P = Predict(s, s.P);
+            steady = false;
             continue;
         }
-        const double v = w[t] - Observe(s, a);
-        std::vector<double> m(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) {
-            double sum = p[At(n, i, 0)];
-            for (size_t j = 0; j < s.Delta.size(); ++j)
-                sum += s.Delta[j] * p[At(n, i, s.R + static_cast<int>(j))];
-            m[static_cast<size_t>(i)] = sum;
+        Matrix p;
+        if (!steady) {
+            p = t == 0 ? s.P : Predict(s, s.P);
+            for (int i = 0; i < n; ++i) {
+                double sum = p[At(n, i, 0)];
+                for (size_t j = 0; j < s.Delta.size(); ++j)
+                    sum += s.Delta[j] * p[At(n, i, s.R + static_cast<int>(j))];
+                m[static_cast<size_t>(i)] = sum;
+            }
+            gain = Observe(s, m);
         }
-        const double gain = Observe(s, m);
+        const double v = w[t] - Observe(s, a);
         if (gain < kDiffuseGain) {
             ++f.Used;
             f.SumSquares += v * v / gain;
@@ -230,13 +239,19 @@ TArimaFilter RunArimaFilter(TArimaState& s, const std::vector<double>& w) {
         f.Residuals.push_back(v / std::sqrt(gain));
         for (int i = 0; i < n; ++i)
             a[static_cast<size_t>(i)] += m[static_cast<size_t>(i)] * v / gain;
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j)
-                p[At(n, i, j)] -= m[static_cast<size_t>(i)] * m[static_cast<size_t>(j)] / gain;
         s.A = std::move(a);
+        if (steady) continue;
+        double change = 0, size = 0;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                double& cell = p[At(n, i, j)];
+                cell -= m[static_cast<size_t>(i)] * m[static_cast<size_t>(j)] / gain;
+                change = std::max(change, std::fabs(cell - s.P[At(n, i, j)]));
+                size = std::max(size, std::fabs(cell));
+            }
         s.P = std::move(p);
+        steady = t > 0 && gain < kDiffuseGain && change <= kSteadyChange * size;
     }
-    // Later steps predict from the filtered state.
     return f;
 }
 
