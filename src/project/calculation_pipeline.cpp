@@ -51,7 +51,7 @@ const std::vector<TCalculationStage>& CalculationStages() {
              // The coefficients found are written back into the project's own settings.
              if (TTimeSerie* root = p.RootTimeSerie()) {
                  CalcBoxJenkins(*root, p.Setup);
-                 CalcAutomaticArima(*root);
+                 CalcAutomaticArima(*root, p.ArimaToRefit);
              }
          }},
         {"Regressions..", S::Always, OnRoot(CalcRegressions)},

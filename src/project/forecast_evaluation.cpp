@@ -9,6 +9,7 @@
 #include "base/progress_sink.h"
 #include "project/calculation_pipeline.h"
 #include "project/project.h"
+#include "series/estimated_models.h"
 #include "series/forecast_range.h"
 #include "series/prediction.h"
 
@@ -41,6 +42,7 @@ class TPrefixRun {
         for (const TCoefficientListInfo& info : CoefficientLists())
             (fProject.Setup.*info.member).Clear();
         CopyRoot(*project.RootTimeSerie(), m);
+        fProject.ArimaToRefit = AutomaticArimaModel(*project.RootTimeSerie());
     }
 
     const TProject& Project() const { return fProject; }

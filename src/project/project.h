@@ -27,6 +27,7 @@ namespace qv {
 class TXmlDocument;
 class TXmlElement;
 class TTxtRows;
+class TModel;
 
 // The title of a new time serie project until the user gives one.
 inline constexpr const char* kNewTimeSerieProjectTitle = "Project";
@@ -57,6 +58,9 @@ class TProject : public TProjectAncestor {
     TWorkspaceState Workspace;
     // The key of the data serie remembered for a comparison; empty: none.
     std::string CompareSerieKey;
+    // Set in the out-of-sample refits: the full fit's automatic ARIMA, whose
+    // form is fitted again instead of searched.
+    const TModel* ArimaToRefit = nullptr;
     // Set by the desktop program: fills Workspace and the forecast flags of the
     // settings from the page; false when the page has no graph box.
     std::function<bool(TProject&)> CaptureView;

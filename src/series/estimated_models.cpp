@@ -10,6 +10,7 @@
 #include "series/section_code.h"
 #include "series/stage_child.h"
 #include "series/time_serie.h"
+#include "series/time_series.h"
 #include "settings/setup.h"
 #include "stat/auto_arima.h"
 #include "stat/ets_fit.h"
@@ -18,6 +19,8 @@ namespace qv {
 namespace {
 
 constexpr int kModelOrder = 10;
+constexpr const char* kTooLongForArima =
+    "The automatic ARIMA order search is left out for series over 400 values.";
 
 // The original values; none when one is missing.
 std::optional<std::vector<double>> CompleteValues(const TTimeSerie& root) {
@@ -108,15 +111,22 @@ void CalcStateSpaceSmoothing(TTimeSerie& root) {
     child.EndAction();
 }
 
-void CalcAutomaticArima(TTimeSerie& root) {
+void CalcAutomaticArima(TTimeSerie& root, const TModel* keep) {
     if (root.IsEmpty() || !root.OriginalSerie() || !root.Setup().Section_BoxJenkins) return;
     root.DeleteSectionChildren(Section::Arima);
     TTimeSerie& child = AddAxisChild(root, Section::Arima, kModelOrder);
     TDataSerie& serie = AddKindSerie(child, SerieKind::Arima);
     serie.Name = SerieKindName(SerieKind::Arima);
     root.AddOriginalCopy(child);
-    const auto fit = Attempt<TArimaFit>(
-        root, child, [&](const std::vector<double>& y) { return AutoArima(y, Period(root)); });
+    const bool kept = keep && keep->ArimaOrder;
+    if (!kept && root.OriginalSerie()->Values.Count() > kAutoArimaMaxValues) {
+        child.AppendError(kTooLongForArima, child.DisplayName());
+        return Fail(child);
+    }
+    const auto fit = Attempt<TArimaFit>(root, child, [&](const std::vector<double>& y) {
+        return kept ? FitArima(y, *keep->ArimaOrder, keep->ArimaConstant)
+                    : AutoArima(y, Period(root));
+    });
     if (!fit) return Fail(child);
     serie.Name = ArimaName(fit->Order);
     if (fit->Constant)
@@ -127,12 +137,22 @@ void CalcAutomaticArima(TTimeSerie& root) {
     const int parameters = static_cast<int>(fit->Coefficients.size()) + 1;
     TModel& model = AttachModel(root, child, serie, parameters);
     SetLikelihood(model, fit->LogLikelihood, fit->AIC, fit->AICc, fit->BIC);
+    model.ArimaOrder = fit->Order;
+    model.ArimaConstant = fit->Constant;
     model.Forecast = [fit](int steps, double level) {
         TArimaForecast f = ForecastArima(*fit, steps, level);
         return Path(std::move(f.Mean), std::move(f.Lower), std::move(f.Upper));
     };
     child.EndAction();
     AnalyseResiduals(model, root, child, serie);
+}
+
+const TModel* AutomaticArimaModel(const TTimeSerie& root) {
+    if (!root.Children) return nullptr;
+    for (const auto& chart : *root.Children)
+        if (chart->HoldsSection(Section::Arima) && chart->Model && !chart->CalcProblem)
+            return chart->Model.get();
+    return nullptr;
 }
 
 }  // namespace qv

@@ -14,10 +14,19 @@
 
 namespace qv {
 
+class TModel;
 class TTimeSerie;
 
+// Series longer than this get no automatic ARIMA: the exact-likelihood
+// search would take minutes.
+inline constexpr int kAutoArimaMaxValues = 400;
+
 void CalcStateSpaceSmoothing(TTimeSerie& root);
-// Only when the setting "Section_BoxJenkins" is on.
-void CalcAutomaticArima(TTimeSerie& root);
+// Only when the setting "Section_BoxJenkins" is on. With `keep`, the ARIMA
+// model of a fit to more of the data, its order and constant are fitted again
+// instead of searched (the out-of-sample refits).
+void CalcAutomaticArima(TTimeSerie& root, const TModel* keep = nullptr);
+// The model of the root's automatic ARIMA chart; none without one.
+const TModel* AutomaticArimaModel(const TTimeSerie& root);
 
 }  // namespace qv

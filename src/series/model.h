@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "stat/arima_model.h"
 #include "stat/value.h"
 #include "stat/variable.h"
 
@@ -41,6 +42,10 @@ class TModel {
     Value LogLikelihood = kNull, LikelihoodAIC = kNull, LikelihoodAICc = kNull,
           LikelihoodBIC = kNull;
     int EstimatedParameterCount = 0;
+    // The automatic ARIMA's order and constant, so that a refit on part of
+    // the data fits the same form.
+    std::optional<TArimaOrder> ArimaOrder;
+    bool ArimaConstant = false;
 
     // Forecasts 1 … steps with central prediction limits of the level (e.g.
     // 0.95), for models that carry their own forecasting rule.

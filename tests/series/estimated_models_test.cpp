@@ -91,6 +91,33 @@ TEST_F(EstimatedModels, ArimaChartWithResidualCharts) {
         EXPECT_NEAR(lower[i], ref.Lower[i], 1e-3 * std::fabs(ref.Lower[i])) << i;
 }
 
+// A refit on part of the data keeps the form the whole series chose; a
+// series too long for the search gets no ARIMA, with the reason.
+TEST_F(EstimatedModels, ArimaRefitKeepsTheFormAndLongSeriesAreLeftOut) {
+    const std::vector<double>& y = *Arima("WWWusage").Data;
+    TTimeSerie& root = Root(y);
+    CalcAutomaticArima(root);
+    const TModel* full = AutomaticArimaModel(root);
+    ASSERT_NE(full, nullptr);
+    ASSERT_TRUE(full->ArimaOrder);
+    TTimeSerie& part = Root(std::vector<double>(y.begin(), y.end() - 20));
+    CalcAutomaticArima(part, full);
+    const TTimeSerie* chart = Child(part, Section::Arima, 10);
+    ASSERT_NE(chart, nullptr);
+    ASSERT_FALSE(chart->CalcProblem);
+    EXPECT_EQ(chart->DataSeries[0].Name, "ARIMA(1,1,1)");
+
+    std::vector<double> longer;
+    while (int(longer.size()) <= kAutoArimaMaxValues)
+        longer.insert(longer.end(), y.begin(), y.end());
+    TTimeSerie& tooLong = Root(longer);
+    CalcAutomaticArima(tooLong);
+    const TTimeSerie* left = Child(tooLong, Section::Arima, 10);
+    ASSERT_NE(left, nullptr);
+    EXPECT_TRUE(left->CalcProblem);
+    EXPECT_EQ(AutomaticArimaModel(tooLong), nullptr);
+}
+
 TEST_F(EstimatedModels, MissingValueOrSwitchedOffSection) {
     std::vector<double> y = *Ets("WWWusage").Data;
     y[10] = NAN;
