@@ -61,7 +61,7 @@ const std::vector<TCalculationStage>& CalculationStages() {
              // The estimated smoothing model joins the smoothing grids.
              if (TTimeSerie* root = p.RootTimeSerie()) {
                  CalcSeasonalSmoothing(*root);
-                 CalcStateSpaceSmoothing(*root);
+                 CalcStateSpaceSmoothing(*root, p.EtsToRefit);
              }
          }},
         {"Curves making..", S::Curves, OnRoot(CalcCurves), false},

@@ -43,6 +43,7 @@ class TPrefixRun {
             (fProject.Setup.*info.member).Clear();
         CopyRoot(*project.RootTimeSerie(), m);
         fProject.ArimaToRefit = AutomaticArimaModel(*project.RootTimeSerie());
+        fProject.EtsToRefit = StateSpaceSmoothingModel(*project.RootTimeSerie());
     }
 
     const TProject& Project() const { return fProject; }

@@ -61,6 +61,7 @@ class TProject : public TProjectAncestor {
     // Set in the out-of-sample refits: the full fit's automatic ARIMA, whose
     // form is fitted again instead of searched.
     const TModel* ArimaToRefit = nullptr;
+    const TModel* EtsToRefit = nullptr;  // likewise the estimated smoothing model
     // Set by the desktop program: fills Workspace and the forecast flags of the
     // settings from the page; false when the page has no graph box.
     std::function<bool(TProject&)> CaptureView;

@@ -67,6 +67,26 @@ std::shared_ptr<const Fit> Attempt(const TTimeSerie& root, TTimeSerie& child, F 
     }
 }
 
+// The last choice of a family on this thread with its period and values: a
+// project calculated again with the same data (reopened, a section
+// recalculated) takes it instead of searching again.
+template <class Fit>
+struct TLastSelection {
+    int period = -1;
+    std::vector<double> y;
+    std::optional<Fit> fit;
+};
+
+template <class Fit, class Select>
+std::optional<Fit> Remembered(TLastSelection<Fit>& last, const std::vector<double>& y, int period,
+                              Select select) {
+    if (last.period != period || last.y != y) {
+        std::optional<Fit> fit = select();
+        last = {period, y, std::move(fit)};
+    }
+    return last.fit;
+}
+
 void Fail(TTimeSerie& child) {
     MarkProblem(child, kCalcProblem);
     child.EndAction();
@@ -85,15 +105,19 @@ TModel::TPath Path(std::vector<double> mean, std::vector<double> lower, std::vec
 
 }  // namespace
 
-void CalcStateSpaceSmoothing(TTimeSerie& root) {
+void CalcStateSpaceSmoothing(TTimeSerie& root, const TModel* keep) {
     if (root.IsEmpty() || !root.OriginalSerie()) return;
     root.DeleteSectionChildren(Section::StateSpaceSmoothing);
     TTimeSerie& child = AddAxisChild(root, Section::StateSpaceSmoothing, kModelOrder);
     TDataSerie& serie = AddKindSerie(child, SerieKind::Ets);
     serie.Name = SerieKindName(SerieKind::Ets);
     root.AddOriginalCopy(child);
-    const auto fit = Attempt<TEtsFit>(
-        root, child, [&](const std::vector<double>& y) { return SelectEts(y, Period(root)); });
+    const bool kept = keep && keep->EtsSpec;
+    const auto fit = Attempt<TEtsFit>(root, child, [&](const std::vector<double>& y) {
+        if (kept) return FitEts(y, *keep->EtsSpec);
+        thread_local TLastSelection<TEtsFit> last;
+        return Remembered(last, y, Period(root), [&] { return SelectEts(y, Period(root)); });
+    });
     if (!fit) return Fail(child);
     serie.Name = fit->Spec.Name();
     serie.Alpha = fit->Parameters.Alpha;
@@ -104,6 +128,7 @@ void CalcStateSpaceSmoothing(TTimeSerie& root) {
     FillValues(serie, fit->Fitted);
     TModel& model = AttachModel(root, child, serie, fit->ParameterCount);
     SetLikelihood(model, fit->LogLikelihood, fit->AIC, fit->AICc, fit->BIC);
+    model.EtsSpec = fit->Spec;
     model.Forecast = [fit](int steps, double level) {
         TEtsForecast f = ForecastEts(*fit, steps, level);
         return Path(std::move(f.Mean), std::move(f.Lower), std::move(f.Upper));
@@ -124,8 +149,9 @@ void CalcAutomaticArima(TTimeSerie& root, const TModel* keep) {
         return Fail(child);
     }
     const auto fit = Attempt<TArimaFit>(root, child, [&](const std::vector<double>& y) {
-        return kept ? FitArima(y, *keep->ArimaOrder, keep->ArimaConstant)
-                    : AutoArima(y, Period(root));
+        if (kept) return FitArima(y, *keep->ArimaOrder, keep->ArimaConstant);
+        thread_local TLastSelection<TArimaFit> last;
+        return Remembered(last, y, Period(root), [&] { return AutoArima(y, Period(root)); });
     });
     if (!fit) return Fail(child);
     serie.Name = ArimaName(fit->Order);
@@ -145,6 +171,15 @@ void CalcAutomaticArima(TTimeSerie& root, const TModel* keep) {
     };
     child.EndAction();
     AnalyseResiduals(model, root, child, serie);
+}
+
+const TModel* StateSpaceSmoothingModel(const TTimeSerie& root) {
+    if (!root.Children) return nullptr;
+    for (const auto& chart : *root.Children)
+        if (chart->HoldsSection(Section::StateSpaceSmoothing) && chart->Model &&
+            !chart->CalcProblem)
+            return chart->Model.get();
+    return nullptr;
 }
 
 const TModel* AutomaticArimaModel(const TTimeSerie& root) {

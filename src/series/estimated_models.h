@@ -21,7 +21,11 @@ class TTimeSerie;
 // search would take minutes.
 inline constexpr int kAutoArimaMaxValues = 400;
 
-void CalcStateSpaceSmoothing(TTimeSerie& root);
+// With `keep`, the model of a fit to more of the data, its form is fitted
+// again instead of chosen (the out-of-sample refits).
+void CalcStateSpaceSmoothing(TTimeSerie& root, const TModel* keep = nullptr);
+// The model of the root's estimated smoothing chart; none without one.
+const TModel* StateSpaceSmoothingModel(const TTimeSerie& root);
 // Only when the setting "Section_BoxJenkins" is on. With `keep`, the ARIMA
 // model of a fit to more of the data, its order and constant are fitted again
 // instead of searched (the out-of-sample refits).

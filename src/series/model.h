@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "stat/arima_model.h"
+#include "stat/ets_model.h"
 #include "stat/value.h"
 #include "stat/variable.h"
 
@@ -45,6 +46,8 @@ class TModel {
     // The automatic ARIMA's order and constant, so that a refit on part of
     // the data fits the same form.
     std::optional<TArimaOrder> ArimaOrder;
+    // The estimated smoothing model's form, for the same reason.
+    std::optional<TEtsSpec> EtsSpec;
     bool ArimaConstant = false;
 
     // Forecasts 1 … steps with central prediction limits of the level (e.g.

@@ -23,7 +23,8 @@ namespace qv {
 class TDataSerie;
 class TTimeSerie;
 
-// Fills `forecast`'s Lower, Upper and IntervalLevel (level in (0, 1)); leaves
+// Fills `forecast`'s Lower, Upper and IntervalLevel (level in (0, 1)) unless the
+// model's own rule already did; leaves
 // them empty, the level 0, when the model gives no error variance.
 void AddPredictionInterval(const TTimeSerie& root, const TTimeSerie& chart, const TDataSerie& model,
                            TDataSerie& forecast, double level);

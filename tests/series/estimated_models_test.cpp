@@ -91,9 +91,9 @@ TEST_F(EstimatedModels, ArimaChartWithResidualCharts) {
         EXPECT_NEAR(lower[i], ref.Lower[i], 1e-3 * std::fabs(ref.Lower[i])) << i;
 }
 
-// A refit on part of the data keeps the form the whole series chose; a
+// A refit on part of the data keeps the forms the whole series chose; a
 // series too long for the search gets no ARIMA, with the reason.
-TEST_F(EstimatedModels, ArimaRefitKeepsTheFormAndLongSeriesAreLeftOut) {
+TEST_F(EstimatedModels, RefitsKeepTheFormAndLongSeriesGetNoArimaSearch) {
     const std::vector<double>& y = *Arima("WWWusage").Data;
     TTimeSerie& root = Root(y);
     CalcAutomaticArima(root);
@@ -106,6 +106,15 @@ TEST_F(EstimatedModels, ArimaRefitKeepsTheFormAndLongSeriesAreLeftOut) {
     ASSERT_NE(chart, nullptr);
     ASSERT_FALSE(chart->CalcProblem);
     EXPECT_EQ(chart->DataSeries[0].Name, "ARIMA(1,1,1)");
+
+    CalcStateSpaceSmoothing(root);
+    const TModel* ets = StateSpaceSmoothingModel(root);
+    ASSERT_NE(ets, nullptr);
+    ASSERT_TRUE(ets->EtsSpec);
+    CalcStateSpaceSmoothing(part, ets);
+    const TTimeSerie* smoothing = Child(part, Section::StateSpaceSmoothing, 10);
+    ASSERT_NE(smoothing, nullptr);
+    EXPECT_EQ(smoothing->DataSeries[0].Name, ets->EtsSpec->Name());
 
     std::vector<double> longer;
     while (int(longer.size()) <= kAutoArimaMaxValues)
