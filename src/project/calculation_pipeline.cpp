@@ -51,7 +51,7 @@ const std::vector<TCalculationStage>& CalculationStages() {
              // The coefficients found are written back into the project's own settings.
              if (TTimeSerie* root = p.RootTimeSerie()) {
                  CalcBoxJenkins(*root, p.Setup);
-                 CalcAutomaticArima(*root, p.ArimaToRefit);
+                 if (!p.Refitting || p.ArimaToRefit) CalcAutomaticArima(*root, p.ArimaToRefit);
              }
          }},
         {"Regressions..", S::Always, OnRoot(CalcRegressions)},
@@ -61,7 +61,7 @@ const std::vector<TCalculationStage>& CalculationStages() {
              // The estimated smoothing model joins the smoothing grids.
              if (TTimeSerie* root = p.RootTimeSerie()) {
                  CalcSeasonalSmoothing(*root);
-                 CalcStateSpaceSmoothing(*root, p.EtsToRefit);
+                 if (!p.Refitting || p.EtsToRefit) CalcStateSpaceSmoothing(*root, p.EtsToRefit);
              }
          }},
         {"Curves making..", S::Curves, OnRoot(CalcCurves), false},

@@ -42,6 +42,7 @@ class TPrefixRun {
         for (const TCoefficientListInfo& info : CoefficientLists())
             (fProject.Setup.*info.member).Clear();
         CopyRoot(*project.RootTimeSerie(), m);
+        fProject.Refitting = true;
         fProject.ArimaToRefit = AutomaticArimaModel(*project.RootTimeSerie());
         fProject.EtsToRefit = StateSpaceSmoothingModel(*project.RootTimeSerie());
     }

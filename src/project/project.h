@@ -60,6 +60,9 @@ class TProject : public TProjectAncestor {
     std::string CompareSerieKey;
     // Set in the out-of-sample refits: the full fit's automatic ARIMA, whose
     // form is fitted again instead of searched.
+    // Set in the out-of-sample refits; estimated models the full fit does not
+    // have are not searched for there.
+    bool Refitting = false;
     const TModel* ArimaToRefit = nullptr;
     const TModel* EtsToRefit = nullptr;  // likewise the estimated smoothing model
     // Set by the desktop program: fills Workspace and the forecast flags of the

@@ -38,12 +38,20 @@ def batch(cli, panel, *options, expect=0):
                list(options), expect).stdout
 
 
+# Sections of the smoothing families and of the estimated models, which the
+# batch does not choose from yet.
+SMOOTHING_AND_ESTIMATED = {6, 15, 42, 43, 44, 82, 83}
+
+
 def best_forecast_chart(result):
-    """The chart with the smallest AICc among those with a forecast and no problem."""
+    """The chart with the smallest AICc among those with a forecast and no problem,
+    outside the smoothing and estimated-model sections."""
     best = None
     for chart in result["charts"]:
         model = chart["model"]
         if chart["problem"] or not model or not model["forecast"]:
+            continue
+        if any(s["code"] in SMOOTHING_AND_ESTIMATED for s in chart["sections"]):
             continue
         aicc = model["criteria"]["AICc"]
         if aicc is not None and (best is None or aicc < best["model"]["criteria"]["AICc"]):

@@ -6,6 +6,7 @@
 
 #include "project/project_fixture.h"
 #include "project/report/order_trees.h"
+#include "series/serie_kind.h"
 #include "series/statistic_code.h"
 #include "stat/regression.h"
 
@@ -215,7 +216,15 @@ TEST_F(ModelOrder, SmoothingFamiliesAreGroups) {
                           TModelGroup::DoubleSmoothing, TModelGroup::HoltSmoothing})
         EXPECT_FALSE(calculated->Order.Group(g).Models.empty()) << ModelGroupCaption(g);
     EXPECT_TRUE(calculated->Order.Group(TModelGroup::HoltWinters).Models.empty());
-    EXPECT_TRUE(calculated->Order.Group(TModelGroup::Other).Models.empty());
+    // The estimated models (state-space smoothing, ARIMA) forecast too: they
+    // join the group of the other forecasting models.
+    bool estimatedSmoothing = false;
+    for (const TOrderModel& m : calculated->Order.Group(TModelGroup::Other).Models) {
+        const TDataSerie* other = calculated->TimeSeries.FindDataSerie(m.SerieKey);
+        ASSERT_TRUE(other);
+        estimatedSmoothing |= other->Kind == SerieKind::Ets;
+    }
+    EXPECT_TRUE(estimatedSmoothing);
 
     const TOrderModel& simple = calculated->Order.Group(TModelGroup::SimpleSmoothing).Models[0];
     const TDataSerie* serie = calculated->TimeSeries.FindDataSerie(simple.SerieKey);

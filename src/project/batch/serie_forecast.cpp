@@ -89,8 +89,12 @@ bool ChooseForecastModel(const TProject& project, TBatchResult& result) {
     const TOrderModel* best = nullptr;
     const TTimeSerie* bestChart = nullptr;
     int bestGroup = 0;
-    for (int g = 0; g < kModelGroupCount; ++g)
-        for (const TOrderModel& model : project.Order.Group(static_cast<TModelGroup>(g)).Models) {
+    // The groups the forecast stages fill; the smoothing families and the
+    // estimated models join when the batch takes the recommended model.
+    for (const TModelGroup group :
+         {TModelGroup::Regression, TModelGroup::AR, TModelGroup::MA, TModelGroup::ARMA})
+        for (const TOrderModel& model : project.Order.Group(group).Models) {
+            const int g = static_cast<int>(group);
             const Value& aicc = model.Criterion(TOrderCriterion::AICc);
             if (!aicc.IsNumber()) continue;
             if (best && aicc.AsNumber() >= best->Criterion(TOrderCriterion::AICc).AsNumber())
