@@ -112,23 +112,23 @@ void CalcStateSpaceSmoothing(TTimeSerie& root, const TModel* keep) {
     TDataSerie& serie = AddKindSerie(child, SerieKind::Ets);
     serie.Name = SerieKindName(SerieKind::Ets);
     root.AddOriginalCopy(child);
-    const bool kept = keep && keep->EtsSpec;
+    const bool kept = keep && keep->EtsForm;
     const auto fit = Attempt<TEtsFit>(root, child, [&](const std::vector<double>& y) {
-        if (kept) return FitEts(y, *keep->EtsSpec);
+        if (kept) return FitEts(y, *keep->EtsForm);
         thread_local TLastSelection<TEtsFit> last;
         return Remembered(last, y, Period(root), [&] { return SelectEts(y, Period(root)); });
     });
     if (!fit) return Fail(child);
-    serie.Name = fit->Spec.Name();
+    serie.Name = fit->Form.Name();
     serie.Alpha = fit->Parameters.Alpha;
-    serie.Beta = fit->Spec.HasTrend() ? fit->Parameters.Beta : 0.0;
-    serie.Gamma = fit->Spec.HasSeason() ? fit->Parameters.Gamma : 0.0;
+    serie.Beta = fit->Form.HasTrend() ? fit->Parameters.Beta : 0.0;
+    serie.Gamma = fit->Form.HasSeason() ? fit->Parameters.Gamma : 0.0;
     serie.Level = fit->FinalState[0];
-    serie.Trend = fit->Spec.HasTrend() ? fit->FinalState[1] : 0.0;
+    serie.Trend = fit->Form.HasTrend() ? fit->FinalState[1] : 0.0;
     FillValues(serie, fit->Fitted);
     TModel& model = AttachModel(root, child, serie, fit->ParameterCount);
     SetLikelihood(model, fit->LogLikelihood, fit->AIC, fit->AICc, fit->BIC);
-    model.EtsSpec = fit->Spec;
+    model.EtsForm = fit->Form;
     model.Forecast = [fit](int steps, double level) {
         TEtsForecast f = ForecastEts(*fit, steps, level);
         return Path(std::move(f.Mean), std::move(f.Lower), std::move(f.Upper));

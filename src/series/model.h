@@ -47,7 +47,7 @@ class TModel {
     // the data fits the same form.
     std::optional<TArimaOrder> ArimaOrder;
     // The estimated smoothing model's form, for the same reason.
-    std::optional<TEtsSpec> EtsSpec;
+    std::optional<TEtsForm> EtsForm;
     bool ArimaConstant = false;
 
     // Forecasts 1 … steps with central prediction limits of the level (e.g.

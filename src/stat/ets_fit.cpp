@@ -18,13 +18,13 @@ constexpr double kUpperPhi = 0.98;
 constexpr double kLowestCriterion = -1e10;
 constexpr int kMaxSeasonalPeriod = 24;
 
-bool UsualRegion(const TEtsSpec& spec, const TEtsParameters& p) {
+bool UsualRegion(const TEtsForm& form, const TEtsParameters& p) {
     if (p.Alpha < kLowerSmoothing || p.Alpha > kUpperSmoothing) return false;
-    if (spec.HasTrend() &&
+    if (form.HasTrend() &&
         (p.Beta < kLowerSmoothing || p.Beta > p.Alpha || p.Beta > kUpperSmoothing))
         return false;
-    if (spec.Damped && (p.Phi < kLowerPhi || p.Phi > kUpperPhi)) return false;
-    if (spec.HasSeason() &&
+    if (form.Damped && (p.Phi < kLowerPhi || p.Phi > kUpperPhi)) return false;
+    if (form.HasSeason() &&
         (p.Gamma < kLowerSmoothing || p.Gamma > 1 - p.Alpha || p.Gamma > kUpperSmoothing))
         return false;
     return true;
@@ -32,16 +32,16 @@ bool UsualRegion(const TEtsSpec& spec, const TEtsParameters& p) {
 
 // The state forgets its start: the discount matrix has every eigenvalue in
 // the unit circle.
-bool Admissible(const TEtsSpec& spec, const TEtsParameters& p) {
-    const double phi = spec.Damped ? p.Phi : 1.0;
+bool Admissible(const TEtsForm& form, const TEtsParameters& p) {
+    const double phi = form.Damped ? p.Phi : 1.0;
     if (phi < 0 || phi > 1 + 1e-8) return false;
     const double alpha = p.Alpha;
-    const double beta = spec.HasTrend() ? p.Beta : 0.0;
-    if (!spec.HasSeason()) {
+    const double beta = form.HasTrend() ? p.Beta : 0.0;
+    if (!form.HasSeason()) {
         if (alpha < 1 - 1 / phi || alpha > 1 + 1 / phi) return false;
-        return !spec.HasTrend() || (beta >= alpha * (phi - 1) && beta <= (1 + phi) * (2 - alpha));
+        return !form.HasTrend() || (beta >= alpha * (phi - 1) && beta <= (1 + phi) * (2 - alpha));
     }
-    const int m = spec.Period;
+    const int m = form.Period;
     const double gamma = p.Gamma;
     if (gamma < std::max(1 - 1 / phi - alpha, 0.0) || gamma > 1 + 1 / phi - alpha) return false;
     if (alpha < 1 - 1 / phi - gamma * (1 - m + phi + phi * m) / (2 * phi * m)) return false;
@@ -54,56 +54,56 @@ bool Admissible(const TEtsSpec& spec, const TEtsParameters& p) {
     return RootsWithinRadius(poly, 1 + 1e-10);
 }
 
-int SmoothingCount(const TEtsSpec& spec) {
-    return 1 + (spec.HasTrend() ? 1 : 0) + (spec.HasSeason() ? 1 : 0) + (spec.Damped ? 1 : 0);
+int SmoothingCount(const TEtsForm& form) {
+    return 1 + (form.HasTrend() ? 1 : 0) + (form.HasSeason() ? 1 : 0) + (form.Damped ? 1 : 0);
 }
 
-TEtsParameters ParametersFrom(const TEtsSpec& spec, const std::vector<double>& v) {
+TEtsParameters ParametersFrom(const TEtsForm& form, const std::vector<double>& v) {
     TEtsParameters p;
     size_t i = 0;
     p.Alpha = v[i++];
-    if (spec.HasTrend()) p.Beta = v[i++];
-    if (spec.HasSeason()) p.Gamma = v[i++];
-    if (spec.Damped) p.Phi = v[i++];
+    if (form.HasTrend()) p.Beta = v[i++];
+    if (form.HasSeason()) p.Gamma = v[i++];
+    if (form.Damped) p.Phi = v[i++];
     return p;
 }
 
-std::vector<double> StartingParameters(const TEtsSpec& spec) {
-    const int m = spec.HasSeason() ? spec.Period : 1;
+std::vector<double> StartingParameters(const TEtsForm& form) {
+    const int m = form.HasSeason() ? form.Period : 1;
     const double range = kUpperSmoothing - kLowerSmoothing;
     double alpha = kLowerSmoothing + 0.2 * range / m;
     if (alpha > 1 || alpha < 0) alpha = kLowerSmoothing + 0.002;
     std::vector<double> v{alpha};
-    if (spec.HasTrend()) {
+    if (form.HasTrend()) {
         const double upper = std::min(kUpperSmoothing, alpha);
         double beta = kLowerSmoothing + 0.1 * (upper - kLowerSmoothing);
         if (beta < 0 || beta > alpha) beta = alpha - 0.001;
         v.push_back(beta);
     }
-    if (spec.HasSeason()) {
+    if (form.HasSeason()) {
         const double upper = std::min(kUpperSmoothing, 1 - alpha);
         double gamma = kLowerSmoothing + 0.05 * (upper - kLowerSmoothing);
         if (gamma < 0 || gamma > 1 - alpha) gamma = 1 - alpha - 0.001;
         v.push_back(gamma);
     }
-    if (spec.Damped) v.push_back(kLowerPhi + 0.99 * (kUpperPhi - kLowerPhi));
+    if (form.Damped) v.push_back(kLowerPhi + 0.99 * (kUpperPhi - kLowerPhi));
     return v;
 }
 
-bool SeasonalStatesPositive(const TEtsSpec& spec, const std::vector<double>& state) {
-    if (spec.Season != EtsComponent::Multiplicative) return true;
-    const size_t first = spec.HasTrend() ? 2 : 1;
+bool SeasonalStatesPositive(const TEtsForm& form, const std::vector<double>& state) {
+    if (form.Season != EtsComponent::Multiplicative) return true;
+    const size_t first = form.HasTrend() ? 2 : 1;
     return std::all_of(state.begin() + static_cast<std::ptrdiff_t>(first), state.end(),
                        [](double s) { return s >= 0; });
 }
 
-double Objective(const std::vector<double>& y, const TEtsSpec& spec, const std::vector<double>& v) {
-    const TEtsParameters par = ParametersFrom(spec, v);
-    if (!EtsParametersAllowed(spec, par)) return INFINITY;
-    const std::vector<double> free(v.begin() + SmoothingCount(spec), v.end());
-    const std::vector<double> state = CompleteEtsState(free, spec);
-    if (!SeasonalStatesPositive(spec, state)) return INFINITY;
-    const TEtsRun run = RunEts(spec, par, state, y);
+double Objective(const std::vector<double>& y, const TEtsForm& form, const std::vector<double>& v) {
+    const TEtsParameters par = ParametersFrom(form, v);
+    if (!EtsParametersAllowed(form, par)) return INFINITY;
+    const std::vector<double> free(v.begin() + SmoothingCount(form), v.end());
+    const std::vector<double> state = CompleteEtsState(free, form);
+    if (!SeasonalStatesPositive(form, state)) return INFINITY;
+    const TEtsRun run = RunEts(form, par, state, y);
     if (!run.Ok || std::isnan(run.Criterion)) return INFINITY;
     return std::max(run.Criterion, kLowestCriterion);
 }
@@ -114,24 +114,24 @@ bool PositiveData(const std::vector<double>& y) {
 
 }  // namespace
 
-bool EtsParametersAllowed(const TEtsSpec& spec, const TEtsParameters& par) {
-    return UsualRegion(spec, par) && Admissible(spec, par);
+bool EtsParametersAllowed(const TEtsForm& form, const TEtsParameters& par) {
+    return UsualRegion(form, par) && Admissible(form, par);
 }
 
-std::optional<TEtsFit> EvaluateEts(const std::vector<double>& y, const TEtsSpec& spec,
+std::optional<TEtsFit> EvaluateEts(const std::vector<double>& y, const TEtsForm& form,
                                    const TEtsParameters& par,
                                    const std::vector<double>& initialState) {
-    const TEtsRun run = RunEts(spec, par, initialState, y);
+    const TEtsRun run = RunEts(form, par, initialState, y);
     if (!run.Ok) return std::nullopt;
     TEtsFit fit;
-    fit.Spec = spec;
+    fit.Form = form;
     fit.Parameters = par;
     fit.InitialState = initialState;
     fit.FinalState = run.FinalState;
     fit.Fitted = run.Fitted;
     fit.Residuals = run.Errors;
     // Smoothing parameters, free starting states and the variance.
-    fit.ParameterCount = SmoothingCount(spec) + spec.StateCount() - (spec.HasSeason() ? 1 : 0) + 1;
+    fit.ParameterCount = SmoothingCount(form) + form.StateCount() - (form.HasSeason() ? 1 : 0) + 1;
     const double n = static_cast<double>(y.size());
     const double k = fit.ParameterCount;
     fit.LogLikelihood = -0.5 * run.Criterion;
@@ -144,19 +144,19 @@ std::optional<TEtsFit> EvaluateEts(const std::vector<double>& y, const TEtsSpec&
     return fit;
 }
 
-std::optional<TEtsFit> FitEts(const std::vector<double>& y, const TEtsSpec& spec) {
-    if (spec.Error == EtsComponent::Multiplicative && !PositiveData(y)) return std::nullopt;
-    if (spec.Season == EtsComponent::Multiplicative && !PositiveData(y)) return std::nullopt;
-    const std::vector<double> states = EtsInitialState(y, spec);
+std::optional<TEtsFit> FitEts(const std::vector<double>& y, const TEtsForm& form) {
+    if (form.Error == EtsComponent::Multiplicative && !PositiveData(y)) return std::nullopt;
+    if (form.Season == EtsComponent::Multiplicative && !PositiveData(y)) return std::nullopt;
+    const std::vector<double> states = EtsInitialState(y, form);
     if (states.empty()) return std::nullopt;
-    std::vector<double> start = StartingParameters(spec);
+    std::vector<double> start = StartingParameters(form);
     start.insert(start.end(), states.begin(), states.end());
     if (start.size() + 1 >= y.size()) return std::nullopt;
-    const auto objective = [&](const std::vector<double>& v) { return Objective(y, spec, v); };
+    const auto objective = [&](const std::vector<double>& v) { return Objective(y, form, v); };
     const TNelderMeadResult best = MinimizeNelderMead(objective, start);
     if (!std::isfinite(best.Value)) return std::nullopt;
-    const std::vector<double> free(best.Point.begin() + SmoothingCount(spec), best.Point.end());
-    return EvaluateEts(y, spec, ParametersFrom(spec, best.Point), CompleteEtsState(free, spec));
+    const std::vector<double> free(best.Point.begin() + SmoothingCount(form), best.Point.end());
+    return EvaluateEts(y, form, ParametersFrom(form, best.Point), CompleteEtsState(free, form));
 }
 
 std::optional<TEtsFit> SelectEts(const std::vector<double>& y, int period) {
@@ -179,9 +179,9 @@ std::optional<TEtsFit> SelectEts(const std::vector<double>& y, int period) {
                     const bool multiplicative = error == EtsComponent::Multiplicative ||
                                                 season == EtsComponent::Multiplicative;
                     if (multiplicative && !positive) continue;
-                    const TEtsSpec spec{error, trend, damped, season,
+                    const TEtsForm form{error, trend, damped, season,
                                         season == EtsComponent::None ? 1 : period};
-                    std::optional<TEtsFit> fit = FitEts(y, spec);
+                    std::optional<TEtsFit> fit = FitEts(y, form);
                     if (fit && std::isfinite(fit->AICc) && (!best || fit->AICc < best->AICc))
                         best = std::move(fit);
                 }
@@ -192,7 +192,7 @@ TEtsForecast ForecastEts(const TEtsFit& fit, int h, double level) {
     TEtsForecast f;
     if (h <= 0) return f;
     const TEtsMoments moments =
-        EtsForecastMoments(fit.Spec, fit.Parameters, fit.FinalState, fit.Sigma2, h);
+        EtsForecastMoments(fit.Form, fit.Parameters, fit.FinalState, fit.Sigma2, h);
     f.Mean = moments.Mean;
     const std::vector<double>& var = moments.Variance;
     const double z = NormalQuantile(0.5 + level / 2);

@@ -17,7 +17,7 @@
 namespace qv {
 
 struct TEtsFit {
-    TEtsSpec Spec;
+    TEtsForm Form;
     TEtsParameters Parameters;
     std::vector<double> InitialState;  // full state before the first observation
     std::vector<double> FinalState;
@@ -38,17 +38,17 @@ struct TEtsForecast {
 };
 
 // True when the parameters lie in the region described above.
-bool EtsParametersAllowed(const TEtsSpec& spec, const TEtsParameters& par);
+bool EtsParametersAllowed(const TEtsForm& form, const TEtsParameters& par);
 
 // The model evaluated at given parameters and full starting state; none when
 // the recursion fails.
-std::optional<TEtsFit> EvaluateEts(const std::vector<double>& y, const TEtsSpec& spec,
+std::optional<TEtsFit> EvaluateEts(const std::vector<double>& y, const TEtsForm& form,
                                    const TEtsParameters& par,
                                    const std::vector<double>& initialState);
 
 // One model fitted by maximum likelihood; none when y is too short for its
 // parameters or the fit fails.
-std::optional<TEtsFit> FitEts(const std::vector<double>& y, const TEtsSpec& spec);
+std::optional<TEtsFit> FitEts(const std::vector<double>& y, const TEtsForm& form);
 
 // Every admissible member of the family (multiplicative error and season only
 // for positive data, no additive error with multiplicative season, seasonal

@@ -37,10 +37,10 @@ std::vector<double> HarmonicDetrended(const std::vector<double>& y, int m, bool 
 }
 
 // Seasonal states s_0 … s_(m−2) (newest first) and the seasonally adjusted serie.
-bool SeasonalStart(const std::vector<double>& y, const TEtsSpec& spec, std::vector<double>& seas,
+bool SeasonalStart(const std::vector<double>& y, const TEtsForm& form, std::vector<double>& seas,
                    std::vector<double>& adjusted) {
-    const int m = spec.Period;
-    const bool mult = spec.Season == EtsComponent::Multiplicative;
+    const int m = form.Period;
+    const bool mult = form.Season == EtsComponent::Multiplicative;
     const std::vector<double> seasonal = y.size() < 3 * static_cast<size_t>(m)
                                              ? HarmonicDetrended(y, m, mult)
                                              : DecomposeClassical(y, m, mult).Seasonal;
@@ -65,13 +65,13 @@ bool SeasonalStart(const std::vector<double>& y, const TEtsSpec& spec, std::vect
 
 }  // namespace
 
-std::vector<double> EtsInitialState(const std::vector<double>& y, const TEtsSpec& spec) {
+std::vector<double> EtsInitialState(const std::vector<double>& y, const TEtsForm& form) {
     std::vector<double> seas, adjusted = y;
-    if (spec.HasSeason() && (y.size() < 4 || !SeasonalStart(y, spec, seas, adjusted))) return {};
-    const int m = spec.HasSeason() ? spec.Period : 1;
+    if (form.HasSeason() && (y.size() < 4 || !SeasonalStart(y, form, seas, adjusted))) return {};
+    const int m = form.HasSeason() ? form.Period : 1;
     const size_t first = std::min(static_cast<size_t>(std::max(10, 2 * m)), adjusted.size());
     std::vector<double> state;
-    if (!spec.HasTrend()) {
+    if (!form.HasTrend()) {
         double sum = 0;
         for (size_t t = 0; t < first; ++t) sum += adjusted[t];
         state.push_back(sum / static_cast<double>(first));
@@ -102,13 +102,13 @@ std::vector<double> EtsInitialState(const std::vector<double>& y, const TEtsSpec
     return state;
 }
 
-std::vector<double> CompleteEtsState(const std::vector<double>& free, const TEtsSpec& spec) {
+std::vector<double> CompleteEtsState(const std::vector<double>& free, const TEtsForm& form) {
     std::vector<double> full = free;
-    if (!spec.HasSeason()) return full;
-    const size_t firstSeason = spec.HasTrend() ? 2 : 1;
+    if (!form.HasSeason()) return full;
+    const size_t firstSeason = form.HasTrend() ? 2 : 1;
     double sum = 0;
     for (size_t i = firstSeason; i < free.size(); ++i) sum += free[i];
-    const double total = spec.Season == EtsComponent::Multiplicative ? spec.Period : 0.0;
+    const double total = form.Season == EtsComponent::Multiplicative ? form.Period : 0.0;
     full.push_back(total - sum);
     return full;
 }

@@ -14,10 +14,10 @@ namespace qv {
 // Level, trend (when the model has one) and the m − 1 newest seasonal states
 // (the last one follows from the normalisation). Empty when y has fewer than
 // 4 values with a season.
-std::vector<double> EtsInitialState(const std::vector<double>& y, const TEtsSpec& spec);
+std::vector<double> EtsInitialState(const std::vector<double>& y, const TEtsForm& form);
 
 // The full state from the free part: the last seasonal state makes the
 // seasonal states sum to 0 (additive) or to m (multiplicative).
-std::vector<double> CompleteEtsState(const std::vector<double>& free, const TEtsSpec& spec);
+std::vector<double> CompleteEtsState(const std::vector<double>& free, const TEtsForm& form);
 
 }  // namespace qv

@@ -16,60 +16,60 @@ struct TStateView {
     std::vector<double> Season;
 };
 
-TStateView Unpack(const TEtsSpec& spec, const std::vector<double>& x) {
+TStateView Unpack(const TEtsForm& form, const std::vector<double>& x) {
     TStateView v;
     v.Level = x[0];
     size_t next = 1;
-    if (spec.HasTrend()) v.Trend = x[next++];
+    if (form.HasTrend()) v.Trend = x[next++];
     v.Season.assign(x.begin() + static_cast<std::ptrdiff_t>(next), x.end());
     return v;
 }
 
-std::vector<double> Pack(const TEtsSpec& spec, const TStateView& v) {
+std::vector<double> Pack(const TEtsForm& form, const TStateView& v) {
     std::vector<double> x{v.Level};
-    if (spec.HasTrend()) x.push_back(v.Trend);
+    if (form.HasTrend()) x.push_back(v.Trend);
     x.insert(x.end(), v.Season.begin(), v.Season.end());
     return x;
 }
 
-double Phi(const TEtsSpec& spec, const TEtsParameters& par) {
-    return spec.Damped ? par.Phi : 1.0;
+double Phi(const TEtsForm& form, const TEtsParameters& par) {
+    return form.Damped ? par.Phi : 1.0;
 }
 
 // One-step update of the states after observing y.
-void Update(const TEtsSpec& spec, const TEtsParameters& par, TStateView& s, double y) {
-    const double phiB = spec.HasTrend() ? Phi(spec, par) * s.Trend : 0.0;
+void Update(const TEtsForm& form, const TEtsParameters& par, TStateView& s, double y) {
+    const double phiB = form.HasTrend() ? Phi(form, par) * s.Trend : 0.0;
     const double q = s.Level + phiB;  // level forecast
-    const int m = spec.SeasonLength();
+    const int m = form.SeasonLength();
     const double oldSeason = m > 0 ? s.Season[static_cast<size_t>(m - 1)] : 0.0;
     double p = y;
-    if (spec.Season == EtsComponent::Additive) p = y - oldSeason;
-    if (spec.Season == EtsComponent::Multiplicative)
+    if (form.Season == EtsComponent::Additive) p = y - oldSeason;
+    if (form.Season == EtsComponent::Multiplicative)
         p = std::fabs(oldSeason) < kTiny ? kHuge : y / oldSeason;
     const double oldLevel = s.Level;
     s.Level = q + par.Alpha * (p - q);
-    if (spec.HasTrend()) s.Trend = phiB + (par.Beta / par.Alpha) * ((s.Level - oldLevel) - phiB);
+    if (form.HasTrend()) s.Trend = phiB + (par.Beta / par.Alpha) * ((s.Level - oldLevel) - phiB);
     if (m > 0) {
         double t = y - q;
-        if (spec.Season == EtsComponent::Multiplicative) t = std::fabs(q) < kTiny ? kHuge : y / q;
+        if (form.Season == EtsComponent::Multiplicative) t = std::fabs(q) < kTiny ? kHuge : y / q;
         for (int j = m - 1; j > 0; --j)
             s.Season[static_cast<size_t>(j)] = s.Season[static_cast<size_t>(j - 1)];
         s.Season[0] = oldSeason + par.Gamma * (t - oldSeason);
     }
 }
 
-std::vector<double> Forecast(const TEtsSpec& spec, const TEtsParameters& par, const TStateView& s,
+std::vector<double> Forecast(const TEtsForm& form, const TEtsParameters& par, const TStateView& s,
                              int h) {
     std::vector<double> f(static_cast<size_t>(std::max(h, 0)));
-    const double phi = Phi(spec, par);
-    const int m = spec.SeasonLength();
+    const double phi = Phi(form, par);
+    const int m = form.SeasonLength();
     double phiStar = phi;
     double phiPower = phi;
     for (int i = 0; i < h; ++i) {
-        double v = s.Level + (spec.HasTrend() ? phiStar * s.Trend : 0.0);
+        double v = s.Level + (form.HasTrend() ? phiStar * s.Trend : 0.0);
         if (m > 0) {
             const double season = s.Season[static_cast<size_t>(((m - 1 - i) % m + m) % m)];
-            v = spec.Season == EtsComponent::Additive ? v + season : v * season;
+            v = form.Season == EtsComponent::Additive ? v + season : v * season;
         }
         f[static_cast<size_t>(i)] = v;
         phiPower *= phi;
@@ -84,15 +84,15 @@ struct TLinearForm {
     TSmallMatrix F, G, H;
 };
 
-TLinearForm LinearForm(const TEtsSpec& spec, const TEtsParameters& par) {
-    const int p = spec.StateCount();
-    const int m = spec.SeasonLength();
-    const double phi = Phi(spec, par);
+TLinearForm LinearForm(const TEtsForm& form, const TEtsParameters& par) {
+    const int p = form.StateCount();
+    const int m = form.SeasonLength();
+    const double phi = Phi(form, par);
     TLinearForm lf{TSmallMatrix(p, p), TSmallMatrix(p, 1), TSmallMatrix(1, p)};
     lf.F(0, 0) = 1;
     lf.G(0, 0) = par.Alpha;
     lf.H(0, 0) = 1;
-    if (spec.HasTrend()) {
+    if (form.HasTrend()) {
         lf.F(0, 1) = lf.F(1, 1) = phi;
         lf.G(1, 0) = par.Beta;
         lf.H(0, 1) = phi;
@@ -108,8 +108,8 @@ TLinearForm LinearForm(const TEtsSpec& spec, const TEtsParameters& par) {
 }
 
 // c_j = H F^(j−1) G for j = 1 … h−1 (c_0 = 1 is implied).
-std::vector<double> PsiWeights(const TEtsSpec& spec, const TEtsParameters& par, int h) {
-    const TLinearForm lf = LinearForm(spec, par);
+std::vector<double> PsiWeights(const TEtsForm& form, const TEtsParameters& par, int h) {
+    const TLinearForm lf = LinearForm(form, par);
     std::vector<double> c;
     TSmallMatrix fj(lf.F.Rows(), lf.F.Cols());
     for (int i = 0; i < fj.Rows(); ++i) fj(i, i) = 1;
@@ -144,17 +144,17 @@ std::vector<double> MultiplicativeErrorVariance(const std::vector<double>& mu,
 }
 
 // Second moments of the product of the level-trend and seasonal parts.
-TEtsMoments MultiplicativeSeasonMoments(const TEtsSpec& spec, const TEtsParameters& par,
+TEtsMoments MultiplicativeSeasonMoments(const TEtsForm& form, const TEtsParameters& par,
                                         const std::vector<double>& state, double sigma2, int h) {
-    const int m = spec.Period;
-    const int k = spec.HasTrend() ? 2 : 1;
+    const int m = form.Period;
+    const int k = form.HasTrend() ? 2 : 1;
     TSmallMatrix h1(1, k, 1.0), h2(1, m), f1(k, k), g1(k, k), f2(m, m), g2(m, m);
     h2(0, m - 1) = 1;
     f1(0, 0) = 1;
     g1(0, 0) = par.Alpha;
     if (k == 2) {
         f1(0, 1) = 1;
-        f1(1, 1) = Phi(spec, par);
+        f1(1, 1) = Phi(form, par);
         g1(0, 1) = par.Alpha;
         g1(1, 0) = g1(1, 1) = par.Beta;
     }
@@ -190,7 +190,7 @@ TEtsMoments MultiplicativeSeasonMoments(const TEtsSpec& spec, const TEtsParamete
 
 }  // namespace
 
-std::string TEtsSpec::Name() const {
+std::string TEtsForm::Name() const {
     const auto letter = [](EtsComponent c) {
         return c == EtsComponent::None ? "N" : c == EtsComponent::Additive ? "A" : "M";
     };
@@ -205,45 +205,45 @@ std::string TEtsSpec::Name() const {
     return name;
 }
 
-TEtsRun RunEts(const TEtsSpec& spec, const TEtsParameters& par, const std::vector<double>& initial,
+TEtsRun RunEts(const TEtsForm& form, const TEtsParameters& par, const std::vector<double>& initial,
                const std::vector<double>& y) {
     TEtsRun run;
-    if (static_cast<int>(initial.size()) != spec.StateCount() || y.empty()) return run;
-    TStateView s = Unpack(spec, initial);
-    const bool multError = spec.Error == EtsComponent::Multiplicative;
+    if (static_cast<int>(initial.size()) != form.StateCount() || y.empty()) return run;
+    TStateView s = Unpack(form, initial);
+    const bool multError = form.Error == EtsComponent::Multiplicative;
     double sse = 0, logSum = 0;
     run.Fitted.reserve(y.size());
     run.Errors.reserve(y.size());
     for (double obs : y) {
-        const double f = Forecast(spec, par, s, 1)[0];
+        const double f = Forecast(form, par, s, 1)[0];
         if (!std::isfinite(f)) return run;
         const double e = multError ? (obs - f) / f : obs - f;
         run.Fitted.push_back(f);
         run.Errors.push_back(e);
         sse += e * e;
         logSum += std::log(std::fabs(f));
-        Update(spec, par, s, obs);
+        Update(form, par, s, obs);
     }
     run.Criterion = static_cast<double>(y.size()) * std::log(sse) + (multError ? 2 * logSum : 0.0);
-    run.FinalState = Pack(spec, s);
+    run.FinalState = Pack(form, s);
     run.Ok = std::isfinite(run.Criterion) || run.Criterion == -INFINITY;
     return run;
 }
 
-std::vector<double> EtsPointForecast(const TEtsSpec& spec, const TEtsParameters& par,
+std::vector<double> EtsPointForecast(const TEtsForm& form, const TEtsParameters& par,
                                      const std::vector<double>& state, int h) {
-    return Forecast(spec, par, Unpack(spec, state), h);
+    return Forecast(form, par, Unpack(form, state), h);
 }
 
-TEtsMoments EtsForecastMoments(const TEtsSpec& spec, const TEtsParameters& par,
+TEtsMoments EtsForecastMoments(const TEtsForm& form, const TEtsParameters& par,
                                const std::vector<double>& state, double sigma2, int h) {
     if (h <= 0) return {};
-    if (spec.Season == EtsComponent::Multiplicative)
-        return MultiplicativeSeasonMoments(spec, par, state, sigma2, h);
+    if (form.Season == EtsComponent::Multiplicative)
+        return MultiplicativeSeasonMoments(form, par, state, sigma2, h);
     TEtsMoments moments;
-    moments.Mean = EtsPointForecast(spec, par, state, h);
-    const std::vector<double> c = PsiWeights(spec, par, h);
-    moments.Variance = spec.Error == EtsComponent::Additive
+    moments.Mean = EtsPointForecast(form, par, state, h);
+    const std::vector<double> c = PsiWeights(form, par, h);
+    moments.Variance = form.Error == EtsComponent::Additive
                            ? AdditiveErrorVariance(c, sigma2, h)
                            : MultiplicativeErrorVariance(moments.Mean, c, sigma2);
     return moments;

@@ -16,7 +16,7 @@ namespace qv {
 
 enum class EtsComponent { None, Additive, Multiplicative };
 
-struct TEtsSpec {
+struct TEtsForm {
     EtsComponent Error = EtsComponent::Additive;  // Additive or Multiplicative
     EtsComponent Trend = EtsComponent::None;      // None or Additive
     bool Damped = false;
@@ -48,11 +48,11 @@ struct TEtsRun {
 
 // Runs the recursion over y from `initial` (a full state, StateCount items).
 // Not Ok when a one-step forecast is not a finite number.
-TEtsRun RunEts(const TEtsSpec& spec, const TEtsParameters& par, const std::vector<double>& initial,
+TEtsRun RunEts(const TEtsForm& form, const TEtsParameters& par, const std::vector<double>& initial,
                const std::vector<double>& y);
 
 // Point forecasts 1 … h from a state.
-std::vector<double> EtsPointForecast(const TEtsSpec& spec, const TEtsParameters& par,
+std::vector<double> EtsPointForecast(const TEtsForm& form, const TEtsParameters& par,
                                      const std::vector<double>& state, int h);
 
 struct TEtsMoments {
@@ -65,7 +65,7 @@ struct TEtsMoments {
 // without multiplicative season (the mean is then the point forecast); with
 // multiplicative season the mean and variance of the product of the
 // level-trend and seasonal parts to second order in the errors.
-TEtsMoments EtsForecastMoments(const TEtsSpec& spec, const TEtsParameters& par,
+TEtsMoments EtsForecastMoments(const TEtsForm& form, const TEtsParameters& par,
                                const std::vector<double>& state, double sigma2, int h);
 
 }  // namespace qv

@@ -110,11 +110,11 @@ TEST_F(EstimatedModels, RefitsKeepTheFormAndLongSeriesGetNoArimaSearch) {
     CalcStateSpaceSmoothing(root);
     const TModel* ets = StateSpaceSmoothingModel(root);
     ASSERT_NE(ets, nullptr);
-    ASSERT_TRUE(ets->EtsSpec);
+    ASSERT_TRUE(ets->EtsForm);
     CalcStateSpaceSmoothing(part, ets);
     const TTimeSerie* smoothing = Child(part, Section::StateSpaceSmoothing, 10);
     ASSERT_NE(smoothing, nullptr);
-    EXPECT_EQ(smoothing->DataSeries[0].Name, ets->EtsSpec->Name());
+    EXPECT_EQ(smoothing->DataSeries[0].Name, ets->EtsForm->Name());
 
     std::vector<double> longer;
     while (int(longer.size()) <= kAutoArimaMaxValues)

@@ -11,7 +11,7 @@ namespace {
 
 using Periodogram = TStageTest;
 
-// The ordinates against R's spec.pgram without taper or detrending
+// The ordinates against R's raw periodogram without taper or detrending
 // (stat/reference/inference_reference.R).
 TEST_F(Periodogram, ChartOfTheOriginalData) {
     TTimeSerie& root = Root(reference::kLh);

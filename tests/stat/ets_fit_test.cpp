@@ -26,15 +26,15 @@ EtsComponent Letter(char c) {
 }
 
 // "ETS(M,Ad,M)" → the model form.
-TEtsSpec SpecOf(const TEtsCase& c) {
+TEtsForm FormOf(const TEtsCase& c) {
     const std::string& s = c.Model;
-    TEtsSpec spec;
-    spec.Error = Letter(s[4]);
-    spec.Trend = Letter(s[6]);
-    spec.Damped = s[7] == 'd';
-    spec.Season = Letter(s[spec.Damped ? 9 : 8]);
-    spec.Period = spec.HasSeason() ? c.Period : 1;
-    return spec;
+    TEtsForm form;
+    form.Error = Letter(s[4]);
+    form.Trend = Letter(s[6]);
+    form.Damped = s[7] == 'd';
+    form.Season = Letter(s[form.Damped ? 9 : 8]);
+    form.Period = form.HasSeason() ? c.Period : 1;
+    return form;
 }
 
 void ExpectRelative(double actual, double expected, double tolerance, const std::string& what) {
@@ -55,10 +55,10 @@ class EtsReference : public testing::TestWithParam<TEtsCase> {};
 // must agree to rounding.
 TEST_P(EtsReference, AgreesAtGivenParameters) {
     const TEtsCase& c = GetParam();
-    const TEtsSpec spec = SpecOf(c);
-    ASSERT_EQ(spec.Name(), c.Model);
+    const TEtsForm form = FormOf(c);
+    ASSERT_EQ(form.Name(), c.Model);
     const TEtsParameters par{c.Alpha, c.Beta, c.Gamma, c.Phi};
-    const auto fit = EvaluateEts(*c.Data, spec, par, c.InitialState);
+    const auto fit = EvaluateEts(*c.Data, form, par, c.InitialState);
     ASSERT_TRUE(fit);
     ExpectRelative(fit->LogLikelihood, c.LogLik, 1e-9, "log-likelihood");
     ExpectRelative(fit->AIC, c.AIC, 1e-9, "AIC");
@@ -74,7 +74,7 @@ TEST_P(EtsReference, AgreesAtGivenParameters) {
 // The own optimiser reaches R's optimum (or a better one) of the same form.
 TEST_P(EtsReference, FitReachesTheReferenceOptimum) {
     const TEtsCase& c = GetParam();
-    const auto fit = FitEts(*c.Data, SpecOf(c));
+    const auto fit = FitEts(*c.Data, FormOf(c));
     ASSERT_TRUE(fit);
     EXPECT_GE(fit->LogLikelihood, c.LogLik - 1e-4 * std::fabs(c.LogLik));
     ExpectRelative(fit->LogLikelihood, c.LogLik, 1e-4, "log-likelihood");
@@ -96,7 +96,7 @@ TEST(EtsSelection, ChoosesTheFormRChooses) {
         if (!c.Automatic) continue;
         const auto best = SelectEts(*c.Data, c.Period);
         ASSERT_TRUE(best) << c.Name;
-        EXPECT_EQ(best->Spec.Name(), c.Model) << c.Name;
+        EXPECT_EQ(best->Form.Name(), c.Model) << c.Name;
         ExpectRelative(best->AICc, c.AICc, 1e-4, c.Name + " AICc");
     }
 }
@@ -107,24 +107,24 @@ TEST(EtsSelection, LeavesMultiplicativeFormsOutForDataWithZero) {
     y[5] = 0;
     const auto best = SelectEts(y, 4);
     ASSERT_TRUE(best);
-    EXPECT_EQ(best->Spec.Error, EtsComponent::Additive);
-    EXPECT_NE(best->Spec.Season, EtsComponent::Multiplicative);
+    EXPECT_EQ(best->Form.Error, EtsComponent::Additive);
+    EXPECT_NE(best->Form.Season, EtsComponent::Multiplicative);
 }
 
 TEST(EtsFit, RefusesSeriesTooShortForTheParameters) {
     const std::vector<double> y{1, 2, 3, 4, 5, 6};
     EXPECT_FALSE(FitEts(
-        y, TEtsSpec{EtsComponent::Additive, EtsComponent::Additive, true, EtsComponent::None, 1}));
-    EXPECT_FALSE(FitEts({1, -2, 3, 4, 5, 6, 7, 8, 9, 10}, TEtsSpec{EtsComponent::Multiplicative}));
+        y, TEtsForm{EtsComponent::Additive, EtsComponent::Additive, true, EtsComponent::None, 1}));
+    EXPECT_FALSE(FitEts({1, -2, 3, 4, 5, 6, 7, 8, 9, 10}, TEtsForm{EtsComponent::Multiplicative}));
 }
 
 TEST(EtsParameters, RegionOfTheParameters) {
-    const TEtsSpec damped{EtsComponent::Additive, EtsComponent::Additive, true, EtsComponent::None,
+    const TEtsForm damped{EtsComponent::Additive, EtsComponent::Additive, true, EtsComponent::None,
                           1};
-    const TEtsSpec seasonal{EtsComponent::Additive, EtsComponent::None, false,
+    const TEtsForm seasonal{EtsComponent::Additive, EtsComponent::None, false,
                             EtsComponent::Additive, 4};
     const struct {
-        const TEtsSpec* Spec;
+        const TEtsForm* Form;
         TEtsParameters Par;
         bool Allowed;
     } kCases[] = {
@@ -137,7 +137,7 @@ TEST(EtsParameters, RegionOfTheParameters) {
         {&seasonal, {0.00005, 0, 0.1, 1}, false},
     };
     for (const auto& c : kCases)
-        EXPECT_EQ(EtsParametersAllowed(*c.Spec, c.Par), c.Allowed)
+        EXPECT_EQ(EtsParametersAllowed(*c.Form, c.Par), c.Allowed)
             << c.Par.Alpha << " " << c.Par.Beta << " " << c.Par.Gamma << " " << c.Par.Phi;
 }
 

@@ -178,7 +178,7 @@ inline const std::vector<double> kShapiroNoise = {0.98943351871705087, 0.8839920
 inline const std::vector<double> kShapiroLh = {0.9707742411791771, 0.27144929197547474};
 inline const std::vector<double> kShapiroAir7 = {0.97476603612439461, 0.93049316038915864};
 
-// spec.pgram(as.numeric(x), taper = 0, detrend = FALSE, fast = FALSE, plot = FALSE)$spec
+// R's raw periodogram of the plain values: no taper, no detrending, no padding
 inline const std::vector<double> kPeriodogramLh = {
     0.32650970705990429,  0.79865114245526037,  1.256845231084055,    0.66284366133110029,
     0.13803913283021177,  1.5107571689575252,   0.23526771254279025,  0.66520833333333329,

@@ -55,10 +55,14 @@ sw <- function(name, x) { s <- shapiro.test(x); vec(name, c(s$statistic, s$p.val
 sw("kShapiroNile", Nile); sw("kShapiroAir", AirPassengers); sw("kShapiroNoise", noise)
 sw("kShapiroLh", lh); sw("kShapiroAir7", AirPassengers[1:7])
 
-# Raw periodogram: spec.pgram on the plain values, no taper, no detrending.
-w("\n// spec.pgram(as.numeric(x), taper = 0, detrend = FALSE, fast = FALSE, plot = FALSE)$spec\n")
-pg <- function(x) spec.pgram(as.numeric(x), taper = 0, detrend = FALSE, fast = FALSE,
-                             plot = FALSE)$spec
+# Raw periodogram of the plain values: no taper, no detrending, no padding.
+w("\n// R's raw periodogram of the plain values: no taper, no detrending, no padding\n")
+# |DFT|² / n at the harmonics 1 … n/2 (equal to stats' raw estimate to 1e-15).
+pg <- function(x) {
+    x <- as.numeric(x)
+    n <- length(x)
+    (Mod(fft(x))^2 / n)[2:(floor(n / 2) + 1)]
+}
 vec("kPeriodogramLh", pg(lh)); vec("kPeriodogramNoise", pg(noise))
 
 # Box-Cox with Guerrero's lambda.
