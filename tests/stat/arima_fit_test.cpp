@@ -7,6 +7,7 @@
 
 #include "stat/auto_arima.h"
 #include "stat/forecast_reference.h"
+#include "stat/relative_agreement.h"
 
 namespace qv::forecast_reference {
 void PrintTo(const TArimaCase& c, std::ostream* os) {
@@ -22,18 +23,6 @@ using forecast_reference::TArimaCase;
 
 TArimaOrder OrderOf(const TArimaCase& c) {
     return {c.p, c.d, c.q, c.P, c.D, c.Q, c.Period};
-}
-
-void ExpectRelative(double actual, double expected, double tolerance, const std::string& what) {
-    EXPECT_LE(std::fabs(actual - expected), tolerance * std::fabs(expected))
-        << what << ": " << actual << " against " << expected;
-}
-
-void ExpectSeries(const std::vector<double>& actual, const std::vector<double>& expected,
-                  double tolerance, const std::string& what) {
-    ASSERT_EQ(actual.size(), expected.size()) << what;
-    for (size_t i = 0; i < expected.size(); ++i)
-        ExpectRelative(actual[i], expected[i], tolerance, what + " " + std::to_string(i + 1));
 }
 
 class ArimaReference : public testing::TestWithParam<TArimaCase> {};

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "stat/forecast_reference.h"
+#include "stat/relative_agreement.h"
 
 namespace qv::forecast_reference {
 void PrintTo(const TEtsCase& c, std::ostream* os) {
@@ -35,18 +36,6 @@ TEtsForm FormOf(const TEtsCase& c) {
     form.Season = Letter(s[form.Damped ? 9 : 8]);
     form.Period = form.HasSeason() ? c.Period : 1;
     return form;
-}
-
-void ExpectRelative(double actual, double expected, double tolerance, const std::string& what) {
-    EXPECT_LE(std::fabs(actual - expected), tolerance * std::fabs(expected))
-        << what << ": " << actual << " against " << expected;
-}
-
-void ExpectSeries(const std::vector<double>& actual, const std::vector<double>& expected,
-                  double tolerance, const std::string& what) {
-    ASSERT_EQ(actual.size(), expected.size()) << what;
-    for (size_t i = 0; i < expected.size(); ++i)
-        ExpectRelative(actual[i], expected[i], tolerance, what + " " + std::to_string(i + 1));
 }
 
 class EtsReference : public testing::TestWithParam<TEtsCase> {};
