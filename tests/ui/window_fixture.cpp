@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include "project/workspace.h"
+#include "settings/setup.h"
 #include "ui/charts/graph_box.h"
 #include "ui/main_window/project_page.h"
+#include "ui/saved_project.h"
 
 namespace qv {
 
@@ -31,6 +34,16 @@ TProjectPage* WindowFixture::OpenLaidOut(const QString& file) {
     EXPECT_TRUE(window->OpenProjectFile(file));
     EXPECT_TRUE(WaitLaidOut(window->ActiveGraphBox(false))) << "the first graph page is laid out";
     return window->ActivePage();
+}
+
+TProjectPage* WindowFixture::OpenSalesProject(int values) {
+    ShowWindow(1400, 900);
+    TSetup& global = window->Workspace().GlobalSetup;
+    global.StayUpWidth = 0;
+    global.StayUpHeight = 0;
+    const QString file = WriteSavedProject(Path("sales.tsp"),
+                                           {values, [](int i) { return 50.0 + (i * 7) % 11 + i; }});
+    return OpenLaidOut(file);
 }
 
 bool WaitLaidOut(TGraphBox* box) {

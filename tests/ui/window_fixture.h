@@ -37,6 +37,9 @@ class WindowFixture : public ::testing::Test {
     // Opens the project file and waits until the first graph page is laid
     // out; the active page, or none when it could not be opened.
     TProjectPage* OpenLaidOut(const QString& file);
+    // Shows a 1400 × 900 window with result windows at their default sizes
+    // and opens a saved project of `values` rising values with a wobble.
+    TProjectPage* OpenSalesProject(int values);
 
     QTemporaryDir folder;
     TRecordingMessageSink messages;

@@ -41,12 +41,7 @@ class WindowInteraction : public WindowFixture {
   protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        ShowWindow(1400, 900);
-        Global().StayUpWidth = 0;
-        Global().StayUpHeight = 0;
-        const QString file = WriteSavedProject(Path("sales.tsp"),
-                                               {48, [](int i) { return 50.0 + (i * 7) % 11 + i; }});
-        page = OpenLaidOut(file);
+        page = OpenSalesProject(48);
         ASSERT_TRUE(page);
         project = window->ActiveTimeSerieProject();
         box = window->ActiveGraphBox(false);
