@@ -143,17 +143,23 @@ std::optional<TStepSpread> RegressionSpread(const TTimeSerie& root, const TTimeS
     return spread;
 }
 
-std::optional<TStepSpread> ArSpread(const TTimeSerie& chart, int count) {
+// AR, MA and ARMA by their ψ-weights: ψ_j = θ_j + Σ_i φ_i ψ_(j−i), ψ_0 = 1,
+// with θ the moving-average and φ the autoregressive coefficients (index 0
+// of each list is the constant).
+std::optional<TStepSpread> BoxJenkinsSpread(const TTimeSerie& chart, int count) {
     if (!chart.Model) return std::nullopt;
     const auto sigma = ModelSigma(*chart.Model);
-    const TVariable& c = chart.Model->ArCoefficients;
-    if (!sigma || c.Count() < 2) return std::nullopt;
-    const int p = c.Count() - 1;
+    const TVariable& ar = chart.Model->ArCoefficients;
+    const TVariable& ma = chart.Model->MaCoefficients;
+    if (!sigma || (ar.Count() < 2 && ma.Count() < 2)) return std::nullopt;
+    const int p = std::max(0, ar.Count() - 1), q = std::max(0, ma.Count() - 1);
     std::vector<double> psi(size_t(count), 0.0);
     psi[0] = 1;
-    for (int j = 1; j < count; ++j)
-        for (int i = 1; i <= p && i <= j; ++i)
-            psi[size_t(j)] += c.GetValueOrZero(i) * psi[size_t(j - i)];
+    for (int j = 1; j < count; ++j) {
+        double w = j <= q ? ma.GetValueOrZero(j) : 0.0;
+        for (int i = 1; i <= p && i <= j; ++i) w += ar.GetValueOrZero(i) * psi[size_t(j - i)];
+        psi[size_t(j)] = w;
+    }
     return TStepSpread{CumulativeSpread(*sigma, count, [&](int i) { return psi[size_t(i)]; }),
                        false};
 }
@@ -198,7 +204,8 @@ std::optional<TStepSpread> SmoothingSpread(const TTimeSerie& root, const TDataSe
 std::optional<TStepSpread> Spread(const TTimeSerie& root, const TTimeSerie& chart,
                                   const TDataSerie& model, int count) {
     if (model.HasRegression()) return RegressionSpread(root, chart, model, count);
-    if (model.Kind == SerieKind::Ar) return ArSpread(chart, count);
+    if (model.Kind == SerieKind::Ar || model.Kind == SerieKind::Ma || model.Kind == SerieKind::Arma)
+        return BoxJenkinsSpread(chart, count);
     return SmoothingSpread(root, model, count);
 }
 

@@ -5,6 +5,7 @@
 #include "series/box_jenkins.h"
 #include "series/exp_smoothing.h"
 #include "series/forecast_range.h"
+#include "series/model.h"
 #include "series/prediction.h"
 #include "series/regressions.h"
 #include "series/stage_fixture.h"
@@ -113,6 +114,43 @@ TEST_F(PredictionInterval, LevelAndHorizon) {
         ++compared;
     }
     EXPECT_GT(compared, 10) << "AR, regressions, double and Holt's smoothing";
+}
+
+// MA(1) and ARMA(1,1) bands by their ψ-weights: ψ_1 = θ for MA(1), so the
+// band widens once and then stays; ψ_j = φ^(j−1)(φ + θ) for ARMA(1,1).
+TEST_F(PredictionInterval, MovingAverageBands) {
+    TTimeSerie& root = Root(kY);
+    CalcAR(root, 1, setup);
+    CalcMA(root, 1, setup);
+    CalcARMA(root, 1, 1, setup);
+    PreparePrediction(root);
+    CalcPrediction(root);
+    const auto halfWidths = [](const TTimeSerie& chart) {
+        const TDataSerie& f = chart.ForecastSeries[0];
+        std::vector<double> h;
+        for (int j = 1; j < f.Upper.Count() && j <= 4; ++j)
+            h.push_back(f.Upper.GetNumber(j) - f.Values.GetNumber(j));
+        return h;
+    };
+    const TTimeSerie* ma = Child(root, Section::Ma1, 10);
+    ASSERT_TRUE(ma && ma->Model && !ma->ForecastSeries.Empty());
+    const double theta = ma->Model->MaCoefficients.GetNumber(1);
+    std::vector<double> h = halfWidths(*ma);
+    ASSERT_EQ(h.size(), 4u);
+    EXPECT_NEAR(h[1] / h[0], std::sqrt(1 + theta * theta), 1e-12);
+    EXPECT_NEAR(h[3], h[1], 1e-9 * h[1]);
+
+    const TTimeSerie* arma = Child(root, Section::Arma11, 10);
+    ASSERT_TRUE(arma && arma->Model && !arma->ForecastSeries.Empty());
+    const double phi = arma->Model->ArCoefficients.GetNumber(1);
+    const double psi1 = phi + arma->Model->MaCoefficients.GetNumber(1);
+    h = halfWidths(*arma);
+    ASSERT_EQ(h.size(), 4u);
+    double sum = 1;
+    for (int j = 1; j < 4; ++j) {
+        sum += std::pow(std::pow(phi, j - 1) * psi1, 2);
+        EXPECT_NEAR(h[size_t(j)] / h[0], std::sqrt(sum), 1e-12) << "step " << j + 1;
+    }
 }
 
 TEST_F(PredictionInterval, NoVarianceNoInterval) {
