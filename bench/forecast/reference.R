@@ -1,7 +1,8 @@
 # The hold-out benchmark's series and R's side of it.
 #
 # Writes each series of R's datasets package (R Core Team, "datasets", the
-# data sets shipped with R) as bench/forecast/data/<name>.txt, one value per
+# data sets shipped with R; wineind and woolyrnq come with the forecast
+# package) as bench/forecast/data/<name>.txt, one value per
 # line after a "Value" title, and bench/forecast/r_results.csv: for each
 # series, the last h values held out (12 monthly, 8 quarterly, 10 yearly or
 # non-seasonal), forecast::ets and forecast::auto.arima fitted on the rest
@@ -17,7 +18,10 @@ series <- list(
   ldeaths = ldeaths, fdeaths = fdeaths, UKDriverDeaths = UKDriverDeaths, co2 = co2,
   JohnsonJohnson = JohnsonJohnson, UKgas = UKgas, austres = austres,
   Nile = Nile, lynx = lynx, LakeHuron = LakeHuron, sunspot.year = sunspot.year,
-  discoveries = discoveries, WWWusage = WWWusage)
+  discoveries = discoveries, WWWusage = WWWusage,
+  mdeaths = mdeaths, SeatbeltsFront = Seatbelts[, "front"], SeatbeltsRear = Seatbelts[, "rear"],
+  DriversKilled = Seatbelts[, "DriversKilled"], wineind = wineind, woolyrnq = woolyrnq,
+  freeny.y = freeny.y, BJsales = BJsales, nhtemp = nhtemp, lh = lh)
 horizon <- function(x) if (frequency(x) == 12) 12 else if (frequency(x) == 4) 8 else 10
 
 rows <- list()

@@ -49,16 +49,16 @@ class TPrefixRun {
 
     const TProject& Project() const { return fProject; }
 
-    // The model stages, forecasting the root's X values m … n − 1.
-    void Run(const TTimeSerie& full, int m) {
+    // The model stages, forecasting the root's X values m … end − 1.
+    void Run(const TTimeSerie& full, int m, int end) {
         TTimeSerie& root = *fProject.RootTimeSerie();
         root.ForecastRange = std::make_unique<TForecastRange>(&root);
         TForecastRange& range = *root.ForecastRange;
         const TVariable& x = *full.XValues;
-        range.StepCount = x.Count() - m - 1;
+        range.StepCount = end - m - 1;
         range.Start = x.IsNumberAt(m) ? x.GetNumber(m) : 0;
         range.XValues.Clear();
-        for (int i = m; i < x.Count(); ++i) range.XValues.Add(x.GetValue(i));
+        for (int i = m; i < end; ++i) range.XValues.Add(x.GetValue(i));
         const TSetup& setup = fProject.Setup;
         for (const TCalculationStage& stage : CalculationStages()) {
             if (!stage.refit || !stage.run) continue;
@@ -139,15 +139,16 @@ void TForecastEvaluation::Calculate(const TProject& project) {
         const TVariable& y = root->OriginalSerie()->Values;
         const int season = root->SeasonPeriod();
         const long long budget = std::max<long long>(1, kRefitBudget / std::max(1, n));
-        const int origins = static_cast<int>(std::min<long long>({HoldOut, kMaxOrigins, budget}));
+        const int room = n - HoldOut - kMinFitted + 1;
+        const int origins = static_cast<int>(std::min<long long>({room, kMaxOrigins, budget}));
         std::vector<double> sums(Models.size(), 0.0);
         std::vector<int> counts(Models.size(), 0);
         for (int k = 0; k < origins; ++k) {
-            const int m = n - HoldOut + k * HoldOut / origins;
+            const int m = n - HoldOut - k;
             TPrefixRun run(project, m);
-            run.Run(*root, m);
+            run.Run(*root, m, m + HoldOut);
             const std::vector<double> train = NumbersOrNaN(y, 0, m);
-            const std::vector<double> actual = NumbersOrNaN(y, m, n);
+            const std::vector<double> actual = NumbersOrNaN(y, m, m + HoldOut);
             const double scale = NaiveScale(train, season > 0 && m > season ? season : 1);
             for (size_t i = 0; i < Models.size(); ++i) {
                 const TTimeSerie* chart =
@@ -183,11 +184,17 @@ void TForecastEvaluation::Calculate(const TProject& project) {
         return va.AsNumber() < vb.AsNumber();
     });
 
-    // The family winners by AICc among the models checked out of sample.
+    // The family winners by AICc among the models checked out of sample. The
+    // other forecasting models are fitted on likelihoods of different bases
+    // (levels or differences), so each of them is a family of its own.
     std::vector<int> winners(kModelGroupCount, -1);
     for (size_t i = 0; i < Models.size(); ++i) {
         const TEvaluatedModel& m = Models[i];
         if (!std::isfinite(AICc(m)) || (HoldOut > 0 && !m.RollingMASE.IsNumber())) continue;
+        if (m.Group == TModelGroup::Other) {
+            winners.push_back(static_cast<int>(i));
+            continue;
+        }
         int& w = winners[static_cast<size_t>(m.Group)];
         if (w < 0 || AICc(m) < AICc(Models[size_t(w)])) w = static_cast<int>(i);
     }

@@ -8,17 +8,18 @@
 // held-out X values; each model is matched to its chart by key. Its accuracy
 // there (MAE, RMSE, MAPE, MASE scaled by the naive forecast of the fitted
 // part, seasonal for a seasonal serie) ranks the models beside the in-sample
-// criteria. Rolling origins move the fitted end one value further each time
-// and forecast the rest of the hold-out: at most kMaxOrigins of them, spread
-// evenly over the hold-out, and no more than a budget of refitted values
-// allows, so a long serie gets the single hold-out fit only.
+// criteria. Rolling origins move the fitted end one value back each time and
+// forecast as many values as the hold-out holds, so every origin measures the
+// same horizon: at most kMaxOrigins of them, and no more than a budget of
+// refitted values allows, so a long serie gets the single hold-out fit only.
 //
-// The recommendation: within each family (group of the model order) the
-// model with the smallest AICc among those that forecast the whole hold-out;
-// of these family winners the one with the smallest mean MASE over the
-// rolling origins. It is confirmed when it is also the family winner with the
-// smallest AICc. Without a hold-out (too few values) the smallest AICc of all
-// forecasting models is recommended, unconfirmed.
+// The recommendation: within each family (group of the model order; each of
+// the other forecasting models alone) the model with the smallest AICc among
+// those that forecast the whole hold-out; of these family winners the one
+// with the smallest mean MASE over the rolling origins. It is confirmed when
+// it is also the family winner with the smallest AICc. Without a hold-out
+// (too few values) the smallest AICc of all forecasting models is
+// recommended, unconfirmed.
 
 #include <vector>
 

@@ -51,8 +51,8 @@ TEST_F(ForecastEvaluation, HoldOutLength) {
 }
 
 // The constant trend refitted before each origin forecasts the mean of the
-// values before it: its hold-out and rolling-origin errors by hand. Eight
-// held-out values give four origins, two values apart.
+// values before it: its hold-out and rolling-origin errors by hand. The four
+// origins are one value apart, each forecasting eight values.
 TEST_F(ForecastEvaluation, RefitsOnTheValuesBeforeTheHoldOut) {
     const std::vector<double> y = Wave();
     const auto project = Calculated(y, 8);
@@ -63,10 +63,10 @@ TEST_F(ForecastEvaluation, RefitsOnTheValuesBeforeTheHoldOut) {
     ASSERT_TRUE(constant);
     EXPECT_TRUE(constant->Covers);
     double rolling = 0;
-    for (int m : {32, 34, 36, 38}) {
+    for (int m : {32, 31, 30, 29}) {
         const double mean = std::accumulate(y.begin(), y.begin() + m, 0.0) / m;
         double mae = 0, scale = 0;
-        for (int t = m; t < 40; ++t) mae += std::fabs(y[size_t(t)] - mean) / (40 - m);
+        for (int t = m; t < m + 8; ++t) mae += std::fabs(y[size_t(t)] - mean) / 8;
         for (int t = 1; t < m; ++t) scale += std::fabs(y[size_t(t)] - y[size_t(t - 1)]) / (m - 1);
         if (m == 32) {
             EXPECT_NEAR(constant->HoldOut.MAE.AsNumber(), mae, 1e-9);
@@ -87,8 +87,9 @@ TEST_F(ForecastEvaluation, RefitsOnTheValuesBeforeTheHoldOut) {
 }
 
 // The ranking puts the models covering the hold-out first, by MASE; the
-// recommended model is its family's smallest AICc and has the smallest
-// rolling MASE of the family winners.
+// recommended model is its family's smallest AICc (each other forecasting
+// model is a family alone) and has the smallest rolling MASE of the family
+// winners.
 TEST_F(ForecastEvaluation, RankingAndRecommendation) {
     const auto project = Calculated(Wave(), 0);
     const TForecastEvaluation& e = project->Evaluation;
@@ -113,12 +114,18 @@ TEST_F(ForecastEvaluation, RankingAndRecommendation) {
         if (!m.RollingMASE.IsNumber() || !m.Model.Criterion(TOrderCriterion::AICc).IsNumber())
             continue;
         families.insert(m.Group);
-        if (m.Group == r->Group) {
+        if (m.Group == r->Group && r->Group != TModelGroup::Other) {
             EXPECT_GE(aicc(m), aicc(*r)) << "family winner by AICc";
         }
     }
     EXPECT_GE(families.size(), 4u) << "regressions, AR and smoothing families compete";
+    for (const TEvaluatedModel& m : e.Models)
+        if (m.Group == TModelGroup::Other && m.RollingMASE.IsNumber() &&
+            m.Model.Criterion(TOrderCriterion::AICc).IsNumber()) {
+            EXPECT_GE(m.RollingMASE.AsNumber(), r->RollingMASE.AsNumber()) << "other model";
+        }
     for (TModelGroup g : families) {
+        if (g == TModelGroup::Other) continue;
         const TEvaluatedModel* winner = nullptr;
         for (const TEvaluatedModel& m : e.Models)
             if (m.Group == g && m.RollingMASE.IsNumber() &&
