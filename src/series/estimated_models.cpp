@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "series/box_jenkins.h"
+#include "series/estimated_model_report.h"
 #include "series/model.h"
 #include "series/section_code.h"
 #include "series/stage_child.h"
@@ -129,6 +130,10 @@ void CalcStateSpaceSmoothing(TTimeSerie& root, const TModel* keep) {
     TModel& model = AttachModel(root, child, serie, fit->ParameterCount);
     SetLikelihood(model, fit->LogLikelihood, fit->AIC, fit->AICc, fit->BIC);
     model.EtsForm = fit->Form;
+    const int observations = static_cast<int>(fit->Fitted.size());
+    model.Report = [fit, observations](const TValueFormat& format) {
+        return EtsReport(*fit, observations, format);
+    };
     model.Forecast = [fit](int steps, double level) {
         TEtsForecast f = ForecastEts(*fit, steps, level);
         return Path(std::move(f.Mean), std::move(f.Lower), std::move(f.Upper));
@@ -165,6 +170,11 @@ void CalcAutomaticArima(TTimeSerie& root, const TModel* keep) {
     SetLikelihood(model, fit->LogLikelihood, fit->AIC, fit->AICc, fit->BIC);
     model.ArimaOrder = fit->Order;
     model.ArimaConstant = fit->Constant;
+    if (const auto y = CompleteValues(root)) {
+        model.Report = [fit, y = *y](const TValueFormat& format) {
+            return ArimaReport(*fit, y, format);
+        };
+    }
     model.Forecast = [fit](int steps, double level) {
         TArimaForecast f = ForecastArima(*fit, steps, level);
         return Path(std::move(f.Mean), std::move(f.Lower), std::move(f.Upper));

@@ -6,11 +6,13 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "stat/arima_model.h"
 #include "stat/ets_model.h"
 #include "stat/value.h"
+#include "stat/value_format.h"
 #include "stat/variable.h"
 
 namespace qv {
@@ -56,6 +58,8 @@ class TModel {
         std::vector<double> Mean, Lower, Upper;
     };
     std::function<TPath(int steps, double level)> Forecast;
+    // The text report of a model that writes its own (the estimated families).
+    std::function<std::string(const TValueFormat& format)> Report;
 
     // The number of estimated parameters by the fitted serie's kind; null when unknown.
     Value CalcParamCount() const;

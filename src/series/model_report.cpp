@@ -7,48 +7,12 @@
 #include "series/box_jenkins.h"
 #include "series/data_serie.h"
 #include "series/model.h"
+#include "series/report_lines.h"
 #include "series/statistic.h"
 #include "stat/probability.h"
 
 namespace qv {
 namespace {
-
-// The text of a report, written line by line.
-class TReport {
-  public:
-    explicit TReport(const TValueFormat& format) : fFormat(format) {}
-
-    void Line(const std::string& text) { fText += text + '\r'; }
-    void Title(const std::string& text) { Underlined(text, '='); }
-    void Subtitle(const std::string& text) { Underlined(text, '-'); }
-    void Blank() { fText += "\n\r"; }
-    void Append(const std::string& lines) { fText += lines; }
-    std::string Value(const qv::Value& value) const { return FormatValue(value, fFormat); }
-    const std::string& Text() const { return fText; }
-
-  private:
-    void Underlined(const std::string& text, char c) {
-        if (text.empty()) return;
-        Line(text);
-        Line(std::string(text.size(), c));
-    }
-
-    const TValueFormat& fFormat;
-    std::string fText;
-};
-
-// The text cut to, or filled with spaces to, `width` characters.
-std::string Pad(const std::string& text, size_t width) {
-    std::string out = text.substr(0, width);
-    out.resize(width, ' ');
-    return out;
-}
-std::string Pad15(const std::string& text) {
-    return Pad(text, 15);
-}
-std::string Pad35(const std::string& text) {
-    return Pad(text, 35);
-}
 
 void AddObservations(TReport& report, const TModel& model) {
     const int count = model.Observed ? model.Observed->Values.Count() : 0;
@@ -259,6 +223,7 @@ std::string CoefficientInferenceText(const std::vector<TCoefficientInference>& r
 
 std::string ModelReport(const TModel* model, const TValueFormat& format) {
     if (!model || !model->Fitted) return "";
+    if (model->Report) return model->Report(format);
     if (model->Fitted->HasRegression()) return RegressionReport(*model, format);
     const int kind = model->Fitted->Kind;
     if (kind == SerieKind::Ar || kind == SerieKind::Ma || kind == SerieKind::Arma)

@@ -33,8 +33,9 @@ struct TCoefficientInference {
 std::string CoefficientInferenceText(const std::vector<TCoefficientInference>& rows,
                                      int degreesOfFreedom, const TValueFormat& format);
 
-// The report of the model: a regression report when its fitted serie has a
-// regression, else an AR, MA or ARMA report by the fitted serie's kind;
+// The report of the model: its own when it writes one (the estimated
+// families), a regression report when its fitted serie has a regression,
+// else an AR, MA or ARMA report by the fitted serie's kind;
 // empty without a model, without a fitted serie, or for any other
 // kind.
 std::string ModelReport(const TModel* model, const TValueFormat& format);

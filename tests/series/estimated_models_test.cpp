@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "series/model.h"
+#include "series/model_report.h"
 #include "series/prediction.h"
 #include "series/stage_fixture.h"
 #include "stat/forecast_reference.h"
@@ -56,6 +57,12 @@ TEST_F(EstimatedModels, SmoothingChartOfASeasonalSerie) {
     EXPECT_NEAR(model.LikelihoodAICc.AsNumber(), ref.AICc, 1e-4 * ref.AICc);
     EXPECT_FALSE(model.AICc.IsNull());  // the criteria of the other models too
     EXPECT_EQ(model.ParamCount.AsNumber(), model.EstimatedParameterCount);
+    // The report names the form, its parameters and the four quarters' initial states.
+    const std::string report = ModelReport(&model, root.Setup().ValueFormat());
+    EXPECT_EQ(report.rfind(ref.Model + " state-space exponential smoothing\r", 0), 0u) << report;
+    for (const char* line : {"\ralpha", "\rgamma", "\rlevel", "\rs4 ", "\rAICc"})
+        EXPECT_NE(report.find(line), std::string::npos) << line;
+    EXPECT_EQ(report.find("\rs5 "), std::string::npos);
 
     EXPECT_EQ(root.Setup().Prediction_IntervalLevel, 95.0);
     PreparePrediction(root);
@@ -83,6 +90,10 @@ TEST_F(EstimatedModels, ArimaChartWithResidualCharts) {
     EXPECT_EQ(chart->DataSeries[0].Name, "ARIMA(1,1,1)");
     EXPECT_NEAR(chart->Model->LikelihoodAICc.AsNumber(), ref.AICc, 1e-4 * ref.AICc);
     EXPECT_NE(Child(root, Section::Arima, 110), nullptr);  // residuals
+    const std::string report = ModelReport(chart->Model.get(), root.Setup().ValueFormat());
+    EXPECT_EQ(report.rfind("ARIMA(1,1,1)\r", 0), 0u) << report;
+    for (const char* line : {"SE Coef", "\rar1 ", "\rma1 ", "\rLog-likelihood"})
+        EXPECT_NE(report.find(line), std::string::npos) << line;
     PreparePrediction(root);
     CalcPrediction(root);
     ASSERT_EQ(chart->ForecastSeries.Count(), 1);
