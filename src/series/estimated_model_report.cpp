@@ -49,7 +49,8 @@ std::string EtsReport(const TEtsFit& fit, int observations, const TValueFormat& 
     report.Blank();
     report.Subtitle("Initial states");
     size_t i = 0;
-    if (i < fit.InitialState.size()) report.Line(Pad15("level") + report.Value(fit.InitialState[i++]));
+    if (i < fit.InitialState.size())
+        report.Line(Pad15("level") + report.Value(fit.InitialState[i++]));
     if (form.HasTrend() && i < fit.InitialState.size())
         report.Line(Pad15("trend") + report.Value(fit.InitialState[i++]));
     // The seasonal states newest first: s1 is the season just before the data.

@@ -1,10 +1,13 @@
 #include "series/estimated_models.h"
 
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "base/number_text.h"
 #include "series/box_jenkins.h"
 #include "series/estimated_model_report.h"
 #include "series/model.h"
@@ -14,6 +17,7 @@
 #include "series/time_series.h"
 #include "settings/setup.h"
 #include "stat/auto_arima.h"
+#include "stat/box_cox.h"
 #include "stat/ets_fit.h"
 
 namespace qv {
@@ -53,12 +57,54 @@ TModel& AttachModel(TTimeSerie& root, TTimeSerie& child, TDataSerie& serie, int 
     return *model;
 }
 
-// The fit of the complete original values; none when a value is missing, no
-// model fits, or the fit raised an error (kept in the chart's error log).
+// The scale the estimated models are fitted on: the original values, or
+// their Box-Cox transformation when the setting asks for it (λ by Guerrero's
+// method, or the λ of the model a refit keeps). Fitted values and forecasts
+// are taken back to the original scale.
+class TFitScale {
+  public:
+    TFitScale(const TTimeSerie& root, const std::vector<double>& y, const TModel* keep) {
+        if (!root.Setup().Prediction_BoxCox) return;
+        fLambda = keep && keep->BoxCoxLambda ? keep->BoxCoxLambda : GuerreroLambda(y, Period(root));
+    }
+
+    const std::optional<double>& Lambda() const { return fLambda; }
+
+    // The values to fit; none when one has no transformed value.
+    std::optional<std::vector<double>> Forward(std::vector<double> y) const {
+        if (!fLambda) return y;
+        for (double& v : y)
+            if (!std::isfinite(v = BoxCox(v, *fLambda))) return std::nullopt;
+        return y;
+    }
+
+    std::vector<double> Back(std::vector<double> z) const {
+        if (fLambda)
+            for (double& v : z) v = InverseBoxCox(v, *fLambda);
+        return z;
+    }
+
+    TModel::TPath Back(std::vector<double> mean, std::vector<double> lower,
+                       std::vector<double> upper) const {
+        return {Back(std::move(mean)), Back(std::move(lower)), Back(std::move(upper))};
+    }
+
+    // " (Box-Cox λ = 0.1234)" after the model's name.
+    std::string NameTail() const {
+        return fLambda ? " (Box-Cox lambda = " + FormatSignificant(*fLambda, 4) + ")" : "";
+    }
+
+  private:
+    std::optional<double> fLambda;
+};
+
+// The fit of the complete values y on the scale; none when a value is
+// missing, no model fits, or the fit raised an error (kept in the chart's
+// error log).
 template <class Fit, class F>
-std::shared_ptr<const Fit> Attempt(const TTimeSerie& root, TTimeSerie& child, F fit) {
+std::shared_ptr<const Fit> Attempt(const std::optional<std::vector<double>>& y, TTimeSerie& child,
+                                   F fit) {
     try {
-        const auto y = CompleteValues(root);
         if (!y) return nullptr;
         std::optional<Fit> best = fit(*y);
         return best ? std::make_shared<const Fit>(std::move(*best)) : nullptr;
@@ -88,6 +134,13 @@ std::optional<Fit> Remembered(TLastSelection<Fit>& last, const std::vector<doubl
     return last.fit;
 }
 
+// The report's line of the transformation the model was fitted on.
+std::string BoxCoxLine(const std::optional<double>& lambda, const TValueFormat& format) {
+    return lambda ? "\n\rFitted to Box-Cox transformed values, lambda = " +
+                        FormatValue(*lambda, format) + "\r"
+                  : "";
+}
+
 void Fail(TTimeSerie& child) {
     MarkProblem(child, kCalcProblem);
     child.EndAction();
@@ -100,10 +153,6 @@ void SetLikelihood(TModel& model, double logLik, double aic, double aicc, double
     model.LikelihoodBIC = FiniteOrNull(bic);
 }
 
-TModel::TPath Path(std::vector<double> mean, std::vector<double> lower, std::vector<double> upper) {
-    return {std::move(mean), std::move(lower), std::move(upper)};
-}
-
 }  // namespace
 
 void CalcStateSpaceSmoothing(TTimeSerie& root, const TModel* keep) {
@@ -114,29 +163,34 @@ void CalcStateSpaceSmoothing(TTimeSerie& root, const TModel* keep) {
     serie.Name = SerieKindName(SerieKind::Ets);
     root.AddOriginalCopy(child);
     const bool kept = keep && keep->EtsForm;
-    const auto fit = Attempt<TEtsFit>(root, child, [&](const std::vector<double>& y) {
+    const auto original = CompleteValues(root);
+    const TFitScale scale(root, original.value_or(std::vector<double>()), kept ? keep : nullptr);
+    const auto y = original ? scale.Forward(*original) : std::nullopt;
+    const auto fit = Attempt<TEtsFit>(y, child, [&](const std::vector<double>& y) {
         if (kept) return FitEts(y, *keep->EtsForm);
         thread_local TLastSelection<TEtsFit> last;
-        return Remembered(last, y, Period(root), [&] { return SelectEts(y, Period(root)); });
+        return Remembered(last, y, Period(root),
+                          [&] { return SelectEts(y, Period(root), scale.Lambda().has_value()); });
     });
     if (!fit) return Fail(child);
-    serie.Name = fit->Form.Name();
+    serie.Name = fit->Form.Name() + scale.NameTail();
     serie.Alpha = fit->Parameters.Alpha;
     serie.Beta = fit->Form.HasTrend() ? fit->Parameters.Beta : 0.0;
     serie.Gamma = fit->Form.HasSeason() ? fit->Parameters.Gamma : 0.0;
     serie.Level = fit->FinalState[0];
     serie.Trend = fit->Form.HasTrend() ? fit->FinalState[1] : 0.0;
-    FillValues(serie, fit->Fitted);
+    FillValues(serie, scale.Back(fit->Fitted));
     TModel& model = AttachModel(root, child, serie, fit->ParameterCount);
     SetLikelihood(model, fit->LogLikelihood, fit->AIC, fit->AICc, fit->BIC);
     model.EtsForm = fit->Form;
+    model.BoxCoxLambda = scale.Lambda();
     const int observations = static_cast<int>(fit->Fitted.size());
-    model.Report = [fit, observations](const TValueFormat& format) {
-        return EtsReport(*fit, observations, format);
+    model.Report = [fit, observations, lambda = scale.Lambda()](const TValueFormat& format) {
+        return EtsReport(*fit, observations, format) + BoxCoxLine(lambda, format);
     };
-    model.Forecast = [fit](int steps, double level) {
+    model.Forecast = [fit, scale](int steps, double level) {
         TEtsForecast f = ForecastEts(*fit, steps, level);
-        return Path(std::move(f.Mean), std::move(f.Lower), std::move(f.Upper));
+        return scale.Back(std::move(f.Mean), std::move(f.Lower), std::move(f.Upper));
     };
     child.EndAction();
 }
@@ -153,7 +207,10 @@ void CalcAutomaticArima(TTimeSerie& root, const TModel* keep) {
         child.AppendError(kTooLongForArima, child.DisplayName());
         return Fail(child);
     }
-    const auto fit = Attempt<TArimaFit>(root, child, [&](const std::vector<double>& y) {
+    const auto original = CompleteValues(root);
+    const TFitScale scale(root, original.value_or(std::vector<double>()), kept ? keep : nullptr);
+    const auto y = original ? scale.Forward(*original) : std::nullopt;
+    const auto fit = Attempt<TArimaFit>(y, child, [&](const std::vector<double>& y) {
         if (kept) return FitArima(y, *keep->ArimaOrder, keep->ArimaConstant);
         thread_local TLastSelection<TArimaFit> last;
         return Remembered(last, y, Period(root), [&] { return AutoArima(y, Period(root)); });
@@ -162,22 +219,22 @@ void CalcAutomaticArima(TTimeSerie& root, const TModel* keep) {
     serie.Name = ArimaName(fit->Order);
     if (fit->Constant)
         serie.Name += fit->Order.d + fit->Order.D == 0 ? " with mean" : " with drift";
+    serie.Name += scale.NameTail();
     serie.ArOrder = fit->Order.p;
     serie.MaOrder = fit->Order.q;
-    FillValues(serie, fit->Fitted);
+    FillValues(serie, scale.Back(fit->Fitted));
     const int parameters = static_cast<int>(fit->Coefficients.size()) + 1;
     TModel& model = AttachModel(root, child, serie, parameters);
     SetLikelihood(model, fit->LogLikelihood, fit->AIC, fit->AICc, fit->BIC);
     model.ArimaOrder = fit->Order;
     model.ArimaConstant = fit->Constant;
-    if (const auto y = CompleteValues(root)) {
-        model.Report = [fit, y = *y](const TValueFormat& format) {
-            return ArimaReport(*fit, y, format);
-        };
-    }
-    model.Forecast = [fit](int steps, double level) {
+    model.BoxCoxLambda = scale.Lambda();
+    model.Report = [fit, z = *y, lambda = scale.Lambda()](const TValueFormat& format) {
+        return ArimaReport(*fit, z, format) + BoxCoxLine(lambda, format);
+    };
+    model.Forecast = [fit, scale](int steps, double level) {
         TArimaForecast f = ForecastArima(*fit, steps, level);
-        return Path(std::move(f.Mean), std::move(f.Lower), std::move(f.Upper));
+        return scale.Back(std::move(f.Mean), std::move(f.Lower), std::move(f.Upper));
     };
     child.EndAction();
     AnalyseResiduals(model, root, child, serie);

@@ -50,6 +50,8 @@ class TModel {
     std::optional<TArimaOrder> ArimaOrder;
     // The estimated smoothing model's form, for the same reason.
     std::optional<TEtsForm> EtsForm;
+    // λ of the Box-Cox transformation the estimated model was fitted on.
+    std::optional<double> BoxCoxLambda;
     bool ArimaConstant = false;
 
     // Forecasts 1 … steps with central prediction limits of the level (e.g.

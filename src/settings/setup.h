@@ -140,6 +140,7 @@ class TSetup {
     double Forecast_XStepSize{};
     double Prediction_IntervalLevel{};  // percent coverage of the prediction intervals
     int Prediction_HoldOut{};           // values held out for accuracy; 0: one season or 10 %
+    bool Prediction_BoxCox{};           // the estimated models fitted to Box-Cox transformed values
     bool Section_BoxJenkins{};
     bool Section_Curves{};
 

@@ -155,6 +155,7 @@ constexpr TSetupSetting kSettings[] = {
       PositiveUpTo(std::numeric_limits<double>::max())}},
     {G::Calc, {"Prediction_IntervalLevel", &S::Prediction_IntervalLevel, 95.0, ClampTo(50, 99.9)}},
     {G::Calc, {"Prediction_HoldOut", &S::Prediction_HoldOut, 0LL, ClampTo(0, 100000)}},
+    {G::Calc, {"Prediction_BoxCox", &S::Prediction_BoxCox, false}},
     {G::Calc, {"Section_BoxJenkins", &S::Section_BoxJenkins, true}},
     {G::Calc, {"Section_Curves", &S::Section_Curves, true}},
     {G::Calc, {"AutocorrelationEstimator", &S::AutocorrelationEstimator, 0LL, ListOf(2)}},

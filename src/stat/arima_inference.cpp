@@ -87,7 +87,8 @@ std::vector<double> ArimaStandardErrors(const std::vector<double>& y, const TAri
     std::vector<double> information(size_t(k * k));
     for (int i = 0; i < k; ++i)
         for (int j = 0; j <= i; ++j) {
-            const auto h = logLik.Second(fit.Coefficients, i, j, steps[size_t(i)], steps[size_t(j)]);
+            const auto h =
+                logLik.Second(fit.Coefficients, i, j, steps[size_t(i)], steps[size_t(j)]);
             if (!h) return none;
             information[size_t(i * k + j)] = information[size_t(j * k + i)] = -*h;
         }

@@ -159,8 +159,8 @@ std::optional<TEtsFit> FitEts(const std::vector<double>& y, const TEtsForm& form
     return EvaluateEts(y, form, ParametersFrom(form, best.Point), CompleteEtsState(free, form));
 }
 
-std::optional<TEtsFit> SelectEts(const std::vector<double>& y, int period) {
-    const bool positive = PositiveData(y);
+std::optional<TEtsFit> SelectEts(const std::vector<double>& y, int period, bool additiveOnly) {
+    const bool positive = PositiveData(y) && !additiveOnly;
     const bool seasonal =
         period > 1 && period <= kMaxSeasonalPeriod && y.size() > static_cast<size_t>(period);
     std::optional<TEtsFit> best;

@@ -53,8 +53,10 @@ std::optional<TEtsFit> FitEts(const std::vector<double>& y, const TEtsForm& form
 // Every admissible member of the family (multiplicative error and season only
 // for positive data, no additive error with multiplicative season, seasonal
 // models only for 1 < period ≤ 24 and more than one period of data), the one
-// with the smallest AICc first-found kept.
-std::optional<TEtsFit> SelectEts(const std::vector<double>& y, int period);
+// with the smallest AICc first-found kept. With additiveOnly (values on a
+// transformed scale) no multiplicative component.
+std::optional<TEtsFit> SelectEts(const std::vector<double>& y, int period,
+                                 bool additiveOnly = false);
 
 // Forecast means 1 … h with central prediction intervals of the given level
 // (e.g. 0.95), normal with the analytic forecast variances.

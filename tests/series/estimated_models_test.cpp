@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/seasonal_key.h"
 #include "series/model.h"
 #include "series/model_report.h"
 #include "series/prediction.h"
@@ -100,6 +101,58 @@ TEST_F(EstimatedModels, ArimaChartWithResidualCharts) {
     const std::vector<double> lower = Points(chart->ForecastSeries[0].Lower);
     for (size_t i = 0; i < ref.Lower.size(); ++i)
         EXPECT_NEAR(lower[i], ref.Lower[i], 1e-3 * std::fabs(ref.Lower[i])) << i;
+}
+
+// With the Box-Cox setting both families are fitted on the transformed
+// values (λ by Guerrero's method; additive smoothing forms only) and forecast
+// on the original scale: against tests/stat/reference/box_cox_models.R.
+TEST_F(EstimatedModels, BoxCoxScale) {
+    setup.Prediction_BoxCox = true;
+    TTimeSerie& root = Root(forecast_reference::USAccDeaths);
+    root.IsSeasonal = true;
+    root.SeasonalPeriodLength = static_cast<std::uint8_t>(TSeasonalPeriodLength::MonthByYear);
+    CalcStateSpaceSmoothing(root);
+    CalcAutomaticArima(root);
+    PreparePrediction(root);
+    CalcPrediction(root);
+    struct TCase {
+        int section;
+        std::string name;
+        std::vector<double> mean, lower, upper;
+    };
+    const TCase cases[] = {
+        {Section::StateSpaceSmoothing,
+         "ETS(A,N,A) (Box-Cox lambda = -0.03976)",
+         {8368.071119, 7560.349286, 8379.715276, 8578.603034, 9447.708141, 9953.815389},
+         {7834.336181, 7003.744559, 7686.910603, 7801.618751, 8521.465744, 8910.470606},
+         {8939.715902, 8163.092202, 9137.675127, 9436.36296, 10479.08155, 11124.77287}},
+        {Section::Arima,
+         "ARIMA(0,1,1)(0,1,1)[12] (Box-Cox lambda = -0.03976)",
+         {8282.705983, 7443.665905, 8265.449774, 8570.799883, 9484.939147, 9884.042813},
+         {7700.219306, 6857.254299, 7547.309704, 7764.510911, 8527.34915, 8824.593204},
+         {8911.144246, 8082.396005, 9054.906514, 9464.502754, 10554.83499, 11076.37107}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TTimeSerie* chart = Child(root, c.section, 10);
+        ASSERT_NE(chart, nullptr);
+        ASSERT_FALSE(chart->CalcProblem);
+        EXPECT_EQ(chart->DataSeries[0].Name, c.name);
+        ASSERT_TRUE(chart->Model->BoxCoxLambda);
+        EXPECT_NEAR(*chart->Model->BoxCoxLambda, -0.0397561678314, 1e-6);
+        EXPECT_NE(ModelReport(chart->Model.get(), root.Setup().ValueFormat()).find("lambda ="),
+                  std::string::npos);
+        ASSERT_EQ(chart->ForecastSeries.Count(), 1);
+        const TDataSerie& f = chart->ForecastSeries[0];
+        const std::vector<double> mean = Points(f.Values), lower = Points(f.Lower),
+                                  upper = Points(f.Upper);
+        ASSERT_GE(mean.size(), c.mean.size());
+        for (size_t i = 0; i < c.mean.size(); ++i) {
+            EXPECT_NEAR(mean[i], c.mean[i], 1e-4 * c.mean[i]) << i;
+            EXPECT_NEAR(lower[i], c.lower[i], 1e-4 * c.lower[i]) << i;
+            EXPECT_NEAR(upper[i], c.upper[i], 1e-4 * c.upper[i]) << i;
+        }
+    }
 }
 
 // A refit on part of the data keeps the forms the whole series chose; a

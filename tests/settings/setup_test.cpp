@@ -224,6 +224,7 @@ TEST(Setup, DefaultsAsStored) {
                          {"Forecast_XStepSize", "1"},
                          {"Prediction_IntervalLevel", "95"},
                          {"Prediction_HoldOut", "0"},
+                         {"Prediction_BoxCox", "False"},
                          {"Section_BoxJenkins", "True"},
                          {"Section_Curves", "True"},
                          {"AutocorrelationEstimator", "0"}});
@@ -310,7 +311,7 @@ TEST(Setup, TypesOfTheSettings) {
           "SeasonalMask", "FileName"}},
         {TSettingType::Color, {"Graph_SaveColor", "TextPredictionColor"}},
     };
-    EXPECT_EQ(SetupSettings().size(), 106u);
+    EXPECT_EQ(SetupSettings().size(), 107u);
     for (const TSetupSetting& setting : SetupSettings()) {
         TSettingType expected = TSettingType::Boolean;
         for (const auto& [type, keys] : types)

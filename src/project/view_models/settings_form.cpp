@@ -143,6 +143,8 @@ constexpr TSettingsControl kControls[] = {
      K::WholeNumber,
      {},
      F::Keep},
+    {P::Calc, kPrediction, "Box-Cox transformation for ETS and ARIMA (automatic lambda)",
+     "Prediction_BoxCox", K::Check},
     {P::Calc, kSections, "Calc Box-Jenkins", "Section_BoxJenkins", K::Check},
     {P::Calc, kSections, "Calc Curves", "Section_Curves", K::Check},
     {P::View,
