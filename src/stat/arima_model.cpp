@@ -1,9 +1,11 @@
 #include "stat/arima_model.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <utility>
 
 #include "stat/polynomial_roots.h"
 
@@ -63,70 +65,107 @@ Matrix StationaryCovariance(const std::vector<double>& phi, const std::vector<do
     return x;
 }
 
-// Rows of T·M for the state transition (row-wise operations, M square).
-Matrix TransitionTimes(const TArimaState& s, const Matrix& m) {
-    const int n = s.Dimension();
-    const int p = static_cast<int>(s.Phi.size());
-    const int d = static_cast<int>(s.Delta.size());
-    Matrix out(m.size(), 0.0);
-    for (int c = 0; c < n; ++c) {
-        const double first = m[At(n, 0, c)];
-        for (int i = 0; i < s.R; ++i) {
-            double v = i + 1 < s.R ? m[At(n, i + 1, c)] : 0.0;
-            if (i < p) v += s.Phi[static_cast<size_t>(i)] * first;
-            out[At(n, i, c)] = v;
-        }
-        if (d > 0) {
-            double v = first;
-            for (int j = 0; j < d; ++j) v += s.Delta[static_cast<size_t>(j)] * m[At(n, s.R + j, c)];
-            out[At(n, s.R, c)] = v;
-            for (int j = 1; j < d; ++j) out[At(n, s.R + j, c)] = m[At(n, s.R + j - 1, c)];
-        }
+// The largest of many values, kept in a few lanes so that the comparisons
+// do not wait on one another.
+class TLargest {
+  public:
+    void Add(size_t index, double v) {
+        double& lane = fLane[index % kLanes];
+        lane = std::max(lane, v);
     }
-    return out;
-}
+    double Value() const { return *std::max_element(fLane.begin(), fLane.end()); }
 
-// T·a for the state mean.
-std::vector<double> StepMean(const TArimaState& s, const std::vector<double>& a) {
-    const int p = static_cast<int>(s.Phi.size());
-    const int d = static_cast<int>(s.Delta.size());
-    std::vector<double> out(a.size(), 0.0);
-    for (int i = 0; i < s.R; ++i) {
-        double v = i + 1 < s.R ? a[static_cast<size_t>(i + 1)] : 0.0;
-        if (i < p) v += s.Phi[static_cast<size_t>(i)] * a[0];
-        out[static_cast<size_t>(i)] = v;
+  private:
+    static constexpr size_t kLanes = 4;
+    std::array<double, kLanes> fLane{};
+};
+
+// The transition T, the observation Z and the noise loading r of a state,
+// with only their nonzero coefficients (the seasonal polynomials are mostly
+// zeros). T shifts the ARMA part up, adds φ times its first element, and
+// shifts the differencing part down below Z·x.
+class TSparseModel {
+  public:
+    explicit TSparseModel(const TArimaState& s) : fN(s.Dimension()), fR(s.R) {
+        for (size_t i = 0; i < s.Phi.size(); ++i)
+            if (s.Phi[i] != 0) fPhi.push_back({static_cast<int>(i), s.Phi[i]});
+        for (size_t j = 0; j < s.Delta.size(); ++j)
+            if (s.Delta[j] != 0) fDelta.push_back({s.R + static_cast<int>(j), s.Delta[j]});
+        fNoise.push_back({0, 1.0});
+        for (size_t j = 0; j < s.Theta.size() && static_cast<int>(j) + 1 < s.R; ++j)
+            if (s.Theta[j] != 0) fNoise.push_back({static_cast<int>(j) + 1, s.Theta[j]});
+        fWork.resize(static_cast<size_t>(fN) * static_cast<size_t>(fN));
     }
-    if (d > 0) {
-        double v = a[0];
-        for (int j = 0; j < d; ++j)
-            v += s.Delta[static_cast<size_t>(j)] * a[static_cast<size_t>(s.R + j)];
-        out[static_cast<size_t>(s.R)] = v;
-        for (int j = 1; j < d; ++j)
-            out[static_cast<size_t>(s.R + j)] = a[static_cast<size_t>(s.R + j - 1)];
+
+    int Dimension() const { return fN; }
+
+    // out = T·x for a vector (`width` 1) or for a row-major matrix with
+    // `width` columns (T combines its rows).
+    void Apply(const double* x, double* out, int width) const {
+        const size_t w = static_cast<size_t>(width);
+        const auto row = [&](int i) { return static_cast<size_t>(i) * w; };
+        for (int i = 0; i + 1 < fR; ++i) std::copy_n(x + row(i + 1), w, out + row(i));
+        std::fill_n(out + row(fR - 1), w, 0.0);
+        for (const auto& [i, phi] : fPhi)
+            for (size_t c = 0; c < w; ++c) out[row(i) + c] += phi * x[c];
+        if (fN == fR) return;
+        std::copy_n(x, w, out + row(fR));
+        for (const auto& [j, delta] : fDelta)
+            for (size_t c = 0; c < w; ++c) out[row(fR) + c] += delta * x[row(j) + c];
+        for (int j = fR + 1; j < fN; ++j) std::copy_n(x + row(j - 1), w, out + row(j));
     }
-    return out;
-}
 
-// T P T' + R R'.
-Matrix Predict(const TArimaState& s, const Matrix& p) {
-    const int n = s.Dimension();
-    Matrix next = TransitionTimes(s, Transpose(TransitionTimes(s, p), n));
-    std::vector<double> rVec(static_cast<size_t>(n), 0.0);
-    rVec[0] = 1;
-    for (size_t j = 0; j < s.Theta.size() && static_cast<int>(j) + 1 < s.R; ++j)
-        rVec[j + 1] = s.Theta[j];
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-            next[At(n, i, j)] += rVec[static_cast<size_t>(i)] * rVec[static_cast<size_t>(j)];
-    return next;
-}
+    // Elements `from` … N−1 of T·x for one vector.
+    void ApplyFrom(const double* x, double* out, int from) const {
+        for (int i = from; i + 1 < fR; ++i) out[i] = x[i + 1];
+        if (from < fR) out[fR - 1] = 0;
+        for (const auto& [i, phi] : fPhi)
+            if (i >= from) out[i] += phi * x[0];
+        if (fN == fR) return;
+        if (from <= fR) out[fR] = Observe(x);
+        for (int j = std::max(fR + 1, from); j < fN; ++j) out[j] = x[j - 1];
+    }
 
-// Z·x with Z = (1, 0 … 0, δ₁ … δ_d).
-double Observe(const TArimaState& s, const std::vector<double>& x) {
-    double v = x[0];
-    for (size_t j = 0; j < s.Delta.size(); ++j) v += s.Delta[j] * x[static_cast<size_t>(s.R) + j];
-    return v;
-}
+    // P ← T P T' + r r' for a symmetric P: T P combines rows, then T is
+    // applied within each row of it from the diagonal on, and the lower
+    // triangle mirrors the upper one.
+    void Predict(std::vector<double>& p) {
+        const size_t n = static_cast<size_t>(fN);
+        Apply(p.data(), fWork.data(), fN);
+        for (int i = 0; i < fN; ++i)
+            ApplyFrom(fWork.data() + static_cast<size_t>(i) * n,
+                      p.data() + static_cast<size_t>(i) * n, i);
+        for (const auto& [i, ri] : fNoise)
+            for (const auto& [j, rj] : fNoise)
+                if (j >= i) p[static_cast<size_t>(i) * n + static_cast<size_t>(j)] += ri * rj;
+        Mirror(p);
+    }
+
+    // Copies the upper triangle of a square matrix onto the lower one.
+    void Mirror(std::vector<double>& p) const {
+        const size_t n = static_cast<size_t>(fN);
+        for (size_t i = 1; i < n; ++i)
+            for (size_t j = 0; j < i; ++j) p[i * n + j] = p[j * n + i];
+    }
+
+    // Z·x with Z = (1, 0 … 0, δ₁ … δ_d).
+    double Observe(const double* x) const {
+        double v = x[0];
+        for (const auto& [j, delta] : fDelta) v += delta * x[j];
+        return v;
+    }
+
+    // m = P Z'.
+    void Gain(const std::vector<double>& p, std::vector<double>& m) const {
+        const size_t n = static_cast<size_t>(fN);
+        for (size_t i = 0; i < n; ++i) m[i] = Observe(p.data() + i * n);
+    }
+
+  private:
+    int fN, fR;
+    std::vector<std::pair<int, double>> fPhi, fDelta, fNoise;
+    std::vector<double> fWork;
+};
 
 std::vector<double> PolynomialProduct(const std::vector<double>& a, const std::vector<double>& b) {
     std::vector<double> p(a.size() + b.size() - 1, 0.0);
@@ -202,55 +241,51 @@ TArimaState MakeArimaState(const TArmaPolynomials& arma, const std::vector<doubl
 
 TArimaFilter RunArimaFilter(TArimaState& s, const std::vector<double>& w) {
     TArimaFilter f;
-    const int n = s.Dimension();
+    TSparseModel model(s);
+    const size_t n = static_cast<size_t>(model.Dimension());
     f.Residuals.reserve(w.size());
     // Once the filtered covariance stops changing the gain is constant and
     // only the state mean needs updating (until a missing value).
     bool steady = false;
-    std::vector<double> m(static_cast<size_t>(n));
+    std::vector<double> m(n), a(n), p(n * n);
     double gain = 0;
     for (size_t t = 0; t < w.size(); ++t) {
         // The first step starts from the prior as given (already one step ahead).
-        std::vector<double> a = StepMean(s, s.A);
+        model.Apply(s.A.data(), a.data(), 1);
         if (std::isnan(w[t])) {
             f.Residuals.push_back(std::numeric_limits<double>::quiet_NaN());
-            s.A = a;
-            if (t > 0) s.P = Predict(s, s.P);
+            s.A.swap(a);
+            if (t > 0) model.Predict(s.P);
             steady = false;
             continue;
         }
-        Matrix p;
         if (!steady) {
-            p = t == 0 ? s.P : Predict(s, s.P);
-            for (int i = 0; i < n; ++i) {
-                double sum = p[At(n, i, 0)];
-                for (size_t j = 0; j < s.Delta.size(); ++j)
-                    sum += s.Delta[j] * p[At(n, i, s.R + static_cast<int>(j))];
-                m[static_cast<size_t>(i)] = sum;
-            }
-            gain = Observe(s, m);
+            p = s.P;
+            if (t > 0) model.Predict(p);
+            model.Gain(p, m);
+            gain = model.Observe(m.data());
         }
-        const double v = w[t] - Observe(s, a);
+        const double v = w[t] - model.Observe(a.data());
         if (gain < kDiffuseGain) {
             ++f.Used;
             f.SumSquares += v * v / gain;
             f.SumLog += std::log(gain);
         }
         f.Residuals.push_back(v / std::sqrt(gain));
-        for (int i = 0; i < n; ++i)
-            a[static_cast<size_t>(i)] += m[static_cast<size_t>(i)] * v / gain;
-        s.A = std::move(a);
+        for (size_t i = 0; i < n; ++i) a[i] += m[i] * v / gain;
+        s.A.swap(a);
         if (steady) continue;
-        double change = 0, size = 0;
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j) {
-                double& cell = p[At(n, i, j)];
-                cell -= m[static_cast<size_t>(i)] * m[static_cast<size_t>(j)] / gain;
-                change = std::max(change, std::fabs(cell - s.P[At(n, i, j)]));
-                size = std::max(size, std::fabs(cell));
+        TLargest change, size;
+        for (size_t i = 0; i < n; ++i)
+            for (size_t j = i; j < n; ++j) {
+                double& cell = p[i * n + j];
+                cell -= m[i] * m[j] / gain;
+                change.Add(j, std::fabs(cell - s.P[i * n + j]));
+                size.Add(j, std::fabs(cell));
             }
-        s.P = std::move(p);
-        steady = t > 0 && gain < kDiffuseGain && change <= kSteadyChange * size;
+        model.Mirror(p);
+        s.P.swap(p);
+        steady = t > 0 && gain < kDiffuseGain && change.Value() <= kSteadyChange * size.Value();
     }
     return f;
 }
@@ -284,20 +319,16 @@ double ArimaCssObjective(const TArimaOrder& o, const TArmaPolynomials& arma,
 
 TArimaForecastMoments ForecastArimaState(const TArimaState& state, int h) {
     TArimaForecastMoments f;
-    TArimaState s = state;
-    const int n = s.Dimension();
+    TSparseModel model(state);
+    const size_t n = static_cast<size_t>(model.Dimension());
+    std::vector<double> a = state.A, next(n), p = state.P, m(n);
     for (int i = 0; i < h; ++i) {
-        s.A = StepMean(s, s.A);
-        s.P = Predict(s, s.P);
-        f.Mean.push_back(Observe(s, s.A));
-        std::vector<double> m(static_cast<size_t>(n));
-        for (int r = 0; r < n; ++r) {
-            double sum = s.P[At(n, r, 0)];
-            for (size_t j = 0; j < s.Delta.size(); ++j)
-                sum += s.Delta[j] * s.P[At(n, r, s.R + static_cast<int>(j))];
-            m[static_cast<size_t>(r)] = sum;
-        }
-        f.Variance.push_back(Observe(s, m));
+        model.Apply(a.data(), next.data(), 1);
+        a.swap(next);
+        model.Predict(p);
+        f.Mean.push_back(model.Observe(a.data()));
+        model.Gain(p, m);
+        f.Variance.push_back(model.Observe(m.data()));
     }
     return f;
 }
