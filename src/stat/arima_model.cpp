@@ -1,10 +1,10 @@
 #include "stat/arima_model.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "stat/polynomial_roots.h"
@@ -41,9 +41,96 @@ Matrix Transpose(const Matrix& a, int n) {
     return t;
 }
 
+// Solves a x = b (n×n, row-major) by elimination with partial pivoting;
+// false when a pivot vanishes.
+bool Solve(Matrix a, std::vector<double>& b, int n) {
+    for (int k = 0; k < n; ++k) {
+        int pivot = k;
+        for (int i = k + 1; i < n; ++i)
+            if (std::fabs(a[At(n, i, k)]) > std::fabs(a[At(n, pivot, k)])) pivot = i;
+        if (!(std::fabs(a[At(n, pivot, k)]) > 0)) return false;
+        if (pivot != k) {
+            for (int c = 0; c < n; ++c) std::swap(a[At(n, k, c)], a[At(n, pivot, c)]);
+            std::swap(b[static_cast<size_t>(k)], b[static_cast<size_t>(pivot)]);
+        }
+        for (int i = k + 1; i < n; ++i) {
+            const double f = a[At(n, i, k)] / a[At(n, k, k)];
+            if (f == 0) continue;
+            for (int c = k; c < n; ++c) a[At(n, i, c)] -= f * a[At(n, k, c)];
+            b[static_cast<size_t>(i)] -= f * b[static_cast<size_t>(k)];
+        }
+    }
+    for (int k = n; k-- > 0;) {
+        double v = b[static_cast<size_t>(k)];
+        for (int c = k + 1; c < n; ++c) v -= a[At(n, k, c)] * b[static_cast<size_t>(c)];
+        b[static_cast<size_t>(k)] = v / a[At(n, k, k)];
+    }
+    return true;
+}
+
+// The stationary state covariance from the autocovariances γ and the
+// ψ-weights of the ARMA process (innovation variance 1), in O(r²) besides a
+// (p+1)-square solve. The first row is Cov(y_t, α_t), the rest follows from
+// P = T P T' + r r' taken from the last row and column backwards. None when
+// the autocovariance equations are singular or give no positive variance.
+std::optional<Matrix> StationaryCovarianceDirect(const std::vector<double>& phi,
+                                                 const std::vector<double>& rVec, int r) {
+    const int p = static_cast<int>(phi.size());
+    const int q = static_cast<int>(rVec.size()) - 1;  // rVec = (1, θ₁ … θ_(r−1))
+    const auto Phi = [&](int i) { return i < p ? phi[static_cast<size_t>(i)] : 0.0; };
+    const auto Theta = [&](int i) { return i <= q ? rVec[static_cast<size_t>(i)] : 0.0; };
+    std::vector<double> psi(static_cast<size_t>(r) + 1);
+    for (int k = 0; k <= r; ++k) {
+        double v = k == 0 ? 1.0 : Theta(k);
+        for (int i = 1; i <= std::min(k, p); ++i) v += Phi(i - 1) * psi[static_cast<size_t>(k - i)];
+        psi[static_cast<size_t>(k)] = v;
+    }
+    // γ(k) − Σφ_i γ(|k−i|) = Σ_(j≥k) θ_j ψ_(j−k) for k = 0 … p.
+    const auto rhs = [&](int k) {
+        double v = 0;
+        for (int j = k; j <= q; ++j) v += Theta(j) * psi[static_cast<size_t>(j - k)];
+        return v;
+    };
+    const int m = p + 1;
+    Matrix a(static_cast<size_t>(m * m), 0.0);
+    std::vector<double> gamma(static_cast<size_t>(std::max(m, r + 1)), 0.0);
+    for (int k = 0; k < m; ++k) {
+        a[At(m, k, k)] += 1;
+        for (int i = 1; i <= p; ++i) a[At(m, k, std::abs(k - i))] -= Phi(i - 1);
+        gamma[static_cast<size_t>(k)] = rhs(k);
+    }
+    std::vector<double> solved(gamma.begin(), gamma.begin() + m);
+    if (!Solve(a, solved, m)) return std::nullopt;
+    std::copy(solved.begin(), solved.end(), gamma.begin());
+    for (int k = m; k <= r; ++k) {
+        double v = rhs(k);
+        for (int i = 1; i <= p; ++i) v += Phi(i - 1) * gamma[static_cast<size_t>(k - i)];
+        gamma[static_cast<size_t>(k)] = v;
+    }
+    if (!(gamma[0] > 0) || !std::isfinite(gamma[0])) return std::nullopt;
+    std::vector<double> top(static_cast<size_t>(r) + 1, 0.0);
+    for (int j = 0; j < r; ++j) {
+        double v = 0;
+        for (int k = 0; k + j < r; ++k)
+            v += Phi(j + k) * gamma[static_cast<size_t>(k + 1)] +
+                 Theta(j + k) * psi[static_cast<size_t>(k)];
+        top[static_cast<size_t>(j)] = v;
+    }
+    Matrix x(static_cast<size_t>(r * r), 0.0);
+    for (int i = r; i-- > 0;)
+        for (int j = r; j-- > i;) {
+            double v = i + 1 < r && j + 1 < r ? x[At(r, i + 1, j + 1)] : 0.0;
+            v += Phi(i) * top[static_cast<size_t>(j + 1)] +
+                 Phi(j) * top[static_cast<size_t>(i + 1)] + Phi(i) * Phi(j) * top[0] +
+                 Theta(i) * Theta(j);
+            x[At(r, i, j)] = x[At(r, j, i)] = v;
+        }
+    return x;
+}
+
 // Σ_k T^k V T'^k by repeated doubling: X ← X + A X A', A ← A².
-Matrix StationaryCovariance(const std::vector<double>& phi, const std::vector<double>& rVec,
-                            int r) {
+Matrix StationaryCovarianceByDoubling(const std::vector<double>& phi,
+                                      const std::vector<double>& rVec, int r) {
     Matrix a(static_cast<size_t>(r * r), 0.0), x(static_cast<size_t>(r * r), 0.0);
     for (int i = 0; i < r; ++i) {
         if (i < static_cast<int>(phi.size())) a[At(r, i, 0)] = phi[static_cast<size_t>(i)];
@@ -65,20 +152,28 @@ Matrix StationaryCovariance(const std::vector<double>& phi, const std::vector<do
     return x;
 }
 
-// The largest of many values, kept in a few lanes so that the comparisons
-// do not wait on one another.
-class TLargest {
-  public:
-    void Add(size_t index, double v) {
-        double& lane = fLane[index % kLanes];
-        lane = std::max(lane, v);
-    }
-    double Value() const { return *std::max_element(fLane.begin(), fLane.end()); }
+Matrix StationaryCovariance(const std::vector<double>& phi, const std::vector<double>& rVec,
+                            int r) {
+    if (auto direct = StationaryCovarianceDirect(phi, rVec, r)) return std::move(*direct);
+    return StationaryCovarianceByDoubling(phi, rVec, r);
+}
 
-  private:
-    static constexpr size_t kLanes = 4;
-    std::array<double, kLanes> fLane{};
-};
+// True when no cell of the filtered covariance moved by more than
+// kSteadyChange times the largest cell. The diagonal is looked at first: when
+// it still moves the whole matrix need not be compared.
+bool Unchanged(const std::vector<double>& p, const std::vector<double>& before, size_t n) {
+    double change = 0, size = 0;
+    for (size_t i = 0; i < n; ++i) {
+        change = std::max(change, std::fabs(p[i * n + i] - before[i * n + i]));
+        size = std::max(size, std::fabs(p[i * n + i]));
+    }
+    if (change > kSteadyChange * size) return false;
+    for (size_t i = 0; i < p.size(); ++i) {
+        change = std::max(change, std::fabs(p[i] - before[i]));
+        size = std::max(size, std::fabs(p[i]));
+    }
+    return change <= kSteadyChange * size;
+}
 
 // The transition T, the observation Z and the noise loading r of a state,
 // with only their nonzero coefficients (the seasonal polynomials are mostly
@@ -104,7 +199,7 @@ class TSparseModel {
     void Apply(const double* x, double* out, int width) const {
         const size_t w = static_cast<size_t>(width);
         const auto row = [&](int i) { return static_cast<size_t>(i) * w; };
-        for (int i = 0; i + 1 < fR; ++i) std::copy_n(x + row(i + 1), w, out + row(i));
+        std::copy_n(x + row(1), row(fR - 1), out);
         std::fill_n(out + row(fR - 1), w, 0.0);
         for (const auto& [i, phi] : fPhi)
             for (size_t c = 0; c < w; ++c) out[row(i) + c] += phi * x[c];
@@ -112,40 +207,18 @@ class TSparseModel {
         std::copy_n(x, w, out + row(fR));
         for (const auto& [j, delta] : fDelta)
             for (size_t c = 0; c < w; ++c) out[row(fR) + c] += delta * x[row(j) + c];
-        for (int j = fR + 1; j < fN; ++j) std::copy_n(x + row(j - 1), w, out + row(j));
+        std::copy_n(x + row(fR), row(fN - fR - 1), out + row(fR + 1));
     }
 
-    // Elements `from` … N−1 of T·x for one vector.
-    void ApplyFrom(const double* x, double* out, int from) const {
-        for (int i = from; i + 1 < fR; ++i) out[i] = x[i + 1];
-        if (from < fR) out[fR - 1] = 0;
-        for (const auto& [i, phi] : fPhi)
-            if (i >= from) out[i] += phi * x[0];
-        if (fN == fR) return;
-        if (from <= fR) out[fR] = Observe(x);
-        for (int j = std::max(fR + 1, from); j < fN; ++j) out[j] = x[j - 1];
-    }
-
-    // P ← T P T' + r r' for a symmetric P: T P combines rows, then T is
-    // applied within each row of it from the diagonal on, and the lower
-    // triangle mirrors the upper one.
-    void Predict(std::vector<double>& p) {
+    // to = T P T' + r r': T P combines rows, then T combines the elements
+    // within each row of it.
+    void Predict(const std::vector<double>& p, std::vector<double>& to) {
         const size_t n = static_cast<size_t>(fN);
         Apply(p.data(), fWork.data(), fN);
-        for (int i = 0; i < fN; ++i)
-            ApplyFrom(fWork.data() + static_cast<size_t>(i) * n,
-                      p.data() + static_cast<size_t>(i) * n, i);
+        for (size_t i = 0; i < n; ++i) Apply(fWork.data() + i * n, to.data() + i * n, 1);
         for (const auto& [i, ri] : fNoise)
             for (const auto& [j, rj] : fNoise)
-                if (j >= i) p[static_cast<size_t>(i) * n + static_cast<size_t>(j)] += ri * rj;
-        Mirror(p);
-    }
-
-    // Copies the upper triangle of a square matrix onto the lower one.
-    void Mirror(std::vector<double>& p) const {
-        const size_t n = static_cast<size_t>(fN);
-        for (size_t i = 1; i < n; ++i)
-            for (size_t j = 0; j < i; ++j) p[i * n + j] = p[j * n + i];
+                to[static_cast<size_t>(i) * n + static_cast<size_t>(j)] += ri * rj;
     }
 
     // Z·x with Z = (1, 0 … 0, δ₁ … δ_d).
@@ -247,7 +320,7 @@ TArimaFilter RunArimaFilter(TArimaState& s, const std::vector<double>& w) {
     // Once the filtered covariance stops changing the gain is constant and
     // only the state mean needs updating (until a missing value).
     bool steady = false;
-    std::vector<double> m(n), a(n), p(n * n);
+    std::vector<double> m(n), k(n), a(n), p(n * n);
     double gain = 0;
     for (size_t t = 0; t < w.size(); ++t) {
         // The first step starts from the prior as given (already one step ahead).
@@ -255,15 +328,21 @@ TArimaFilter RunArimaFilter(TArimaState& s, const std::vector<double>& w) {
         if (std::isnan(w[t])) {
             f.Residuals.push_back(std::numeric_limits<double>::quiet_NaN());
             s.A.swap(a);
-            if (t > 0) model.Predict(s.P);
+            if (t > 0) {
+                model.Predict(s.P, p);
+                s.P.swap(p);
+            }
             steady = false;
             continue;
         }
         if (!steady) {
-            p = s.P;
-            if (t > 0) model.Predict(p);
+            if (t > 0)
+                model.Predict(s.P, p);
+            else
+                p = s.P;
             model.Gain(p, m);
             gain = model.Observe(m.data());
+            for (size_t i = 0; i < n; ++i) k[i] = m[i] / gain;
         }
         const double v = w[t] - model.Observe(a.data());
         if (gain < kDiffuseGain) {
@@ -272,20 +351,16 @@ TArimaFilter RunArimaFilter(TArimaState& s, const std::vector<double>& w) {
             f.SumLog += std::log(gain);
         }
         f.Residuals.push_back(v / std::sqrt(gain));
-        for (size_t i = 0; i < n; ++i) a[i] += m[i] * v / gain;
+        for (size_t i = 0; i < n; ++i) a[i] += k[i] * v;
         s.A.swap(a);
         if (steady) continue;
-        TLargest change, size;
-        for (size_t i = 0; i < n; ++i)
-            for (size_t j = i; j < n; ++j) {
-                double& cell = p[i * n + j];
-                cell -= m[i] * m[j] / gain;
-                change.Add(j, std::fabs(cell - s.P[i * n + j]));
-                size.Add(j, std::fabs(cell));
-            }
-        model.Mirror(p);
+        for (size_t i = 0; i < n; ++i) {
+            double* row = p.data() + i * n;
+            const double mi = m[i];
+            for (size_t j = 0; j < n; ++j) row[j] -= mi * k[j];
+        }
+        steady = t > 0 && gain < kDiffuseGain && Unchanged(p, s.P, n);
         s.P.swap(p);
-        steady = t > 0 && gain < kDiffuseGain && change.Value() <= kSteadyChange * size.Value();
     }
     return f;
 }
@@ -321,11 +396,12 @@ TArimaForecastMoments ForecastArimaState(const TArimaState& state, int h) {
     TArimaForecastMoments f;
     TSparseModel model(state);
     const size_t n = static_cast<size_t>(model.Dimension());
-    std::vector<double> a = state.A, next(n), p = state.P, m(n);
+    std::vector<double> a = state.A, nextA(n), p = state.P, nextP(n * n), m(n);
     for (int i = 0; i < h; ++i) {
-        model.Apply(a.data(), next.data(), 1);
-        a.swap(next);
-        model.Predict(p);
+        model.Apply(a.data(), nextA.data(), 1);
+        a.swap(nextA);
+        model.Predict(p, nextP);
+        p.swap(nextP);
         f.Mean.push_back(model.Observe(a.data()));
         model.Gain(p, m);
         f.Variance.push_back(model.Observe(m.data()));
