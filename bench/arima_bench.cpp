@@ -1,11 +1,12 @@
 // The automatic ARIMA search and single exact fits on classic series of R's
 // datasets package (bench/forecast/data): monthly AirPassengers cut to 48,
 // 120 and all 144 values, USAccDeaths (72), co2 cut to 144 and in full (468),
-// quarterly UKgas (108), yearly Nile (100), and a long yearly-like serie
-// (an AR(1) with drift, 2,000 values) for the limit of the search.
+// quarterly UKgas (108), yearly Nile (100), and long series for the limit of
+// the search: an AR(1) with drift and a seasonal monthly serie, 2,000 values.
 
 #include <cmath>
 #include <fstream>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -37,6 +38,18 @@ std::vector<double> LongSerie(int n) {
         x = std::fmod(48271 * x, 2147483647.0);
         noise = 0.6 * noise + x / 2147483647.0 - 0.5;
         y.push_back(0.02 * t + noise);
+    }
+    return y;
+}
+
+// y_t = 100 + 0.0005·t + 10·sin(2πt/12) + 6·(u_t − 0.5), monthly seasons.
+std::vector<double> LongSeasonalSerie(int n) {
+    std::vector<double> y;
+    double x = 1;
+    for (int t = 1; t <= n; ++t) {
+        x = std::fmod(48271 * x, 2147483647.0);
+        y.push_back(100 + 0.0005 * t + 10 * std::sin(2 * std::numbers::pi * t / 12) +
+                    6 * (x / 2147483647.0 - 0.5));
     }
     return y;
 }
@@ -87,6 +100,9 @@ void BM_AutoArima_Nile(benchmark::State& s) {
 void BM_AutoArima_Long2000(benchmark::State& s) {
     RunAuto(s, LongSerie(2000), 1);
 }
+void BM_AutoArima_Monthly2000(benchmark::State& s) {
+    RunAuto(s, LongSeasonalSerie(2000), 12);
+}
 void BM_FitArima_AirPassengers_011_011(benchmark::State& s) {
     RunFit(s, ReadSerie("AirPassengers"), {0, 1, 1, 0, 1, 1, 12}, false);
 }
@@ -106,6 +122,7 @@ BENCHMARK(BM_AutoArima_Co2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoArima_UKgas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoArima_Nile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoArima_Long2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoArima_Monthly2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FitArima_AirPassengers_011_011)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FitArima_AirPassengers_211_111)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FitArima_UKgas_100_011_drift)->Unit(benchmark::kMillisecond);
