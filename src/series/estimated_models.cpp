@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kModelOrder = 10;
 constexpr const char* kTooLongForArima =
-    "The automatic ARIMA order search is left out for series over 400 values.";
+    "The automatic ARIMA order search is left out for series over 2000 values.";
 
 // The original values; none when one is missing.
 std::optional<std::vector<double>> CompleteValues(const TTimeSerie& root) {

@@ -17,9 +17,9 @@ namespace qv {
 class TModel;
 class TTimeSerie;
 
-// Series longer than this get no automatic ARIMA: the exact-likelihood
-// search would take minutes.
-inline constexpr int kAutoArimaMaxValues = 400;
+// Series longer than this get no automatic ARIMA: past it the search (on the
+// conditional sum of squares, then exact refits) takes seconds per serie.
+inline constexpr int kAutoArimaMaxValues = 2000;
 
 // With `keep`, the model of a fit to more of the data, its form is fitted
 // again instead of chosen (the out-of-sample refits).

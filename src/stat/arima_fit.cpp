@@ -5,6 +5,7 @@
 
 #include "stat/nelder_mead.h"
 #include "stat/probability.h"
+#include "stat/quasi_newton.h"
 
 namespace qv {
 namespace {
@@ -159,7 +160,15 @@ std::optional<TArimaFit> ConditionalFit(const std::vector<double>& y, const TPar
     return fit;
 }
 
-TNelderMeadResult Minimize(const TObjective& f, std::vector<double> start) {
+// The quasi-Newton search, or the simplex search with its restarts (slower,
+// but it needs no gradient and steps over rough ground).
+enum class TSearch { QuasiNewton, Simplex };
+
+TNelderMeadResult Minimize(const TObjective& f, std::vector<double> start, TSearch search) {
+    if (search == TSearch::QuasiNewton) {
+        const TNelderMeadResult quick = MinimizeQuasiNewton(f, start);
+        if (std::isfinite(quick.Value)) return quick;
+    }
     TNelderMeadResult best = MinimizeNelderMead(f, start);
     for (int i = 0; i < kRestarts && std::isfinite(best.Value); ++i) {
         const TNelderMeadResult again = MinimizeNelderMead(f, best.Point);
@@ -167,6 +176,48 @@ TNelderMeadResult Minimize(const TObjective& f, std::vector<double> start) {
         best = again;
     }
     return best;
+}
+
+std::optional<TArimaFit> FitArimaBy(const std::vector<double>& y, const TArimaOrder& order,
+                                    bool constant, bool exact, TSearch search) {
+    TParameterMap map;
+    map.Order = order;
+    map.Constant = ArimaRegressionCount(order, constant) == 1;
+    std::vector<double> start(static_cast<size_t>(order.ArmaCount()), 0.0);
+    if (map.Constant) {
+        double beta = 0, se = 1;
+        if (!RegressionStart(y, order, beta, se)) return std::nullopt;
+        map.Scale = 10 * se;
+        start.push_back(beta);
+    }
+    if (static_cast<int>(y.size()) - order.DifferenceCount() <= order.ArmaCount() + 2)
+        return std::nullopt;
+    // Conditional sum of squares on the coefficients as they are.
+    TParameterMap css = map;
+    css.Transform = false;
+    std::vector<double> coef = start;
+    if (order.ArmaCount() + (map.Constant ? 1 : 0) > 0) {
+        const TNelderMeadResult r =
+            Minimize([&](const std::vector<double>& u) { return CssObjective(y, css, u); },
+                     css.Unconstrained(start), search);
+        if (!std::isfinite(r.Value)) return std::nullopt;
+        coef = css.Coefficients(r.Point);
+    }
+    if (!ArStationary(TParameterMap::Slice(coef, 0, order.p)) ||
+        !ArStationary(TParameterMap::Slice(coef, order.p + order.q, order.P)))
+        return std::nullopt;
+    if (!exact) return ConditionalFit(y, css, coef);
+    InvertMovingAverages(order, coef);
+    if (!coef.empty()) {
+        const TNelderMeadResult r =
+            Minimize([&](const std::vector<double>& u) { return LikelihoodObjective(y, map, u); },
+                     map.Unconstrained(coef), search);
+        if (!std::isfinite(r.Value)) return std::nullopt;
+        coef = map.Coefficients(r.Point);
+    }
+    // The likelihood does not tell a root from its inverse; keep the invertible one.
+    InvertMovingAverages(order, coef);
+    return EvaluateArima(y, order, constant, coef);
 }
 
 }  // namespace
@@ -216,44 +267,10 @@ std::optional<TArimaFit> FitArima(const std::vector<double>& y, const TArimaOrde
 
 std::optional<TArimaFit> FitArima(const std::vector<double>& y, const TArimaOrder& order,
                                   bool constant, bool exact) {
-    TParameterMap map;
-    map.Order = order;
-    map.Constant = ArimaRegressionCount(order, constant) == 1;
-    std::vector<double> start(static_cast<size_t>(order.ArmaCount()), 0.0);
-    if (map.Constant) {
-        double beta = 0, se = 1;
-        if (!RegressionStart(y, order, beta, se)) return std::nullopt;
-        map.Scale = 10 * se;
-        start.push_back(beta);
-    }
-    if (static_cast<int>(y.size()) - order.DifferenceCount() <= order.ArmaCount() + 2)
-        return std::nullopt;
-    // Conditional sum of squares on the coefficients as they are.
-    TParameterMap css = map;
-    css.Transform = false;
-    std::vector<double> coef = start;
-    if (order.ArmaCount() + (map.Constant ? 1 : 0) > 0) {
-        const TNelderMeadResult r =
-            Minimize([&](const std::vector<double>& u) { return CssObjective(y, css, u); },
-                     css.Unconstrained(start));
-        if (!std::isfinite(r.Value)) return std::nullopt;
-        coef = css.Coefficients(r.Point);
-    }
-    if (!ArStationary(TParameterMap::Slice(coef, 0, order.p)) ||
-        !ArStationary(TParameterMap::Slice(coef, order.p + order.q, order.P)))
-        return std::nullopt;
-    if (!exact) return ConditionalFit(y, css, coef);
-    InvertMovingAverages(order, coef);
-    if (!coef.empty()) {
-        const TNelderMeadResult r =
-            Minimize([&](const std::vector<double>& u) { return LikelihoodObjective(y, map, u); },
-                     map.Unconstrained(coef));
-        if (!std::isfinite(r.Value)) return std::nullopt;
-        coef = map.Coefficients(r.Point);
-    }
-    // The likelihood does not tell a root from its inverse; keep the invertible one.
-    InvertMovingAverages(order, coef);
-    return EvaluateArima(y, order, constant, coef);
+    // The simplex search gets another chance where the quasi-Newton one ends
+    // with a nonstationary conditional estimate or cannot go on.
+    std::optional<TArimaFit> fit = FitArimaBy(y, order, constant, exact, TSearch::QuasiNewton);
+    return fit ? fit : FitArimaBy(y, order, constant, exact, TSearch::Simplex);
 }
 
 TArimaForecast ForecastArima(const TArimaFit& fit, int h, double level) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "stat/polynomial_roots.h"
 
@@ -39,9 +41,96 @@ Matrix Transpose(const Matrix& a, int n) {
     return t;
 }
 
+// Solves a x = b (n×n, row-major) by elimination with partial pivoting;
+// false when a pivot vanishes.
+bool Solve(Matrix a, std::vector<double>& b, int n) {
+    for (int k = 0; k < n; ++k) {
+        int pivot = k;
+        for (int i = k + 1; i < n; ++i)
+            if (std::fabs(a[At(n, i, k)]) > std::fabs(a[At(n, pivot, k)])) pivot = i;
+        if (!(std::fabs(a[At(n, pivot, k)]) > 0)) return false;
+        if (pivot != k) {
+            for (int c = 0; c < n; ++c) std::swap(a[At(n, k, c)], a[At(n, pivot, c)]);
+            std::swap(b[static_cast<size_t>(k)], b[static_cast<size_t>(pivot)]);
+        }
+        for (int i = k + 1; i < n; ++i) {
+            const double f = a[At(n, i, k)] / a[At(n, k, k)];
+            if (f == 0) continue;
+            for (int c = k; c < n; ++c) a[At(n, i, c)] -= f * a[At(n, k, c)];
+            b[static_cast<size_t>(i)] -= f * b[static_cast<size_t>(k)];
+        }
+    }
+    for (int k = n; k-- > 0;) {
+        double v = b[static_cast<size_t>(k)];
+        for (int c = k + 1; c < n; ++c) v -= a[At(n, k, c)] * b[static_cast<size_t>(c)];
+        b[static_cast<size_t>(k)] = v / a[At(n, k, k)];
+    }
+    return true;
+}
+
+// The stationary state covariance from the autocovariances γ and the
+// ψ-weights of the ARMA process (innovation variance 1), in O(r²) besides a
+// (p+1)-square solve. The first row is Cov(y_t, α_t), the rest follows from
+// P = T P T' + r r' taken from the last row and column backwards. None when
+// the autocovariance equations are singular or give no positive variance.
+std::optional<Matrix> StationaryCovarianceDirect(const std::vector<double>& phi,
+                                                 const std::vector<double>& rVec, int r) {
+    const int p = static_cast<int>(phi.size());
+    const int q = static_cast<int>(rVec.size()) - 1;  // rVec = (1, θ₁ … θ_(r−1))
+    const auto Phi = [&](int i) { return i < p ? phi[static_cast<size_t>(i)] : 0.0; };
+    const auto Theta = [&](int i) { return i <= q ? rVec[static_cast<size_t>(i)] : 0.0; };
+    std::vector<double> psi(static_cast<size_t>(r) + 1);
+    for (int k = 0; k <= r; ++k) {
+        double v = k == 0 ? 1.0 : Theta(k);
+        for (int i = 1; i <= std::min(k, p); ++i) v += Phi(i - 1) * psi[static_cast<size_t>(k - i)];
+        psi[static_cast<size_t>(k)] = v;
+    }
+    // γ(k) − Σφ_i γ(|k−i|) = Σ_(j≥k) θ_j ψ_(j−k) for k = 0 … p.
+    const auto rhs = [&](int k) {
+        double v = 0;
+        for (int j = k; j <= q; ++j) v += Theta(j) * psi[static_cast<size_t>(j - k)];
+        return v;
+    };
+    const int m = p + 1;
+    Matrix a(static_cast<size_t>(m * m), 0.0);
+    std::vector<double> gamma(static_cast<size_t>(std::max(m, r + 1)), 0.0);
+    for (int k = 0; k < m; ++k) {
+        a[At(m, k, k)] += 1;
+        for (int i = 1; i <= p; ++i) a[At(m, k, std::abs(k - i))] -= Phi(i - 1);
+        gamma[static_cast<size_t>(k)] = rhs(k);
+    }
+    std::vector<double> solved(gamma.begin(), gamma.begin() + m);
+    if (!Solve(a, solved, m)) return std::nullopt;
+    std::copy(solved.begin(), solved.end(), gamma.begin());
+    for (int k = m; k <= r; ++k) {
+        double v = rhs(k);
+        for (int i = 1; i <= p; ++i) v += Phi(i - 1) * gamma[static_cast<size_t>(k - i)];
+        gamma[static_cast<size_t>(k)] = v;
+    }
+    if (!(gamma[0] > 0) || !std::isfinite(gamma[0])) return std::nullopt;
+    std::vector<double> top(static_cast<size_t>(r) + 1, 0.0);
+    for (int j = 0; j < r; ++j) {
+        double v = 0;
+        for (int k = 0; k + j < r; ++k)
+            v += Phi(j + k) * gamma[static_cast<size_t>(k + 1)] +
+                 Theta(j + k) * psi[static_cast<size_t>(k)];
+        top[static_cast<size_t>(j)] = v;
+    }
+    Matrix x(static_cast<size_t>(r * r), 0.0);
+    for (int i = r; i-- > 0;)
+        for (int j = r; j-- > i;) {
+            double v = i + 1 < r && j + 1 < r ? x[At(r, i + 1, j + 1)] : 0.0;
+            v += Phi(i) * top[static_cast<size_t>(j + 1)] +
+                 Phi(j) * top[static_cast<size_t>(i + 1)] + Phi(i) * Phi(j) * top[0] +
+                 Theta(i) * Theta(j);
+            x[At(r, i, j)] = x[At(r, j, i)] = v;
+        }
+    return x;
+}
+
 // Σ_k T^k V T'^k by repeated doubling: X ← X + A X A', A ← A².
-Matrix StationaryCovariance(const std::vector<double>& phi, const std::vector<double>& rVec,
-                            int r) {
+Matrix StationaryCovarianceByDoubling(const std::vector<double>& phi,
+                                      const std::vector<double>& rVec, int r) {
     Matrix a(static_cast<size_t>(r * r), 0.0), x(static_cast<size_t>(r * r), 0.0);
     for (int i = 0; i < r; ++i) {
         if (i < static_cast<int>(phi.size())) a[At(r, i, 0)] = phi[static_cast<size_t>(i)];
@@ -63,70 +152,93 @@ Matrix StationaryCovariance(const std::vector<double>& phi, const std::vector<do
     return x;
 }
 
-// Rows of T·M for the state transition (row-wise operations, M square).
-Matrix TransitionTimes(const TArimaState& s, const Matrix& m) {
-    const int n = s.Dimension();
-    const int p = static_cast<int>(s.Phi.size());
-    const int d = static_cast<int>(s.Delta.size());
-    Matrix out(m.size(), 0.0);
-    for (int c = 0; c < n; ++c) {
-        const double first = m[At(n, 0, c)];
-        for (int i = 0; i < s.R; ++i) {
-            double v = i + 1 < s.R ? m[At(n, i + 1, c)] : 0.0;
-            if (i < p) v += s.Phi[static_cast<size_t>(i)] * first;
-            out[At(n, i, c)] = v;
-        }
-        if (d > 0) {
-            double v = first;
-            for (int j = 0; j < d; ++j) v += s.Delta[static_cast<size_t>(j)] * m[At(n, s.R + j, c)];
-            out[At(n, s.R, c)] = v;
-            for (int j = 1; j < d; ++j) out[At(n, s.R + j, c)] = m[At(n, s.R + j - 1, c)];
-        }
-    }
-    return out;
+Matrix StationaryCovariance(const std::vector<double>& phi, const std::vector<double>& rVec,
+                            int r) {
+    if (auto direct = StationaryCovarianceDirect(phi, rVec, r)) return std::move(*direct);
+    return StationaryCovarianceByDoubling(phi, rVec, r);
 }
 
-// T·a for the state mean.
-std::vector<double> StepMean(const TArimaState& s, const std::vector<double>& a) {
-    const int p = static_cast<int>(s.Phi.size());
-    const int d = static_cast<int>(s.Delta.size());
-    std::vector<double> out(a.size(), 0.0);
-    for (int i = 0; i < s.R; ++i) {
-        double v = i + 1 < s.R ? a[static_cast<size_t>(i + 1)] : 0.0;
-        if (i < p) v += s.Phi[static_cast<size_t>(i)] * a[0];
-        out[static_cast<size_t>(i)] = v;
+// True when no cell of the filtered covariance moved by more than
+// kSteadyChange times the largest cell. The diagonal is looked at first: when
+// it still moves the whole matrix need not be compared.
+bool Unchanged(const std::vector<double>& p, const std::vector<double>& before, size_t n) {
+    double change = 0, size = 0;
+    for (size_t i = 0; i < n; ++i) {
+        change = std::max(change, std::fabs(p[i * n + i] - before[i * n + i]));
+        size = std::max(size, std::fabs(p[i * n + i]));
     }
-    if (d > 0) {
-        double v = a[0];
-        for (int j = 0; j < d; ++j)
-            v += s.Delta[static_cast<size_t>(j)] * a[static_cast<size_t>(s.R + j)];
-        out[static_cast<size_t>(s.R)] = v;
-        for (int j = 1; j < d; ++j)
-            out[static_cast<size_t>(s.R + j)] = a[static_cast<size_t>(s.R + j - 1)];
+    if (change > kSteadyChange * size) return false;
+    for (size_t i = 0; i < p.size(); ++i) {
+        change = std::max(change, std::fabs(p[i] - before[i]));
+        size = std::max(size, std::fabs(p[i]));
     }
-    return out;
+    return change <= kSteadyChange * size;
 }
 
-// T P T' + R R'.
-Matrix Predict(const TArimaState& s, const Matrix& p) {
-    const int n = s.Dimension();
-    Matrix next = TransitionTimes(s, Transpose(TransitionTimes(s, p), n));
-    std::vector<double> rVec(static_cast<size_t>(n), 0.0);
-    rVec[0] = 1;
-    for (size_t j = 0; j < s.Theta.size() && static_cast<int>(j) + 1 < s.R; ++j)
-        rVec[j + 1] = s.Theta[j];
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-            next[At(n, i, j)] += rVec[static_cast<size_t>(i)] * rVec[static_cast<size_t>(j)];
-    return next;
-}
+// The transition T, the observation Z and the noise loading r of a state,
+// with only their nonzero coefficients (the seasonal polynomials are mostly
+// zeros). T shifts the ARMA part up, adds φ times its first element, and
+// shifts the differencing part down below Z·x.
+class TSparseModel {
+  public:
+    explicit TSparseModel(const TArimaState& s) : fN(s.Dimension()), fR(s.R) {
+        for (size_t i = 0; i < s.Phi.size(); ++i)
+            if (s.Phi[i] != 0) fPhi.push_back({static_cast<int>(i), s.Phi[i]});
+        for (size_t j = 0; j < s.Delta.size(); ++j)
+            if (s.Delta[j] != 0) fDelta.push_back({s.R + static_cast<int>(j), s.Delta[j]});
+        fNoise.push_back({0, 1.0});
+        for (size_t j = 0; j < s.Theta.size() && static_cast<int>(j) + 1 < s.R; ++j)
+            if (s.Theta[j] != 0) fNoise.push_back({static_cast<int>(j) + 1, s.Theta[j]});
+        fWork.resize(static_cast<size_t>(fN) * static_cast<size_t>(fN));
+    }
 
-// Z·x with Z = (1, 0 … 0, δ₁ … δ_d).
-double Observe(const TArimaState& s, const std::vector<double>& x) {
-    double v = x[0];
-    for (size_t j = 0; j < s.Delta.size(); ++j) v += s.Delta[j] * x[static_cast<size_t>(s.R) + j];
-    return v;
-}
+    int Dimension() const { return fN; }
+
+    // out = T·x for a vector (`width` 1) or for a row-major matrix with
+    // `width` columns (T combines its rows).
+    void Apply(const double* x, double* out, int width) const {
+        const size_t w = static_cast<size_t>(width);
+        const auto row = [&](int i) { return static_cast<size_t>(i) * w; };
+        std::copy_n(x + row(1), row(fR - 1), out);
+        std::fill_n(out + row(fR - 1), w, 0.0);
+        for (const auto& [i, phi] : fPhi)
+            for (size_t c = 0; c < w; ++c) out[row(i) + c] += phi * x[c];
+        if (fN == fR) return;
+        std::copy_n(x, w, out + row(fR));
+        for (const auto& [j, delta] : fDelta)
+            for (size_t c = 0; c < w; ++c) out[row(fR) + c] += delta * x[row(j) + c];
+        std::copy_n(x + row(fR), row(fN - fR - 1), out + row(fR + 1));
+    }
+
+    // to = T P T' + r r': T P combines rows, then T combines the elements
+    // within each row of it.
+    void Predict(const std::vector<double>& p, std::vector<double>& to) {
+        const size_t n = static_cast<size_t>(fN);
+        Apply(p.data(), fWork.data(), fN);
+        for (size_t i = 0; i < n; ++i) Apply(fWork.data() + i * n, to.data() + i * n, 1);
+        for (const auto& [i, ri] : fNoise)
+            for (const auto& [j, rj] : fNoise)
+                to[static_cast<size_t>(i) * n + static_cast<size_t>(j)] += ri * rj;
+    }
+
+    // Z·x with Z = (1, 0 … 0, δ₁ … δ_d).
+    double Observe(const double* x) const {
+        double v = x[0];
+        for (const auto& [j, delta] : fDelta) v += delta * x[j];
+        return v;
+    }
+
+    // m = P Z'.
+    void Gain(const std::vector<double>& p, std::vector<double>& m) const {
+        const size_t n = static_cast<size_t>(fN);
+        for (size_t i = 0; i < n; ++i) m[i] = Observe(p.data() + i * n);
+    }
+
+  private:
+    int fN, fR;
+    std::vector<std::pair<int, double>> fPhi, fDelta, fNoise;
+    std::vector<double> fWork;
+};
 
 std::vector<double> PolynomialProduct(const std::vector<double>& a, const std::vector<double>& b) {
     std::vector<double> p(a.size() + b.size() - 1, 0.0);
@@ -202,55 +314,53 @@ TArimaState MakeArimaState(const TArmaPolynomials& arma, const std::vector<doubl
 
 TArimaFilter RunArimaFilter(TArimaState& s, const std::vector<double>& w) {
     TArimaFilter f;
-    const int n = s.Dimension();
+    TSparseModel model(s);
+    const size_t n = static_cast<size_t>(model.Dimension());
     f.Residuals.reserve(w.size());
     // Once the filtered covariance stops changing the gain is constant and
     // only the state mean needs updating (until a missing value).
     bool steady = false;
-    std::vector<double> m(static_cast<size_t>(n));
+    std::vector<double> m(n), k(n), a(n), p(n * n);
     double gain = 0;
     for (size_t t = 0; t < w.size(); ++t) {
         // The first step starts from the prior as given (already one step ahead).
-        std::vector<double> a = StepMean(s, s.A);
+        model.Apply(s.A.data(), a.data(), 1);
         if (std::isnan(w[t])) {
             f.Residuals.push_back(std::numeric_limits<double>::quiet_NaN());
-            s.A = a;
-            if (t > 0) s.P = Predict(s, s.P);
+            s.A.swap(a);
+            if (t > 0) {
+                model.Predict(s.P, p);
+                s.P.swap(p);
+            }
             steady = false;
             continue;
         }
-        Matrix p;
         if (!steady) {
-            p = t == 0 ? s.P : Predict(s, s.P);
-            for (int i = 0; i < n; ++i) {
-                double sum = p[At(n, i, 0)];
-                for (size_t j = 0; j < s.Delta.size(); ++j)
-                    sum += s.Delta[j] * p[At(n, i, s.R + static_cast<int>(j))];
-                m[static_cast<size_t>(i)] = sum;
-            }
-            gain = Observe(s, m);
+            if (t > 0)
+                model.Predict(s.P, p);
+            else
+                p = s.P;
+            model.Gain(p, m);
+            gain = model.Observe(m.data());
+            for (size_t i = 0; i < n; ++i) k[i] = m[i] / gain;
         }
-        const double v = w[t] - Observe(s, a);
+        const double v = w[t] - model.Observe(a.data());
         if (gain < kDiffuseGain) {
             ++f.Used;
             f.SumSquares += v * v / gain;
             f.SumLog += std::log(gain);
         }
         f.Residuals.push_back(v / std::sqrt(gain));
-        for (int i = 0; i < n; ++i)
-            a[static_cast<size_t>(i)] += m[static_cast<size_t>(i)] * v / gain;
-        s.A = std::move(a);
+        for (size_t i = 0; i < n; ++i) a[i] += k[i] * v;
+        s.A.swap(a);
         if (steady) continue;
-        double change = 0, size = 0;
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j) {
-                double& cell = p[At(n, i, j)];
-                cell -= m[static_cast<size_t>(i)] * m[static_cast<size_t>(j)] / gain;
-                change = std::max(change, std::fabs(cell - s.P[At(n, i, j)]));
-                size = std::max(size, std::fabs(cell));
-            }
-        s.P = std::move(p);
-        steady = t > 0 && gain < kDiffuseGain && change <= kSteadyChange * size;
+        for (size_t i = 0; i < n; ++i) {
+            double* row = p.data() + i * n;
+            const double mi = m[i];
+            for (size_t j = 0; j < n; ++j) row[j] -= mi * k[j];
+        }
+        steady = t > 0 && gain < kDiffuseGain && Unchanged(p, s.P, n);
+        s.P.swap(p);
     }
     return f;
 }
@@ -284,20 +394,17 @@ double ArimaCssObjective(const TArimaOrder& o, const TArmaPolynomials& arma,
 
 TArimaForecastMoments ForecastArimaState(const TArimaState& state, int h) {
     TArimaForecastMoments f;
-    TArimaState s = state;
-    const int n = s.Dimension();
+    TSparseModel model(state);
+    const size_t n = static_cast<size_t>(model.Dimension());
+    std::vector<double> a = state.A, nextA(n), p = state.P, nextP(n * n), m(n);
     for (int i = 0; i < h; ++i) {
-        s.A = StepMean(s, s.A);
-        s.P = Predict(s, s.P);
-        f.Mean.push_back(Observe(s, s.A));
-        std::vector<double> m(static_cast<size_t>(n));
-        for (int r = 0; r < n; ++r) {
-            double sum = s.P[At(n, r, 0)];
-            for (size_t j = 0; j < s.Delta.size(); ++j)
-                sum += s.Delta[j] * s.P[At(n, r, s.R + static_cast<int>(j))];
-            m[static_cast<size_t>(r)] = sum;
-        }
-        f.Variance.push_back(Observe(s, m));
+        model.Apply(a.data(), nextA.data(), 1);
+        a.swap(nextA);
+        model.Predict(p, nextP);
+        p.swap(nextP);
+        f.Mean.push_back(model.Observe(a.data()));
+        model.Gain(p, m);
+        f.Variance.push_back(model.Observe(m.data()));
     }
     return f;
 }

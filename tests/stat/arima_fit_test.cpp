@@ -96,6 +96,34 @@ TEST(ArimaModel, ExpandsSeasonalFactorsAndDifferences) {
     EXPECT_EQ(ArimaName({0, 2, 1, 0, 0, 0, 1}), "ARIMA(0,2,1)");
 }
 
+TEST(ArimaModel, PriorCovarianceIsStationaryUnderTheTransition) {
+    // P = T P T' + r r' on the ARMA part, T shifting up with φ in its first
+    // column and r = (1, θ₁ …); the differencing states start diffuse.
+    const std::vector<TArimaOrder> orders{{2, 0, 0, 0, 0, 0, 1}, {1, 1, 1, 1, 0, 1, 4}};
+    const std::vector<std::vector<double>> coefficients{{0.6, 0.3}, {0.5, -0.4, 0.7, 0.3}};
+    for (size_t m = 0; m < orders.size(); ++m) {
+        const TArmaPolynomials arma = ExpandArma(orders[m], coefficients[m]);
+        const TArimaState s = MakeArimaState(arma, DifferencingCoefficients(orders[m]));
+        const int r = s.R, n = s.Dimension();
+        const auto p = [&](int i, int j) {
+            return i < r && j < r ? s.P[static_cast<size_t>(i * n + j)] : 0.0;
+        };
+        const auto phi = [&](int i) {
+            return i < int(arma.Phi.size()) ? arma.Phi[size_t(i)] : 0.0;
+        };
+        const auto rv = [&](int i) {
+            return i == 0 ? 1.0 : i <= int(arma.Theta.size()) ? arma.Theta[size_t(i - 1)] : 0.0;
+        };
+        for (int i = 0; i < r; ++i)
+            for (int j = 0; j < r; ++j) {
+                const double next = p(i + 1, j + 1) + phi(i) * p(0, j + 1) + phi(j) * p(i + 1, 0) +
+                                    phi(i) * phi(j) * p(0, 0) + rv(i) * rv(j);
+                EXPECT_NEAR(p(i, j), next, 1e-10 * p(0, 0)) << m << ": " << i << "," << j;
+            }
+        for (int j = r; j < n; ++j) EXPECT_EQ(s.P[static_cast<size_t>(j * n + j)], 1e6);
+    }
+}
+
 TEST(ArimaModel, ArTransformRoundTripsAndStaysStationary) {
     const std::vector<double> raw{1.7, -0.4, 2.5};
     const std::vector<double> ar = ArFromUnconstrained(raw);

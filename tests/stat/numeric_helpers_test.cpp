@@ -7,6 +7,7 @@
 #include "stat/nelder_mead.h"
 #include "stat/polynomial_roots.h"
 #include "stat/probability.h"
+#include "stat/quasi_newton.h"
 #include "stat/small_matrix.h"
 
 namespace qv {
@@ -31,6 +32,37 @@ TEST(NelderMead, StaysInsideTheRegionTheObjectiveAllows) {
     EXPECT_GE(r.Point[0], 0.5);
     EXPECT_NEAR(r.Point[0], 0.5, 1e-3);
     EXPECT_FALSE(MinimizeNelderMead(f, {0.0}).Converged);  // not finite at the start
+}
+
+TEST(QuasiNewton, FindsTheMinimumOfACurvedValleyAndAQuadraticBowl) {
+    const auto rosenbrock = [](const std::vector<double>& x) {
+        return 100 * std::pow(x[1] - x[0] * x[0], 2) + std::pow(1 - x[0], 2);
+    };
+    const TNelderMeadResult r = MinimizeQuasiNewton(rosenbrock, {-1.2, 1.0});
+    EXPECT_TRUE(r.Converged);
+    EXPECT_NEAR(r.Point[0], 1, 1e-3);
+    EXPECT_NEAR(r.Point[1], 1, 2e-3);
+    // Central differences are exact on a quadratic, so the bowl's centre is
+    // found to the tolerance of the values.
+    const auto bowl = [](const std::vector<double>& x) {
+        return 3 * std::pow(x[0] - 2, 2) + std::pow(x[1] + 1, 2) + (x[0] - 2) * (x[1] + 1) + 5;
+    };
+    const TNelderMeadResult b = MinimizeQuasiNewton(bowl, {0.0, 0.0});
+    EXPECT_TRUE(b.Converged);
+    EXPECT_NEAR(b.Point[0], 2, 1e-4);
+    EXPECT_NEAR(b.Point[1], -1, 1e-4);
+    EXPECT_NEAR(b.Value, 5, 1e-8);
+}
+
+TEST(QuasiNewton, FailsWhereTheObjectiveIsNotFinite) {
+    const auto edge = [](const std::vector<double>& x) {
+        return x[0] < 0.5 ? INFINITY : x[0] * x[0];
+    };
+    EXPECT_FALSE(std::isfinite(MinimizeQuasiNewton(edge, {0.0}).Value));
+    // The gradient at the start reaches over the edge.
+    const TNelderMeadResult r = MinimizeQuasiNewton(edge, {0.5005});
+    EXPECT_FALSE(r.Converged);
+    EXPECT_FALSE(std::isfinite(r.Value));
 }
 
 TEST(SmallMatrix, LeastSquaresRecoversAnExactFitAndRefusesRankDeficiency) {
