@@ -25,7 +25,9 @@ class TStoppingProgressSink : public TRecordingProgressSink {
         fStoppable = stoppable;
         work();
     }
-    bool StopRequested() const override { return fStoppable && stopAfter >= 0 && fSteps >= stopAfter; }
+    bool StopRequested() const override {
+        return fStoppable && stopAfter >= 0 && fSteps >= stopAfter;
+    }
 
     int Steps() const { return fSteps; }
     int stopAfter = -1;
@@ -101,13 +103,15 @@ TEST_F(StoppedCalculation, LeavesTheWorkspaceAndItsProjectsAsTheyWere) {
         ASSERT_EQ(workspace->TimeSerieProjects.size(), 1u);
         EXPECT_EQ(workspace->TimeSerieProjects[0].get(), kept);
         EXPECT_EQ(Json(*kept), before);
-        EXPECT_EQ(workspace->GlobalSetup.RecentFiles.Paths(), recent) << "a stopped open is not recent";
+        EXPECT_EQ(workspace->GlobalSetup.RecentFiles.Paths(), recent)
+            << "a stopped open is not recent";
     }
     EXPECT_TRUE(messages.Entries().empty()) << "a stop is no error";
 
     // The same file opens once nothing stops it, and is not taken for one already open.
     progress.stopAfter = -1;
-    TProject* opened = dynamic_cast<TProject*>(workspace->OpenProjectFile((dir / "copy.tsp").string()));
+    TProject* opened =
+        dynamic_cast<TProject*>(workspace->OpenProjectFile((dir / "copy.tsp").string()));
     ASSERT_TRUE(opened);
     EXPECT_EQ(progress.Steps(), stages);
     EXPECT_EQ(workspace->TimeSerieProjects.size(), 2u);
