@@ -3,7 +3,10 @@
 // How long work reports its progress: a message, an optional number of steps,
 // a percent mode, one step per stage, and the end. The desktop program shows
 // the progress window, the command-line program prints the stage texts.
+// Long work runs through RunWork: the desktop runs it on a worker thread and
+// may let the user stop it; the work then asks StopRequested between steps.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,14 @@ class IProgressSink {
     virtual void SwitchProgressToPercent() = 0;
     virtual void StepProgress(const std::string& message) = 0;
     virtual void HideProgress() = 0;
+
+    // Runs the work to its end. With `stoppable` the user may ask it to stop,
+    // which StopRequested reports until the next run.
+    virtual void RunWork(const std::function<void()>& work, bool stoppable) {
+        (void)stoppable;
+        work();
+    }
+    virtual bool StopRequested() const { return false; }
 };
 
 class TNullProgressSink : public IProgressSink {

@@ -78,10 +78,11 @@ bool TProject::Calculate() {
         if ((stage.when == TStageSwitch::BoxJenkins && !boxJenkins) ||
             (stage.when == TStageSwitch::Curves && !curves))
             continue;
+        if (progress.StopRequested()) return false;
         progress.StepProgress(stage.text);
         if (stage.run) stage.run(*this);
     }
-    return true;
+    return !progress.StopRequested();
 }
 
 void TProject::PrepareNormalitySample() {

@@ -85,6 +85,8 @@ class TProject : public TProjectAncestor {
     std::vector<const THypothesisTest*> AllTests() const;
     bool CheckInput();
     // Runs every stage on the root; true once they ran (a stage's failure marks its chart).
+    // False when the progress sink asked to stop: the stages left are not run,
+    // and the half-made results are for the caller to throw away.
     bool Calculate();
     void PrepareNormalitySample();
     void RunNormalityTests();

@@ -108,13 +108,9 @@ TProjectAncestor* TWorkspace::OpenProjectFile(const std::string& requested) {
     fProgress.ShowProgress("Project preparing..");
     TProjectAncestor* opened = nullptr;
     if (timeSerie) {
-        TimeSerieProjects.push_back(std::make_unique<TProject>(fContext));
-        TProject& project = *TimeSerieProjects.back();
-        project.FileName = path;
-        if (project.Open())
-            opened = CalculateAndShow(project);
-        else
-            Erase(TimeSerieProjects, project);
+        auto project = std::make_unique<TProject>(fContext);
+        project->FileName = path;
+        opened = CalculateAndShow(std::move(project), true);
     } else {
         DataProjects.push_back(std::make_unique<TDataProject>(fContext));
         TDataProject& project = *DataProjects.back();
@@ -131,14 +127,22 @@ TProjectAncestor* TWorkspace::OpenProjectFile(const std::string& requested) {
     return opened;
 }
 
-TProject* TWorkspace::CalculateAndShow(TProject& project) {
-    if (!project.CheckInput() || !project.Calculate()) {
-        Erase(TimeSerieProjects, project);
-        return nullptr;
-    }
-    project.RestoreGraphSettings();
-    if (fView) fView->BuildPage(project);
-    return &project;
+TProject* TWorkspace::CalculateAndShow(std::unique_ptr<TProject> project, bool open) {
+    // The project joins the workspace only once its calculation ran to the
+    // end: a failed or stopped one leaves everything as it was.
+    bool done = false;
+    fProgress.RunWork(
+        [&] {
+            done = (!open || project->Open()) && project->CheckInput() && project->Calculate();
+            if (done) project->RestoreGraphSettings();
+            done = done && !fProgress.StopRequested();
+        },
+        true);
+    if (!done) return nullptr;
+    TimeSerieProjects.push_back(std::move(project));
+    TProject& shown = *TimeSerieProjects.back();
+    if (fView) fView->BuildPage(shown);
+    return &shown;
 }
 
 TDataProject& TWorkspace::CreateDataProject() {
@@ -160,11 +164,10 @@ TDataProject& TWorkspace::CreateDataProjectFromSerie(const TTimeSerie& timeSerie
 
 TProject* TWorkspace::CreateTimeSerieProject(TTxtRows& rows, const TSetup* chosen) {
     fProgress.ShowProgress("Project creating..");
-    TimeSerieProjects.push_back(std::make_unique<TProject>(fContext));
-    TProject& project = *TimeSerieProjects.back();
-    if (chosen) chosen->CopyTo(project.Setup);
-    CreateTimeSerieFromRows(project.TimeSeries, rows);
-    TProject* made = CalculateAndShow(project);
+    auto project = std::make_unique<TProject>(fContext);
+    if (chosen) chosen->CopyTo(project->Setup);
+    CreateTimeSerieFromRows(project->TimeSeries, rows);
+    TProject* made = CalculateAndShow(std::move(project), false);
     fProgress.HideProgress();
     return made;
 }

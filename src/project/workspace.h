@@ -74,7 +74,8 @@ class TWorkspace {
     // Opens a project file: an empty path asks with the open dialog. Nothing
     // happens for a missing file or an unknown extension; a file already open
     // (in any letter case) is refused with a message. A project that fails to
-    // load, check or calculate leaves no trace. Returns the opened project.
+    // load, check or calculate, or whose calculation the user stopped, leaves
+    // no trace. Returns the opened project.
     TProjectAncestor* OpenProjectFile(const std::string& path = {});
     TDataProject& CreateDataProject();
     // A new data project holding one data serie of a chart (FillRowsFromDataSerie).
@@ -107,7 +108,9 @@ class TWorkspace {
 
   private:
     void Free(TProjectAncestor& project);
-    TProject* CalculateAndShow(TProject& project);
+    // Opens the project's file first when `open`; runs through the progress
+    // sink's RunWork, which may stop it.
+    TProject* CalculateAndShow(std::unique_ptr<TProject> project, bool open);
 
     IMessageSink& fMessages;
     IProgressSink& fProgress;

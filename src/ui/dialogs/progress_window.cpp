@@ -1,13 +1,17 @@
 #include "ui/dialogs/progress_window.h"
 
 #include <cmath>
+#include <exception>
+#include <thread>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -187,19 +191,65 @@ void TProgressWindowSink::ShowProgress(const std::string& message) {
     TInputBlocker::ProcessPaintEvents();
 }
 
+void TProgressWindowSink::OnWindowThread(std::function<void()> call) {
+    if (QThread::currentThread() == qApp->thread())
+        call();
+    else
+        QMetaObject::invokeMethod(qApp, std::move(call), Qt::QueuedConnection);
+}
+
 void TProgressWindowSink::SetProgressSteps(int count) {
-    if (fGauge) fGauge->SetSteps(count);
+    OnWindowThread([this, count] {
+        if (fGauge) fGauge->SetSteps(count);
+    });
 }
 
 void TProgressWindowSink::SwitchProgressToPercent() {
-    if (fGauge) fGauge->SwitchToPercent();
+    OnWindowThread([this] {
+        if (fGauge) fGauge->SwitchToPercent();
+    });
 }
 
 void TProgressWindowSink::StepProgress(const std::string& message) {
-    if (!fGauge) return;
-    fGauge->Step(QString::fromStdString(message));
-    fGauge->repaint();
+    if (fWorkRunning) {
+        // The window's thread is busy only with its events: a queued step is enough.
+        OnWindowThread([this, message] { Step(message); });
+        return;
+    }
+    Step(message);
+    if (fGauge) fGauge->repaint();
     TInputBlocker::ProcessPaintEvents();
+}
+
+void TProgressWindowSink::Step(const std::string& message) {
+    if (fGauge) fGauge->Step(QString::fromStdString(message));
+}
+
+void TProgressWindowSink::RunWork(const std::function<void()>& work, bool stoppable) {
+    fStopRequested = false;
+    if (stoppable && fGauge) {
+        fGauge->AttachCancelTarget([this] { fStopRequested = true; });
+        if (fBlocker) fBlocker->LetThrough(fGauge);
+    }
+    fWorkRunning = true;
+    QEventLoop loop;
+    std::exception_ptr failure;
+    // The quit is queued behind everything the work reported, so the window
+    // has shown every step when the loop ends.
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(
+            &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    fWorkRunning = false;
+    if (fGauge) fGauge->AttachCancelTarget({});
+    if (failure) std::rethrow_exception(failure);
 }
 
 void TProgressWindowSink::HideProgress() {

@@ -1,10 +1,12 @@
 #pragma once
 
-// The "One moment, please.." window that long operations show while they run
-// on the window's thread, and the progress sink that drives it. While it is
-// shown the program repaints but takes no user input: input events are
-// dropped until the operation ends.
+// The "One moment, please.." window that long operations show while they run,
+// and the progress sink that drives it. While it is shown the program
+// repaints but takes no user input: input events are dropped until the
+// operation ends. Long work runs on a worker thread; what it reports reaches
+// the window through the window's thread.
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -73,15 +75,28 @@ class TProgressWindowSink : public IProgressSink {
     void SwitchProgressToPercent() override;
     void StepProgress(const std::string& message) override;
     void HideProgress() override;
+    // Runs the work on a worker thread while this thread keeps handling its
+    // events (input stays blocked); with `stoppable` the shown window offers
+    // "Cancel". An exception of the work is thrown again here.
+    void RunWork(const std::function<void()>& work, bool stoppable) override;
+    bool StopRequested() const override { return fStopRequested; }
 
     // The shown window, or none.
     TFGauge* CurrentProgressWindow() const { return fGauge; }
+    // True while RunWork's worker runs.
+    bool WorkRunning() const { return fWorkRunning; }
 
   private:
+    // Runs `call` on the window's thread: at once there, queued from a worker.
+    void OnWindowThread(std::function<void()> call);
+    void Step(const std::string& message);
+
     IMessageSink& fMessages;
     QWidget* fParent;
     QPointer<TFGauge> fGauge;
     std::unique_ptr<TInputBlocker> fBlocker;
+    std::atomic<bool> fStopRequested = false;
+    bool fWorkRunning = false;
 };
 
 }  // namespace qv

@@ -37,6 +37,7 @@
 #include "ui/dialogs/export_advanced_dialog.h"
 #include "ui/dialogs/message_box_sink.h"
 #include "ui/dialogs/progress_window.h"
+#include "ui/dialogs/window_thread_message_sink.h"
 #include "ui/main_window/box_plot_popup.h"
 #include "ui/main_window/chart_commands.h"
 #include "ui/main_window/chart_popup.h"
@@ -89,7 +90,8 @@ TFMain::TFMain(TMainWindowOptions options, QWidget* parent) : QMainWindow(parent
     if (!options.messages) fOwnMessages = std::make_unique<TMessageBoxSink>(this);
     fMessages = options.messages ? options.messages : fOwnMessages.get();
     fProgress = std::make_unique<TProgressWindowSink>(*fMessages, this);
-    fWorkspace = std::make_unique<TWorkspace>(platform, *fMessages, *fProgress);
+    fWorkerMessages = std::make_unique<TWindowThreadMessageSink>(*fMessages);
+    fWorkspace = std::make_unique<TWorkspace>(platform, *fWorkerMessages, *fProgress);
     fWorkspace->SetView(this);
     if (!options.dialogs) fOwnDialogs = std::make_unique<TQtUserDialogs>(*this);
     fDialogs = options.dialogs ? options.dialogs : fOwnDialogs.get();

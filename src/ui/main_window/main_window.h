@@ -169,6 +169,8 @@ class TFMain : public QMainWindow, private IWorkspaceView {
     std::filesystem::path fSettingsFile;
     std::unique_ptr<TMessageBoxSink> fOwnMessages;
     IMessageSink* fMessages;
+    // What the projects report from a worker thread reaches fMessages here.
+    std::unique_ptr<IMessageSink> fWorkerMessages;
     std::unique_ptr<IUserDialogs> fOwnDialogs;
     IUserDialogs* fDialogs;
     std::unique_ptr<TProgressWindowSink> fProgress;

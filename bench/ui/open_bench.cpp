@@ -1,0 +1,110 @@
+// Opening a saved 100,000-value project in the main window: the whole open
+// until the first graph page is laid out, and the calculation alone (the same
+// file opened by a workspace without a window). Their difference is what the
+// window adds after the calculation ends: the pages and the first layout.
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "base/message_sink.h"
+#include "base/platform.h"
+#include "base/progress_sink.h"
+#include "project/import/txt_rows.h"
+#include "project/workspace.h"
+#include "settings/setup.h"
+#include "ui/charts/graph_box.h"
+#include "ui/main_window/main_window.h"
+
+namespace qv {
+namespace {
+
+std::filesystem::path Folder() {
+    static const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("qv_open_bench_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+TPlatformValues Platform() {
+    TPlatformValues platform;
+    platform.homeFolder = Folder();
+    platform.settingsFile = Folder() / "setup.xml";
+    return platform;
+}
+
+// A saved monthly project of n values, made once; empty when it could not be made.
+std::string SavedProject(int n) {
+    const std::string path = (Folder() / ("open_" + std::to_string(n) + ".tsp")).string();
+    if (std::filesystem::exists(path)) return path;
+    TRecordingMessageSink messages;
+    TNullProgressSink progress;
+    TWorkspace maker(Platform(), messages, progress);
+    maker.AskSaveFileName = [&](const std::string&, const std::string&) { return path; };
+    TTxtRows rows(maker.GlobalSetup);
+    for (int i = 0; i < n; ++i) {
+        TTxtRow row;
+        row.Columns = {{std::to_string(i + 1), TColumnType::Number},
+                       {std::to_string(100 + i / 10.0 + (i * 7) % 12), TColumnType::Number}};
+        rows.Rows.push_back(row);
+    }
+    rows.XColumn = 0;
+    rows.YColumns = {"1"};
+    TProject* project = maker.CreateTimeSerieProject(rows, nullptr);
+    return project && maker.SaveProject(*project) ? path : std::string();
+}
+
+double Seconds(const QElapsedTimer& timer) {
+    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
+
+void BM_OpenProjectToFirstPage(benchmark::State& state) {
+    const std::string file = SavedProject(static_cast<int>(state.range(0)));
+    if (file.empty()) {
+        state.SkipWithError("the project could not be made");
+        return;
+    }
+    double calculation = 0, whole = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        {
+            TRecordingMessageSink messages;
+            TNullProgressSink progress;
+            TWorkspace bare(Platform(), messages, progress);
+            timer.start();
+            benchmark::DoNotOptimize(bare.OpenProjectFile(file));
+            calculation += Seconds(timer);
+        }
+        TRecordingMessageSink messages;
+        TMainWindowOptions options;
+        options.settingsFile = Folder() / "window.xml";
+        options.messages = &messages;
+        TFMain window(options);
+        window.Workspace().GlobalSetup.AdvanceAfterStart = false;
+        window.resize(1400, 900);
+        window.show();
+        QApplication::processEvents();
+        timer.start();
+        window.OpenProjectFile(QString::fromStdString(file));
+        TGraphBox* box = window.ActiveGraphBox(false);
+        while (box && !box->IsLaidOut()) QApplication::processEvents();
+        window.repaint();
+        whole += Seconds(timer);
+        if (!box) state.SkipWithError("the project did not open");
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["calculation_s"] = calculation / n;
+    state.counters["open_to_page_s"] = whole / n;
+    state.counters["after_calculation_s"] = (whole - calculation) / n;
+}
+BENCHMARK(BM_OpenProjectToFirstPage)->Arg(100'000)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace qv
