@@ -12,7 +12,7 @@ namespace qv {
 
 // The calculation with the default sections keeps about 6.3 KB per value at
 // its peak (measured: 100,000 values 0.67 GB, 1,000,000 values 6.0 GB; see
-// bench/pipeline). The refusal assumes a lower 5 KB, so that only a project
+// bench/pipeline/run). The refusal assumes a lower 5 KB, so that only a project
 // that clearly cannot fit is refused.
 inline constexpr double kCalculationBytesPerValue = 5.0 * 1024;
 
