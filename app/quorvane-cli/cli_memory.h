@@ -10,10 +10,10 @@
 
 namespace qv {
 
-// The calculation with the default sections keeps about 6.3 KB per value at
-// its peak (measured: 100,000 values 0.67 GB, 1,000,000 values 6.0 GB; see
-// bench/pipeline). The refusal assumes a lower 5 KB, so that only a project
-// that clearly cannot fit is refused.
+// The calculation with the default sections keeps about 9.5 KB per value at
+// its peak (measured: 100,000 values 0.96 GB; see bench/pipeline/README.md).
+// The refusal assumes a lower 5 KB, so that only a project that clearly cannot
+// fit is refused.
 inline constexpr double kCalculationBytesPerValue = 5.0 * 1024;
 
 // The memory the process may use: the least of the machine's memory plus

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/task_pool.h"
 #include "stat/ets_initial_state.h"
 #include "stat/nelder_mead.h"
 #include "stat/polynomial_roots.h"
@@ -103,7 +104,7 @@ double Objective(const std::vector<double>& y, const TEtsForm& form, const std::
     const std::vector<double> free(v.begin() + SmoothingCount(form), v.end());
     const std::vector<double> state = CompleteEtsState(free, form);
     if (!SeasonalStatesPositive(form, state)) return INFINITY;
-    const TEtsRun run = RunEts(form, par, state, y);
+    const TEtsRun run = RunEts(form, par, state, y, false);
     if (!run.Ok || std::isnan(run.Criterion)) return INFINITY;
     return std::max(run.Criterion, kLowestCriterion);
 }
@@ -163,7 +164,7 @@ std::optional<TEtsFit> SelectEts(const std::vector<double>& y, int period, bool 
     const bool positive = PositiveData(y) && !additiveOnly;
     const bool seasonal =
         period > 1 && period <= kMaxSeasonalPeriod && y.size() > static_cast<size_t>(period);
-    std::optional<TEtsFit> best;
+    std::vector<TEtsForm> forms;
     const EtsComponent kErrors[] = {EtsComponent::Additive, EtsComponent::Multiplicative};
     const EtsComponent kTrends[] = {EtsComponent::None, EtsComponent::Additive};
     const EtsComponent kSeasons[] = {EtsComponent::None, EtsComponent::Additive,
@@ -179,12 +180,18 @@ std::optional<TEtsFit> SelectEts(const std::vector<double>& y, int period, bool 
                     const bool multiplicative = error == EtsComponent::Multiplicative ||
                                                 season == EtsComponent::Multiplicative;
                     if (multiplicative && !positive) continue;
-                    const TEtsForm form{error, trend, damped, season,
-                                        season == EtsComponent::None ? 1 : period};
-                    std::optional<TEtsFit> fit = FitEts(y, form);
-                    if (fit && std::isfinite(fit->AICc) && (!best || fit->AICc < best->AICc))
-                        best = std::move(fit);
+                    forms.push_back(
+                        {error, trend, damped, season, season == EtsComponent::None ? 1 : period});
                 }
+    // The fits are independent; the choice goes through them in the order above.
+    std::vector<std::optional<TEtsFit>> fits(forms.size());
+    RunTasks(static_cast<int>(forms.size()), [&](int i) {
+        fits[static_cast<size_t>(i)] = FitEts(y, forms[static_cast<size_t>(i)]);
+    });
+    std::optional<TEtsFit> best;
+    for (std::optional<TEtsFit>& fit : fits)
+        if (fit && std::isfinite(fit->AICc) && (!best || fit->AICc < best->AICc))
+            best = std::move(fit);
     return best;
 }
 

@@ -1,5 +1,6 @@
 #include "stat/ets_model.h"
 
+#include <array>
 #include <cmath>
 
 #include "stat/small_matrix.h"
@@ -25,37 +26,8 @@ TStateView Unpack(const TEtsForm& form, const std::vector<double>& x) {
     return v;
 }
 
-std::vector<double> Pack(const TEtsForm& form, const TStateView& v) {
-    std::vector<double> x{v.Level};
-    if (form.HasTrend()) x.push_back(v.Trend);
-    x.insert(x.end(), v.Season.begin(), v.Season.end());
-    return x;
-}
-
 double Phi(const TEtsForm& form, const TEtsParameters& par) {
     return form.Damped ? par.Phi : 1.0;
-}
-
-// One-step update of the states after observing y.
-void Update(const TEtsForm& form, const TEtsParameters& par, TStateView& s, double y) {
-    const double phiB = form.HasTrend() ? Phi(form, par) * s.Trend : 0.0;
-    const double q = s.Level + phiB;  // level forecast
-    const int m = form.SeasonLength();
-    const double oldSeason = m > 0 ? s.Season[static_cast<size_t>(m - 1)] : 0.0;
-    double p = y;
-    if (form.Season == EtsComponent::Additive) p = y - oldSeason;
-    if (form.Season == EtsComponent::Multiplicative)
-        p = std::fabs(oldSeason) < kTiny ? kHuge : y / oldSeason;
-    const double oldLevel = s.Level;
-    s.Level = q + par.Alpha * (p - q);
-    if (form.HasTrend()) s.Trend = phiB + (par.Beta / par.Alpha) * ((s.Level - oldLevel) - phiB);
-    if (m > 0) {
-        double t = y - q;
-        if (form.Season == EtsComponent::Multiplicative) t = std::fabs(q) < kTiny ? kHuge : y / q;
-        for (int j = m - 1; j > 0; --j)
-            s.Season[static_cast<size_t>(j)] = s.Season[static_cast<size_t>(j - 1)];
-        s.Season[0] = oldSeason + par.Gamma * (t - oldSeason);
-    }
 }
 
 std::vector<double> Forecast(const TEtsForm& form, const TEtsParameters& par, const TStateView& s,
@@ -188,6 +160,77 @@ TEtsMoments MultiplicativeSeasonMoments(const TEtsForm& form, const TEtsParamete
     return moments;
 }
 
+// The recursion of RunEts for one form, the form's choices fixed at compile
+// time: the one-step forecast and the update of the states after observing
+// y, with the seasonal states in a ring instead of shifted every step
+// (ring[head] is the newest, the one before it, cyclically, the oldest). The
+// logarithms of the multiplicative error's likelihood are summed in blocks
+// after the steps that need them, in the same order, which keeps the loop's
+// values in registers.
+template <bool kMultError, bool kTrend, EtsComponent kSeason, bool kKeepSeries>
+void Recurse(const TEtsParameters& par, double phi, const std::vector<double>& initial,
+             const std::vector<double>& y, TEtsRun& run) {
+    constexpr size_t kBlock = 256;
+    const double betaByAlpha = par.Beta / par.Alpha;
+    double level = initial[0];
+    double trend = kTrend ? initial[1] : 0.0;
+    std::vector<double> ring(initial.begin() + (kTrend ? 2 : 1), initial.end());
+    const size_t m = ring.size();
+    size_t head = 0;
+    double sse = 0, logSum = 0;
+    std::array<double, kBlock> magnitudes;
+    size_t pending = 0;
+    const auto sumLogs = [&] {
+        for (size_t i = 0; i < pending; ++i) logSum += std::log(magnitudes[i]);
+        pending = 0;
+    };
+    if constexpr (kKeepSeries) {
+        run.Fitted.reserve(y.size());
+        run.Errors.reserve(y.size());
+    }
+    for (const double obs : y) {
+        const double phiB = kTrend ? phi * trend : 0.0;
+        const double q = level + phiB;
+        double oldSeason = 0.0;
+        double f = q;
+        if constexpr (kSeason != EtsComponent::None) {
+            head = head == 0 ? m - 1 : head - 1;
+            oldSeason = ring[head];
+            f = kSeason == EtsComponent::Additive ? q + oldSeason : q * oldSeason;
+        }
+        if (!std::isfinite(f)) return;
+        const double e = kMultError ? (obs - f) / f : obs - f;
+        if constexpr (kKeepSeries) {
+            run.Fitted.push_back(f);
+            run.Errors.push_back(e);
+        }
+        sse += e * e;
+        if constexpr (kMultError) {
+            magnitudes[pending++] = std::fabs(f);
+            if (pending == kBlock) sumLogs();
+        }
+        double p = obs;
+        if constexpr (kSeason == EtsComponent::Additive) p = obs - oldSeason;
+        if constexpr (kSeason == EtsComponent::Multiplicative)
+            p = std::fabs(oldSeason) < kTiny ? kHuge : obs / oldSeason;
+        const double oldLevel = level;
+        level = q + par.Alpha * (p - q);
+        if constexpr (kTrend) trend = phiB + betaByAlpha * ((level - oldLevel) - phiB);
+        if constexpr (kSeason != EtsComponent::None) {
+            double t = obs - q;
+            if constexpr (kSeason == EtsComponent::Multiplicative)
+                t = std::fabs(q) < kTiny ? kHuge : obs / q;
+            ring[head] = oldSeason + par.Gamma * (t - oldSeason);
+        }
+    }
+    sumLogs();
+    run.Criterion = static_cast<double>(y.size()) * std::log(sse) + (kMultError ? 2 * logSum : 0.0);
+    run.FinalState = {level};
+    if constexpr (kTrend) run.FinalState.push_back(trend);
+    for (size_t j = 0; j < m; ++j) run.FinalState.push_back(ring[(head + j) % m]);
+    run.Ok = std::isfinite(run.Criterion) || run.Criterion == -INFINITY;
+}
+
 }  // namespace
 
 std::string TEtsForm::Name() const {
@@ -206,27 +249,29 @@ std::string TEtsForm::Name() const {
 }
 
 TEtsRun RunEts(const TEtsForm& form, const TEtsParameters& par, const std::vector<double>& initial,
-               const std::vector<double>& y) {
+               const std::vector<double>& y, bool keepSeries) {
     TEtsRun run;
     if (static_cast<int>(initial.size()) != form.StateCount() || y.empty()) return run;
-    TStateView s = Unpack(form, initial);
-    const bool multError = form.Error == EtsComponent::Multiplicative;
-    double sse = 0, logSum = 0;
-    run.Fitted.reserve(y.size());
-    run.Errors.reserve(y.size());
-    for (double obs : y) {
-        const double f = Forecast(form, par, s, 1)[0];
-        if (!std::isfinite(f)) return run;
-        const double e = multError ? (obs - f) / f : obs - f;
-        run.Fitted.push_back(f);
-        run.Errors.push_back(e);
-        sse += e * e;
-        logSum += std::log(std::fabs(f));
-        Update(form, par, s, obs);
-    }
-    run.Criterion = static_cast<double>(y.size()) * std::log(sse) + (multError ? 2 * logSum : 0.0);
-    run.FinalState = Pack(form, s);
-    run.Ok = std::isfinite(run.Criterion) || run.Criterion == -INFINITY;
+    const bool mult = form.Error == EtsComponent::Multiplicative;
+    const bool trend = form.HasTrend();
+    const auto pick = [&]<bool kMult, bool kTrend>() {
+        switch (form.Season) {
+            case EtsComponent::Additive:
+                return keepSeries ? &Recurse<kMult, kTrend, EtsComponent::Additive, true>
+                                  : &Recurse<kMult, kTrend, EtsComponent::Additive, false>;
+            case EtsComponent::Multiplicative:
+                return keepSeries ? &Recurse<kMult, kTrend, EtsComponent::Multiplicative, true>
+                                  : &Recurse<kMult, kTrend, EtsComponent::Multiplicative, false>;
+            default:
+                return keepSeries ? &Recurse<kMult, kTrend, EtsComponent::None, true>
+                                  : &Recurse<kMult, kTrend, EtsComponent::None, false>;
+        }
+    };
+    const auto recurse = mult ? (trend ? pick.template operator()<true, true>()
+                                       : pick.template operator()<true, false>())
+                              : (trend ? pick.template operator()<false, true>()
+                                       : pick.template operator()<false, false>());
+    recurse(par, Phi(form, par), initial, y, run);
     return run;
 }
 

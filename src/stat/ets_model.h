@@ -47,9 +47,10 @@ struct TEtsRun {
 };
 
 // Runs the recursion over y from `initial` (a full state, StateCount items).
-// Not Ok when a one-step forecast is not a finite number.
+// Not Ok when a one-step forecast is not a finite number. Without
+// keepSeries, Fitted and Errors stay empty (the criterion alone, for a search).
 TEtsRun RunEts(const TEtsForm& form, const TEtsParameters& par, const std::vector<double>& initial,
-               const std::vector<double>& y);
+               const std::vector<double>& y, bool keepSeries = true);
 
 // Point forecasts 1 … h from a state.
 std::vector<double> EtsPointForecast(const TEtsForm& form, const TEtsParameters& par,

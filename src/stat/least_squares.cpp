@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include "base/task_pool.h"
 
 namespace qv {
 namespace {
@@ -9,6 +12,8 @@ namespace {
 // A diagonal entry of R this small beside its column's norm means the column
 // lies (to rounding) in the span of the earlier ones.
 constexpr double kRankTolerance = 1e-11;
+// Rows times columns left to reflect from which a step runs on the task pool.
+constexpr double kParallelWork = 1 << 21;
 
 using TColumns = std::vector<std::vector<double>>;
 // The reduction runs in extended precision where the platform has it: the
@@ -73,29 +78,44 @@ std::optional<TLeastSquaresFit> TLeastSquares::Fit(const TColumns& columns,
                                                    const std::vector<double>& y) {
     TRealColumns extended;
     for (const auto& column : columns) extended.emplace_back(column.begin(), column.end());
-    return Fit(extended, y);
+    return Fit(std::move(extended), y);
 }
 
 std::optional<TLeastSquaresFit> TLeastSquares::Fit(const TRealColumns& columns,
                                                    const std::vector<double>& y) {
+    return Fit(TRealColumns(columns), y);
+}
+
+std::optional<TLeastSquaresFit> TLeastSquares::Fit(TRealColumns&& columns,
+                                                   const std::vector<double>& y) {
     if (!Usable(columns, y)) return std::nullopt;
     const size_t n = y.size(), p = columns.size();
-    TRealColumns a = columns;
+    // The norms of the columns as given, before the reduction works on them in place.
+    std::vector<TReal> columnNorms;
+    for (const auto& column : columns) columnNorms.push_back(Norm(column, 0));
+    TRealColumns a = std::move(columns);
     std::vector<TReal> qty(y.begin(), y.end());
+    std::vector<TReal> v(n, 0.0L);  // read from row k on only
 
     for (size_t k = 0; k < p; ++k) {
-        const TReal columnNorm = Norm(columns[k], 0);
+        const TReal columnNorm = columnNorms[k];
         const TReal alpha = Norm(a[k], k);
         if (columnNorm == 0 || alpha <= kRankTolerance * columnNorm) return std::nullopt;
         // v = x − βe_k with β of the sign opposite to x_k (no cancellation).
-        std::vector<TReal> v(n, 0.0L);
         for (size_t i = k; i < n; ++i) v[i] = a[k][i];
         const TReal beta = a[k][k] > 0 ? -alpha : alpha;
         v[k] -= beta;
         TReal vv = 0;
         for (size_t i = k; i < n; ++i) vv += v[i] * v[i];
-        for (size_t j = k; j < p; ++j) Reflect(v, vv, k, a[j]);
-        Reflect(v, vv, k, qty);
+        // The columns are reflected independently; a long design shares them out.
+        const auto reflect = [&](int j) {
+            Reflect(v, vv, k, j < static_cast<int>(p - k) ? a[k + size_t(j)] : qty);
+        };
+        const int count = static_cast<int>(p - k) + 1;
+        if (static_cast<double>(count) * static_cast<double>(n - k) >= kParallelWork)
+            RunTasks(count, reflect);
+        else
+            for (int j = 0; j < count; ++j) reflect(j);
         a[k][k] = beta;  // exact; the reflection leaves rounding below it
     }
 

@@ -31,6 +31,9 @@ class TLeastSquares {
     // it either way, where the platform has it).
     static std::optional<TLeastSquaresFit> Fit(const std::vector<std::vector<long double>>& columns,
                                                const std::vector<double>& y);
+    // The same, reducing the given columns in place (no copy of a long design).
+    static std::optional<TLeastSquaresFit> Fit(std::vector<std::vector<long double>>&& columns,
+                                               const std::vector<double>& y);
 };
 
 }  // namespace qv

@@ -17,8 +17,9 @@ class ParallelCalculation : public TProjectTest {
   protected:
     ~ParallelCalculation() override { SetTaskThreadCount(0); }
 
-    // 15 years of months with a trend, a season, noise and two missing values.
-    std::unique_ptr<TProject> Monthly() {
+    // 15 years of months with a trend, a season, noise and, with gaps, two
+    // missing values (without them the estimated models are fitted too).
+    std::unique_ptr<TProject> Monthly(bool gaps) {
         auto project = std::make_unique<TProject>(context);
         TTxtRows rows(global);
         unsigned seed = 7;
@@ -26,7 +27,7 @@ class ParallelCalculation : public TProjectTest {
             seed = seed * 1103515245u + 12345u;
             const double noise = double(seed >> 16 & 0x7fff) / 0x7fff - 0.5;
             const std::string y =
-                i == 50 || i == 121
+                gaps && (i == 50 || i == 121)
                     ? ""
                     : FormatFloat(50 + 0.3 * i + 8 * ((i % 12) - 5.5) / 6 + 4 * noise);
             TTxtRow row;
@@ -49,11 +50,11 @@ class ParallelCalculation : public TProjectTest {
         std::vector<std::string> messages;
     };
 
-    TRun Calculate(int threads) {
+    TRun Calculate(int threads, bool gaps) {
         SetTaskThreadCount(threads);
         const size_t progressBefore = progress.Calls().size();
         messages.Clear();
-        auto project = Monthly();
+        auto project = Monthly(gaps);
         EXPECT_TRUE(project && project->Calculate());
         project->RestoreGraphSettings();
         project->FillSummaryTrees();
@@ -68,14 +69,22 @@ class ParallelCalculation : public TProjectTest {
 };
 
 TEST_F(ParallelCalculation, GivesTheSameResultsAsOneThread) {
-    const TRun serial = Calculate(1);
-    const TRun parallel = Calculate(4);
-    // A run that made no model charts would prove nothing.
-    const nlohmann::json document = nlohmann::json::parse(serial.json);
-    EXPECT_GT(document["charts"].size(), 200u);
-    EXPECT_EQ(serial.json, parallel.json);
-    EXPECT_EQ(serial.progress, parallel.progress);
-    EXPECT_EQ(serial.messages, parallel.messages);
+    for (const bool gaps : {true, false}) {
+        SCOPED_TRACE(gaps ? "with missing values" : "complete");
+        const TRun serial = Calculate(1, gaps);
+        const TRun parallel = Calculate(4, gaps);
+        // A run that made no model charts would prove nothing.
+        const nlohmann::json document = nlohmann::json::parse(serial.json);
+        EXPECT_GT(document["charts"].size(), 200u);
+        // Nor would the complete series without the estimated smoothing model,
+        // whose forms are fitted in parallel.
+        if (!gaps) {
+            EXPECT_NE(serial.json.find("\"name\": \"ETS("), std::string::npos);
+        }
+        EXPECT_EQ(serial.json, parallel.json);
+        EXPECT_EQ(serial.progress, parallel.progress);
+        EXPECT_EQ(serial.messages, parallel.messages);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/task_pool.h"
 #include "stat/regression_calc.h"
 #include "stat/variable.h"
 
@@ -135,6 +136,36 @@ TEST(LeastSquares, SolvesAndRefusesDependentColumns) {
     ASSERT_TRUE(square);
     EXPECT_NEAR(square->coefficients[1], 2, 1e-14);
     EXPECT_TRUE(square->standardErrors.empty());
+}
+
+TEST(LeastSquares, LongDesignGivesTheSameFitOnOneThreadAndOnMany) {
+    // Long enough (16 columns of 140,000 rows) for the reduction to share its
+    // columns out over threads.
+    constexpr size_t kRows = 140'000, kColumns = 16;
+    std::vector<std::vector<double>> columns(kColumns, std::vector<double>(kRows));
+    std::vector<double> y(kRows);
+    unsigned seed = 11;
+    const auto uniform = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return double(seed >> 8 & 0xffff) / 0xffff - 0.5;
+    };
+    for (size_t i = 0; i < kRows; ++i) {
+        y[i] = 0.01 * uniform();
+        for (size_t j = 0; j < kColumns; ++j) {
+            columns[j][i] = j == 0 ? 1.0 : uniform();
+            y[i] += double(j + 1) * columns[j][i];
+        }
+    }
+    SetTaskThreadCount(1);
+    const auto serial = TLeastSquares::Fit(columns, y);
+    SetTaskThreadCount(4);
+    const auto parallel = TLeastSquares::Fit(columns, y);
+    SetTaskThreadCount(0);
+    ASSERT_TRUE(serial && parallel);
+    for (size_t j = 0; j < kColumns; ++j) EXPECT_NEAR(serial->coefficients[j], double(j + 1), 1e-3);
+    EXPECT_EQ(serial->preciseCoefficients, parallel->preciseCoefficients);
+    EXPECT_EQ(serial->covariance, parallel->covariance);
+    EXPECT_EQ(serial->residualSumOfSquares, parallel->residualSumOfSquares);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "project/report/result_json.h"
 
+#include <memory>
+#include <string_view>
+
 #include "base/number_text.h"
 #include "base/program_identity.h"
 #include "project/project.h"
@@ -21,6 +24,7 @@ json ValueJson(const Value& v) {
 
 json VariableJson(const TVariable& v) {
     json out = json::array();
+    out.get_ref<json::array_t&>().reserve(static_cast<size_t>(v.Count()));
     for (int i = 0; i < v.Count(); ++i) out.push_back(ValueJson(v.GetValue(i)));
     return out;
 }
@@ -232,20 +236,50 @@ json TreeRowsJson(const std::vector<std::unique_ptr<TTreeRow>>& rows) {
     return out;
 }
 
-// Writes the value pretty-printed with two spaces per level, starting at
-// `level`. Strings never hold a raw line break, so every line break is
-// between members; the text goes out line by line, never copied whole.
-void WriteIndented(std::ostream& out, const json& value, int level) {
-    const std::string text = JsonText(value);
-    const std::string lineStart = "\n" + std::string(static_cast<size_t>(2 * level), ' ');
-    size_t from = 0;
-    for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', from)) {
-        out.write(text.data() + from, static_cast<std::streamsize>(end - from));
-        out.write(lineStart.data(), static_cast<std::streamsize>(lineStart.size()));
-        from = end + 1;
+// The document's text, pretty-printed with two spaces per level, going to a
+// stream in large blocks. The library's own serializer writes every value (so
+// numbers and strings come out exactly as JsonText gives them); it starts a
+// value at any depth, so the text is never held whole or split into lines.
+class TJsonStream final : public nlohmann::detail::output_adapter_protocol<char> {
+  public:
+    explicit TJsonStream(std::ostream& out) : fOut(out) { fBuffer.reserve(kBlock + kBlock / 8); }
+
+    void write_character(char c) override {
+        fBuffer.push_back(c);
+        if (fBuffer.size() >= kBlock) Flush();
     }
-    out.write(text.data() + from, static_cast<std::streamsize>(text.size() - from));
-}
+    void write_characters(const char* s, std::size_t length) override {
+        fBuffer.append(s, length);
+        if (fBuffer.size() >= kBlock) Flush();
+    }
+    void Flush() {
+        fOut.write(fBuffer.data(), static_cast<std::streamsize>(fBuffer.size()));
+        fBuffer.clear();
+    }
+
+  private:
+    static constexpr std::size_t kBlock = 1 << 16;
+    std::ostream& fOut;
+    std::string fBuffer;
+};
+
+class TJsonWriter {
+  public:
+    explicit TJsonWriter(std::ostream& out)
+        : fStream(std::make_shared<TJsonStream>(out)),
+          fSerializer(fStream, ' ', json::error_handler_t::replace) {}
+
+    void Text(std::string_view text) { fStream->write_characters(text.data(), text.size()); }
+    // The value as it would be pretty-printed `level` levels deep.
+    void Value(const json& value, int level) {
+        fSerializer.dump(value, true, false, 2, static_cast<unsigned>(2 * level));
+    }
+    void Flush() { fStream->Flush(); }
+
+  private:
+    std::shared_ptr<TJsonStream> fStream;
+    nlohmann::detail::serializer<json> fSerializer;
+};
 
 // The out-of-sample ranking across the groups.
 json HoldOutJson(const TProject& project) {
@@ -327,26 +361,30 @@ void WriteProjectResultJson(const TProject& project, const TResultJsonOptions& o
     head.emplace_back("unitRootTests", testsJson(project.UnitRootTests()));
     head.emplace_back("residualTests", testsJson(project.ResidualTests()));
 
-    const auto member = [&out](const std::string& key, const json& value) {
-        out << ",\n  " << JsonText(key) << ": ";
-        WriteIndented(out, value, 1);
+    TJsonWriter writer(out);
+    const auto member = [&writer](const std::string& key, const json& value) {
+        writer.Text(",\n  ");
+        writer.Value(key, 1);
+        writer.Text(": ");
+        writer.Value(value, 1);
     };
-    out << "{\n  \"program\": \"Quorvane\"";
+    writer.Text("{\n  \"program\": \"Quorvane\"");
     for (const auto& [key, value] : head) member(key, value);
     // Chart by chart: a long series' forecasts are never all held as JSON at once.
-    out << ",\n  \"charts\": [";
+    writer.Text(",\n  \"charts\": [");
     bool first = true;
     if (root)
         for (const auto& child : *root->Children) {
-            out << (first ? "\n    " : ",\n    ");
-            WriteIndented(out, ChartJson(*child, options), 2);
+            writer.Text(first ? "\n    " : ",\n    ");
+            writer.Value(ChartJson(*child, options), 2);
             first = false;
         }
-    out << (first ? "]" : "\n  ]");
+    writer.Text(first ? "]" : "\n  ]");
     member("order", OrderJson(project));
     member("recommended", RecommendedJson(project));
     for (const auto& [key, value] : extra.items()) member(key, value);
-    out << "\n}\n";
+    writer.Text("\n}\n");
+    writer.Flush();
 }
 
 }  // namespace qv

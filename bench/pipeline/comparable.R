@@ -1,11 +1,11 @@
-# The comparable analysis in R, run by bench/pipeline beside the program on the
+# The comparable analysis in R, run by bench/pipeline/run beside the program on the
 # same generated file: descriptive statistics, normality tests, differences and
 # transforms, moving averages and running medians, HoltWinters (simple, Holt,
 # additive and multiplicative), polynomial, exponential and power trends,
 # ACF/PACF, AR(1-5), MA(1-5) and ARMA(1,1) by conditional sum of squares, the
 # additive and the multiplicative classical decomposition, accuracy measures and
 # forecasts of every model. Optional: nothing is built or tested with R.
-# Usage: Rscript pipeline_comparable.R FILE   (the bench's "Index;Period;Value" file)
+# Usage: Rscript comparable.R FILE   (the bench's "Index;Period;Value" file)
 args <- commandArgs(trailingOnly = TRUE)
 started <- proc.time()[["elapsed"]]
 d <- read.table(args[1], sep = ";", header = TRUE, colClasses = c("integer", "character", "numeric"))
