@@ -20,7 +20,7 @@ import os
 import subprocess
 import sys
 
-SERIES, VALUES, BAD, HORIZON, SEASONAL = 200, 48, 50, 6, 6
+SERIES, VALUES, BAD, HORIZON, SEASONAL = 200, 36, 50, 6, 6
 CSV_HEADER = ("id,x,forecast,lower,upper,level,model,AICc,holdOutMAE,holdOutRMSE,holdOutMAPE,"
               "holdOutMASE,error")
 SEASON = ["--season-key", "Period", "--season-mask", "m.y", "--period", "month-year"]
