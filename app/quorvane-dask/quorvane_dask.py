@@ -26,7 +26,8 @@ import sys
 import tempfile
 import uuid
 
-CSV_HEADER = b"id,x,forecast,lower,upper,model,error\n"
+CSV_HEADER = (b"id,x,forecast,lower,upper,level,model,AICc,holdOutMAE,holdOutRMSE,holdOutMAPE,"
+              b"holdOutMASE,error\n")
 FAILED = re.compile(rb"^(\d+) of (\d+) series could not be analysed\.$")
 
 

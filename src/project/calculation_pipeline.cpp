@@ -74,4 +74,21 @@ const std::vector<TCalculationStage>& CalculationStages() {
     return stages;
 }
 
+bool StageSwitchedOn(const TCalculationStage& stage, const TProject& project) {
+    switch (stage.when) {
+        case TStageSwitch::BoxJenkins:
+            return project.Setup.Section_BoxJenkins;
+        case TStageSwitch::Curves:
+            return project.Setup.Section_Curves;
+        case TStageSwitch::Always:
+            break;
+    }
+    return true;
+}
+
+void RunModelStages(TProject& project) {
+    for (const TCalculationStage& stage : CalculationStages())
+        if (stage.refit && stage.run && StageSwitchedOn(stage, project)) stage.run(project);
+}
+
 }  // namespace qv

@@ -24,4 +24,11 @@ struct TCalculationStage {
 
 const std::vector<TCalculationStage>& CalculationStages();
 
+// Whether the project's settings switch the stage on.
+bool StageSwitchedOn(const TCalculationStage& stage, const TProject& project);
+
+// The stages that fit or forecast models, in order, with their switches:
+// what a forecast needs once the root's forecast range is set.
+void RunModelStages(TProject& project);
+
 }  // namespace qv

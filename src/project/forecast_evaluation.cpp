@@ -59,14 +59,7 @@ class TPrefixRun {
         range.Start = x.IsNumberAt(m) ? x.GetNumber(m) : 0;
         range.XValues.Clear();
         for (int i = m; i < end; ++i) range.XValues.Add(x.GetValue(i));
-        const TSetup& setup = fProject.Setup;
-        for (const TCalculationStage& stage : CalculationStages()) {
-            if (!stage.refit || !stage.run) continue;
-            if ((stage.when == TStageSwitch::BoxJenkins && !setup.Section_BoxJenkins) ||
-                (stage.when == TStageSwitch::Curves && !setup.Section_Curves))
-                continue;
-            stage.run(fProject);
-        }
+        RunModelStages(fProject);
     }
 
   private:

@@ -70,14 +70,12 @@ bool TProject::Calculate() {
         fContext.Messages.ShowError("Time serie is null.");
         return true;
     }
-    const bool boxJenkins = Setup.Section_BoxJenkins, curves = Setup.Section_Curves;
     IProgressSink& progress = fContext.Progress;
-    progress.SetProgressSteps(20 + (boxJenkins ? 1 : 0) + (curves ? 1 : 0));
+    progress.SetProgressSteps(20 + (Setup.Section_BoxJenkins ? 1 : 0) +
+                              (Setup.Section_Curves ? 1 : 0));
     progress.SwitchProgressToPercent();
     for (const TCalculationStage& stage : CalculationStages()) {
-        if ((stage.when == TStageSwitch::BoxJenkins && !boxJenkins) ||
-            (stage.when == TStageSwitch::Curves && !curves))
-            continue;
+        if (!StageSwitchedOn(stage, *this)) continue;
         if (progress.StopRequested()) return false;
         progress.StepProgress(stage.text);
         if (stage.run) stage.run(*this);

@@ -1,22 +1,28 @@
 #!/usr/bin/env python3
-"""The batch command on a generated 200-serie panel.
+"""The batch command on generated panels.
 
-- every result line in input order, failures on their own line with the
-  reason, exit status 1 because some failed;
-- --jobs 1 and --jobs 2 write the same bytes (JSON lines and CSV);
-- the wide form of the same panel gives the same lines as the long form, and
-  the whole pipeline (--full) the same as the forecast stages alone;
-- a few series analysed alone with `analyze`: the model batch names is the
-  one with the smallest AICc among the charts with a forecast, with the same
-  criteria and the same first forecast values.
+- a 200-serie panel (no season: every family fits it quickly): every result
+  line in input order, failures on their own line with the reason, exit
+  status 1 because some failed; --jobs 1 and --jobs 2 write the same bytes;
+  its CSV holds the same forecasts, limits and accuracy as its JSON lines;
+- a seasonal panel of 6 series: the wide form gives the same lines as the
+  long form, and the whole pipeline (--full) the same as the forecast stages
+  alone, --jobs 1 as --jobs 2;
+- a few series of both analysed alone with `analyze`: the batch gives its
+  recommended model (every family, the estimated ones included), with the
+  same criteria, hold-out accuracy and first forecast values and limits.
 """
 import argparse
+import csv as csv_module
+import io
 import json
 import os
 import subprocess
 import sys
 
-SERIES, VALUES, BAD, HORIZON = 200, 48, 50, 6
+SERIES, VALUES, BAD, HORIZON, SEASONAL = 200, 36, 50, 6, 6
+CSV_HEADER = ("id,x,forecast,lower,upper,level,model,AICc,holdOutMAE,holdOutRMSE,holdOutMAPE,"
+              "holdOutMASE,error")
 SEASON = ["--season-key", "Period", "--season-mask", "m.y", "--period", "month-year"]
 
 
@@ -34,29 +40,88 @@ def run(command, expect=0):
 
 
 def batch(cli, panel, *options, expect=0):
-    return run([cli, "batch", panel, "--x", "Month", "--horizon", str(HORIZON)] + SEASON +
-               list(options), expect).stdout
+    return run([cli, "batch", panel, "--x", "Month", "--horizon", str(HORIZON)] + list(options),
+               expect).stdout
 
 
-# Sections of the smoothing families and of the estimated models, which the
-# batch does not choose from yet.
-SMOOTHING_AND_ESTIMATED = {6, 15, 42, 43, 44, 82, 83}
+def write_panel(args, name, *options):
+    path = os.path.join(args.work, name)
+    with open(path, "w") as out:
+        out.write(run([sys.executable, args.make_panel] + list(options)).stdout.decode())
+    return path
 
 
-def best_forecast_chart(result):
-    """The chart with the smallest AICc among those with a forecast and no problem,
-    outside the smoothing and estimated-model sections."""
-    best = None
-    for chart in result["charts"]:
-        model = chart["model"]
-        if chart["problem"] or not model or not model["forecast"]:
-            continue
-        if any(s["code"] in SMOOTHING_AND_ESTIMATED for s in chart["sections"]):
-            continue
-        aicc = model["criteria"]["AICc"]
-        if aicc is not None and (best is None or aicc < best["model"]["criteria"]["AICc"]):
-            best = chart
-    return best
+def csv_rows_of(line):
+    """The CSV rows a JSON line stands for, as cells: numbers as floats, None when empty."""
+    if "error" in line:
+        return [[line["id"]] + [None] * 11 + [line["error"]]]
+    accuracy = line["accuracy"] or {}
+    serie = [line["forecast"]["level"], line["model"]["name"], line["criteria"]["AICc"]] + \
+        [accuracy.get(name) for name in ["MAE", "RMSE", "MAPE", "MASE"]] + [None]
+    forecast = line["forecast"]
+    return [[line["id"], x, forecast["values"][i]] +
+            [forecast[name][i] if forecast[name] else None for name in ["lower", "upper"]] + serie
+            for i, x in enumerate(forecast["x"])]
+
+
+def csv_cells(row):
+    """A CSV row read back: the numeric columns as floats, empty cells None."""
+    cells = [cell if cell else None for cell in row]
+    for i in [1, 2, 3, 4, 5, 7, 8, 9, 10, 11]:
+        if i < len(cells) and cells[i] is not None:
+            cells[i] = float(cells[i])
+    return cells
+
+
+def compare_alone(args, panel, series, lines, season):
+    """The series of a long panel analysed alone against their batch lines;
+    the families of the models recommended and how many have limits."""
+    with open(panel) as f:
+        rows = f.read().splitlines()
+    by_id = {line["id"]: line for line in lines}
+    families, limits = set(), 0
+    for serie in series:
+        alone = os.path.join(args.work, "batch_alone.txt")
+        with open(alone, "w") as out:
+            out.write("\n".join([rows[0]] + [r for r in rows if r.startswith(serie + ";")]) + "\n")
+        result = json.loads(run([args.cli, "analyze", alone, "--x", "Month", "--y", "Value",
+                                 "--format", "json"] + season).stdout)
+        check_recommended(serie, result["recommended"], by_id[serie])
+        families.add(by_id[serie]["model"]["family"])
+        limits += by_id[serie]["forecast"]["lower"] is not None
+    return families, limits
+
+
+def check_recommended(serie, recommended, got):
+    """The batch line of a serie against analyze's recommended model of it alone."""
+    if recommended is None or "error" in got:
+        fail("%s: analyze recommends %s, batch gives %s" % (serie, recommended, got))
+    model = got["model"]
+    for name, want in [("key", recommended["key"]), ("name", recommended["name"]),
+                       ("family", recommended["family"]),
+                       ("confirmed", recommended["confirmed"])]:
+        if model[name] != want:
+            fail("%s: model %s %r != analyze's %r" % (serie, name, model[name], want))
+    criteria = recommended["criteria"]
+    for name in ["R2", "MAPE", "Theil", "AIC", "AICc", "BIC"]:
+        if criteria[name] != got["criteria"][name]:
+            fail("%s: %s %r != %r" % (serie, name, criteria[name], got["criteria"][name]))
+    accuracy = got["accuracy"]
+    if recommended["holdOut"] == 0:
+        if accuracy is not None:
+            fail("%s: accuracy without a hold-out" % serie)
+    else:
+        want = dict(criteria["holdOut"], holdOut=recommended["holdOut"],
+                    origins=recommended["origins"], rollingMASE=criteria["rollingMASE"])
+        if accuracy != want:
+            fail("%s: accuracy %r != analyze's %r" % (serie, accuracy, want))
+    forecast, mine = recommended["forecast"], got["forecast"]
+    for name in ["x", "values", "lower", "upper"]:
+        want = forecast[name][1:HORIZON + 1] or None
+        if mine[name] != want:
+            fail("%s: forecast %s %r != analyze's %r" % (serie, name, mine[name], want))
+    if mine["level"] != forecast["level"]:
+        fail("%s: level %r != %r" % (serie, mine["level"], forecast["level"]))
 
 
 def main():
@@ -66,26 +131,14 @@ def main():
     parser.add_argument("--work", required=True)
     args = parser.parse_args()
     os.makedirs(args.work, exist_ok=True)
-    long_panel = os.path.join(args.work, "batch_panel.txt")
-    wide_panel = os.path.join(args.work, "batch_panel_wide.txt")
-    with open(long_panel, "w") as out:
-        out.write(run([sys.executable, args.make_panel, str(SERIES), str(VALUES), "--bad",
-                       str(BAD)]).stdout.decode())
-
-    one = batch(args.cli, long_panel, "--id", "Id", "--y", "Value", "--jobs", "1", expect=1)
-    two = batch(args.cli, long_panel, "--id", "Id", "--y", "Value", "--jobs", "2", expect=1)
+    panel = write_panel(args, "batch_panel.txt", str(SERIES), str(VALUES), "--bad", str(BAD))
+    ids = ["--id", "Id", "--y", "Value"]
+    one = batch(args.cli, panel, *ids, "--jobs", "1", expect=1)
+    two = batch(args.cli, panel, *ids, "--jobs", "2", expect=1)
     if one != two:
         fail("--jobs 1 and --jobs 2 differ (JSON lines)")
-    csv1 = batch(args.cli, long_panel, "--id", "Id", "--y", "Value", "--format", "csv", "--jobs",
-                 "1", expect=1)
-    csv2 = batch(args.cli, long_panel, "--id", "Id", "--y", "Value", "--format", "csv", "--jobs",
-                 "2", expect=1)
-    if csv1 != csv2:
-        fail("--jobs 1 and --jobs 2 differ (CSV)")
-
     lines = [json.loads(line) for line in one.decode().splitlines()]
-    ids = [line["id"] for line in lines]
-    if ids != ["S%05d" % (s + 1) for s in range(SERIES)]:
+    if [line["id"] for line in lines] != ["S%05d" % (s + 1) for s in range(SERIES)]:
         fail("the lines are not one per serie in input order")
     for line in lines:
         bad = int(line["id"][1:]) % BAD == 0
@@ -93,54 +146,40 @@ def main():
             fail("serie %s: failure expected %s, line %s" % (line["id"], bad, line))
         if bad and "Too few values (2)" not in line["error"]:
             fail("serie %s: reason %r" % (line["id"], line["error"]))
-        if not bad and (len(line["forecast"]["values"]) != HORIZON or line["valueCount"] != VALUES):
-            fail("serie %s: %d values, forecast %s" % (line["id"], line["valueCount"],
-                                                       line["forecast"]["values"]))
-    csv_rows = csv1.decode().splitlines()
-    if csv_rows[0] != "id,x,forecast,lower,upper,model,error" or \
-            len(csv_rows) != 1 + (SERIES - SERIES // BAD) * HORIZON + SERIES // BAD:
-        fail("CSV: header %r, %d rows" % (csv_rows[0], len(csv_rows)))
-    if "S00050,,,,,,Too few values (2)" not in csv1.decode():
-        fail("CSV: no failure row for S00050")
+        if not bad and (len(line["forecast"]["values"]) != HORIZON or line["valueCount"] != VALUES
+                        or line["accuracy"] is None):
+            fail("serie %s: %d values, forecast %s, accuracy %s" % (
+                line["id"], line["valueCount"], line["forecast"]["values"], line["accuracy"]))
+    csv = batch(args.cli, panel, *ids, "--format", "csv", "--jobs", "2", expect=1)
+    rows = list(csv_module.reader(io.StringIO(csv.decode())))
+    if ",".join(rows[0]) != CSV_HEADER:
+        fail("CSV header %r" % rows[0])
+    if [csv_cells(row) for row in rows[1:]] != [r for line in lines for r in csv_rows_of(line)]:
+        fail("the CSV rows are not the JSON lines' forecasts")
 
-    # The wide form of the panel (no short series there) against the long form.
-    with open(wide_panel, "w") as out:
-        out.write(run([sys.executable, args.make_panel, "12", str(VALUES), "--wide"]).stdout.decode())
-    twelve = os.path.join(args.work, "batch_panel_12.txt")
-    with open(twelve, "w") as out:
-        out.write(run([sys.executable, args.make_panel, "12", str(VALUES)]).stdout.decode())
-    wide = batch(args.cli, wide_panel, "--wide")
-    long = batch(args.cli, twelve, "--id", "Id", "--y", "Value")
-    if wide != long or len(wide.splitlines()) != 12:
+    # A seasonal panel: long and wide forms, the forecast stages and the whole pipeline.
+    seasonal = write_panel(args, "batch_panel_seasonal.txt", str(SEASONAL), str(VALUES))
+    wide_panel = write_panel(args, "batch_panel_wide.txt", str(SEASONAL), str(VALUES), "--wide")
+    long = batch(args.cli, seasonal, *ids, *SEASON, "--jobs", "1")
+    if batch(args.cli, wide_panel, "--wide", *SEASON) != long or \
+            len(long.splitlines()) != SEASONAL:
         fail("the wide form gives other lines than the long form")
-    # The stages the forecast needs give what the whole pipeline gives.
-    if batch(args.cli, twelve, "--id", "Id", "--y", "Value", "--full") != long:
+    if batch(args.cli, seasonal, *ids, *SEASON, "--full", "--jobs", "2") != long:
         fail("--full gives other lines than the forecast stages alone")
 
-    # A few series alone, through analyze.
-    with open(long_panel) as f:
-        rows = f.read().splitlines()
-    by_id = {line["id"]: line for line in lines}
-    for serie in ["S00001", "S00037", "S00123", "S00199"]:
-        alone = os.path.join(args.work, "batch_alone.txt")
-        with open(alone, "w") as out:
-            out.write("\n".join([rows[0]] + [r for r in rows if r.startswith(serie + ";")]) + "\n")
-        result = json.loads(run([args.cli, "analyze", alone, "--x", "Month", "--y", "Value",
-                                 "--format", "json"] + SEASON).stdout)
-        chart = best_forecast_chart(result)
-        got = by_id[serie]
-        if chart is None or chart["key"] != got["model"]["key"]:
-            fail("%s: analyze's best chart %s, batch %s" % (serie, chart and chart["key"],
-                                                            got["model"]))
-        criteria = chart["model"]["criteria"]
-        for name in ["R2", "MAPE", "Theil", "AIC", "AICc", "BIC"]:
-            if criteria[name] != got["criteria"][name]:
-                fail("%s: %s %r != %r" % (serie, name, criteria[name], got["criteria"][name]))
-        forecast = chart["model"]["forecast"]
-        if forecast["values"][1:HORIZON + 1] != got["forecast"]["values"] or \
-                forecast["x"][1:HORIZON + 1] != got["forecast"]["x"]:
-            fail("%s: forecasts differ" % serie)
-    print("batch panel: %d series, jobs 1 = jobs 2, wide = long, 4 series = analyze" % SERIES)
+    # A few series alone, through analyze; they must exercise several
+    # families, the estimated ones among them, and forecast limits.
+    families, limits = compare_alone(args, panel, ["S00001", "S00005", "S00123"], lines, [])
+    more, more_limits = compare_alone(args, seasonal, ["S00001", "S00002", "S00004", "S00006"],
+                                      [json.loads(line) for line in long.decode().splitlines()],
+                                      SEASON)
+    families |= more
+    if len(families) < 3 or "Other forecasting models" not in families or \
+            limits + more_limits < 2:
+        fail("the series checked against analyze give families %s, %d with limits" %
+             (sorted(families), limits + more_limits))
+    print("batch panel: %d series, jobs 1 = jobs 2, CSV = JSON, wide = long = full, "
+          "7 series = analyze" % SERIES)
 
 
 if __name__ == "__main__":

@@ -16,9 +16,6 @@ import sys
 import tempfile
 import time
 
-SEASON = ["--season-key", "Period", "--season-mask", "m.y", "--period", "month-year"]
-
-
 def fail(message):
     print("FAIL: " + message)
     sys.exit(1)
@@ -102,7 +99,8 @@ def main():
     with open(panel, "wb") as out:
         out.write(subprocess.run([python, args.make_panel, "120", "48", "--bad", "40"],
                                  capture_output=True, check=True).stdout)
-    common = ["--id", "Id", "--x", "Month", "--y", "Value", "--horizon", "6"] + SEASON
+    # No season: every family still fits each serie, in a fraction of the time.
+    common = ["--id", "Id", "--x", "Month", "--y", "Value", "--horizon", "6"]
 
     def batch(*options):
         done = subprocess.run([args.cli, "batch", panel] + common + list(options),

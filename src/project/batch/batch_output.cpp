@@ -49,16 +49,20 @@ std::string BatchJsonLine(const TBatchResult& r) {
         return Dump(out) + "\n";
     }
     const TBatchCriteria& c = r.Criteria;
-    out["model"] = {{"key", r.ModelKey}, {"name", r.ModelName}, {"family", r.ModelFamily}};
+    out["model"] = {{"key", r.ModelKey},
+                    {"chart", r.ChartKey},
+                    {"name", r.ModelName},
+                    {"family", r.ModelFamily},
+                    {"confirmed", r.Confirmed}};
     out["criteria"] = {{"R2", Optional(c.R2)},       {"MAPE", Optional(c.MAPE)},
                        {"Theil", Optional(c.Theil)}, {"AIC", Optional(c.AIC)},
                        {"AICc", Optional(c.AICc)},   {"BIC", Optional(c.BIC)}};
     out["accuracy"] = nullptr;
-    if (r.Accuracy)
-        out["accuracy"] = {{"length", r.Accuracy->Length},
-                           {"MAE", Optional(r.Accuracy->MAE)},
-                           {"RMSE", Optional(r.Accuracy->RMSE)},
-                           {"MAPE", Optional(r.Accuracy->MAPE)}};
+    if (const auto& a = r.Accuracy)
+        out["accuracy"] = {{"holdOut", a->HoldOut},     {"origins", a->Origins},
+                           {"points", a->Points},       {"MAE", Optional(a->MAE)},
+                           {"RMSE", Optional(a->RMSE)}, {"MAPE", Optional(a->MAPE)},
+                           {"MASE", Optional(a->MASE)}, {"rollingMASE", Optional(a->RollingMASE)}};
     const TBatchForecast& f = r.Forecast;
     out["forecast"] = {{"x", f.X},
                        {"values", Numbers(f.Values, false)},
@@ -69,18 +73,28 @@ std::string BatchJsonLine(const TBatchResult& r) {
 }
 
 std::string BatchCsvHeader() {
-    return "id,x,forecast,lower,upper,model,error\n";
+    return "id,x,forecast,lower,upper,level,model,AICc,holdOutMAE,holdOutRMSE,holdOutMAPE,"
+           "holdOutMASE,"
+           "error\n";
 }
 
 std::string BatchCsvLines(const TBatchResult& r) {
     const std::string id = CsvCell(r.Id);
-    if (r.Failed()) return id + ",,,,,," + CsvCell(r.Error) + "\n";
-    const std::string model = CsvCell(r.ModelName);
+    if (r.Failed()) return id + ",,,,,,,,,,,," + CsvCell(r.Error) + "\n";
+    // The columns after the forecast's own are the serie's: the same on each of its rows.
+    const auto holdOut = [&r](std::optional<double> TBatchAccuracy::*member) {
+        return r.Accuracy ? CsvNumber((*r.Accuracy).*member) : std::string();
+    };
+    const std::string serie = CsvNumber(r.Forecast.Level) + "," + CsvCell(r.ModelName) + "," +
+                              CsvNumber(r.Criteria.AICc) + "," + holdOut(&TBatchAccuracy::MAE) +
+                              "," + holdOut(&TBatchAccuracy::RMSE) + "," +
+                              holdOut(&TBatchAccuracy::MAPE) + "," +
+                              holdOut(&TBatchAccuracy::MASE) + ",";
     std::string out;
     const TBatchForecast& f = r.Forecast;
     for (size_t i = 0; i < f.X.size(); ++i)
         out += id + "," + CsvNumber(f.X[i]) + "," + At(f.Values, i) + "," + At(f.Lower, i) + "," +
-               At(f.Upper, i) + "," + model + ",\n";
+               At(f.Upper, i) + "," + serie + "\n";
     return out;
 }
 

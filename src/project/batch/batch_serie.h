@@ -41,11 +41,14 @@ struct TBatchCriteria {
     std::optional<double> R2, MAPE, Theil, AIC, AICc, BIC;
 };
 
-// Errors of the forecast over the last values when the model is fitted
-// without them; absent until a hold-out forecast is made.
+// The recommended model's errors out of sample: fitted on all but the last
+// HoldOut values, forecasting them (MASE scaled by the naive forecast of the
+// fitted part), and its mean MASE over the rolling origins that ranked it.
 struct TBatchAccuracy {
-    int Length = 0;
-    std::optional<double> MAE, RMSE, MAPE;
+    int HoldOut = 0;  // values held out
+    int Origins = 0;  // fits made, the hold-out fit the first
+    int Points = 0;   // pairs compared
+    std::optional<double> MAE, RMSE, MAPE, MASE, RollingMASE;
 };
 
 struct TBatchForecast {
@@ -60,9 +63,12 @@ struct TBatchResult {
     std::string Id;
     int ValueCount = 0;
     std::string Error;  // not empty: the serie could not be analysed, and why
-    std::string ModelKey, ModelName, ModelFamily;
+    // The recommended model: its data serie, its chart, name and family.
+    std::string ModelKey, ChartKey, ModelName, ModelFamily;
+    // The hold-out winner also has the smallest AICc of the family winners.
+    bool Confirmed = false;
     TBatchCriteria Criteria;
-    std::optional<TBatchAccuracy> Accuracy;
+    std::optional<TBatchAccuracy> Accuracy;  // absent when the serie is too short for a hold-out
     TBatchForecast Forecast;
 
     bool Failed() const { return !Error.empty(); }

@@ -206,6 +206,7 @@ bool TPanelReader::Start(const TPanelColumns& columns, std::string& error) {
     if (!fHead.Titles.empty()) fRows->Next(titles);
     fPending.reset();
     fSeenIds.clear();
+    fChecked = false;
     fSkipped = 0;
     fError.clear();
     if (!columns.Wide) return true;
@@ -218,25 +219,43 @@ bool TPanelReader::Start(const TPanelColumns& columns, std::string& error) {
 
 std::optional<long long> TPanelReader::CountSeries(std::string& error) {
     if (fColumns.Wide) return static_cast<long long>(fColumns.Y.size());
+    // An id that comes back after its serie ended cannot be above the last
+    // one, so a panel sorted by id is checked keeping that id alone; a panel
+    // that is not is read again keeping the id of every serie ended.
+    bool ascending = true;
+    auto count = CountGroups(false, ascending, error);
+    if (!count && !ascending) count = CountGroups(true, ascending, error);
+    fChecked = count.has_value();
+    return count;
+}
+
+std::optional<long long> TPanelReader::CountGroups(bool keepIds, bool& ascending,
+                                                   std::string& error) const {
     TPanelRowStream rows(fOptions);
     if (!rows.Open(error)) return std::nullopt;
     const auto id = static_cast<size_t>(fColumns.Id);
     std::unordered_set<std::string> ended;
     std::string current;
-    bool first = true;
+    long long count = 0;
     TTxtRow row;
     if (!fHead.Titles.empty()) rows.Next(row);
     while (rows.Next(row)) {
-        if (!UsableRow(row, fCellCount) || row.Columns[id].Text == current) continue;
-        if (!first) ended.insert(std::move(current));
-        first = false;
-        current = row.Columns[id].Text;
-        if (ended.count(current) != 0) {
-            error = NotTogether(current);
+        if (!UsableRow(row, fCellCount) || (count > 0 && row.Columns[id].Text == current)) continue;
+        std::string next = row.Columns[id].Text;
+        if (keepIds) {
+            if (count > 0) ended.insert(std::move(current));
+            if (ended.count(next) != 0) {
+                error = NotTogether(next);
+                return std::nullopt;
+            }
+        } else if (count > 0 && next < current) {
+            ascending = false;
             return std::nullopt;
         }
+        current = std::move(next);
+        ++count;
     }
-    return static_cast<long long>(ended.size()) + (first ? 0 : 1);
+    return count;
 }
 
 bool TPanelReader::NextRow(TTxtRow& row) {
@@ -272,7 +291,7 @@ std::optional<TBatchSerie> TPanelReader::NextLong() {
     TBatchSerie serie;
     serie.Id = fPending->Columns[id].Text;
     serie.YTitle = fHead.TitleOf(y);
-    if (!fSeenIds.insert(serie.Id).second) {
+    if (!fChecked && !fSeenIds.insert(serie.Id).second) {
         fError = NotTogether(serie.Id);
         return std::nullopt;
     }

@@ -5,8 +5,9 @@
 //
 // A UTF-8 delimited text file in long form is read as a stream, a few
 // thousand lines at a time, so that a panel larger than the memory goes
-// through; only the ids met so far are kept, to refuse a serie whose rows
-// are not together. Spreadsheets, fixed-width files, text in other encodings
+// through. A serie whose rows are not together is refused: a panel sorted
+// by id is checked keeping only the last id, any other keeps the ids of the
+// series ended. Spreadsheets, fixed-width files, text in other encodings
 // and every wide panel are read whole first.
 
 #include <memory>
@@ -54,9 +55,10 @@ class TPanelReader {
     // columns that do not fit the panel.
     bool Start(const TPanelColumns& columns, std::string& error);
     const TBatchLayout& Layout() const { return fLayout; }
-    // The number of series. In long form the panel is read through once,
-    // keeping only ids, and refused (nothing, with `error`) when the rows of a
-    // serie are not together.
+    // The number of series. In long form the panel is read through once
+    // (twice when its ids are not sorted), and refused (nothing, with
+    // `error`) when the rows of a serie are not together; Next() then need
+    // not check it again.
     std::optional<long long> CountSeries(std::string& error);
 
     // The next serie in the order of the file; nothing at the end, or when
@@ -72,6 +74,10 @@ class TPanelReader {
     // The next row with the panel's cell count; false at the end.
     bool NextRow(TTxtRow& row);
     std::vector<std::string> CellsOf(const TTxtRow& row, int y) const;
+    // The series of a long panel, counted from its first row. With `keepIds`
+    // every ended id is kept and one that comes back is refused; without, the
+    // count stops (nothing, `ascending` false) at the first id below the last.
+    std::optional<long long> CountGroups(bool keepIds, bool& ascending, std::string& error) const;
 
     TTxtRows fOptions;  // the import options the rows are cut with
     TPanelFile fFile;
@@ -81,6 +87,8 @@ class TPanelReader {
     std::unique_ptr<TPanelRowStream> fRows;
     size_t fCellCount = 0;
     std::optional<TTxtRow> fPending;  // long form: the first row of the next serie
+    bool fChecked = false;            // CountSeries found every serie's rows together
+    // Long form read without the check before: the ids met so far.
     std::unordered_set<std::string> fSeenIds;
     // Wide form: the whole table and the next Y column to give.
     std::vector<TTxtRow> fTable;

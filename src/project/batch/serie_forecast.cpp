@@ -4,15 +4,12 @@
 #include <new>
 
 #include "base/number_text.h"
+#include "project/calculation_pipeline.h"
 #include "project/import/txt_rows.h"
 #include "project/project.h"
 #include "project/project_context.h"
 #include "project/report/order_trees.h"
 #include "project/time_serie_from_rows.h"
-#include "series/base_statistics.h"
-#include "series/box_jenkins.h"
-#include "series/prediction.h"
-#include "series/regressions.h"
 #include "series/time_serie.h"
 
 namespace qv {
@@ -65,55 +62,54 @@ void SetHorizon(TTimeSerie& root, int horizon) {
     root.ForecastRange->StepCount = horizon - 1;
 }
 
+// The value at i of a forecast's variable; nothing past its end.
+std::optional<double> NumberAt(const TVariable& v, int i) {
+    return i < v.Count() ? NumberOf(v.GetValue(i)) : std::nullopt;
+}
+
 // The chart's forecast without its anchor row (the last observed point).
 TBatchForecast ForecastOf(const TTimeSerie& chart) {
     TBatchForecast forecast;
-    const TVariable& values = chart.ForecastSeries[0].Values;
-    const int count = std::min(chart.ForecastX.Count(), values.Count());
+    const TDataSerie& serie = chart.ForecastSeries[0];
+    const int count = std::min(chart.ForecastX.Count(), serie.Values.Count());
+    const bool limits = serie.Lower.Count() > 0 || serie.Upper.Count() > 0;
     for (int i = 1; i < count; ++i) {
         forecast.X.push_back(chart.ForecastX.GetNumber(i));
-        forecast.Values.push_back(NumberOf(values.GetValue(i)));
+        forecast.Values.push_back(NumberAt(serie.Values, i));
+        if (!limits) continue;
+        forecast.Lower.push_back(NumberAt(serie.Lower, i));
+        forecast.Upper.push_back(NumberAt(serie.Upper, i));
     }
+    if (limits && serie.IntervalLevel > 0) forecast.Level = serie.IntervalLevel;
     return forecast;
 }
 
-const TTimeSerie* ForecastChart(const TProject& project, const TOrderModel& model) {
-    const TTimeSerie* chart = project.TimeSeries.FindTimeSerie(model.TimeSerieKey);
-    if (!chart || chart->ForecastSeries.Empty() || chart->ForecastX.Count() < 2) return nullptr;
-    return chart;
+TBatchAccuracy AccuracyOf(const TForecastEvaluation& evaluation, const TEvaluatedModel& model) {
+    const TForecastAccuracy& a = model.HoldOut;
+    return {evaluation.HoldOut, evaluation.Origins, a.Points,         NumberOf(a.MAE),
+            NumberOf(a.RMSE),   NumberOf(a.MAPE),   NumberOf(a.MASE), NumberOf(model.RollingMASE)};
 }
 
 }  // namespace
 
-bool ChooseForecastModel(const TProject& project, TBatchResult& result) {
-    const TOrderModel* best = nullptr;
-    const TTimeSerie* bestChart = nullptr;
-    int bestGroup = 0;
-    // The groups the forecast stages fill; the smoothing families and the
-    // estimated models join when the batch takes the recommended model.
-    for (const TModelGroup group :
-         {TModelGroup::Regression, TModelGroup::AR, TModelGroup::MA, TModelGroup::ARMA})
-        for (const TOrderModel& model : project.Order.Group(group).Models) {
-            const int g = static_cast<int>(group);
-            const Value& aicc = model.Criterion(TOrderCriterion::AICc);
-            if (!aicc.IsNumber()) continue;
-            if (best && aicc.AsNumber() >= best->Criterion(TOrderCriterion::AICc).AsNumber())
-                continue;
-            if (const TTimeSerie* chart = ForecastChart(project, model)) {
-                best = &model;
-                bestChart = chart;
-                bestGroup = g;
-            }
-        }
-    if (!best) return false;
-    result.ModelKey = best->TimeSerieKey;
-    result.ModelName = OrderModelName(*best, project.TimeSeries);
-    result.ModelFamily = ModelGroupCaption(static_cast<TModelGroup>(bestGroup));
-    const auto criterion = [best](TOrderCriterion c) { return NumberOf(best->Criterion(c)); };
+bool TakeRecommendedModel(const TProject& project, TBatchResult& result) {
+    const TForecastEvaluation& evaluation = project.Evaluation;
+    const TEvaluatedModel* recommended = evaluation.RecommendedModel();
+    if (!recommended) return false;
+    const TOrderModel& model = recommended->Model;
+    const TTimeSerie* chart = project.TimeSeries.FindTimeSerie(model.TimeSerieKey);
+    if (!chart || chart->ForecastSeries.Empty() || chart->ForecastX.Count() < 2) return false;
+    result.ModelKey = model.SerieKey;
+    result.ChartKey = model.TimeSerieKey;
+    result.ModelName = OrderModelName(model, project.TimeSeries);
+    result.ModelFamily = ModelGroupCaption(recommended->Group);
+    result.Confirmed = evaluation.Confirmed;
+    const auto criterion = [&model](TOrderCriterion c) { return NumberOf(model.Criterion(c)); };
     result.Criteria = {criterion(TOrderCriterion::R2),    criterion(TOrderCriterion::MAPE),
                        criterion(TOrderCriterion::Thiel), criterion(TOrderCriterion::AIC),
                        criterion(TOrderCriterion::AICc),  criterion(TOrderCriterion::BIC)};
-    result.Forecast = ForecastOf(*bestChart);
+    if (evaluation.HoldOut > 0) result.Accuracy = AccuracyOf(evaluation, *recommended);
+    result.Forecast = ForecastOf(*chart);
     return true;
 }
 
@@ -154,12 +150,10 @@ void TBatchAnalyst::Calculate(TProject& project) const {
     if (fSettings.Full) {
         project.Calculate();
     } else {
-        CalcBaseStatistics(root);
-        CalcBoxJenkins(root, project.Setup);
-        CalcRegressions(root);
         project.PreparePredictionStage(false);
-        CalcPrediction(root);
+        RunModelStages(project);
     }
+    // The order and the out-of-sample check that recommends the model.
     project.CalculateOrder();
 }
 
@@ -180,7 +174,7 @@ TBatchResult TBatchAnalyst::Analyse(const TBatchSerie& serie) {
         project.Title = serie.Id;
         if (!MakeTimeSerie(serie, project, result)) return result;
         Calculate(project);
-        if (!ChooseForecastModel(project, result))
+        if (!TakeRecommendedModel(project, result))
             result.Error = "No model with a forecast could be fitted.";
     } catch (const std::bad_alloc&) {
         result.Error = "Not enough memory to analyse the serie.";

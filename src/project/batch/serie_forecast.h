@@ -2,8 +2,8 @@
 
 // The analysis of one serie of a batch: its table made from the serie's
 // cells as a time serie project would be made from a file holding only that
-// serie, the stages a forecast needs (or the whole pipeline), the model
-// chosen and its forecast.
+// serie, the stages that fit and forecast models (or the whole pipeline),
+// the recommended model and its forecast.
 
 #include "base/message_sink.h"
 #include "base/progress_sink.h"
@@ -38,9 +38,9 @@ class TBatchAnalyst {
     TCriticalValueTables fTables;
 };
 
-// The model of the calculated project whose forecast the batch gives: the
-// smallest AICc among the ordered models that have a forecast (ties: the
-// first found, regressions before AR, MA and ARMA); false when none has.
-bool ChooseForecastModel(const TProject& project, TBatchResult& result);
+// The recommended model of the calculated project (the out-of-sample check
+// across the families), its criteria, hold-out accuracy and forecast with
+// its limits; false when no model is recommended.
+bool TakeRecommendedModel(const TProject& project, TBatchResult& result);
 
 }  // namespace qv

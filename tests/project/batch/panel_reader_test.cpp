@@ -79,6 +79,42 @@ TEST_F(PanelReaderTest, SerieWhoseRowsAreApartIsRefusedBeforeAndWhileReading) {
     EXPECT_NE(reader.Error().find("\"a\""), std::string::npos);
 }
 
+// Sorted or not, a panel whose series are each together is counted; an id
+// that comes back is refused whichever order came before it.
+TEST_F(PanelReaderTest, CountOfSortedAndUnsortedPanels) {
+    const struct {
+        const char* ids;
+        long long count;  // -1: refused
+        const char* apart;
+    } cases[] = {{"aabbc", 3, ""}, {"ccbba", 3, ""},  {"abcb", -1, "b"},
+                 {"bab", -1, "b"}, {"abca", -1, "a"}, {"cab", 3, ""}};
+    for (const auto& c : cases) {
+        std::string text = "Id;X;Y\n";
+        int x = 0;
+        for (const char* id = c.ids; *id; ++id)
+            text += std::string(1, *id) + ";" + std::to_string(++x) + ";1\n";
+        WriteFile(dir / "p.csv", text);
+        TPanelReader reader(setup);
+        std::string error;
+        ASSERT_TRUE(reader.Open(File("p.csv"), error)) << c.ids << ": " << error;
+        ASSERT_TRUE(reader.Start({false, 0, 1, -1, {2}}, error)) << c.ids << ": " << error;
+        const auto count = reader.CountSeries(error);
+        EXPECT_EQ(count.value_or(-1), c.count) << c.ids;
+        if (c.count < 0) {
+            EXPECT_NE(error.find("\"" + std::string(c.apart) + "\" are not together"),
+                      std::string::npos)
+                << c.ids << ": " << error;
+        }
+        // A counted panel is read to its end without an error.
+        long long read = 0;
+        while (count && reader.Next()) ++read;
+        if (count) {
+            EXPECT_EQ(read, c.count) << c.ids;
+        }
+        EXPECT_EQ(reader.Error(), "") << c.ids;
+    }
+}
+
 TEST_F(PanelReaderTest, StreamedFileKeepsSeriesAcrossChunksAndQuotedLineEnds) {
     // More lines than one chunk, a quoted id with a line end in the middle.
     std::string text = "Id,X,Y\n";

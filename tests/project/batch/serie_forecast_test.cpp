@@ -23,12 +23,16 @@ TBatchSettings Settings(int horizon) {
     return settings;
 }
 
+std::vector<std::string> Trend(int count) {
+    std::vector<std::string> values;
+    for (int i = 0; i < count; ++i) values.push_back(std::to_string(10 + i + (i % 3) * 0.5));
+    return values;
+}
+
 TEST(SerieForecastTest, HorizonGivesThatManyPointsAfterTheLastX) {
     const TSetup global(DefaultPlatformValues());
     TBatchAnalyst analyst(global, Settings(3));
-    std::vector<std::string> values;
-    for (int i = 0; i < 30; ++i) values.push_back(std::to_string(10 + i + (i % 3) * 0.5));
-    const TBatchResult result = analyst.Analyse(Serie(values));
+    const TBatchResult result = analyst.Analyse(Serie(Trend(30)));
     ASSERT_FALSE(result.Failed()) << result.Error;
     EXPECT_EQ(result.ValueCount, 30);
     EXPECT_EQ(result.Forecast.X, (std::vector<double>{31, 32, 33}));
@@ -36,7 +40,46 @@ TEST(SerieForecastTest, HorizonGivesThatManyPointsAfterTheLastX) {
     for (const auto& v : result.Forecast.Values) EXPECT_TRUE(v && std::isfinite(*v));
     EXPECT_TRUE(result.Criteria.AICc.has_value());
     EXPECT_FALSE(result.ModelName.empty());
-    EXPECT_TRUE(result.Forecast.Lower.empty());
+    EXPECT_FALSE(result.ModelKey.empty());
+    EXPECT_FALSE(result.ChartKey.empty());
+}
+
+// The recommended model is checked on the last tenth of a 30-value serie
+// (3 values, 3 rolling origins); its limits hold its forecast.
+TEST(SerieForecastTest, RecommendedModelComesWithItsHoldOutAccuracyAndLimits) {
+    const TSetup global(DefaultPlatformValues());
+    TBatchAnalyst analyst(global, Settings(4));
+    const TBatchResult result = analyst.Analyse(Serie(Trend(30)));
+    ASSERT_FALSE(result.Failed()) << result.Error;
+    ASSERT_TRUE(result.Accuracy.has_value());
+    const TBatchAccuracy& a = *result.Accuracy;
+    EXPECT_EQ(a.HoldOut, 3);
+    EXPECT_EQ(a.Origins, 3);
+    EXPECT_EQ(a.Points, 3);
+    ASSERT_TRUE(a.MAE && a.RMSE && a.MASE && a.RollingMASE);
+    EXPECT_LE(*a.MAE, *a.RMSE);
+    const TBatchForecast& f = result.Forecast;
+    EXPECT_EQ(f.Level.has_value(), !f.Lower.empty());
+    if (f.Lower.empty()) return;
+    ASSERT_EQ(f.Lower.size(), f.Values.size());
+    ASSERT_EQ(f.Upper.size(), f.Values.size());
+    EXPECT_GT(*f.Level, 0);
+    for (size_t i = 0; i < f.Values.size(); ++i) {
+        ASSERT_TRUE(f.Lower[i] && f.Upper[i] && f.Values[i]);
+        EXPECT_LT(*f.Lower[i], *f.Values[i]);
+        EXPECT_GT(*f.Upper[i], *f.Values[i]);
+    }
+}
+
+// Too short to hold values out: the model of smallest AICc, without accuracy.
+TEST(SerieForecastTest, ShortSerieGetsAModelWithoutHoldOutAccuracy) {
+    const TSetup global(DefaultPlatformValues());
+    TBatchAnalyst analyst(global, Settings(2));
+    const TBatchResult result = analyst.Analyse(Serie(Trend(8)));
+    ASSERT_FALSE(result.Failed()) << result.Error;
+    EXPECT_FALSE(result.Accuracy.has_value());
+    EXPECT_FALSE(result.Confirmed);
+    EXPECT_EQ(result.Forecast.Values.size(), 2U);
 }
 
 TEST(SerieForecastTest, SerieThatCannotBeAnalysedSaysWhy) {
