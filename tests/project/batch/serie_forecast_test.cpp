@@ -45,7 +45,7 @@ TEST(SerieForecastTest, HorizonGivesThatManyPointsAfterTheLastX) {
 }
 
 // The recommended model is checked on the last tenth of a 30-value serie
-// (3 values, 3 rolling origins); its limits hold its forecast.
+// (3 values, 4 rolling origins one value apart); its limits hold its forecast.
 TEST(SerieForecastTest, RecommendedModelComesWithItsHoldOutAccuracyAndLimits) {
     const TSetup global(DefaultPlatformValues());
     TBatchAnalyst analyst(global, Settings(4));
@@ -54,7 +54,7 @@ TEST(SerieForecastTest, RecommendedModelComesWithItsHoldOutAccuracyAndLimits) {
     ASSERT_TRUE(result.Accuracy.has_value());
     const TBatchAccuracy& a = *result.Accuracy;
     EXPECT_EQ(a.HoldOut, 3);
-    EXPECT_EQ(a.Origins, 3);
+    EXPECT_EQ(a.Origins, 4);
     EXPECT_EQ(a.Points, 3);
     ASSERT_TRUE(a.MAE && a.RMSE && a.MASE && a.RollingMASE);
     EXPECT_LE(*a.MAE, *a.RMSE);
