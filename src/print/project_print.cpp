@@ -91,8 +91,9 @@ void AddSummary(TPrintManager& job, const TProject& project) {
 TPrintManager::TChart ProjectChart(const TProject& project, const TTimeSerie& timeSerie) {
     TChartBuildContext context;
     context.Setup = &project.Setup;
+    // Titled as on the screen: the model, without the original copy it carries.
     return {BuildChartDescription(timeSerie, context), timeSerie.GraphSetting,
-            timeSerie.DisplayName()};
+            timeSerie.ChartTitle.empty() ? timeSerie.DisplayName() : timeSerie.ChartTitle};
 }
 
 std::vector<TTimeSerie*> GraphPageTimeSeries(const TProject& project) {

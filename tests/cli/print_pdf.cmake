@@ -25,6 +25,10 @@ foreach(expected "Monthly sales" "Quorvane \\(v\\. [0-9.]+\\)" "1 / ${pages}" "$
     message(FATAL_ERROR "the report lacks '${expected}'")
   endif()
 endforeach()
+# Charts are titled by their model, as on the screen, without the original copy.
+if(text MATCHES "Original copy" OR NOT text MATCHES "ETS\\(M,A,M\\)")
+  message(FATAL_ERROR "chart titles: 'Original copy' printed or the ETS chart missing")
+endif()
 
 # expect_failure(MESSAGE PROJECT): exit 1, a message on standard error, no PDF.
 function(expect_failure message project)
