@@ -36,6 +36,12 @@ std::vector<std::string> ArimaCoefficientNames(const TArimaFit& fit) {
 
 }  // namespace
 
+std::string ArimaModelName(const TArimaFit& fit) {
+    std::string name = ArimaName(fit.Order);
+    if (fit.Constant) name += fit.Order.DifferenceCount() == 0 ? " with mean" : " with drift";
+    return name;
+}
+
 std::string EtsReport(const TEtsFit& fit, int observations, const TValueFormat& format) {
     const TEtsForm& form = fit.Form;
     TReport report(format);
@@ -66,9 +72,7 @@ std::string EtsReport(const TEtsFit& fit, int observations, const TValueFormat& 
 std::string ArimaReport(const TArimaFit& fit, const std::vector<double>& y,
                         const TValueFormat& format) {
     TReport report(format);
-    std::string title = ArimaName(fit.Order);
-    if (fit.Constant) title += fit.Order.DifferenceCount() == 0 ? " with mean" : " with drift";
-    report.Title(title);
+    report.Title(ArimaModelName(fit));
     report.Blank();
     const std::vector<std::string> names = ArimaCoefficientNames(fit);
     const std::vector<double> se = ArimaStandardErrors(y, fit);

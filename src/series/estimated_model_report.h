@@ -13,6 +13,10 @@
 
 namespace qv {
 
+// "ARIMA(0,1,1)(0,1,1)[12]", with " with mean" or " with drift" when the
+// model has a constant.
+std::string ArimaModelName(const TArimaFit& fit);
+
 // The form, smoothing parameters, initial states, innovation variance,
 // log-likelihood and criteria.
 std::string EtsReport(const TEtsFit& fit, int observations, const TValueFormat& format);

@@ -57,44 +57,51 @@ TModel& AttachModel(TTimeSerie& root, TTimeSerie& child, TDataSerie& serie, int 
     return *model;
 }
 
+// Values fitted on the Box-Cox scale of λ (none: the original scale) taken back.
+std::vector<double> OriginalScale(std::vector<double> z, const std::optional<double>& lambda) {
+    if (lambda)
+        for (double& v : z) v = InverseBoxCox(v, *lambda);
+    return z;
+}
+
+TModel::TPath OriginalScale(std::vector<double> mean, std::vector<double> lower,
+                            std::vector<double> upper, const std::optional<double>& lambda) {
+    return {OriginalScale(std::move(mean), lambda), OriginalScale(std::move(lower), lambda),
+            OriginalScale(std::move(upper), lambda)};
+}
+
 // The scale the estimated models are fitted on: the original values, or
 // their Box-Cox transformation when the setting asks for it (λ by Guerrero's
 // method, or the λ of the model a refit keeps). Fitted values and forecasts
 // are taken back to the original scale.
 class TFitScale {
   public:
-    TFitScale(const TTimeSerie& root, const std::vector<double>& y, const TModel* keep) {
-        if (!root.Setup().Prediction_BoxCox) return;
-        fLambda = keep && keep->BoxCoxLambda ? keep->BoxCoxLambda : GuerreroLambda(y, Period(root));
+    TFitScale(const TTimeSerie& root, const TModel* keep) : fValues(CompleteValues(root)) {
+        if (!fValues || !root.Setup().Prediction_BoxCox) return;
+        fLambda = keep && keep->BoxCoxLambda ? keep->BoxCoxLambda
+                                             : GuerreroLambda(*fValues, Period(root));
+        if (!fLambda) return;
+        for (double& v : *fValues) {
+            v = BoxCox(v, *fLambda);
+            if (!std::isfinite(v)) {
+                fValues.reset();
+                return;
+            }
+        }
     }
 
     const std::optional<double>& Lambda() const { return fLambda; }
+    // The values to fit, on the scale; none when one is missing or has no
+    // transformed value.
+    const std::optional<std::vector<double>>& Values() const { return fValues; }
 
-    // The values to fit; none when one has no transformed value.
-    std::optional<std::vector<double>> Forward(std::vector<double> y) const {
-        if (!fLambda) return y;
-        for (double& v : y)
-            if (!std::isfinite(v = BoxCox(v, *fLambda))) return std::nullopt;
-        return y;
-    }
-
-    std::vector<double> Back(std::vector<double> z) const {
-        if (fLambda)
-            for (double& v : z) v = InverseBoxCox(v, *fLambda);
-        return z;
-    }
-
-    TModel::TPath Back(std::vector<double> mean, std::vector<double> lower,
-                       std::vector<double> upper) const {
-        return {Back(std::move(mean)), Back(std::move(lower)), Back(std::move(upper))};
-    }
-
-    // " (Box-Cox λ = 0.1234)" after the model's name.
+    // " (Box-Cox lambda = 0.1234)" after the model's name.
     std::string NameTail() const {
         return fLambda ? " (Box-Cox lambda = " + FormatSignificant(*fLambda, 4) + ")" : "";
     }
 
   private:
+    std::optional<std::vector<double>> fValues;
     std::optional<double> fLambda;
 };
 
@@ -163,10 +170,8 @@ void CalcStateSpaceSmoothing(TTimeSerie& root, const TModel* keep) {
     serie.Name = SerieKindName(SerieKind::Ets);
     root.AddOriginalCopy(child);
     const bool kept = keep && keep->EtsForm;
-    const auto original = CompleteValues(root);
-    const TFitScale scale(root, original.value_or(std::vector<double>()), kept ? keep : nullptr);
-    const auto y = original ? scale.Forward(*original) : std::nullopt;
-    const auto fit = Attempt<TEtsFit>(y, child, [&](const std::vector<double>& y) {
+    const TFitScale scale(root, kept ? keep : nullptr);
+    const auto fit = Attempt<TEtsFit>(scale.Values(), child, [&](const std::vector<double>& y) {
         if (kept) return FitEts(y, *keep->EtsForm);
         thread_local TLastSelection<TEtsFit> last;
         return Remembered(last, y, Period(root),
@@ -179,7 +184,7 @@ void CalcStateSpaceSmoothing(TTimeSerie& root, const TModel* keep) {
     serie.Gamma = fit->Form.HasSeason() ? fit->Parameters.Gamma : 0.0;
     serie.Level = fit->FinalState[0];
     serie.Trend = fit->Form.HasTrend() ? fit->FinalState[1] : 0.0;
-    FillValues(serie, scale.Back(fit->Fitted));
+    FillValues(serie, OriginalScale(fit->Fitted, scale.Lambda()));
     TModel& model = AttachModel(root, child, serie, fit->ParameterCount);
     SetLikelihood(model, fit->LogLikelihood, fit->AIC, fit->AICc, fit->BIC);
     model.EtsForm = fit->Form;
@@ -188,9 +193,9 @@ void CalcStateSpaceSmoothing(TTimeSerie& root, const TModel* keep) {
     model.Report = [fit, observations, lambda = scale.Lambda()](const TValueFormat& format) {
         return EtsReport(*fit, observations, format) + BoxCoxLine(lambda, format);
     };
-    model.Forecast = [fit, scale](int steps, double level) {
+    model.Forecast = [fit, lambda = scale.Lambda()](int steps, double level) {
         TEtsForecast f = ForecastEts(*fit, steps, level);
-        return scale.Back(std::move(f.Mean), std::move(f.Lower), std::move(f.Upper));
+        return OriginalScale(std::move(f.Mean), std::move(f.Lower), std::move(f.Upper), lambda);
     };
     child.EndAction();
 }
@@ -207,34 +212,29 @@ void CalcAutomaticArima(TTimeSerie& root, const TModel* keep) {
         child.AppendError(kTooLongForArima, child.DisplayName());
         return Fail(child);
     }
-    const auto original = CompleteValues(root);
-    const TFitScale scale(root, original.value_or(std::vector<double>()), kept ? keep : nullptr);
-    const auto y = original ? scale.Forward(*original) : std::nullopt;
-    const auto fit = Attempt<TArimaFit>(y, child, [&](const std::vector<double>& y) {
+    const TFitScale scale(root, kept ? keep : nullptr);
+    const auto fit = Attempt<TArimaFit>(scale.Values(), child, [&](const std::vector<double>& y) {
         if (kept) return FitArima(y, *keep->ArimaOrder, keep->ArimaConstant);
         thread_local TLastSelection<TArimaFit> last;
         return Remembered(last, y, Period(root), [&] { return AutoArima(y, Period(root)); });
     });
     if (!fit) return Fail(child);
-    serie.Name = ArimaName(fit->Order);
-    if (fit->Constant)
-        serie.Name += fit->Order.d + fit->Order.D == 0 ? " with mean" : " with drift";
-    serie.Name += scale.NameTail();
+    serie.Name = ArimaModelName(*fit) + scale.NameTail();
     serie.ArOrder = fit->Order.p;
     serie.MaOrder = fit->Order.q;
-    FillValues(serie, scale.Back(fit->Fitted));
+    FillValues(serie, OriginalScale(fit->Fitted, scale.Lambda()));
     const int parameters = static_cast<int>(fit->Coefficients.size()) + 1;
     TModel& model = AttachModel(root, child, serie, parameters);
     SetLikelihood(model, fit->LogLikelihood, fit->AIC, fit->AICc, fit->BIC);
     model.ArimaOrder = fit->Order;
     model.ArimaConstant = fit->Constant;
     model.BoxCoxLambda = scale.Lambda();
-    model.Report = [fit, z = *y, lambda = scale.Lambda()](const TValueFormat& format) {
+    model.Report = [fit, z = *scale.Values(), lambda = scale.Lambda()](const TValueFormat& format) {
         return ArimaReport(*fit, z, format) + BoxCoxLine(lambda, format);
     };
-    model.Forecast = [fit, scale](int steps, double level) {
+    model.Forecast = [fit, lambda = scale.Lambda()](int steps, double level) {
         TArimaForecast f = ForecastArima(*fit, steps, level);
-        return scale.Back(std::move(f.Mean), std::move(f.Lower), std::move(f.Upper));
+        return OriginalScale(std::move(f.Mean), std::move(f.Lower), std::move(f.Upper), lambda);
     };
     child.EndAction();
     AnalyseResiduals(model, root, child, serie);

@@ -14,7 +14,8 @@ constexpr double kStep = 1e-4;
 
 class TLogLikelihood {
   public:
-    TLogLikelihood(const std::vector<double>& y, const TArimaFit& fit) : fY(y), fFit(fit) {}
+    TLogLikelihood(const std::vector<double>& y, const TArimaFit& fit)
+        : fY(y), fFit(fit), fCentre(At(fit.Coefficients)) {}
 
     std::optional<double> At(const std::vector<double>& c) const {
         const auto f = EvaluateArima(fY, fFit.Order, fFit.Constant, c);
@@ -22,18 +23,18 @@ class TLogLikelihood {
         return f->LogLikelihood;
     }
 
-    // ∂²ℓ/∂c_i∂c_j by central differences.
-    std::optional<double> Second(std::vector<double> c, int i, int j, double hi, double hj) const {
+    // ∂²ℓ/∂c_i∂c_j at the fitted coefficients by central differences.
+    std::optional<double> Second(int i, int j, double hi, double hj) const {
         const auto shifted = [&](double si, double sj) -> std::optional<double> {
-            std::vector<double> x = c;
+            std::vector<double> x = fFit.Coefficients;
             x[size_t(i)] += si;
             x[size_t(j)] += sj;
             return At(x);
         };
         if (i == j) {
-            const auto plus = shifted(hi, 0), minus = shifted(-hi, 0), mid = At(c);
-            if (!plus || !minus || !mid) return std::nullopt;
-            return (*plus - 2 * *mid + *minus) / (hi * hi);
+            const auto plus = shifted(hi, 0), minus = shifted(-hi, 0);
+            if (!plus || !minus || !fCentre) return std::nullopt;
+            return (*plus - 2 * *fCentre + *minus) / (hi * hi);
         }
         const auto pp = shifted(hi, hj), pm = shifted(hi, -hj), mp = shifted(-hi, hj),
                    mm = shifted(-hi, -hj);
@@ -44,6 +45,7 @@ class TLogLikelihood {
   private:
     const std::vector<double>& fY;
     const TArimaFit& fFit;
+    std::optional<double> fCentre;  // ℓ at the fitted coefficients
 };
 
 // The diagonal of a⁻¹ for a symmetric positive definite a (k×k, row-major),
@@ -87,8 +89,7 @@ std::vector<double> ArimaStandardErrors(const std::vector<double>& y, const TAri
     std::vector<double> information(size_t(k * k));
     for (int i = 0; i < k; ++i)
         for (int j = 0; j <= i; ++j) {
-            const auto h =
-                logLik.Second(fit.Coefficients, i, j, steps[size_t(i)], steps[size_t(j)]);
+            const auto h = logLik.Second(i, j, steps[size_t(i)], steps[size_t(j)]);
             if (!h) return none;
             information[size_t(i * k + j)] = information[size_t(j * k + i)] = -*h;
         }

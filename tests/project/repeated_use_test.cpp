@@ -64,11 +64,7 @@ class RepeatedUse : public TTestFolder {
   protected:
     void SetUp() override {
         TTestFolder::SetUp();
-        TPlatformValues platform;
-        platform.settingsFile = dir / "setup.xml";
-        platform.homeFolder = dir;
-        platform.clock = [] { return TDateTime{}; };
-        workspace = std::make_unique<TWorkspace>(platform, messages, progress);
+        workspace = std::make_unique<TWorkspace>(FolderPlatform(), messages, progress);
         workspace->AskSaveFileName = [this](const std::string&, const std::string&) {
             return (dir / "monthly.tsp").string();
         };

@@ -41,11 +41,7 @@ class StoppedCalculation : public TTestFolder {
   protected:
     void SetUp() override {
         TTestFolder::SetUp();
-        TPlatformValues platform;
-        platform.settingsFile = dir / "setup.xml";
-        platform.homeFolder = dir;
-        platform.clock = [] { return TDateTime{}; };
-        workspace = std::make_unique<TWorkspace>(platform, messages, progress);
+        workspace = std::make_unique<TWorkspace>(FolderPlatform(), messages, progress);
         workspace->AskSaveFileName = [this](const std::string&, const std::string&) {
             return (dir / "saved.tsp").string();
         };

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/platform.h"
+
 namespace qv {
 
 class TTestFolder : public ::testing::Test {
@@ -29,6 +31,14 @@ class TTestFolder : public ::testing::Test {
 
     static void WriteFile(const std::filesystem::path& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
+    }
+    // Settings and home in the folder, a clock that stands still.
+    TPlatformValues FolderPlatform() const {
+        TPlatformValues platform;
+        platform.settingsFile = dir / "setup.xml";
+        platform.homeFolder = dir;
+        platform.clock = [] { return TDateTime{}; };
+        return platform;
     }
     static std::string ReadFile(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
