@@ -98,9 +98,15 @@ std::optional<TTimeSerieChoices> ChooseColumns(const TTxtRows& rows, const TColu
             choices.YColumns.push_back(column);
         }
     } else {
+        // Without --y: the column titled Y, else the first number column that has
+        // no other role (a key column such as 01.2000 reads as a number).
+        const auto hasRole = [&](int column) {
+            return column == choices.XColumn || column == choices.XSeasonalColumn ||
+                   column == choices.MColumn || column == choices.XLabelsColumn;
+        };
         int y = TryToFindY(rows, setup.TryToFindY);
         for (int column : NumberColumns(rows))
-            if (y < 0 && column != choices.XColumn) y = column;
+            if (y < 0 && !hasRole(column)) y = column;
         if (y >= 0) choices.YColumns.push_back(y);
     }
 

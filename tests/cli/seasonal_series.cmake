@@ -38,6 +38,14 @@ foreach(run keys period)
   endforeach()
 endforeach()
 
+# Without --y the value column is taken, not the key column (whose keys read as numbers).
+execute_process(COMMAND ${CLI} analyze ${data} --season-key Period --season-mask m.y
+                        --period month-year
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT result EQUAL 0 OR NOT out STREQUAL keys_out)
+  message(FATAL_ERROR "analyze without --y differs from --y Sales (${result}): ${err}")
+endif()
+
 # The project file keeps the frequency and the first season.
 execute_process(COMMAND ${CLI} open ${WORK_DIR}/seasonal_period.tsp
                 RESULT_VARIABLE result OUTPUT_VARIABLE reopened ERROR_VARIABLE err)
