@@ -169,6 +169,29 @@ void TModel::Calculate(TDataSerie* observed, TDataSerie* fitted) {
     Calculated = true;
 }
 
+void TModel::CalculateFrom(TDataSerie* observed, TDataSerie* fitted, int first) {
+    if (first <= 0 || !observed || !fitted) return Calculate(observed, fitted);
+    Calculated = false;
+    const int n = observed->Values.Count();
+    if (first >= n || n != fitted->Values.Count()) return;
+    // The criteria of the window alone, then the residuals placed at their positions.
+    TDataSerie windowObserved(nullptr), windowFitted(nullptr);
+    windowFitted.Kind = fitted->Kind;
+    windowFitted.Degree = fitted->Degree;
+    for (int i = first; i < n; ++i) {
+        windowObserved.Values.Add(observed->Values.GetValue(i));
+        windowFitted.Values.Add(fitted->Values.GetValue(i));
+    }
+    Calculate(&windowObserved, &windowFitted);
+    Observed = observed;
+    Fitted = fitted;
+    TVariable residuals;
+    residuals.Reserve(n);
+    for (int i = 0; i < first; ++i) residuals.Add(kNull);
+    for (int i = 0; i < Residuals.Count(); ++i) residuals.Add(Residuals.GetValue(i));
+    Residuals = std::move(residuals);
+}
+
 std::optional<TModel::TResidualChart> TModel::MakeResidualChild(const TTimeSerie& timeSerie,
                                                                 TTimeSerie& root) const {
     if (!Calculated || Residuals.Count() != timeSerie.XValues->Count()) return std::nullopt;
