@@ -160,8 +160,11 @@ void TModel::Calculate(TDataSerie* observed, TDataSerie* fitted) {
         DurbinWatson = Finite(sum / SSE.AsNumber());
     }
     LjungBoxQ = LjungBoxDf = LjungBoxP = kNull;
+    // The models of a refit are read for their forecasts alone.
+    const bool tested = !Owner || !Owner->InModelsOnlyRoot();
     if (const auto lb =
-            LjungBox(PresentResiduals(), LjungBoxLagCount(), LaggedCoefficientCount())) {
+            tested ? LjungBox(PresentResiduals(), LjungBoxLagCount(), LaggedCoefficientCount())
+                   : std::nullopt) {
         LjungBoxQ = Finite(lb->Q);
         LjungBoxDf = double(lb->DegreesOfFreedom);
         LjungBoxP = Finite(lb->PValue);
