@@ -65,6 +65,7 @@ class TPrefixRun {
   private:
     void CopyRoot(const TTimeSerie& from, int m) {
         TTimeSerie& root = fProject.TimeSeries.Add();
+        root.ModelsOnly = true;
         root.SectionSlots = from.SectionSlots;
         root.IsSeasonal = from.IsSeasonal;
         root.SeasonalMask = from.SeasonalMask;

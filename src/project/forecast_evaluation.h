@@ -12,6 +12,8 @@
 // forecast as many values as the hold-out holds, so every origin measures the
 // same horizon: at most kMaxOrigins of them, and no more than a budget of
 // refitted values allows, so a long serie gets the single hold-out fit only.
+// The refits compute the models' forecast values alone (no statistics,
+// residual charts or prediction limits, which nothing here reads).
 //
 // The recommendation: within each family (group of the model order; each of
 // the other forecasting models alone) the model with the smallest AICc among

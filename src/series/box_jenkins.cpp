@@ -301,7 +301,7 @@ void CalcBoxJenkins(TTimeSerie& root, TSetup& projectSetup) {
 
 void AnalyseResiduals(const TModel& model, TTimeSerie& root, TTimeSerie& modelChild,
                       TDataSerie& modelSerie) {
-    if (!model.Calculated) return;
+    if (!model.Calculated || root.ModelsOnly) return;
     const TSectionCode section = modelChild.SectionSlots[0].Code;
     const std::string name = modelSerie.DisplayName();
     int order = 100;

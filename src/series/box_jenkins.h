@@ -56,7 +56,8 @@ Value ARValue(const TVariable& values, const TVariable& coefficients, int t);
 Value MAValue(const TVariable& shocks, const TVariable& coefficients, int t, double start);
 
 // The residual chart (order 110) and the residual ACF and PACF charts (the
-// next orders by 10) in the model chart's section; only for a calculated model.
+// next orders by 10) in the model chart's section; only for a calculated model
+// of a root not calculated for its models alone.
 void AnalyseResiduals(const TModel& model, TTimeSerie& root, TTimeSerie& modelChild,
                       TDataSerie& modelSerie);
 

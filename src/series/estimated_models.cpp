@@ -1,5 +1,6 @@
 #include "series/estimated_models.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -27,33 +28,45 @@ constexpr int kModelOrder = 10;
 constexpr const char* kTooLongForArima =
     "The automatic ARIMA order search is left out for series over 2000 values.";
 
-// The original values; none when one is missing.
-std::optional<std::vector<double>> CompleteValues(const TTimeSerie& root) {
+// The original values from `first` on; none when one of all is missing.
+std::optional<std::vector<double>> CompleteValues(const TTimeSerie& root, int first) {
     const TVariable& original = root.OriginalSerie()->Values;
+    for (int i = 0; i < first && i < original.Count(); ++i)
+        if (!original.IsNumberAt(i)) return std::nullopt;
     std::vector<double> y;
-    for (int i = 0; i < original.Count(); ++i) {
+    y.reserve(static_cast<size_t>(std::max(0, original.Count() - first)));
+    for (int i = first; i < original.Count(); ++i) {
         if (!original.IsNumberAt(i)) return std::nullopt;
         y.push_back(original.GetNumber(i));
     }
     return y;
 }
 
+// The first value the estimated smoothing is fitted on.
+int EtsWindowStart(const TTimeSerie& root) {
+    return std::max(0, root.OriginalSerie()->Values.Count() - kEtsFitMaxValues);
+}
+
 int Period(const TTimeSerie& root) {
     return root.HasSeasonalCycles() ? root.SeasonPeriod() : 1;
 }
 
-void FillValues(TDataSerie& serie, const std::vector<double>& values) {
+// The values after `first` nulls.
+void FillValues(TDataSerie& serie, const std::vector<double>& values, int first = 0) {
     serie.Values.Clear();
+    serie.Values.Reserve(first + static_cast<int>(values.size()));
+    for (int i = 0; i < first; ++i) serie.Values.Add(kNull);
     serie.Values.AddNumbers(values.data(), static_cast<int>(values.size()));
 }
 
-// The chart's model with the criteria of the fitted serie.
-TModel& AttachModel(TTimeSerie& root, TTimeSerie& child, TDataSerie& serie, int parameters) {
+// The chart's model with the criteria of the fitted serie from `first` on.
+TModel& AttachModel(TTimeSerie& root, TTimeSerie& child, TDataSerie& serie, int parameters,
+                    int first = 0) {
     auto model = std::make_shared<TModel>();
     model->Owner = &child;
     model->EstimatedParameterCount = parameters;
     child.Model = model;
-    model->Calculate(root.OriginalSerie(), &serie);
+    model->CalculateFrom(root.OriginalSerie(), &serie, first);
     return *model;
 }
 
@@ -70,13 +83,14 @@ TModel::TPath OriginalScale(std::vector<double> mean, std::vector<double> lower,
             OriginalScale(std::move(upper), lambda)};
 }
 
-// The scale the estimated models are fitted on: the original values, or
-// their Box-Cox transformation when the setting asks for it (λ by Guerrero's
-// method, or the λ of the model a refit keeps). Fitted values and forecasts
-// are taken back to the original scale.
+// The scale the estimated models are fitted on: the original values from
+// `first` on, or their Box-Cox transformation when the setting asks for it
+// (λ by Guerrero's method on them, or the λ of the model a refit keeps).
+// Fitted values and forecasts are taken back to the original scale.
 class TFitScale {
   public:
-    TFitScale(const TTimeSerie& root, const TModel* keep) : fValues(CompleteValues(root)) {
+    TFitScale(const TTimeSerie& root, const TModel* keep, int first = 0)
+        : fValues(CompleteValues(root, first)) {
         if (!fValues || !root.Setup().Prediction_BoxCox) return;
         fLambda = keep && keep->BoxCoxLambda ? keep->BoxCoxLambda
                                              : GuerreroLambda(*fValues, Period(root));
@@ -141,6 +155,13 @@ std::optional<Fit> Remembered(TLastSelection<Fit>& last, const std::vector<doubl
     return last.fit;
 }
 
+// The report's line of the values a model fitted to the last of them was fitted on.
+std::string WindowLine(int fitted, int count) {
+    return fitted < count ? "\n\rFitted to the last " + FormatInt(fitted) + " of " +
+                                FormatInt(count) + " values\r"
+                          : "";
+}
+
 // The report's line of the transformation the model was fitted on.
 std::string BoxCoxLine(const std::optional<double>& lambda, const TValueFormat& format) {
     return lambda ? "\n\rFitted to Box-Cox transformed values, lambda = " +
@@ -170,7 +191,8 @@ void CalcStateSpaceSmoothing(TTimeSerie& root, const TModel* keep) {
     serie.Name = SerieKindName(SerieKind::Ets);
     root.AddOriginalCopy(child);
     const bool kept = keep && keep->EtsForm;
-    const TFitScale scale(root, kept ? keep : nullptr);
+    const int first = EtsWindowStart(root);
+    const TFitScale scale(root, kept ? keep : nullptr, first);
     const auto fit = Attempt<TEtsFit>(scale.Values(), child, [&](const std::vector<double>& y) {
         if (kept) return FitEts(y, *keep->EtsForm);
         thread_local TLastSelection<TEtsFit> last;
@@ -184,14 +206,16 @@ void CalcStateSpaceSmoothing(TTimeSerie& root, const TModel* keep) {
     serie.Gamma = fit->Form.HasSeason() ? fit->Parameters.Gamma : 0.0;
     serie.Level = fit->FinalState[0];
     serie.Trend = fit->Form.HasTrend() ? fit->FinalState[1] : 0.0;
-    FillValues(serie, OriginalScale(fit->Fitted, scale.Lambda()));
-    TModel& model = AttachModel(root, child, serie, fit->ParameterCount);
+    FillValues(serie, OriginalScale(fit->Fitted, scale.Lambda()), first);
+    TModel& model = AttachModel(root, child, serie, fit->ParameterCount, first);
     SetLikelihood(model, fit->LogLikelihood, fit->AIC, fit->AICc, fit->BIC);
     model.EtsForm = fit->Form;
     model.BoxCoxLambda = scale.Lambda();
     const int observations = static_cast<int>(fit->Fitted.size());
-    model.Report = [fit, observations, lambda = scale.Lambda()](const TValueFormat& format) {
-        return EtsReport(*fit, observations, format) + BoxCoxLine(lambda, format);
+    model.Report = [fit, observations, count = serie.Values.Count(),
+                    lambda = scale.Lambda()](const TValueFormat& format) {
+        return EtsReport(*fit, observations, format) + WindowLine(observations, count) +
+               BoxCoxLine(lambda, format);
     };
     model.Forecast = [fit, lambda = scale.Lambda()](int steps, double level) {
         TEtsForecast f = ForecastEts(*fit, steps, level);

@@ -20,9 +20,14 @@ class TTimeSerie;
 // Series longer than this get no automatic ARIMA: past it the search (on the
 // conditional sum of squares, then exact refits) takes seconds per serie.
 inline constexpr int kAutoArimaMaxValues = 2000;
+// Series longer than this get their estimated smoothing model chosen and
+// fitted on their last this many values (fitting every value takes seconds);
+// the model serie is missing before them, the forecast goes on from the end.
+inline constexpr int kEtsFitMaxValues = 2000;
 
 // With `keep`, the model of a fit to more of the data, its form is fitted
-// again instead of chosen (the out-of-sample refits).
+// again instead of chosen (the out-of-sample refits, on the last values of
+// their part as well).
 void CalcStateSpaceSmoothing(TTimeSerie& root, const TModel* keep = nullptr);
 // The model of the root's estimated smoothing chart; none without one.
 const TModel* StateSpaceSmoothingModel(const TTimeSerie& root);

@@ -160,13 +160,39 @@ void TModel::Calculate(TDataSerie* observed, TDataSerie* fitted) {
         DurbinWatson = Finite(sum / SSE.AsNumber());
     }
     LjungBoxQ = LjungBoxDf = LjungBoxP = kNull;
+    // The models of a refit are read for their forecasts alone.
+    const bool tested = !Owner || !Owner->InModelsOnlyRoot();
     if (const auto lb =
-            LjungBox(PresentResiduals(), LjungBoxLagCount(), LaggedCoefficientCount())) {
+            tested ? LjungBox(PresentResiduals(), LjungBoxLagCount(), LaggedCoefficientCount())
+                   : std::nullopt) {
         LjungBoxQ = Finite(lb->Q);
         LjungBoxDf = double(lb->DegreesOfFreedom);
         LjungBoxP = Finite(lb->PValue);
     }
     Calculated = true;
+}
+
+void TModel::CalculateFrom(TDataSerie* observed, TDataSerie* fitted, int first) {
+    if (first <= 0 || !observed || !fitted) return Calculate(observed, fitted);
+    Calculated = false;
+    const int n = observed->Values.Count();
+    if (first >= n || n != fitted->Values.Count()) return;
+    // The criteria of the window alone, then the residuals placed at their positions.
+    TDataSerie windowObserved(nullptr), windowFitted(nullptr);
+    windowFitted.Kind = fitted->Kind;
+    windowFitted.Degree = fitted->Degree;
+    for (int i = first; i < n; ++i) {
+        windowObserved.Values.Add(observed->Values.GetValue(i));
+        windowFitted.Values.Add(fitted->Values.GetValue(i));
+    }
+    Calculate(&windowObserved, &windowFitted);
+    Observed = observed;
+    Fitted = fitted;
+    TVariable residuals;
+    residuals.Reserve(n);
+    for (int i = 0; i < first; ++i) residuals.Add(kNull);
+    for (int i = 0; i < Residuals.Count(); ++i) residuals.Add(Residuals.GetValue(i));
+    Residuals = std::move(residuals);
 }
 
 std::optional<TModel::TResidualChart> TModel::MakeResidualChild(const TTimeSerie& timeSerie,

@@ -77,6 +77,10 @@ class TModel {
     // `observed`. Calculated is set on completion; it stays false when either
     // serie is missing, the observed serie is empty or the counts differ.
     void Calculate(TDataSerie* observed, TDataSerie* fitted);
+    // As Calculate, for a model fitted to the values from `first` on only:
+    // the criteria are over those positions, the residuals before them null.
+    // Not for a regression serie (its coefficient count is not taken along).
+    void CalculateFrom(TDataSerie* observed, TDataSerie* fitted, int first);
 
     // The residual chart: a new child of `root` with a residual serie
     // and a line at 0 on the X values, labels and weights of `timeSerie`,

@@ -214,6 +214,7 @@ std::optional<TStepSpread> Spread(const TTimeSerie& root, const TTimeSerie& char
 void AddPredictionInterval(const TTimeSerie& root, const TTimeSerie& chart, const TDataSerie& model,
                            TDataSerie& forecast, double level) {
     if (forecast.IntervalLevel > 0) return;  // the model's own rule gave its limits
+    if (root.ModelsOnly) return;
     forecast.Lower.Clear();
     forecast.Upper.Clear();
     forecast.IntervalLevel = 0;

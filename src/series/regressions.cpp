@@ -95,7 +95,7 @@ bool FitRegressionChild(TTimeSerie& root, TTimeSerie& child, TDataSerie& serie,
 }
 
 TTimeSerie* AddRegressionResiduals(TTimeSerie& root, TTimeSerie& child, TDataSerie& serie) {
-    if (!child.Model || !child.Model->Calculated) return nullptr;
+    if (!child.Model || !child.Model->Calculated || root.ModelsOnly) return nullptr;
     TTimeSerie* residuals = MakeResidualChild(*child.Model, child, root);
     if (!residuals) return nullptr;
     residuals->SectionSlots[0] = {Section::RegressionResiduals,

@@ -30,7 +30,7 @@ bool FitRegressionChild(TTimeSerie& root, TTimeSerie& child, TDataSerie& serie,
 // The residual chart of a fitted regression chart, placed in the residual
 // section with the regression chart's order; its serie refers to the
 // regression serie and is named after it. None when the chart's model has no
-// residuals.
+// residuals or the root is calculated for its models alone.
 TTimeSerie* AddRegressionResiduals(TTimeSerie& root, TTimeSerie& child, TDataSerie& serie);
 
 }  // namespace qv

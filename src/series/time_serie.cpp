@@ -248,9 +248,14 @@ void TTimeSerie::AppendError(const std::string& message, const std::string& deta
     ErrorLog += "\r";
 }
 
+bool TTimeSerie::InModelsOnlyRoot() const {
+    const TTimeSerie* root = fList ? fList->Owner() : nullptr;
+    return root && root->ModelsOnly;
+}
+
 void TTimeSerie::EndAction() {
     try {
-        CalcBaseStatistics(*this);
+        if (!InModelsOnlyRoot()) CalcBaseStatistics(*this);
         RefreshCaptions();
     } catch (const std::exception& e) {
         AppendError(std::string("End action error: ") + e.what(), DisplayName());

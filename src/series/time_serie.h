@@ -58,6 +58,10 @@ class TTimeSerie {
     std::shared_ptr<TSeasonal> Seasonal;            // the decomposition behind a seasonal chart
     std::shared_ptr<TModel> Model;                  // the model behind a model chart
     std::unique_ptr<TForecastRange> ForecastRange;  // root only
+    // A root calculated for its models' forecast values alone (the
+    // out-of-sample refits): its charts get no statistics, its models no
+    // residual charts nor Ljung-Box test, its forecasts no prediction limits.
+    bool ModelsOnly = false;
     TRecTxtImportRemark ImportRemark;
     std::string ChartTitle;
     std::string XCaption, YCaption;
@@ -102,6 +106,8 @@ class TTimeSerie {
     TDataSerie* ObservedSerie() const;
     bool HasKind(int kind) const;
     bool IsOriginalDataChart() const;
+    // A child of a root calculated for its models alone.
+    bool InModelsOnlyRoot() const;
     TDataSerie* FirstRegressionSerie() const;
     int RealSerieCount() const;
     bool HoldsSection(int code) const;

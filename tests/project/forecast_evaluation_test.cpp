@@ -9,6 +9,9 @@
 
 #include "project/project_fixture.h"
 #include "project/report/order_trees.h"
+#include "series/estimated_models.h"
+#include "series/model.h"
+#include "stat/ets_fit.h"
 
 namespace qv {
 namespace {
@@ -139,6 +142,41 @@ TEST_F(ForecastEvaluation, RankingAndRecommendation) {
     const TTimeSerie* chart = project->TimeSeries.FindTimeSerie(r->Model.TimeSerieKey);
     ASSERT_TRUE(chart);
     EXPECT_GT(chart->ForecastSeries[0].IntervalLevel, 0);
+}
+
+// On a series over the estimated smoothing's limit each origin's refit fits
+// the kept form to the last values before the origin.
+TEST_F(ForecastEvaluation, LongSeriesRefitTheEstimatedSmoothingOnTheLastValues) {
+    std::vector<double> y;
+    for (int t = 0; t < kEtsFitMaxValues + 100; ++t)
+        y.push_back(80 + 0.01 * t + 5 * std::sin(t * 0.3) + (t * 7 % 11) / 4.0);
+    const auto project = Calculated(y, 10);
+    const TForecastEvaluation& e = project->Evaluation;
+    ASSERT_EQ(e.HoldOut, 10);
+    ASSERT_EQ(e.Origins, TForecastEvaluation::kMaxOrigins);
+    const TTimeSerie& root = *project->RootTimeSerie();
+    const TModel* ets = StateSpaceSmoothingModel(root);
+    ASSERT_TRUE(ets && ets->EtsForm && ets->Fitted);
+    const TEvaluatedModel* evaluated = Named(*project, ets->Fitted->DisplayName());
+    ASSERT_TRUE(evaluated);
+    const TVariable& original = root.OriginalSerie()->Values;
+    std::vector<double> values;
+    for (int i = 0; i < original.Count(); ++i) values.push_back(original.GetNumber(i));
+    const int n = static_cast<int>(values.size());
+    double rolling = 0;
+    for (int k = 0; k < e.Origins; ++k) {
+        const auto from = values.begin() + (n - 10 - k);
+        const auto fit = FitEts(std::vector<double>(from - kEtsFitMaxValues, from), *ets->EtsForm);
+        ASSERT_TRUE(fit);
+        const TForecastAccuracy a =
+            ForecastAccuracy(std::vector<double>(from, from + 10), ForecastEts(*fit, 10, 0.95).Mean,
+                             NaiveScale(std::vector<double>(values.begin(), from), 1));
+        if (k == 0) {
+            EXPECT_DOUBLE_EQ(evaluated->HoldOut.MAE.AsNumber(), a.MAE.AsNumber());
+        }
+        rolling += a.MASE.AsNumber() / e.Origins;
+    }
+    EXPECT_DOUBLE_EQ(evaluated->RollingMASE.AsNumber(), rolling);
 }
 
 TEST_F(ForecastEvaluation, TooFewValuesRecommendByAICcAlone) {

@@ -191,6 +191,85 @@ TEST_F(EstimatedModels, RefitsKeepTheFormAndLongSeriesGetNoArimaSearch) {
     EXPECT_EQ(AutomaticArimaModel(tooLong), nullptr);
 }
 
+// A quarterly wave on a slow trend with noise, all positive.
+std::vector<double> LongQuarterly(int n) {
+    std::vector<double> y;
+    unsigned state = 12345;
+    for (int t = 0; t < n; ++t) {
+        state = state * 1103515245u + 12345u;
+        const double noise = double((state >> 16) % 1000) / 1000.0 - 0.5;
+        y.push_back(200 + 0.02 * t + 15 * std::sin(t * 1.5707963) + 4 * noise);
+    }
+    return y;
+}
+
+// A series over the limit gets the model of its last values alone: the same
+// form, parameters, criteria and forecast (from the end of the series), the
+// fitted serie missing before them, and a report line saying so; with the
+// Box-Cox setting λ comes from the same values. Exactly the limit is the
+// whole series.
+TEST_F(EstimatedModels, LongSeriesAreFittedOnTheirLastValues) {
+    const std::vector<double> y = LongQuarterly(kEtsFitMaxValues + 500);
+    const std::vector<double> last(y.end() - kEtsFitMaxValues, y.end());
+    for (const bool boxCox : {false, true}) {
+        SCOPED_TRACE(boxCox ? "Box-Cox" : "original scale");
+        setup.Prediction_BoxCox = boxCox;
+        const auto fitted = [&](const std::vector<double>& values) -> const TTimeSerie& {
+            TTimeSerie& root = Root(values);
+            root.IsSeasonal = true;
+            root.SeasonalPeriodLength = 2;  // quarters
+            CalcStateSpaceSmoothing(root);
+            PreparePrediction(root);
+            CalcPrediction(root);
+            const TTimeSerie* chart = Child(root, Section::StateSpaceSmoothing, 10);
+            EXPECT_TRUE(chart && !chart->CalcProblem && chart->ForecastSeries.Count() == 1);
+            return *chart;
+        };
+        const TTimeSerie& whole = fitted(last);
+        const TTimeSerie& windowed = fitted(y);
+        ASSERT_EQ(whole.ForecastSeries.Count(), 1);
+        ASSERT_EQ(windowed.ForecastSeries.Count(), 1);
+        const TDataSerie& a = whole.DataSeries[0];
+        const TDataSerie& b = windowed.DataSeries[0];
+        EXPECT_EQ(b.Name, a.Name);
+        EXPECT_EQ(boxCox, b.Name.find("Box-Cox") != std::string::npos) << b.Name;
+        EXPECT_EQ(std::vector<double>({b.Alpha, b.Beta, b.Gamma, b.Level, b.Trend}),
+                  std::vector<double>({a.Alpha, a.Beta, a.Gamma, a.Level, a.Trend}));
+        std::vector<double> expected(500, NAN);
+        const std::vector<double> inWindow = Numbers(a.Values);
+        expected.insert(expected.end(), inWindow.begin(), inWindow.end());
+        ExpectSerie(b.Values, expected, 0, "fitted");
+        // The same path (the default range's length follows the series' length).
+        for (const auto limit : {&TDataSerie::Values, &TDataSerie::Upper}) {
+            std::vector<double> pa = Numbers(whole.ForecastSeries[0].*limit);
+            const std::vector<double> pb = Numbers(windowed.ForecastSeries[0].*limit);
+            ASSERT_GE(pb.size(), pa.size());
+            EXPECT_EQ(std::vector<double>(pb.begin(), pb.begin() + long(pa.size())), pa);
+        }
+        EXPECT_EQ(windowed.ForecastX.GetValue(0), Value(double(y.size())));  // the last X
+
+        const TModel& ma = *whole.Model;
+        const TModel& mb = *windowed.Model;
+        ASSERT_TRUE(mb.Calculated);
+        EXPECT_EQ(mb.BoxCoxLambda, ma.BoxCoxLambda);
+        EXPECT_EQ(mb.PairCount, kEtsFitMaxValues);
+        EXPECT_EQ(mb.Residuals.Count(), int(y.size()));
+        EXPECT_TRUE(mb.Residuals.IsNull(499));
+        EXPECT_FALSE(mb.Residuals.IsNull(500));
+        for (const auto criterion :
+             {&TModel::SSE, &TModel::MAPE, &TModel::R2, &TModel::Theil, &TModel::AICc,
+              &TModel::DurbinWatson, &TModel::LjungBoxQ, &TModel::LikelihoodAICc})
+            EXPECT_EQ(mb.*criterion, ma.*criterion);
+
+        const TValueFormat format = setup.ValueFormat();
+        EXPECT_NE(ModelReport(&mb, format).find("\rFitted to the last 2000 of 2500 values\r"),
+                  std::string::npos);
+        EXPECT_EQ(ModelReport(&ma, format).find("Fitted to the last"), std::string::npos);
+        EXPECT_EQ(ma.PairCount, kEtsFitMaxValues);
+        EXPECT_TRUE(a.Values.IsNumberAt(0));
+    }
+}
+
 TEST_F(EstimatedModels, MissingValueOrSwitchedOffSection) {
     std::vector<double> y = *Ets("WWWusage").Data;
     y[10] = NAN;

@@ -249,6 +249,50 @@ TEST_F(Prediction, AutoregressionAgainstTheReference) {
     EXPECT_DOUBLE_EQ(maForecast.Values.GetNumber(49), mean);
 }
 
+// A root calculated for its models alone forecasts exactly as any other,
+// without the statistics, residual charts, Ljung-Box tests and prediction
+// limits nothing reads there.
+TEST_F(Prediction, ModelsOnlyRootForecastsTheSame) {
+    const auto calculated = [&](bool modelsOnly) -> const TTimeSerie& {
+        TTimeSerie& root = Root(kAr48);
+        root.ModelsOnly = modelsOnly;
+        CalcAR(root, 2, setup);
+        CalcRegressions(root);
+        CalcSimpleExpSmoothing(root);
+        PreparePrediction(root);
+        CalcPrediction(root);
+        return root;
+    };
+    const TTimeSerie& full = calculated(false);
+    const TTimeSerie& lean = calculated(true);
+    EXPECT_NE(Child(full, Section::Ar2, 110), nullptr);
+    EXPECT_EQ(Child(lean, Section::Ar2, 110), nullptr);
+    EXPECT_NE(Child(full, Section::RegressionResiduals, 1), nullptr);
+    EXPECT_EQ(Child(lean, Section::RegressionResiduals, 1), nullptr);
+    int forecasts = 0;
+    for (const auto& chart : *lean.Children) {
+        const TTimeSerie* same = full.Children->FindTimeSerie(chart->GetKey());
+        ASSERT_NE(same, nullptr) << chart->GetKey();
+        ASSERT_EQ(chart->ForecastSeries.Count(), same->ForecastSeries.Count()) << chart->GetKey();
+        for (int i = 0; i < chart->ForecastSeries.Count(); ++i) {
+            EXPECT_EQ(Numbers(chart->ForecastSeries[i].Values),
+                      Numbers(same->ForecastSeries[i].Values))
+                << chart->GetKey();
+            EXPECT_EQ(chart->ForecastSeries[i].Lower.Count(), 0);
+            EXPECT_GT(same->ForecastSeries[i].Lower.Count(), 0);
+            ++forecasts;
+        }
+        EXPECT_EQ(chart->DataSeries[0].Statistics.Count(), 0);
+        EXPECT_GT(same->DataSeries[0].Statistics.Count(), 0);
+        if (chart->Model) {
+            EXPECT_EQ(chart->Model->RMSE, same->Model->RMSE);
+            EXPECT_TRUE(chart->Model->LjungBoxQ.IsNull());
+            EXPECT_FALSE(same->Model->LjungBoxQ.IsNull());
+        }
+    }
+    EXPECT_GE(forecasts, 12);  // AR(2), the curves and the simple smoothing grid
+}
+
 TEST_F(Prediction, RangeText) {
     TForecastRange range(nullptr);
     TValueFormat format{2, "-"};
