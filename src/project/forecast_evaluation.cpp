@@ -11,6 +11,7 @@
 #include "project/project.h"
 #include "series/estimated_models.h"
 #include "series/forecast_range.h"
+#include "series/model.h"
 #include "series/prediction.h"
 
 namespace qv {
@@ -104,6 +105,13 @@ bool HasForecast(const TTimeSeries& series, const TOrderModel& model) {
     return chart && !ForecastValues(*chart).empty();
 }
 
+// A model whose criteria cover every value; AICc values over different
+// counts of values do not compare.
+bool FittedToAll(const TTimeSeries& series, const TOrderModel& model) {
+    const TTimeSerie* chart = series.FindTimeSerie(model.TimeSerieKey);
+    return !chart || !chart->Model || chart->Model->FitStart == 0;
+}
+
 double AICc(const TEvaluatedModel& m) {
     const Value& v = m.Model.Criterion(TOrderCriterion::AICc);
     return v.IsNumber() ? v.AsNumber() : std::numeric_limits<double>::infinity();
@@ -195,7 +203,9 @@ void TForecastEvaluation::Calculate(const TProject& project) {
     int byAICc = -1, byHoldOut = -1;
     for (int w : winners) {
         if (w < 0) continue;
-        if (byAICc < 0 || AICc(Models[size_t(w)]) < AICc(Models[size_t(byAICc)])) byAICc = w;
+        if (FittedToAll(project.TimeSeries, Models[size_t(w)].Model) &&
+            (byAICc < 0 || AICc(Models[size_t(w)]) < AICc(Models[size_t(byAICc)])))
+            byAICc = w;
         if (HoldOut > 0 && (byHoldOut < 0 || Models[size_t(w)].RollingMASE.AsNumber() <
                                                  Models[size_t(byHoldOut)].RollingMASE.AsNumber()))
             byHoldOut = w;

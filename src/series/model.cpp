@@ -62,6 +62,7 @@ Value Finite(double x) {
 
 void TModel::Calculate(TDataSerie* observed, TDataSerie* fitted) {
     Calculated = false;
+    FitStart = 0;
     Observed = observed;
     Fitted = fitted;
     if (!observed || !fitted) return;
@@ -193,6 +194,7 @@ void TModel::CalculateFrom(TDataSerie* observed, TDataSerie* fitted, int first) 
     for (int i = 0; i < first; ++i) residuals.Add(kNull);
     for (int i = 0; i < Residuals.Count(); ++i) residuals.Add(Residuals.GetValue(i));
     Residuals = std::move(residuals);
+    FitStart = first;
 }
 
 std::optional<TModel::TResidualChart> TModel::MakeResidualChild(const TTimeSerie& timeSerie,

@@ -28,6 +28,7 @@ class TModel {
     TDataSerie* Fitted = nullptr;    // the model serie in the owner; cleared with it
     TVariable Residuals;
     int PairCount = 0;
+    int FitStart = 0;  // the first value the criteria cover (CalculateFrom)
     Value ParamCount = kNull;
     Value SSE = kNull, ME = kNull, MSE = kNull, RMSE = kNull, MAE = kNull, MPE = kNull,
           MAPE = kNull, SEE = kNull, R2 = kNull, Theil = kNull, AIC = kNull, AICc = kNull,

@@ -177,6 +177,7 @@ TEST_F(ForecastEvaluation, LongSeriesRefitTheEstimatedSmoothingOnTheLastValues) 
         rolling += a.MASE.AsNumber() / e.Origins;
     }
     EXPECT_DOUBLE_EQ(evaluated->RollingMASE.AsNumber(), rolling);
+    EXPECT_EQ(ets->FitStart, n - kEtsFitMaxValues);
 }
 
 TEST_F(ForecastEvaluation, TooFewValuesRecommendByAICcAlone) {
@@ -192,6 +193,20 @@ TEST_F(ForecastEvaluation, TooFewValuesRecommendByAICcAlone) {
             EXPECT_GE(m.Model.Criterion(TOrderCriterion::AICc).AsNumber(),
                       r->Model.Criterion(TOrderCriterion::AICc).AsNumber());
         }
+}
+
+// Criteria over fewer values (a model fitted to the last values only) do not
+// compare by AICc with those over all of them.
+TEST_F(ForecastEvaluation, AModelFittedToPartOfTheValuesIsNotComparedByAICc) {
+    const auto project = Calculated({3, 5, 4, 6, 7, 6, 8, 9}, 0);
+    const TEvaluatedModel* first = project->Evaluation.RecommendedModel();
+    ASSERT_TRUE(first);
+    const std::string key = first->Model.TimeSerieKey;
+    project->TimeSeries.FindTimeSerie(key)->Model->FitStart = 1;
+    project->Evaluation.Calculate(*project);
+    const TEvaluatedModel* second = project->Evaluation.RecommendedModel();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second->Model.TimeSerieKey, key);
 }
 
 }  // namespace
