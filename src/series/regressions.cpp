@@ -1,9 +1,13 @@
 #include "series/regressions.h"
 
 #include <cmath>
+#include <exception>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "base/number_text.h"
+#include "base/task_pool.h"
 #include "series/model.h"
 #include "series/model_residuals.h"
 #include "series/stage_child.h"
@@ -15,17 +19,32 @@ namespace {
 
 using TFit = std::function<std::unique_ptr<TRegression>(const TVariable&, const TVariable&)>;
 
+// A regression of the section: its chart's place, its serie and its fit.
+struct TRegressionPlan {
+    int order, kind;
+    std::string name, formula;
+    int degree;
+    TFit fit;
+};
+
+// A fit made ahead of its chart: the curve, or the error it raised.
+struct TFitResult {
+    std::unique_ptr<TRegression> regression;
+    std::exception_ptr error;
+};
+
 // One regression chart of the section. An error raised while fitting or
 // filling marks the chart: with the regression problem text, except for the
 // Gompertz and logistic curves, whose charts only get the flag.
-void AddRegressionChild(TTimeSerie& root, int order, int kind, const std::string& name,
-                        const std::string& formula, int degree, const TFit& fit) {
-    TTimeSerie& child = AddSectionChild(root, Section::Regression, order);
-    TDataSerie& serie = AddKindSerie(child, kind, formula);
-    serie.Name = name;
-    serie.Degree = degree;
+void AddRegressionChild(TTimeSerie& root, const TRegressionPlan& plan, TFitResult& fitted) {
+    const int kind = plan.kind;
+    TTimeSerie& child = AddSectionChild(root, Section::Regression, plan.order);
+    TDataSerie& serie = AddKindSerie(child, kind, plan.formula);
+    serie.Name = plan.name;
+    serie.Degree = plan.degree;
     try {
-        auto regression = fit(*root.XValues, root.OriginalSerie()->Values);
+        if (fitted.error) std::rethrow_exception(fitted.error);
+        auto regression = std::move(fitted.regression);
         if (kind == SerieKind::PolynomialRegression && regression)
             serie.Formula = regression->GetFormulaText();
         FitRegressionChild(root, child, serie, std::move(regression));
@@ -114,22 +133,37 @@ void CalcRegressions(TTimeSerie& root) {
     if (!root.OriginalSerie()) return;
 
     const int maxDegree = root.Setup().Regression_PolynomialDegreeMax;
+    std::vector<TRegressionPlan> plans;
     for (int d = 0; d <= maxDegree; ++d)
-        AddRegressionChild(root, d, SerieKind::PolynomialRegression,
-                           "Polynomial (" + OrdinalText(d) + ")", "", d,
-                           [&](const TVariable& x, const TVariable& y) {
-                               return TRegressionCalc::CalcPolynomialRegression(x, y, d);
-                           });
-    AddRegressionChild(root, 20, SerieKind::ExponentialRegression, "", "A * B^t", 0,
-                       &TRegressionCalc::CalcExponentialRegression);
-    AddRegressionChild(root, 25, SerieKind::ModifiedExponentialRegression, "", "gamma + A * B^x", 0,
-                       &TRegressionCalc::CalcExponentialModifiedRegression);
-    AddRegressionChild(root, 30, SerieKind::PowerRegression, "", "A * x^B", 0,
-                       &TRegressionCalc::CalcPowerRegression);
-    AddRegressionChild(root, 40, SerieKind::Gompertz, "", "k * (a^((b^x)))", 0,
-                       &TRegressionCalc::CalcGompertzRegression);
-    AddRegressionChild(root, 50, SerieKind::Logistic, "", "( 1 + ab^x ) / k", 0,
-                       &TRegressionCalc::CalcLogisticRegression);
+        plans.push_back({d, SerieKind::PolynomialRegression, "Polynomial (" + OrdinalText(d) + ")",
+                         "", d, [d](const TVariable& x, const TVariable& y) {
+                             return TRegressionCalc::CalcPolynomialRegression(x, y, d);
+                         }});
+    plans.push_back({20, SerieKind::ExponentialRegression, "", "A * B^t", 0,
+                     &TRegressionCalc::CalcExponentialRegression});
+    plans.push_back({25, SerieKind::ModifiedExponentialRegression, "", "gamma + A * B^x", 0,
+                     &TRegressionCalc::CalcExponentialModifiedRegression});
+    plans.push_back(
+        {30, SerieKind::PowerRegression, "", "A * x^B", 0, &TRegressionCalc::CalcPowerRegression});
+    plans.push_back({40, SerieKind::Gompertz, "", "k * (a^((b^x)))", 0,
+                     &TRegressionCalc::CalcGompertzRegression});
+    plans.push_back({50, SerieKind::Logistic, "", "( 1 + ab^x ) / k", 0,
+                     &TRegressionCalc::CalcLogisticRegression});
+
+    // The fits read only the root's data: they run on every core first, then
+    // the charts are made from them in their order.
+    std::vector<TFitResult> fitted(plans.size());
+    const TVariable& x = *root.XValues;
+    const TVariable& y = root.OriginalSerie()->Values;
+    RunTasks(static_cast<int>(plans.size()), [&](int i) {
+        TFitResult& result = fitted[size_t(i)];
+        try {
+            result.regression = plans[size_t(i)].fit(x, y);
+        } catch (...) {
+            result.error = std::current_exception();
+        }
+    });
+    for (size_t i = 0; i < plans.size(); ++i) AddRegressionChild(root, plans[i], fitted[i]);
 }
 
 }  // namespace qv
