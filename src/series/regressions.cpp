@@ -1,7 +1,6 @@
 #include "series/regressions.h"
 
 #include <cmath>
-#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "series/model.h"
 #include "series/model_residuals.h"
 #include "series/stage_child.h"
+#include "series/time_series.h"
 #include "settings/setup.h"
 #include "stat/regression_calc.h"
 
@@ -27,24 +27,17 @@ struct TRegressionPlan {
     TFit fit;
 };
 
-// A fit made ahead of its chart: the curve, or the error it raised.
-struct TFitResult {
-    std::unique_ptr<TRegression> regression;
-    std::exception_ptr error;
-};
-
 // One regression chart of the section. An error raised while fitting or
 // filling marks the chart: with the regression problem text, except for the
 // Gompertz and logistic curves, whose charts only get the flag.
-void AddRegressionChild(TTimeSerie& root, const TRegressionPlan& plan, TFitResult& fitted) {
+void AddRegressionChild(TTimeSerie& root, const TRegressionPlan& plan) {
     const int kind = plan.kind;
     TTimeSerie& child = AddSectionChild(root, Section::Regression, plan.order);
     TDataSerie& serie = AddKindSerie(child, kind, plan.formula);
     serie.Name = plan.name;
     serie.Degree = plan.degree;
     try {
-        if (fitted.error) std::rethrow_exception(fitted.error);
-        auto regression = std::move(fitted.regression);
+        auto regression = plan.fit(*root.XValues, root.OriginalSerie()->Values);
         if (kind == SerieKind::PolynomialRegression && regression)
             serie.Formula = regression->GetFormulaText();
         FitRegressionChild(root, child, serie, std::move(regression));
@@ -150,20 +143,17 @@ void CalcRegressions(TTimeSerie& root) {
     plans.push_back({50, SerieKind::Logistic, "", "( 1 + ab^x ) / k", 0,
                      &TRegressionCalc::CalcLogisticRegression});
 
-    // The fits read only the root's data: they run on every core first, then
-    // the charts are made from them in their order.
-    std::vector<TFitResult> fitted(plans.size());
-    const TVariable& x = *root.XValues;
-    const TVariable& y = root.OriginalSerie()->Values;
-    RunTasks(static_cast<int>(plans.size()), [&](int i) {
-        TFitResult& result = fitted[size_t(i)];
-        try {
-            result.regression = plans[size_t(i)].fit(x, y);
-        } catch (...) {
-            result.error = std::current_exception();
-        }
+    // Each regression makes its chart and its residual chart side by side
+    // with the others, reading only the root's data; the charts are then put
+    // in the order of the regressions, each chart before its residuals.
+    const int first = root.Children->Count();
+    RunTasks(static_cast<int>(plans.size()),
+             [&](int i) { AddRegressionChild(root, plans[size_t(i)]); });
+    root.Children->StableSortFrom(first, [&plans](const TTimeSerie& chart) {
+        for (size_t i = 0; i < plans.size(); ++i)
+            if (plans[i].order == chart.SectionSlots[0].Order) return static_cast<int>(i);
+        return static_cast<int>(plans.size());
     });
-    for (size_t i = 0; i < plans.size(); ++i) AddRegressionChild(root, plans[i], fitted[i]);
 }
 
 }  // namespace qv

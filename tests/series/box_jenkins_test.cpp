@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -489,24 +488,6 @@ TEST_F(BoxJenkins, TheWholeStage) {
     }
     EXPECT_EQ(root.Children->Count(), charts);
     EXPECT_EQ(sections.size(), 19u);
-}
-
-// The charts of every model, in order: section, order, title, and each
-// serie's count and last value to the last bit.
-std::vector<std::string> ChartLines(const TTimeSerie& root) {
-    std::vector<std::string> lines;
-    for (const auto& child : *root.Children) {
-        std::ostringstream line;
-        line << std::hexfloat << child->SectionSlots[0].Code << "/" << child->SectionSlots[0].Order
-             << " " << child->ChartTitle;
-        for (const auto& serie : child->DataSeries) {
-            const TVariable& v = serie->Values;
-            line << " " << v.Count() << ":"
-                 << (v.Count() > 0 ? v.GetValueOrZero(v.Count() - 1) : 0.0);
-        }
-        lines.push_back(line.str());
-    }
-    return lines;
 }
 
 TEST_F(BoxJenkins, ManyThreadsMakeTheChartsOfOneThread) {
