@@ -48,6 +48,7 @@ class ParallelCalculation : public TProjectTest {
     struct TRun {
         std::string json;
         std::string text;
+        std::vector<std::string> chartKeys;  // the root's charts, in order
         std::vector<std::string> progress;
         std::vector<std::string> messages;
     };
@@ -69,7 +70,9 @@ class ParallelCalculation : public TProjectTest {
         project->FillSummaryTrees();
         std::stringstream json;
         WriteProjectResultJson(*project, {.values = true}, nlohmann::json::object(), json);
-        TRun run{json.str(), ProjectResultText(*project, true), {}, {}};
+        TRun run{json.str(), ProjectResultText(*project, true), {}, {}, {}};
+        for (const auto& chart : *project->RootTimeSerie()->Children)
+            run.chartKeys.push_back(chart->GetKey());
         run.progress.assign(progress.Calls().begin() + std::ptrdiff_t(progressBefore),
                             progress.Calls().end());
         for (const auto& entry : messages.Entries()) run.messages.push_back(entry.text);
@@ -85,6 +88,10 @@ TEST_F(ParallelCalculation, GivesTheSameResultsAsOneThread) {
         // A run that made no model charts would prove nothing.
         const nlohmann::json document = nlohmann::json::parse(serial.json);
         EXPECT_GT(document["charts"].size(), 200u);
+        // The document holds the charts in the tree's order.
+        ASSERT_EQ(document["charts"].size(), serial.chartKeys.size());
+        for (size_t i = 0; i < serial.chartKeys.size(); ++i)
+            EXPECT_EQ(document["charts"][i]["key"], serial.chartKeys[i]) << i;
         // Nor would the complete series without the estimated smoothing model,
         // whose forms are fitted in parallel.
         if (!gaps) {
