@@ -13,6 +13,7 @@
 #include "series/autocorrelation.h"
 #include "series/model.h"
 #include "series/section_code.h"
+#include "series/stage_child.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"
 #include "settings/setup.h"
@@ -368,6 +369,8 @@ void CalcARMA(TTimeSerie& root, int p, int q, TSetup& projectSetup) {
 void CalcBoxJenkins(TTimeSerie& root, TSetup& projectSetup) {
     if (!Runnable(root) || !root.Setup().Section_BoxJenkins) return;
     // The AR and MA models depend on the data alone.
+    KeepStatistics(*root.XValues);
+    KeepStatistics(root.OriginalSerie()->Values);
     std::vector<TModelBuild> models;
     for (int p = 1; p <= 5; ++p)
         models.push_back({ArSectionCode(p), [&root, &projectSetup, p](IMessageSink& messages) {

@@ -146,6 +146,8 @@ void CalcRegressions(TTimeSerie& root) {
     // Each regression makes its chart and its residual chart side by side
     // with the others, reading only the root's data; the charts are then put
     // in the order of the regressions, each chart before its residuals.
+    KeepStatistics(*root.XValues);
+    KeepStatistics(root.OriginalSerie()->Values);
     const int first = root.Children->Count();
     RunTasks(static_cast<int>(plans.size()),
              [&](int i) { AddRegressionChild(root, plans[size_t(i)]); });
