@@ -20,9 +20,6 @@ namespace {
 
 using nlohmann::json;
 
-// Charts made into text at the same time.
-constexpr int kChartWindow = 16;
-
 json ValueJson(const Value& v) {
     if (v.IsNumber()) return v.AsNumber();
     if (v.IsText()) return v.AsText();
@@ -385,9 +382,11 @@ void WriteProjectResultJson(const TProject& project, const TResultJsonOptions& o
     if (root) {
         // Every key is found once here, so that the tasks only read them.
         for (const auto& child : *root->Children) child->GetKey();
+        // One chart per thread at a time: the peak memory stays near one chart's.
+        const int window = std::max(1, TaskThreadCount());
         const int count = root->Children->Count();
-        for (int from = 0; from < count; from += kChartWindow) {
-            const int size = std::min(kChartWindow, count - from);
+        for (int from = 0; from < count; from += window) {
+            const int size = std::min(window, count - from);
             std::vector<std::string> texts(static_cast<size_t>(size));
             RunTasks(size, [&](int i) {
                 const TTimeSerie& chart = (*root->Children)[from + i];
