@@ -2,6 +2,7 @@
 
 #include "base/message_sink.h"
 #include "base/progress_sink.h"
+#include "base/task_pool.h"
 #include "base/xml_document.h"
 #include "project/calculation_pipeline.h"
 #include "project/report/order_trees.h"
@@ -135,16 +136,28 @@ void TProject::RunSerieTests() {
     if (!original) return;
     const auto alpha = static_cast<TAlpha>(Setup.SignificanceLevel);
     const TValueFormat format = Setup.ValueFormat();
-    TestAdf = CalcAugmentedDickeyFuller(original->Values, alpha, format);
-    TestKpssLevel = CalcKpss(original->Values, false, alpha, format);
-    TestKpssTrend = CalcKpss(original->Values, true, alpha, format);
+    std::vector<const TModel*> models;
     for (const auto& child : *root->Children) {
         const TModel* model = child->Model.get();
         if (child->CalcProblem || !model || !model->Calculated || !model->Fitted) continue;
-        LjungBoxTests.push_back(CalcLjungBox(model->Fitted->DisplayName(),
-                                             model->PresentResiduals(), model->LjungBoxLagCount(),
-                                             model->LaggedCoefficientCount(), alpha, format));
+        models.push_back(model);
     }
+    // The longest test spreads its own work over the cores; the others are
+    // independent of each other and run side by side, each into its own place.
+    TestAdf = CalcAugmentedDickeyFuller(original->Values, alpha, format);
+    LjungBoxTests.resize(models.size());
+    constexpr int kKpssTests = 2;
+    RunTasks(kKpssTests + static_cast<int>(models.size()), [&](int i) {
+        if (i < kKpssTests) {
+            (i == 0 ? TestKpssLevel : TestKpssTrend) =
+                CalcKpss(original->Values, i == 1, alpha, format);
+            return;
+        }
+        const TModel& model = *models[size_t(i - kKpssTests)];
+        LjungBoxTests[size_t(i - kKpssTests)] =
+            CalcLjungBox(model.Fitted->DisplayName(), model.PresentResiduals(),
+                         model.LjungBoxLagCount(), model.LaggedCoefficientCount(), alpha, format);
+    });
 }
 
 void TProject::RunHypothesisTests() {

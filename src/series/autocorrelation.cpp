@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/number_text.h"
+#include "base/task_pool.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"
 #include "settings/setup.h"
@@ -185,22 +188,31 @@ TTimeSerie& AddLaggedChart(TTimeSerie& root, const TVariable& values, int k) {
 // The correlations read from lagged charts kept in Section::Autocorrelation.
 std::vector<TLagCorrelation> ChartCorrelations(TTimeSerie& root, const TVariable& values,
                                                int maxLag) {
-    std::vector<TLagCorrelation> result;
-    const TValueFormat format = Format(root.Setup());
+    std::vector<std::pair<int, TTimeSerie*>> charts;
     // A lag needs more than 2 pairs, which a lag of n − 2 or more cannot have.
     for (int k = 1; k <= maxLag && values.Count() - k > 2; ++k) {
         TTimeSerie& chart = AddLaggedChart(root, values, k);
-        if (chart.XValues->Count() <= 2) {
+        if (chart.XValues->Count() <= 2)
             root.Children->Remove(chart);
-            continue;
-        }
+        else
+            charts.emplace_back(k, &chart);
+    }
+    // The charts in their order first, then their statistics and lines on every core.
+    std::vector<Value> correlations(charts.size());
+    RunTasks(static_cast<int>(charts.size()), [&](int i) {
+        TTimeSerie& chart = *charts[size_t(i)].second;
         chart.EndAction();
         TDataSerie& serie = chart.DataSeries[0];
         if (serie.Values.Count() > 1) root.AddLinearFit(chart, serie);
-        const Value r = serie.Statistics.GetStatValue(StatisticCode::Correlation);
+        correlations[size_t(i)] = serie.Statistics.GetStatValue(StatisticCode::Correlation);
+    });
+    std::vector<TLagCorrelation> result;
+    const TValueFormat format = Format(root.Setup());
+    for (size_t i = 0; i < charts.size(); ++i) {
+        const Value& r = correlations[i];
         if (!r.IsNumber()) continue;
-        result.push_back({k, r.AsNumber()});
-        chart.XCaption += ";r=" + FormatValue(r, format);
+        result.push_back({charts[i].first, r.AsNumber()});
+        charts[i].second->XCaption += ";r=" + FormatValue(r, format);
     }
     return result;
 }

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include "base/message_sink.h"
 #include "base/number_text.h"
+#include "base/task_pool.h"
 #include "series/autocorrelation.h"
 #include "series/model.h"
 #include "series/section_code.h"
+#include "series/stage_child.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"
 #include "settings/setup.h"
@@ -177,10 +181,11 @@ Value MAValue(const TVariable& shocks, const TVariable& coefficients, int t, dou
     return std::isfinite(v) ? Value(v) : kNull;
 }
 
-void CalcAR(TTimeSerie& root, int p, TSetup& projectSetup) {
-    if (p < 1 || p > 5 || !Runnable(root)) return;
+namespace {
+
+// AR(p) into its emptied section; the estimation reports to `messages`.
+void BuildAR(TTimeSerie& root, int p, TSetup& projectSetup, IMessageSink& messages) {
     const int section = ArSectionCode(p);
-    root.DeleteSectionChildren(section);
     const TVariable& original = root.OriginalSerie()->Values;
     TVariable& list = CoefficientList(projectSetup, "AR" + FormatInt(p) + "_Coefficients");
     const bool userList = list.Count() == p + 1;
@@ -188,7 +193,7 @@ void CalcAR(TTimeSerie& root, int p, TSetup& projectSetup) {
     if (userList) {
         c = list;
     } else {
-        auto estimate = EstimateARCoefficients(original, p, root.Messages());
+        auto estimate = EstimateARCoefficients(original, p, messages);
         if (!estimate || estimate->Count() != p + 1) return;
         c = std::move(*estimate);
     }
@@ -204,10 +209,9 @@ void CalcAR(TTimeSerie& root, int p, TSetup& projectSetup) {
     FinishModel(root, child, serie, filled, c, TVariable());
 }
 
-void CalcMA(TTimeSerie& root, int q, TSetup& projectSetup) {
-    if (q < 1 || q > 5 || !Runnable(root)) return;
+// MA(q) into its emptied section; the estimation reports to `messages`.
+void BuildMA(TTimeSerie& root, int q, TSetup& projectSetup, IMessageSink& messages) {
     const int section = MaSectionCode(q);
-    root.DeleteSectionChildren(section);
     const TVariable& original = root.OriginalSerie()->Values;
     const double mean = original.GetMean();
     const TVariable u = Shocks(original);
@@ -217,7 +221,7 @@ void CalcMA(TTimeSerie& root, int q, TSetup& projectSetup) {
     if (userList) {
         d = list;
     } else {
-        auto estimate = EstimateARCoefficients(u, q, root.Messages());
+        auto estimate = EstimateARCoefficients(u, q, messages);
         if (!estimate || estimate->Count() != q + 1) return;
         for (int j = 0; j <= q; ++j) d.Add(std::fabs(estimate->GetNumber(j)));
         d.SetValue(0, mean);
@@ -235,26 +239,34 @@ void CalcMA(TTimeSerie& root, int q, TSetup& projectSetup) {
     FinishModel(root, child, serie, filled, TVariable(), d);
 }
 
-void CalcARMA(TTimeSerie& root, int p, int q, TSetup& projectSetup) {
-    if (p < 1 || p > 3 || q < 1 || q > 3 || !Runnable(root)) return;
-    const TVariable& original = root.OriginalSerie()->Values;
-    const int n = original.Count();
+// The AR(p) and MA(q) models an ARMA(p, q) model is built on, when both are there.
+struct TArmaParts {
+    const TModel* ar;
+    const TModel* ma;
+};
+
+std::optional<TArmaParts> ArmaParts(const TTimeSerie& root, int p, int q) {
+    const int n = root.OriginalSerie()->Values.Count();
     const auto ar = FindModelSerie(root, SerieKind::Ar, p);
     const auto ma = FindModelSerie(root, SerieKind::Ma, q);
-    if (!ar || !ma || ar->Serie->Values.Count() != n || ma->Serie->Values.Count() != n) return;
+    if (!ar || !ma || ar->Serie->Values.Count() != n || ma->Serie->Values.Count() != n)
+        return std::nullopt;
     const TModel* arModel = ar->Child->Model.get();
     const TModel* maModel = ma->Child->Model.get();
-    if (!arModel || !maModel || arModel->Residuals.Count() != n) return;
+    if (!arModel || !maModel || arModel->Residuals.Count() != n) return std::nullopt;
+    return TArmaParts{arModel, maModel};
+}
 
-    // The old chart goes before the new one is made, so the new one is never freed with it.
-    const int section = ArmaSectionCode(p, q);
-    root.DeleteSectionChildren(section);
-    TTimeSerie& child = NewModelChild(root, section);
+// ARMA(p, q) into its emptied section.
+void BuildARMA(TTimeSerie& root, int p, int q, TSetup& projectSetup, const TArmaParts& parts) {
+    const TVariable& original = root.OriginalSerie()->Values;
+    const int n = original.Count();
+    TTimeSerie& child = NewModelChild(root, ArmaSectionCode(p, q));
 
     // Each list on its own: the user's list of the right length is kept,
     // otherwise the coefficients of the AR(p) (MA(q)) model are taken and stored.
-    TVariable c = arModel->ArCoefficients;
-    TVariable d = maModel->MaCoefficients;
+    TVariable c = parts.ar->ArCoefficients;
+    TVariable d = parts.ma->MaCoefficients;
     TVariable& arList = CoefficientList(projectSetup, ArmaKey(p, q, "AR"));
     TVariable& maList = CoefficientList(projectSetup, ArmaKey(p, q, "MA"));
     if (arList.Count() == p + 1)
@@ -272,7 +284,7 @@ void CalcARMA(TTimeSerie& root, int p, int q, TSetup& projectSetup) {
     bool filled = false;
     if (arOrder >= 1 && maOrder >= 1) {
         const std::vector<double> y = NumbersOf(original);
-        const std::vector<double> e = NumbersOf(arModel->Residuals);
+        const std::vector<double> e = NumbersOf(parts.ar->Residuals);
         const std::vector<double> arC = NumbersOf(c), maC = NumbersOf(d);
         filled = FillModelValues(serie, n, std::max(arOrder, maOrder), [&](int t) {
             return LagSum(arC[0], At(arC), arOrder, t, At(y)) +
@@ -282,20 +294,122 @@ void CalcARMA(TTimeSerie& root, int p, int q, TSetup& projectSetup) {
     FinishModel(root, child, serie, filled, c, d);
 }
 
+// Models of one group, each building into its own emptied section: they run
+// side by side, each reporting to its own recorder, and their charts are then
+// put in the order of the models, as one after another would have made them.
+// When a model raises an error, the group is undone and made again one model
+// after another, which stops at that error as the serial calculation does.
+struct TModelBuild {
+    int section;
+    std::function<void(IMessageSink&)> build;
+};
+
+bool BuildSideBySide(TTimeSerie& root, TSetup& projectSetup,
+                     const std::vector<TModelBuild>& models) {
+    std::vector<TVariable> savedLists;
+    for (const TCoefficientListInfo& info : CoefficientLists())
+        savedLists.push_back(projectSetup.*info.member);
+    const int first = root.Children->Count();
+    std::vector<TRecordingMessageSink> messages(models.size());
+    std::vector<char> failed(models.size(), 0);
+    RunTasks(static_cast<int>(models.size()), [&](int i) {
+        try {
+            models[size_t(i)].build(messages[size_t(i)]);
+        } catch (...) {
+            failed[size_t(i)] = 1;
+        }
+    });
+    if (std::find(failed.begin(), failed.end(), 1) != failed.end()) {
+        while (root.Children->Count() > first)
+            root.Children->Remove((*root.Children)[root.Children->Count() - 1]);
+        size_t i = 0;
+        for (const TCoefficientListInfo& info : CoefficientLists())
+            projectSetup.*info.member = savedLists[i++];
+        return false;
+    }
+    root.Children->StableSortFrom(first, [&models](const TTimeSerie& chart) {
+        for (size_t i = 0; i < models.size(); ++i)
+            if (models[i].section == chart.SectionSlots[0].Code) return static_cast<int>(i);
+        return static_cast<int>(models.size());
+    });
+    // The models report only errors.
+    for (const TRecordingMessageSink& recorded : messages)
+        for (const auto& entry : recorded.Entries()) {
+            if (entry.kind == TMessageKind::Error)
+                root.Messages().ShowError(entry.text);
+            else if (entry.kind == TMessageKind::Information)
+                root.Messages().ShowInformation(entry.text);
+        }
+    return true;
+}
+
+}  // namespace
+
+void CalcAR(TTimeSerie& root, int p, TSetup& projectSetup) {
+    if (p < 1 || p > 5 || !Runnable(root)) return;
+    root.DeleteSectionChildren(ArSectionCode(p));
+    BuildAR(root, p, projectSetup, root.Messages());
+}
+
+void CalcMA(TTimeSerie& root, int q, TSetup& projectSetup) {
+    if (q < 1 || q > 5 || !Runnable(root)) return;
+    root.DeleteSectionChildren(MaSectionCode(q));
+    BuildMA(root, q, projectSetup, root.Messages());
+}
+
+void CalcARMA(TTimeSerie& root, int p, int q, TSetup& projectSetup) {
+    if (p < 1 || p > 3 || q < 1 || q > 3 || !Runnable(root)) return;
+    const auto parts = ArmaParts(root, p, q);
+    if (!parts) return;
+    // The old chart goes before the new one is made, so the new one is never freed with it.
+    root.DeleteSectionChildren(ArmaSectionCode(p, q));
+    BuildARMA(root, p, q, projectSetup, *parts);
+}
+
 void CalcBoxJenkins(TTimeSerie& root, TSetup& projectSetup) {
     if (!Runnable(root) || !root.Setup().Section_BoxJenkins) return;
-    try {
-        for (int p = 1; p <= 5; ++p) CalcAR(root, p, projectSetup);
-    } catch (const std::exception&) {
+    // The AR and MA models depend on the data alone.
+    KeepStatistics(*root.XValues);
+    KeepStatistics(root.OriginalSerie()->Values);
+    std::vector<TModelBuild> models;
+    for (int p = 1; p <= 5; ++p)
+        models.push_back({ArSectionCode(p), [&root, &projectSetup, p](IMessageSink& messages) {
+                              BuildAR(root, p, projectSetup, messages);
+                          }});
+    for (int q = 1; q <= 5; ++q)
+        models.push_back({MaSectionCode(q), [&root, &projectSetup, q](IMessageSink& messages) {
+                              BuildMA(root, q, projectSetup, messages);
+                          }});
+    for (const TModelBuild& model : models) root.DeleteSectionChildren(model.section);
+    if (!BuildSideBySide(root, projectSetup, models)) {
+        try {
+            for (int p = 1; p <= 5; ++p) CalcAR(root, p, projectSetup);
+        } catch (const std::exception&) {
+        }
+        try {
+            for (int q = 1; q <= 5; ++q) CalcMA(root, q, projectSetup);
+        } catch (const std::exception&) {
+        }
     }
-    try {
-        for (int q = 1; q <= 5; ++q) CalcMA(root, q, projectSetup);
-    } catch (const std::exception&) {
-    }
-    try {
-        for (int p = 1; p <= 3; ++p)
-            for (int q = 1; q <= 3; ++q) CalcARMA(root, p, q, projectSetup);
-    } catch (const std::exception&) {
+
+    // Each ARMA model on the AR and MA models of its orders, which are found first.
+    models.clear();
+    for (int p = 1; p <= 3; ++p)
+        for (int q = 1; q <= 3; ++q) {
+            const auto parts = ArmaParts(root, p, q);
+            if (!parts) continue;
+            root.DeleteSectionChildren(ArmaSectionCode(p, q));
+            models.push_back({ArmaSectionCode(p, q),
+                              [&root, &projectSetup, p, q, parts = *parts](IMessageSink&) {
+                                  BuildARMA(root, p, q, projectSetup, parts);
+                              }});
+        }
+    if (!BuildSideBySide(root, projectSetup, models)) {
+        try {
+            for (int p = 1; p <= 3; ++p)
+                for (int q = 1; q <= 3; ++q) CalcARMA(root, p, q, projectSetup);
+        } catch (const std::exception&) {
+        }
     }
 }
 

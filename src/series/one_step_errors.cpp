@@ -26,6 +26,8 @@ TOneStepErrors OneStepErrors(const TDataSerie& model, const TVariable& observed)
         default:
             return out;
     }
+    out.Forecasts.reserve(size_t(n));
+    out.Errors.reserve(size_t(n));
     // The first value only starts the recursion: no forecast stands behind it.
     for (int t = 1; t < n; ++t) {
         if (!observed.IsNumberAt(t) || !fitted.IsNumberAt(t - lag)) continue;

@@ -33,6 +33,7 @@ std::optional<double> ModelSigma(const TModel& m) {
 // √(Σ_{i<h} ψ_i²) · σ for h = 1 … count, ψ_0 = 1.
 std::vector<double> CumulativeSpread(double sigma, int count, const auto& psi) {
     std::vector<double> se;
+    se.reserve(size_t(std::max(count, 0)));
     double sum = 0;
     for (int h = 1; h <= count; ++h) {
         const double w = h == 1 ? 1.0 : psi(h - 1);
@@ -224,17 +225,21 @@ void AddPredictionInterval(const TTimeSerie& root, const TTimeSerie& chart, cons
     const auto spread = Spread(root, chart, model, count);
     if (!spread || static_cast<int>(spread->se.size()) != count) return;
     const double z = NormalQuantile(0.5 + level / 2);
-    forecast.Lower.Reserve(count + 1);
-    forecast.Upper.Reserve(count + 1);
-    forecast.Lower.Add(values.GetValue(0));
-    forecast.Upper.Add(values.GetValue(0));
+    // The limits after the anchor are all numbers: they are added at once.
+    std::vector<double> lower(static_cast<size_t>(count)), upper(static_cast<size_t>(count));
     for (int j = 1; j <= count; ++j) {
         const double y = values.GetNumber(j);
         const double se = spread->se[size_t(j - 1)];
         const double half = z * (spread->relative ? se * std::fabs(y) : se);
-        forecast.Lower.Add(y - half);
-        forecast.Upper.Add(y + half);
+        lower[size_t(j - 1)] = y - half;
+        upper[size_t(j - 1)] = y + half;
     }
+    forecast.Lower.Reserve(count + 1);
+    forecast.Upper.Reserve(count + 1);
+    forecast.Lower.Add(values.GetValue(0));
+    forecast.Upper.Add(values.GetValue(0));
+    forecast.Lower.AddNumbers(lower.data(), count);
+    forecast.Upper.AddNumbers(upper.data(), count);
     forecast.IntervalLevel = level;
 }
 

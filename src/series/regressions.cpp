@@ -2,11 +2,15 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "base/number_text.h"
+#include "base/task_pool.h"
 #include "series/model.h"
 #include "series/model_residuals.h"
 #include "series/stage_child.h"
+#include "series/time_series.h"
 #include "settings/setup.h"
 #include "stat/regression_calc.h"
 
@@ -15,17 +19,25 @@ namespace {
 
 using TFit = std::function<std::unique_ptr<TRegression>(const TVariable&, const TVariable&)>;
 
+// A regression of the section: its chart's place, its serie and its fit.
+struct TRegressionPlan {
+    int order, kind;
+    std::string name, formula;
+    int degree;
+    TFit fit;
+};
+
 // One regression chart of the section. An error raised while fitting or
 // filling marks the chart: with the regression problem text, except for the
 // Gompertz and logistic curves, whose charts only get the flag.
-void AddRegressionChild(TTimeSerie& root, int order, int kind, const std::string& name,
-                        const std::string& formula, int degree, const TFit& fit) {
-    TTimeSerie& child = AddSectionChild(root, Section::Regression, order);
-    TDataSerie& serie = AddKindSerie(child, kind, formula);
-    serie.Name = name;
-    serie.Degree = degree;
+void AddRegressionChild(TTimeSerie& root, const TRegressionPlan& plan) {
+    const int kind = plan.kind;
+    TTimeSerie& child = AddSectionChild(root, Section::Regression, plan.order);
+    TDataSerie& serie = AddKindSerie(child, kind, plan.formula);
+    serie.Name = plan.name;
+    serie.Degree = plan.degree;
     try {
-        auto regression = fit(*root.XValues, root.OriginalSerie()->Values);
+        auto regression = plan.fit(*root.XValues, root.OriginalSerie()->Values);
         if (kind == SerieKind::PolynomialRegression && regression)
             serie.Formula = regression->GetFormulaText();
         FitRegressionChild(root, child, serie, std::move(regression));
@@ -114,22 +126,36 @@ void CalcRegressions(TTimeSerie& root) {
     if (!root.OriginalSerie()) return;
 
     const int maxDegree = root.Setup().Regression_PolynomialDegreeMax;
+    std::vector<TRegressionPlan> plans;
     for (int d = 0; d <= maxDegree; ++d)
-        AddRegressionChild(root, d, SerieKind::PolynomialRegression,
-                           "Polynomial (" + OrdinalText(d) + ")", "", d,
-                           [&](const TVariable& x, const TVariable& y) {
-                               return TRegressionCalc::CalcPolynomialRegression(x, y, d);
-                           });
-    AddRegressionChild(root, 20, SerieKind::ExponentialRegression, "", "A * B^t", 0,
-                       &TRegressionCalc::CalcExponentialRegression);
-    AddRegressionChild(root, 25, SerieKind::ModifiedExponentialRegression, "", "gamma + A * B^x", 0,
-                       &TRegressionCalc::CalcExponentialModifiedRegression);
-    AddRegressionChild(root, 30, SerieKind::PowerRegression, "", "A * x^B", 0,
-                       &TRegressionCalc::CalcPowerRegression);
-    AddRegressionChild(root, 40, SerieKind::Gompertz, "", "k * (a^((b^x)))", 0,
-                       &TRegressionCalc::CalcGompertzRegression);
-    AddRegressionChild(root, 50, SerieKind::Logistic, "", "( 1 + ab^x ) / k", 0,
-                       &TRegressionCalc::CalcLogisticRegression);
+        plans.push_back({d, SerieKind::PolynomialRegression, "Polynomial (" + OrdinalText(d) + ")",
+                         "", d, [d](const TVariable& x, const TVariable& y) {
+                             return TRegressionCalc::CalcPolynomialRegression(x, y, d);
+                         }});
+    plans.push_back({20, SerieKind::ExponentialRegression, "", "A * B^t", 0,
+                     &TRegressionCalc::CalcExponentialRegression});
+    plans.push_back({25, SerieKind::ModifiedExponentialRegression, "", "gamma + A * B^x", 0,
+                     &TRegressionCalc::CalcExponentialModifiedRegression});
+    plans.push_back(
+        {30, SerieKind::PowerRegression, "", "A * x^B", 0, &TRegressionCalc::CalcPowerRegression});
+    plans.push_back({40, SerieKind::Gompertz, "", "k * (a^((b^x)))", 0,
+                     &TRegressionCalc::CalcGompertzRegression});
+    plans.push_back({50, SerieKind::Logistic, "", "( 1 + ab^x ) / k", 0,
+                     &TRegressionCalc::CalcLogisticRegression});
+
+    // Each regression makes its chart and its residual chart side by side
+    // with the others, reading only the root's data; the charts are then put
+    // in the order of the regressions, each chart before its residuals.
+    KeepStatistics(*root.XValues);
+    KeepStatistics(root.OriginalSerie()->Values);
+    const int first = root.Children->Count();
+    RunTasks(static_cast<int>(plans.size()),
+             [&](int i) { AddRegressionChild(root, plans[size_t(i)]); });
+    root.Children->StableSortFrom(first, [&plans](const TTimeSerie& chart) {
+        for (size_t i = 0; i < plans.size(); ++i)
+            if (plans[i].order == chart.SectionSlots[0].Order) return static_cast<int>(i);
+        return static_cast<int>(plans.size());
+    });
 }
 
 }  // namespace qv

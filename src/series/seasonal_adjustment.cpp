@@ -1,9 +1,12 @@
 #include "series/seasonal_adjustment.h"
 
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "base/message_sink.h"
+#include "base/task_pool.h"
 #include "series/box_jenkins.h"
 #include "series/seasonal.h"
 #include "series/stage_child.h"
@@ -69,23 +72,40 @@ TVariable Combined(const std::vector<const TVariable*>& vectors, int n, bool pro
     return out;
 }
 
+// The charts of the stage are added in their order; their values are filled
+// and completed afterwards on every core, each task writing only its chart.
+class TChartFills {
+  public:
+    void Add(std::function<void()> fill) { fFills.push_back(std::move(fill)); }
+    void Run() {
+        RunTasks(static_cast<int>(fFills.size()), [this](int i) { fFills[size_t(i)](); });
+        fFills.clear();
+    }
+
+  private:
+    std::vector<std::function<void()>> fFills;
+};
+
 // A chart on the root's axis referring to the model, with one serie of the
 // kind holding the vector that `values` makes of the model; the chart shows
 // "Calc problem." without a model or when the vector has not one value per X
 // value. `extra` completes a filled chart.
 template <class V, class E>
-void AddVectorChart(TTimeSerie& root, const std::shared_ptr<TSeasonal>& seasonal, int code,
-                    int order, int kind, V values, E extra) {
+void AddVectorChart(TChartFills& fills, TTimeSerie& root,
+                    const std::shared_ptr<TSeasonal>& seasonal, int code, int order, int kind,
+                    V values, E extra) {
     TTimeSerie& child = AddAxisChild(root, code, order);
     child.Seasonal = seasonal;
     TDataSerie& serie = AddKindSerie(child, kind);
-    CompleteChild(child, kCalcProblem, [&] {
-        if (!seasonal) return false;
-        TVariable v = values(*seasonal);
-        if (v.Count() != root.XValues->Count()) return false;
-        serie.Values = std::move(v);
-        extra(child);
-        return true;
+    fills.Add([&root, &child, &serie, seasonal, values, extra] {
+        CompleteChild(child, kCalcProblem, [&] {
+            if (!seasonal) return false;
+            TVariable v = values(*seasonal);
+            if (v.Count() != root.XValues->Count()) return false;
+            serie.Values = std::move(v);
+            extra(child);
+            return true;
+        });
     });
 }
 
@@ -99,49 +119,39 @@ void ZeroLineOrAxis(const TTimeSerie& root, TTimeSerie& child, const TSeasonal& 
 
 // The factor of each season once, as bars over the season numbers in the
 // order the seasons first appear.
-void AddFactorsBySeason(TTimeSerie& root, const std::shared_ptr<TSeasonal>& seasonal, int code) {
+void AddFactorsBySeason(TChartFills& fills, TTimeSerie& root,
+                        const std::shared_ptr<TSeasonal>& seasonal, int code) {
     TTimeSerie& child = AddSectionChild(root, code, 400);
     child.Seasonal = seasonal;
     TDataSerie& serie = AddKindSerie(child, SerieKind::SeasonalFactorsByKey);
     serie.DrawStyle = TDrawStyle::Bars;
-    CompleteChild(child, kCalcProblem, [&] {
-        if (!seasonal) return false;
-        const TVariable& seasons = seasonal->SeasonIndexes;
-        const TVariable& factors = seasonal->Factors;
-        if (factors.Count() == 0 || factors.Count() != seasons.Count()) return false;
-        TVariable& x = child.XValues.Edit();
-        TVariable& weights = child.Weights.Edit();
-        std::vector<bool> seen(static_cast<size_t>(seasonal->Period) + 1, false);
-        for (int i = 0; i < seasons.Count(); ++i) {
-            // Calculate admitted only whole season numbers 1 … Period.
-            const int season = static_cast<int>(seasons.GetNumber(i));
-            if (seen[static_cast<size_t>(season)]) continue;
-            seen[static_cast<size_t>(season)] = true;
-            x.Add(double(season));
-            weights.Add(1.0);
-            serie.Values.Add(factors.GetValue(i));
-        }
-        ZeroLineOrAxis(root, child, *seasonal);
-        return true;
+    fills.Add([&root, &child, &serie, seasonal] {
+        CompleteChild(child, kCalcProblem, [&] {
+            if (!seasonal) return false;
+            const TVariable& seasons = seasonal->SeasonIndexes;
+            const TVariable& factors = seasonal->Factors;
+            if (factors.Count() == 0 || factors.Count() != seasons.Count()) return false;
+            TVariable& x = child.XValues.Edit();
+            TVariable& weights = child.Weights.Edit();
+            std::vector<bool> seen(static_cast<size_t>(seasonal->Period) + 1, false);
+            for (int i = 0; i < seasons.Count(); ++i) {
+                // Calculate admitted only whole season numbers 1 … Period.
+                const int season = static_cast<int>(seasons.GetNumber(i));
+                if (seen[static_cast<size_t>(season)]) continue;
+                seen[static_cast<size_t>(season)] = true;
+                x.Add(double(season));
+                weights.Add(1.0);
+                serie.Values.Add(factors.GetValue(i));
+            }
+            ZeroLineOrAxis(root, child, *seasonal);
+            return true;
+        });
     });
 }
 
 TDataSerie* FindTrend(const TTimeSerie& root, int kind, int order) {
     const auto found = FindModelSerie(root, kind, order);
     return found ? found->Serie : nullptr;
-}
-
-// The additive and multiplicative models around the trend, when there is one.
-void AddTrendModels(TTimeSerie& root, const TDataSerie* trend, const TTrendSections& sections) {
-    const TDataSerie& original = *root.OriginalSerie();
-    const auto additive =
-        trend ? BuildTrendSeasonal(root, original, *trend, TSeasonal::kAdditive) : nullptr;
-    AddSeasonalCharts(root, additive, sections.additiveSeasonal);
-    AddDecompositionCharts(root, additive, sections.additiveDecomposition);
-    const auto multiplicative =
-        trend ? BuildTrendSeasonal(root, original, *trend, TSeasonal::kMultiplicative) : nullptr;
-    AddSeasonalCharts(root, multiplicative, sections.multiplicativeSeasonal);
-    AddDecompositionCharts(root, multiplicative, sections.multiplicativeDecomposition);
 }
 
 }  // namespace
@@ -152,54 +162,88 @@ std::string SeasonalCyclesMessage(int period) {
            " seasons); the seasonal sections are left out.";
 }
 
-void AddSeasonalCharts(TTimeSerie& root, const std::shared_ptr<TSeasonal>& seasonal, int code) {
+namespace {
+
+void AddSeasonalCharts(TChartFills& fills, TTimeSerie& root,
+                       const std::shared_ptr<TSeasonal>& seasonal, int code) {
     const auto copyOf = [](TVariable TSeasonal::*vector) {
         return [vector](const TSeasonal& s) { return s.*vector; };
     };
     const auto withOriginal = [&root](TTimeSerie& child) { root.AddOriginalCopy(child); };
     const auto nothing = [](TTimeSerie&) {};
-    AddVectorChart(root, seasonal, code, 100, SerieKind::SeasonallyAdjusted,
+    AddVectorChart(fills, root, seasonal, code, 100, SerieKind::SeasonallyAdjusted,
                    copyOf(&TSeasonal::Adjusted), withOriginal);
-    AddVectorChart(root, seasonal, code, 200, SerieKind::Detrended,
+    AddVectorChart(fills, root, seasonal, code, 200, SerieKind::Detrended,
                    copyOf(&TSeasonal::PointIndexes), nothing);
-    AddVectorChart(root, seasonal, code, 300, SerieKind::SeasonalFactors,
+    AddVectorChart(fills, root, seasonal, code, 300, SerieKind::SeasonalFactors,
                    copyOf(&TSeasonal::Factors), nothing);
-    AddFactorsBySeason(root, seasonal, code);
+    AddFactorsBySeason(fills, root, seasonal, code);
     if (!seasonal || seasonal->ModelValues.Count() != root.XValues->Count()) return;
-    AddVectorChart(root, seasonal, code, 500, SerieKind::SeasonalModel,
+    AddVectorChart(fills, root, seasonal, code, 500, SerieKind::SeasonalModel,
                    copyOf(&TSeasonal::ModelValues), withOriginal);
-    AddVectorChart(root, seasonal, code, 600, SerieKind::Random, copyOf(&TSeasonal::Random),
-                   [&](TTimeSerie& child) { ZeroLineOrAxis(root, child, *seasonal); });
+    AddVectorChart(
+        fills, root, seasonal, code, 600, SerieKind::Random, copyOf(&TSeasonal::Random),
+        [&root, seasonal](TTimeSerie& child) { ZeroLineOrAxis(root, child, *seasonal); });
 }
 
-void AddDecompositionCharts(TTimeSerie& root, const std::shared_ptr<TSeasonal>& seasonal,
-                            int code) {
+void AddDecompositionCharts(TChartFills& fills, TTimeSerie& root,
+                            const std::shared_ptr<TSeasonal>& seasonal, int code) {
     if (!seasonal || seasonal->TrendValues.Count() == 0) return;
     const int n = root.XValues->Count();
     const bool product = !seasonal->IsAdditive();
     const auto trend = [](const TSeasonal& s) { return s.TrendValues; };
     const auto likeOriginal = [](TTimeSerie& child) { child.AxisLikeOriginal = true; };
     const auto nothing = [](TTimeSerie&) {};
-    AddVectorChart(root, seasonal, code, 100, SerieKind::Trend, trend, likeOriginal);
-    AddVectorChart(root, seasonal, code, 200, SerieKind::Trend, trend, likeOriginal);
+    AddVectorChart(fills, root, seasonal, code, 100, SerieKind::Trend, trend, likeOriginal);
+    AddVectorChart(fills, root, seasonal, code, 200, SerieKind::Trend, trend, likeOriginal);
     AddVectorChart(
-        root, seasonal, code, 300, SerieKind::SeasonalFactors,
+        fills, root, seasonal, code, 300, SerieKind::SeasonalFactors,
         [](const TSeasonal& s) { return s.Factors; }, nothing);
     AddVectorChart(
-        root, seasonal, code, 400, SerieKind::TrendSeasonal,
-        [&](const TSeasonal& s) {
+        fills, root, seasonal, code, 400, SerieKind::TrendSeasonal,
+        [n, product](const TSeasonal& s) {
             return Combined({&s.TrendValues, &s.Factors}, n, product);
         },
         nothing);
     AddVectorChart(
-        root, seasonal, code, 500, SerieKind::Random, [](const TSeasonal& s) { return s.Random; },
-        [&](TTimeSerie& child) { ZeroLineOrAxis(root, child, *seasonal); });
+        fills, root, seasonal, code, 500, SerieKind::Random,
+        [](const TSeasonal& s) { return s.Random; },
+        [&root, seasonal](TTimeSerie& child) { ZeroLineOrAxis(root, child, *seasonal); });
     AddVectorChart(
-        root, seasonal, code, 600, SerieKind::TrendSeasonalRandom,
-        [&](const TSeasonal& s) {
+        fills, root, seasonal, code, 600, SerieKind::TrendSeasonalRandom,
+        [n, product](const TSeasonal& s) {
             return Combined({&s.TrendValues, &s.Factors, &s.Random}, n, product);
         },
         nothing);
+}
+
+// The additive and multiplicative models around the trend, when there is one.
+void AddTrendModels(TChartFills& fills, TTimeSerie& root, const TDataSerie* trend,
+                    const TTrendSections& sections) {
+    const TDataSerie& original = *root.OriginalSerie();
+    const auto additive =
+        trend ? BuildTrendSeasonal(root, original, *trend, TSeasonal::kAdditive) : nullptr;
+    AddSeasonalCharts(fills, root, additive, sections.additiveSeasonal);
+    AddDecompositionCharts(fills, root, additive, sections.additiveDecomposition);
+    const auto multiplicative =
+        trend ? BuildTrendSeasonal(root, original, *trend, TSeasonal::kMultiplicative) : nullptr;
+    AddSeasonalCharts(fills, root, multiplicative, sections.multiplicativeSeasonal);
+    AddDecompositionCharts(fills, root, multiplicative, sections.multiplicativeDecomposition);
+}
+
+}  // namespace
+
+void AddSeasonalCharts(TTimeSerie& root, const std::shared_ptr<TSeasonal>& seasonal, int code) {
+    TChartFills fills;
+    AddSeasonalCharts(fills, root, seasonal, code);
+    fills.Run();
+}
+
+void AddDecompositionCharts(TTimeSerie& root, const std::shared_ptr<TSeasonal>& seasonal,
+                            int code) {
+    TChartFills fills;
+    AddDecompositionCharts(fills, root, seasonal, code);
+    fills.Run();
 }
 
 void CalcSeasonalAdjustment(TTimeSerie& root) {
@@ -212,22 +256,30 @@ void CalcSeasonalAdjustment(TTimeSerie& root) {
         return;
     }
 
-    AddSeasonalCharts(root, BuildConstantSeasonal(root, *original), Section::SeasonalConstant);
-    AddTrendModels(root, FindTrend(root, SerieKind::PolynomialRegression, 1), kLinearSections);
-    AddTrendModels(root, FindTrend(root, SerieKind::PolynomialRegression, 2), kQuadraticSections);
+    TChartFills fills;
+    AddSeasonalCharts(fills, root, BuildConstantSeasonal(root, *original),
+                      Section::SeasonalConstant);
+    AddTrendModels(fills, root, FindTrend(root, SerieKind::PolynomialRegression, 1),
+                   kLinearSections);
+    AddTrendModels(fills, root, FindTrend(root, SerieKind::PolynomialRegression, 2),
+                   kQuadraticSections);
     switch (root.SeasonPeriod()) {
         case 3:
-            AddTrendModels(root, FindTrend(root, SerieKind::Sma, 3), kMovingAverage3Sections);
+            AddTrendModels(fills, root, FindTrend(root, SerieKind::Sma, 3),
+                           kMovingAverage3Sections);
             break;
         case 4:
-            AddTrendModels(root, FindTrend(root, SerieKind::Cma, 4), kMovingAverage4Sections);
+            AddTrendModels(fills, root, FindTrend(root, SerieKind::Cma, 4),
+                           kMovingAverage4Sections);
             break;
         case 12:
-            AddTrendModels(root, FindTrend(root, SerieKind::Cma, 12), kMovingAverage12Sections);
+            AddTrendModels(fills, root, FindTrend(root, SerieKind::Cma, 12),
+                           kMovingAverage12Sections);
             break;
         default:
             break;
     }
+    fills.Run();
 }
 
 }  // namespace qv

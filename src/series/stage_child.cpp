@@ -29,6 +29,20 @@ void MarkProblem(TTimeSerie& child, const std::string& text) {
     child.ProblemText = text;
 }
 
+void KeepStatistics(const TVariable& v) {
+    v.GetNullCount();
+    v.GetNotNullCount();
+    v.GetPositiveCount();
+    v.GetZeroCount();
+    v.GetNegativeCount();
+    v.GetSum();
+    v.GetMean();
+    v.GetMin();
+    v.GetMax();
+    v.GetVariance();
+    v.GetUnbiasedVariance();
+}
+
 Value FiniteOrNull(double x) {
     return std::isfinite(x) ? Value(x) : kNull;
 }

@@ -30,6 +30,10 @@ void MarkProblem(TTimeSerie& child, const std::string& text);
 // The number, or null when it is not finite (an overflow, a 0/0).
 Value FiniteOrNull(double x);
 
+// Asks the variable for every statistic it keeps once computed, so that
+// tasks running side by side afterwards only read them.
+void KeepStatistics(const TVariable& v);
+
 // Runs `fill`, which fills the child and returns false when its calculation
 // fails; a failure or an error raised by `fill` marks the child with
 // `problem` (the error is kept in the error log). The child is then completed

@@ -1,6 +1,7 @@
 #include "series/time_series.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "settings/setup.h"
 
@@ -10,8 +11,16 @@ TTimeSeries::TTimeSeries(const TSetup& setup, IMessageSink& messages, TTimeSerie
     : fSetup(&setup), fMessages(&messages), fOwner(owner) {}
 
 TTimeSerie& TTimeSeries::Add() {
+    static std::mutex adding;
+    const std::lock_guard lock(adding);
     fItems.push_back(std::make_unique<TTimeSerie>(this, fSetup->SeasonalPeriodLength));
     return *fItems.back();
+}
+
+void TTimeSeries::StableSortFrom(int first, const std::function<int(const TTimeSerie&)>& rank) {
+    if (first < 0 || first >= Count()) return;
+    std::stable_sort(fItems.begin() + first, fItems.end(),
+                     [&rank](const auto& a, const auto& b) { return rank(*a) < rank(*b); });
 }
 
 bool TTimeSeries::Remove(const TTimeSerie& item) {

@@ -26,11 +26,15 @@ class TTimeSeries {
     int Count() const { return static_cast<int>(fItems.size()); }
     bool Empty() const { return fItems.empty(); }
     TTimeSerie& operator[](int index) const { return *fItems[static_cast<size_t>(index)]; }
+    // Safe to call from tasks running side by side (each adding its own items).
     TTimeSerie& Add();
     // Frees the item; false when it is not in this list.
     bool Remove(const TTimeSerie& item);
     void Clear() { fItems.clear(); }
     int IndexOf(const TTimeSerie& item) const;
+    // Puts the items from `first` on in the order of their rank, keeping the
+    // order of items of equal rank.
+    void StableSortFrom(int first, const std::function<int(const TTimeSerie&)>& rank);
 
     // The owner when there is one, else the first item; none when empty.
     TTimeSerie* Root() const;

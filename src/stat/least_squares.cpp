@@ -49,12 +49,36 @@ TReal Norm(const std::vector<T>& v, size_t from) {
     return scale * std::sqrt(sum);
 }
 
-// Applies I − 2vvᵀ/(vᵀv), v zero above row k, to column c from row k on.
-void Reflect(const std::vector<TReal>& v, TReal vv, size_t k, std::vector<TReal>& c) {
-    TReal dot = 0;
-    for (size_t i = k; i < c.size(); ++i) dot += v[i] * c[i];
-    const TReal f = 2 * dot / vv;
-    for (size_t i = k; i < c.size(); ++i) c[i] -= f * v[i];
+// Columns reflected in one pass: their dot products are independent sums,
+// which the processor adds side by side.
+constexpr int kReflectBlock = 4;
+
+// Applies I − 2vvᵀ/(vᵀv), v zero above row k, to the columns c[0 … count−1]
+// (count ≤ kReflectBlock) from row k on. Each column's sums run in the same
+// order as on its own.
+void Reflect(const std::vector<TReal>& v, TReal vv, size_t k, std::vector<TReal>* const* c,
+             int count) {
+    const size_t n = v.size();
+    TReal dot[kReflectBlock] = {0, 0, 0, 0};
+    if (count == kReflectBlock) {
+        TReal *c0 = c[0]->data(), *c1 = c[1]->data(), *c2 = c[2]->data(), *c3 = c[3]->data();
+        for (size_t i = k; i < n; ++i) {
+            dot[0] += v[i] * c0[i];
+            dot[1] += v[i] * c1[i];
+            dot[2] += v[i] * c2[i];
+            dot[3] += v[i] * c3[i];
+        }
+    } else {
+        for (int j = 0; j < count; ++j) {
+            const TReal* cj = c[j]->data();
+            for (size_t i = k; i < n; ++i) dot[j] += v[i] * cj[i];
+        }
+    }
+    for (int j = 0; j < count; ++j) {
+        const TReal f = 2 * dot[j] / vv;
+        TReal* cj = c[j]->data();
+        for (size_t i = k; i < n; ++i) cj[i] -= f * v[i];
+    }
 }
 
 // The upper triangle R⁻¹ (columns × columns) of an upper triangular R whose
@@ -107,15 +131,21 @@ std::optional<TLeastSquaresFit> TLeastSquares::Fit(TRealColumns&& columns,
         v[k] -= beta;
         TReal vv = 0;
         for (size_t i = k; i < n; ++i) vv += v[i] * v[i];
-        // The columns are reflected independently; a long design shares them out.
-        const auto reflect = [&](int j) {
-            Reflect(v, vv, k, j < static_cast<int>(p - k) ? a[k + size_t(j)] : qty);
+        // The columns (and Qᵀy) are reflected independently, a block at a
+        // time; a long design shares the blocks out.
+        std::vector<std::vector<TReal>*> targets;
+        for (size_t j = k; j < p; ++j) targets.push_back(&a[j]);
+        targets.push_back(&qty);
+        const int count = static_cast<int>(targets.size());
+        const int blocks = (count + kReflectBlock - 1) / kReflectBlock;
+        const auto reflect = [&](int b) {
+            const int first = b * kReflectBlock;
+            Reflect(v, vv, k, targets.data() + first, std::min(kReflectBlock, count - first));
         };
-        const int count = static_cast<int>(p - k) + 1;
         if (static_cast<double>(count) * static_cast<double>(n - k) >= kParallelWork)
-            RunTasks(count, reflect);
+            RunTasks(blocks, reflect);
         else
-            for (int j = 0; j < count; ++j) reflect(j);
+            for (int b = 0; b < blocks; ++b) reflect(b);
         a[k][k] = beta;  // exact; the reflection leaves rounding below it
     }
 

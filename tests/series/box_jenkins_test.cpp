@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "base/task_pool.h"
 #include "series/model.h"
 #include "series/reference_series.h"
 #include "series/tree_fixture.h"
@@ -486,6 +488,38 @@ TEST_F(BoxJenkins, TheWholeStage) {
     }
     EXPECT_EQ(root.Children->Count(), charts);
     EXPECT_EQ(sections.size(), 19u);
+}
+
+TEST_F(BoxJenkins, ManyThreadsMakeTheChartsOfOneThread) {
+    // An AR(1) process long enough for the models to be built at the same time.
+    std::vector<double> y;
+    unsigned seed = 3;
+    double level = 0;
+    for (int i = 0; i < 6000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        level = 0.6 * level + double(seed >> 16 & 0x7fff) / 0x7fff - 0.5;
+        y.push_back(50 + level);
+    }
+    const TSetup fresh = setup;
+    const auto run = [&](int threads, std::vector<TVariable>& lists) {
+        SetTaskThreadCount(threads);
+        setup = fresh;
+        TTimeSerie& root = MakeRootFrom(y);
+        CalcBoxJenkins(root, setup);
+        SetTaskThreadCount(0);
+        for (const TCoefficientListInfo& info : CoefficientLists())
+            lists.push_back(setup.*info.member);
+        return ChartLines(root);
+    };
+    std::vector<TVariable> serialLists, parallelLists;
+    const auto serial = run(1, serialLists);
+    const auto parallel = run(4, parallelLists);
+    EXPECT_EQ(serial.size(), 19u * 4) << "each model: its chart, residuals, ACF and PACF";
+    EXPECT_EQ(serial, parallel);
+    ASSERT_EQ(serialLists.size(), parallelLists.size());
+    for (size_t i = 0; i < serialLists.size(); ++i)
+        EXPECT_EQ(Numbers(serialLists[i]), Numbers(parallelLists[i])) << CoefficientLists()[i].key;
+    EXPECT_TRUE(messages.Entries().empty());
 }
 
 TEST_F(BoxJenkins, AModelThatOverflowsIsAProblem) {

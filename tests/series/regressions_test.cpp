@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/task_pool.h"
 #include "series/derived_series_reference.h"
 #include "series/model.h"
 #include "series/model_reference.h"
@@ -295,6 +296,23 @@ TEST_F(Regressions, RecalculationReplacesBothSections) {
     root.DataSeries[0].Kind = SerieKind::Info;
     CalcRegressions(root);
     EXPECT_EQ(root.Children->Count(), 0);
+}
+
+TEST_F(Regressions, ManyThreadsMakeTheChartsOfOneThread) {
+    // Long enough for the regressions to be made at the same time.
+    std::vector<double> y;
+    for (int i = 0; i < 20000; ++i) y.push_back(100 + 0.01 * i + 5 * std::sin(i * 0.7));
+    const auto run = [&](int threads) {
+        SetTaskThreadCount(threads);
+        TTimeSerie& root = Root(y);
+        CalcRegressions(root);
+        SetTaskThreadCount(0);
+        return ChartLines(root);
+    };
+    const auto serial = run(1);
+    const auto parallel = run(4);
+    EXPECT_EQ(serial.size(), 2 * kRegressions.size()) << "each regression and its residuals";
+    EXPECT_EQ(serial, parallel);
 }
 
 TEST_F(Regressions, NothingOnAnEmptyRoot) {

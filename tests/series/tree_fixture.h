@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -54,6 +56,24 @@ class TTreeTest : public ::testing::Test {
         for (const auto& child : *root.Children)
             if (child->SectionSlots[0].Code == code) charts.push_back(child.get());
         return charts;
+    }
+
+    // The root's charts in order: section, order, title, and each serie's
+    // count and last value to the last bit.
+    static std::vector<std::string> ChartLines(const TTimeSerie& root) {
+        std::vector<std::string> lines;
+        for (const auto& child : *root.Children) {
+            std::ostringstream line;
+            line << std::hexfloat << child->SectionSlots[0].Code << "/"
+                 << child->SectionSlots[0].Order << " " << child->ChartTitle;
+            for (const auto& serie : child->DataSeries) {
+                const TVariable& v = serie->Values;
+                line << " " << v.Count() << ":"
+                     << (v.Count() > 0 ? v.GetValueOrZero(v.Count() - 1) : 0.0);
+            }
+            lines.push_back(line.str());
+        }
+        return lines;
     }
 
     static TDataSerie& AddSerie(TTimeSerie& t, int kind) {

@@ -1,10 +1,14 @@
 #include "project/report/result_json.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/number_text.h"
 #include "base/program_identity.h"
+#include "base/task_pool.h"
 #include "project/project.h"
 #include "project/report/order_trees.h"
 #include "series/model.h"
@@ -370,15 +374,34 @@ void WriteProjectResultJson(const TProject& project, const TResultJsonOptions& o
     };
     writer.Text("{\n  \"program\": \"Quorvane\"");
     for (const auto& [key, value] : head) member(key, value);
-    // Chart by chart: a long series' forecasts are never all held as JSON at once.
+    // A few charts at a time: a long series' forecasts are never all held as
+    // JSON at once. The charts of a window are made into text side by side
+    // and written in their order.
     writer.Text(",\n  \"charts\": [");
     bool first = true;
-    if (root)
-        for (const auto& child : *root->Children) {
-            writer.Text(first ? "\n    " : ",\n    ");
-            writer.Value(ChartJson(*child, options), 2);
-            first = false;
+    if (root) {
+        // Every key is found once here, so that the tasks only read them.
+        for (const auto& child : *root->Children) child->GetKey();
+        // One chart per thread at a time: the peak memory stays near one chart's.
+        const int window = std::max(1, TaskThreadCount());
+        const int count = root->Children->Count();
+        for (int from = 0; from < count; from += window) {
+            const int size = std::min(window, count - from);
+            std::vector<std::string> texts(static_cast<size_t>(size));
+            RunTasks(size, [&](int i) {
+                const TTimeSerie& chart = (*root->Children)[from + i];
+                nlohmann::detail::serializer<json> serializer(
+                    nlohmann::detail::output_adapter<char>(texts[size_t(i)]), ' ',
+                    json::error_handler_t::replace);
+                serializer.dump(ChartJson(chart, options), true, false, 2, 4);
+            });
+            for (const std::string& text : texts) {
+                writer.Text(first ? "\n    " : ",\n    ");
+                writer.Text(text);
+                first = false;
+            }
         }
+    }
     writer.Text(first ? "]" : "\n  ]");
     member("order", OrderJson(project));
     member("recommended", RecommendedJson(project));

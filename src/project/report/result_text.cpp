@@ -1,8 +1,11 @@
 #include "project/report/result_text.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "base/number_text.h"
+#include "base/task_pool.h"
 #include "project/project.h"
 #include "project/report/order_trees.h"
 #include "series/model.h"
@@ -12,6 +15,9 @@
 
 namespace qv {
 namespace {
+
+// Forecast rows written as one piece of work.
+constexpr int kForecastRowBlock = 4096;
 
 std::string Padded(const std::string& text, size_t width) {
     return text.size() >= width ? text + " " : text + std::string(width - text.size(), ' ');
@@ -55,16 +61,31 @@ void AppendForecast(std::string& out, const TTimeSerie& chart, const TValueForma
     if (interval)
         out += "      " + Padded("x", 16) + Padded("forecast", 16) + "interval " +
                FormatGeneral(forecast.IntervalLevel * 100) + " %\n";
-    for (int i = 0; i < values.Count() && i < chart.ForecastX.Count(); ++i) {
-        std::string line = Padded(FormatValue(chart.ForecastX.GetValue(i), format), 16);
-        if (interval)
-            line += Padded(FormatValue(values.GetValue(i), format), 16) +
-                    FormatValue(forecast.Lower.GetValue(i), format) + " - " +
-                    FormatValue(forecast.Upper.GetValue(i), format);
-        else
-            line += FormatValue(values.GetValue(i), format);
-        out += "      " + line + "\n";
+    const auto appendRows = [&](int from, int to, std::string& text) {
+        for (int i = from; i < to; ++i) {
+            std::string line = Padded(FormatValue(chart.ForecastX.GetValue(i), format), 16);
+            if (interval)
+                line += Padded(FormatValue(values.GetValue(i), format), 16) +
+                        FormatValue(forecast.Lower.GetValue(i), format) + " - " +
+                        FormatValue(forecast.Upper.GetValue(i), format);
+            else
+                line += FormatValue(values.GetValue(i), format);
+            text += "      " + line + "\n";
+        }
+    };
+    // A long forecast is written in blocks of rows on every core, joined in order.
+    const int rows = std::min(values.Count(), chart.ForecastX.Count());
+    const int blocks = (rows + kForecastRowBlock - 1) / kForecastRowBlock;
+    if (blocks <= 1) {
+        appendRows(0, rows, out);
+        return;
     }
+    std::vector<std::string> texts(static_cast<size_t>(blocks));
+    RunTasks(blocks, [&](int b) {
+        appendRows(b * kForecastRowBlock, std::min(rows, (b + 1) * kForecastRowBlock),
+                   texts[size_t(b)]);
+    });
+    for (const std::string& text : texts) out += text;
 }
 
 // Per group the best model by each criterion and by the weighted order, then
