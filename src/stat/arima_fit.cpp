@@ -114,9 +114,9 @@ double LikelihoodObjective(const std::vector<double>& y, const TParameterMap& ma
     probe.Coefficients = map.Coefficients(u);
     for (double c : probe.Coefficients)
         if (!std::isfinite(c)) return INFINITY;
-    TArimaState state = MakeArimaState(ExpandArma(map.Order, probe.Coefficients),
-                                       DifferencingCoefficients(map.Order));
-    const TArimaFilter f = RunArimaFilter(state, Residual(y, probe));
+    const TArimaFilter f =
+        ArimaLikelihoodSums(ExpandArma(map.Order, probe.Coefficients),
+                            DifferencingCoefficients(map.Order), Residual(y, probe));
     if (f.Used == 0) return INFINITY;
     return 0.5 * (std::log(f.SumSquares / f.Used) + f.SumLog / f.Used);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -16,6 +17,8 @@ constexpr double kDiffuseVariance = 1e6;
 constexpr double kDiffuseGain = 1e4;
 constexpr int kMaxDoublings = 64;
 constexpr double kSteadyChange = 1e-15;
+// The gains of a model are kept for at most this many steps × state size.
+constexpr size_t kMostKeptGains = 16384;
 
 using Matrix = std::vector<double>;  // square, row-major
 
@@ -247,6 +250,159 @@ std::vector<double> PolynomialProduct(const std::vector<double>& a, const std::v
     return p;
 }
 
+// The gain of every step of a filter run over values without a missing one,
+// and the sums that depend on the gains alone. They follow from the model
+// (φ, θ and the differences) and the number of values, not from the values.
+struct TGains {
+    std::vector<double> Phi, Theta, Delta;
+    size_t Steps = 0;
+    std::vector<double> Gain;  // F of each step
+    std::vector<double> K;     // P Z'/F of each step, one state wide
+    int Used = 0;
+    double SumLog = 0;
+    bool Complete = false;  // every step recorded
+    unsigned long long LastUse = 0;
+};
+
+bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+// The gains of the last models run on a thread: a quasi-Newton gradient
+// moves the regression coefficient with the ARMA part as it was at the
+// point itself, evaluated a few models earlier.
+class TGainCache {
+  public:
+    const TGains* Find(const TArmaPolynomials& arma, const std::vector<double>& delta,
+                       size_t steps) {
+        for (TGains& g : fEntries)
+            if (g.Complete && g.Steps == steps && SameBits(g.Phi, arma.Phi) &&
+                SameBits(g.Theta, arma.Theta) && SameBits(g.Delta, delta)) {
+                g.LastUse = ++fClock;
+                return &g;
+            }
+        return nullptr;
+    }
+
+    // The entry to record a model's gains in: a free one or the least recently used.
+    TGains& Slot(const TArmaPolynomials& arma, const std::vector<double>& delta, size_t steps) {
+        if (fEntries.size() < kEntries) fEntries.emplace_back();
+        TGains* slot = &fEntries.front();
+        for (TGains& g : fEntries)
+            if (g.LastUse < slot->LastUse) slot = &g;
+        slot->Phi = arma.Phi;
+        slot->Theta = arma.Theta;
+        slot->Delta = delta;
+        slot->Steps = steps;
+        slot->Gain.clear();
+        slot->K.clear();
+        slot->Complete = false;
+        slot->LastUse = ++fClock;
+        return *slot;
+    }
+
+  private:
+    // More than the models of one gradient of the largest search (2 × 14).
+    static constexpr size_t kEntries = 32;
+    std::vector<TGains> fEntries;
+    unsigned long long fClock = 0;
+};
+
+// The filter over w (NaN = missing), the final state left in `s`; the gains
+// kept in `record` when given (w then has no missing value).
+TArimaFilter Filter(TArimaState& s, const std::vector<double>& w, bool residuals, TGains* record) {
+    TArimaFilter f;
+    TSparseModel model(s);
+    const size_t n = static_cast<size_t>(model.Dimension());
+    if (residuals) f.Residuals.reserve(w.size());
+    if (record) {
+        record->Gain.reserve(w.size());
+        record->K.reserve(w.size() * n);
+    }
+    // Once the filtered covariance stops changing the gain is constant and
+    // only the state mean needs updating (until a missing value).
+    bool steady = false;
+    std::vector<double> m(n), k(n), a(n), p(n * n);
+    double gain = 0;
+    for (size_t t = 0; t < w.size(); ++t) {
+        // The first step starts from the prior as given (already one step ahead).
+        model.Apply(s.A.data(), a.data(), 1);
+        if (std::isnan(w[t])) {
+            if (residuals) f.Residuals.push_back(std::numeric_limits<double>::quiet_NaN());
+            s.A.swap(a);
+            if (t > 0) {
+                model.Predict(s.P, p);
+                s.P.swap(p);
+            }
+            steady = false;
+            continue;
+        }
+        if (!steady) {
+            if (t > 0)
+                model.Predict(s.P, p);
+            else
+                p = s.P;
+            model.Gain(p, m);
+            gain = model.Observe(m.data());
+            for (size_t i = 0; i < n; ++i) k[i] = m[i] / gain;
+        }
+        if (record) {
+            record->Gain.push_back(gain);
+            record->K.insert(record->K.end(), k.begin(), k.end());
+        }
+        const double v = w[t] - model.Observe(a.data());
+        if (gain < kDiffuseGain) {
+            ++f.Used;
+            f.SumSquares += v * v / gain;
+            f.SumLog += std::log(gain);
+        }
+        if (residuals) f.Residuals.push_back(v / std::sqrt(gain));
+        for (size_t i = 0; i < n; ++i) a[i] += k[i] * v;
+        s.A.swap(a);
+        if (steady) continue;
+        for (size_t i = 0; i < n; ++i) {
+            double* row = p.data() + i * n;
+            const double mi = m[i];
+            for (size_t j = 0; j < n; ++j) row[j] -= mi * k[j];
+        }
+        steady = t > 0 && gain < kDiffuseGain && Unchanged(p, s.P, n);
+        s.P.swap(p);
+    }
+    if (record) {
+        record->Used = f.Used;
+        record->SumLog = f.SumLog;
+        record->Complete = true;
+    }
+    return f;
+}
+
+// The sums of Filter from recorded gains: only the state mean runs, the same
+// steps in the same order.
+TArimaFilter MeanSums(const TGains& gains, const std::vector<double>& w) {
+    TArimaState shape;
+    shape.Phi = gains.Phi;
+    shape.Theta = gains.Theta;
+    shape.Delta = gains.Delta;
+    shape.R = static_cast<int>(std::max(gains.Phi.size(), gains.Theta.size() + 1));
+    const TSparseModel model(shape);
+    const size_t n = static_cast<size_t>(model.Dimension());
+    TArimaFilter f;
+    f.Used = gains.Used;
+    f.SumLog = gains.SumLog;
+    std::vector<double> state(n, 0.0), a(n);
+    for (size_t t = 0; t < w.size(); ++t) {
+        model.Apply(state.data(), a.data(), 1);
+        const double gain = gains.Gain[t];
+        const double* k = gains.K.data() + t * n;
+        const double v = w[t] - model.Observe(a.data());
+        if (gain < kDiffuseGain) f.SumSquares += v * v / gain;
+        for (size_t i = 0; i < n; ++i) a[i] += k[i] * v;
+        state.swap(a);
+    }
+    return f;
+}
+
 }  // namespace
 
 std::string ArimaName(const TArimaOrder& o) {
@@ -313,56 +469,20 @@ TArimaState MakeArimaState(const TArmaPolynomials& arma, const std::vector<doubl
 }
 
 TArimaFilter RunArimaFilter(TArimaState& s, const std::vector<double>& w) {
-    TArimaFilter f;
-    TSparseModel model(s);
-    const size_t n = static_cast<size_t>(model.Dimension());
-    f.Residuals.reserve(w.size());
-    // Once the filtered covariance stops changing the gain is constant and
-    // only the state mean needs updating (until a missing value).
-    bool steady = false;
-    std::vector<double> m(n), k(n), a(n), p(n * n);
-    double gain = 0;
-    for (size_t t = 0; t < w.size(); ++t) {
-        // The first step starts from the prior as given (already one step ahead).
-        model.Apply(s.A.data(), a.data(), 1);
-        if (std::isnan(w[t])) {
-            f.Residuals.push_back(std::numeric_limits<double>::quiet_NaN());
-            s.A.swap(a);
-            if (t > 0) {
-                model.Predict(s.P, p);
-                s.P.swap(p);
-            }
-            steady = false;
-            continue;
-        }
-        if (!steady) {
-            if (t > 0)
-                model.Predict(s.P, p);
-            else
-                p = s.P;
-            model.Gain(p, m);
-            gain = model.Observe(m.data());
-            for (size_t i = 0; i < n; ++i) k[i] = m[i] / gain;
-        }
-        const double v = w[t] - model.Observe(a.data());
-        if (gain < kDiffuseGain) {
-            ++f.Used;
-            f.SumSquares += v * v / gain;
-            f.SumLog += std::log(gain);
-        }
-        f.Residuals.push_back(v / std::sqrt(gain));
-        for (size_t i = 0; i < n; ++i) a[i] += k[i] * v;
-        s.A.swap(a);
-        if (steady) continue;
-        for (size_t i = 0; i < n; ++i) {
-            double* row = p.data() + i * n;
-            const double mi = m[i];
-            for (size_t j = 0; j < n; ++j) row[j] -= mi * k[j];
-        }
-        steady = t > 0 && gain < kDiffuseGain && Unchanged(p, s.P, n);
-        s.P.swap(p);
-    }
-    return f;
+    return Filter(s, w, true, nullptr);
+}
+
+TArimaFilter ArimaLikelihoodSums(const TArmaPolynomials& arma, const std::vector<double>& delta,
+                                 const std::vector<double>& w) {
+    thread_local TGainCache cache;
+    const bool keep =
+        w.size() * (std::max(arma.Phi.size(), arma.Theta.size() + 1) + delta.size()) <=
+            kMostKeptGains &&
+        std::none_of(w.begin(), w.end(), [](double v) { return std::isnan(v); });
+    if (keep)
+        if (const TGains* gains = cache.Find(arma, delta, w.size())) return MeanSums(*gains, w);
+    TArimaState state = MakeArimaState(arma, delta);
+    return Filter(state, w, false, keep ? &cache.Slot(arma, delta, w.size()) : nullptr);
 }
 
 double ArimaCssObjective(const TArimaOrder& o, const TArmaPolynomials& arma,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/task_pool.h"
 #include "stat/ets_initial_state.h"
@@ -18,6 +19,7 @@ constexpr double kLowerPhi = 0.8;
 constexpr double kUpperPhi = 0.98;
 constexpr double kLowestCriterion = -1e10;
 constexpr int kMaxSeasonalPeriod = 24;
+constexpr double kAdmissibleRadius = 1 + 1e-10;
 
 bool UsualRegion(const TEtsForm& form, const TEtsParameters& p) {
     if (p.Alpha < kLowerSmoothing || p.Alpha > kUpperSmoothing) return false;
@@ -52,7 +54,19 @@ bool Admissible(const TEtsForm& form, const TEtsParameters& p) {
     for (int j = 0; j < m - 2; ++j) poly.push_back(alpha + beta - alpha * phi);
     poly.push_back(alpha + beta - phi);
     poly.push_back(1);
-    return RootsWithinRadius(poly, 1 + 1e-10);
+    // Most points are told apart without the roots, on the polynomial or,
+    // without trend and damping, on its quotient by z − 1: 1 is then always a
+    // root, within the radius but too near its edge for the cheap test.
+    std::optional<bool> certain;
+    if (beta == 0 && phi == 1) {
+        std::vector<double> quotient(static_cast<size_t>(m) + 1, alpha);
+        quotient.front() = alpha + gamma - 1;
+        quotient.back() = 1;
+        certain = CertainlyWithinRadius(quotient, kAdmissibleRadius);
+    } else {
+        certain = CertainlyWithinRadius(poly, kAdmissibleRadius);
+    }
+    return certain ? *certain : RootsWithinRadius(poly, kAdmissibleRadius);
 }
 
 int SmoothingCount(const TEtsForm& form) {

@@ -1,5 +1,6 @@
 // The small numerical tools under the forecasting models.
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -112,6 +113,57 @@ TEST(PolynomialRoots, RootsAndTheirPlace) {
     EXPECT_TRUE(RootsWithinRadius({-1, 1}, 1 + 1e-10));
     EXPECT_FALSE(RootsOutsideRadius({1, -1}, 1.0));
     EXPECT_TRUE(RootsOutsideRadius({1, -0.5, 0}, 1.0));  // a trailing zero only lowers the degree
+}
+
+TEST(PolynomialRoots, CertainAnswerWithoutTheRoots) {
+    struct TCase {
+        std::vector<double> poly;  // constant term first
+        double radius;
+        std::optional<bool> expected;
+    };
+    const TCase cases[] = {
+        {{-1, -1.5, 1}, 2.1, true},                      // roots 2 and −0.5
+        {{-1, -1.5, 1}, 1.9, false},                     // 2 lies outside
+        {{-1, -1.5, 1}, 0.4, false},                     // both outside
+        {{-1, -1.5, 1}, 2.0, std::nullopt},              // a root on the circle
+        {{-1, 0, 0, 0, 0, 1}, 1 + 1e-10, std::nullopt},  // the fifth roots of 1
+        {{0.5, 0, 0, 0, 0, 1}, 1.0, true},               // roots of modulus 0.87
+        {{-0.9999, 0, 1}, 1.0, true},                    // roots ±0.99995, inside by 5e-5
+        {{0.25, -1, 1}, 0.5 + 1e-4, true},               // the double root 0.5
+        {{0.25, -1, 1}, 0.5 - 1e-4, false},
+        {{0, -1, 1}, 2.0, std::nullopt},  // zero constant term: left to the roots
+        {{-1, 0}, 2.0, std::nullopt},     // zero leading coefficient
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(CertainlyWithinRadius(c.poly, c.radius), c.expected) << c.radius;
+        if (c.expected) {
+            EXPECT_EQ(RootsWithinRadius(c.poly, c.radius), *c.expected);
+        }
+    }
+}
+
+// Wherever the cheap test answers, the roots agree, also for the seasonal
+// characteristic polynomials of exponential smoothing whose roots crowd the
+// unit circle.
+TEST(PolynomialRoots, CertainAnswerAgreesWithTheRoots) {
+    int answered = 0;
+    for (int m : {4, 12})
+        for (double alpha : {1e-4, 0.01, 0.3, 0.9})
+            for (double gamma : {1e-4, 0.05, 0.5})
+                for (double beta : {0.0, 1e-4, 0.2})
+                    for (double phi : {0.85, 1.0}) {
+                        std::vector<double> poly{phi * (1 - alpha - gamma),
+                                                 alpha + beta - alpha * phi + gamma - 1};
+                        for (int j = 0; j < m - 2; ++j) poly.push_back(alpha + beta - alpha * phi);
+                        poly.push_back(alpha + beta - phi);
+                        poly.push_back(1);
+                        const std::optional<bool> certain = CertainlyWithinRadius(poly, 1.0);
+                        if (!certain) continue;
+                        ++answered;
+                        EXPECT_EQ(*certain, RootsWithinRadius(poly, 1.0))
+                            << m << " " << alpha << " " << beta << " " << gamma << " " << phi;
+                    }
+    EXPECT_GT(answered, 100);
 }
 
 }  // namespace
