@@ -205,14 +205,16 @@ int TCliSession::Finish(TProject& project) {
                    ? 0
                    : 1;
     }
-    std::string text = ProjectResultText(project, fOptions.values);
-    if (fOptions.timings) {
-        text += "\nTimings (seconds, peak memory MB)\n";
+    return WriteOutput([&](std::ostream& out) {
+        WriteProjectResultText(project, fOptions.values, out);
+        if (!fOptions.timings) return;
+        out << "\nTimings (seconds, peak memory MB)\n";
         for (const TStageTiming& t : fProgress.Timings())
-            text += "  " + t.stage + "  " + std::to_string(t.seconds) + "  " +
-                    std::to_string(t.peakMegabytes) + "\n";
-    }
-    return WriteOutput([&](std::ostream& out) { out << text; }) ? 0 : 1;
+            out << "  " + t.stage + "  " + std::to_string(t.seconds) + "  " +
+                       std::to_string(t.peakMegabytes) + "\n";
+    })
+               ? 0
+               : 1;
 }
 
 bool TCliSession::ImportInto(TTxtRows& rows) {

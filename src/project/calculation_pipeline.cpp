@@ -86,9 +86,12 @@ bool StageSwitchedOn(const TCalculationStage& stage, const TProject& project) {
     return true;
 }
 
-void RunModelStages(TProject& project) {
-    for (const TCalculationStage& stage : CalculationStages())
-        if (stage.refit && stage.run && StageSwitchedOn(stage, project)) stage.run(project);
+void RunModelStages(TProject& project, const std::function<void()>& afterStage) {
+    for (const TCalculationStage& stage : CalculationStages()) {
+        if (!stage.refit || !stage.run || !StageSwitchedOn(stage, project)) continue;
+        stage.run(project);
+        if (afterStage) afterStage();
+    }
 }
 
 }  // namespace qv

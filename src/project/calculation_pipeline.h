@@ -28,7 +28,8 @@ const std::vector<TCalculationStage>& CalculationStages();
 bool StageSwitchedOn(const TCalculationStage& stage, const TProject& project);
 
 // The stages that fit or forecast models, in order, with their switches:
-// what a forecast needs once the root's forecast range is set.
-void RunModelStages(TProject& project);
+// what a forecast needs once the root's forecast range is set. `afterStage`,
+// when given, runs after each of them.
+void RunModelStages(TProject& project, const std::function<void()>& afterStage = {});
 
 }  // namespace qv

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "base/message_sink.h"
 #include "base/progress_sink.h"
@@ -27,18 +30,27 @@ std::vector<double> NumbersOrNaN(const TVariable& v, int from, int to) {
     return out;
 }
 
+// The forecast after the anchor of a chart, as numbers (NaN for a null).
+std::vector<double> ForecastValues(const TTimeSerie& chart) {
+    if (chart.CalcProblem || chart.ForecastSeries.Empty()) return {};
+    const TVariable& v = chart.ForecastSeries[0].Values;
+    return NumbersOrNaN(v, 1, v.Count());
+}
+
 // A project holding the root's first `m` values, its settings without the
 // coefficients an earlier fit wrote into them, and messages kept to itself.
+// Of its charts it keeps only the forecasts of those `wanted` (by key).
 class TPrefixRun {
   public:
-    TPrefixRun(const TProject& project, int m)
+    TPrefixRun(const TProject& project, int m, const std::set<std::string>& wanted)
         : fContext{project.Context().GlobalSetup,
                    fMessages,
                    fProgress,
                    project.Context().Tables,
                    project.Context().Clock,
                    project.Context().AskSaveFileName},
-          fProject(fContext) {
+          fProject(fContext),
+          fWanted(wanted) {
         project.Setup.CopyTo(fProject.Setup);
         for (const TCoefficientListInfo& info : CoefficientLists())
             (fProject.Setup.*info.member).Clear();
@@ -48,7 +60,11 @@ class TPrefixRun {
         fProject.EtsToRefit = StateSpaceSmoothingModel(*project.RootTimeSerie());
     }
 
-    const TProject& Project() const { return fProject; }
+    // The forecast of the first chart with the key (after the anchor); empty when none.
+    std::vector<double> Forecast(const std::string& key) const {
+        const auto found = fForecasts.find(key);
+        return found == fForecasts.end() ? std::vector<double>() : found->second;
+    }
 
     // The model stages, forecasting the root's X values m … end − 1.
     void Run(const TTimeSerie& full, int m, int end) {
@@ -60,10 +76,32 @@ class TPrefixRun {
         range.Start = x.IsNumberAt(m) ? x.GetNumber(m) : 0;
         range.XValues.Clear();
         for (int i = m; i < end; ++i) range.XValues.Add(x.GetValue(i));
-        RunModelStages(fProject);
+        RunModelStages(fProject, [this] { KeepForecasts(); });
     }
 
   private:
+    // After each stage its charts forecast at once, the forecasts wanted are
+    // kept and the charts go (no model stage reads another stage's charts,
+    // and a chart's forecast reads only the root and the charts of its
+    // stage), so that the run never holds more than one stage's charts beside
+    // the project it checks. The root's frequency table goes too: only the
+    // statistics outside the model stages read it. The prediction stage
+    // itself then finds no charts left.
+    void KeepForecasts() {
+        TTimeSerie& root = *fProject.RootTimeSerie();
+        root.Frequencies = TFrequencies();
+        if (root.Children->Count() == 0) return;
+        CalcPrediction(root);
+        // As a search by key from the root would find them: the first of a key.
+        TTimeSeries::ForEachTimeSerie(root, [this](TTimeSerie& chart) {
+            const std::string key = chart.GetKey();
+            if (fWanted.contains(key) && !fForecasts.contains(key))
+                fForecasts.emplace(key, ForecastValues(chart));
+            return false;
+        });
+        root.Children->Clear();
+    }
+
     void CopyRoot(const TTimeSerie& from, int m) {
         TTimeSerie& root = fProject.TimeSeries.Add();
         root.ModelsOnly = true;
@@ -91,14 +129,9 @@ class TPrefixRun {
     TNullProgressSink fProgress;
     TProjectContext fContext;
     TProject fProject;
+    const std::set<std::string>& fWanted;
+    std::map<std::string, std::vector<double>> fForecasts;
 };
-
-// The forecast after the anchor of a chart, as numbers (NaN for a null).
-std::vector<double> ForecastValues(const TTimeSerie& chart) {
-    if (chart.CalcProblem || chart.ForecastSeries.Empty()) return {};
-    const TVariable& v = chart.ForecastSeries[0].Values;
-    return NumbersOrNaN(v, 1, v.Count());
-}
 
 bool HasForecast(const TTimeSeries& series, const TOrderModel& model) {
     const TTimeSerie* chart = series.FindTimeSerie(model.TimeSerieKey);
@@ -143,20 +176,19 @@ void TForecastEvaluation::Calculate(const TProject& project) {
         const long long budget = std::max<long long>(1, kRefitBudget / std::max(1, n));
         const int room = n - HoldOut - kMinFitted + 1;
         const int origins = static_cast<int>(std::min<long long>({room, kMaxOrigins, budget}));
+        std::set<std::string> wanted;
+        for (const TEvaluatedModel& model : Models) wanted.insert(model.Model.TimeSerieKey);
         std::vector<double> sums(Models.size(), 0.0);
         std::vector<int> counts(Models.size(), 0);
         for (int k = 0; k < origins; ++k) {
             const int m = n - HoldOut - k;
-            TPrefixRun run(project, m);
+            TPrefixRun run(project, m, wanted);
             run.Run(*root, m, m + HoldOut);
             const std::vector<double> train = NumbersOrNaN(y, 0, m);
             const std::vector<double> actual = NumbersOrNaN(y, m, m + HoldOut);
             const double scale = NaiveScale(train, season > 0 && m > season ? season : 1);
             for (size_t i = 0; i < Models.size(); ++i) {
-                const TTimeSerie* chart =
-                    run.Project().TimeSeries.FindTimeSerie(Models[i].Model.TimeSerieKey);
-                const std::vector<double> forecast =
-                    chart ? ForecastValues(*chart) : std::vector<double>();
+                const std::vector<double> forecast = run.Forecast(Models[i].Model.TimeSerieKey);
                 const TForecastAccuracy a = ForecastAccuracy(actual, forecast, scale);
                 const bool whole = forecast.size() >= actual.size() && a.Points > 0;
                 if (k == 0) {

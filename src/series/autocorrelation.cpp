@@ -149,7 +149,10 @@ TValueFormat Format(const TSetup& setup) {
 }
 
 // The chart of lag k: the present values k places earlier on X, the values on Y.
-TTimeSerie& AddLaggedChart(TTimeSerie& root, const TVariable& values, int k) {
+// Without nulls its X values, values and weights are windows of `values` and
+// of `ones` (at least n − 1 ones), so the charts of every lag hold no copies.
+TTimeSerie& AddLaggedChart(TTimeSerie& root, const TVariable& values, int k,
+                           const TVariable& ones) {
     TTimeSerie& chart = root.AddChild();
     chart.SectionSlots[0] = {Section::Autocorrelation, k + 5};
     chart.XCaption = "Lagged(" + FormatInt(k) + ")";
@@ -165,17 +168,15 @@ TTimeSerie& AddLaggedChart(TTimeSerie& root, const TVariable& values, int k) {
     TVariable& x = chart.XValues.Edit();
     TVariable& weights = chart.Weights.Edit();
     const int n = values.Count();
+    if (values.GetNullCount() == 0) {
+        x = values.Window(0, n - k);
+        serie.Values = values.Window(k, n - k);
+        weights = ones.Window(0, n - k);
+        return chart;
+    }
     x.Reserve(n - k);
     weights.Reserve(n - k);
     serie.Values.Reserve(n - k);
-    if (values.GetNullCount() == 0) {
-        const double* v = values.Numbers().data();
-        x.AddNumbers(v, n - k);
-        serie.Values.AddNumbers(v + k, n - k);
-        const std::vector<double> ones(static_cast<size_t>(n - k), 1.0);
-        weights.AddNumbers(ones.data(), n - k);
-        return chart;
-    }
     for (int i = k; i < n; ++i) {
         if (!values.IsNumberAt(i - k)) continue;
         x.Add(values.Numbers()[size_t(i - k)]);
@@ -189,9 +190,14 @@ TTimeSerie& AddLaggedChart(TTimeSerie& root, const TVariable& values, int k) {
 std::vector<TLagCorrelation> ChartCorrelations(TTimeSerie& root, const TVariable& values,
                                                int maxLag) {
     std::vector<std::pair<int, TTimeSerie*>> charts;
+    TVariable ones;
+    if (values.Count() > 1 && values.GetNullCount() == 0) {
+        const std::vector<double> numbers(static_cast<size_t>(values.Count() - 1), 1.0);
+        ones.AddNumbers(numbers.data(), values.Count() - 1);
+    }
     // A lag needs more than 2 pairs, which a lag of n − 2 or more cannot have.
     for (int k = 1; k <= maxLag && values.Count() - k > 2; ++k) {
-        TTimeSerie& chart = AddLaggedChart(root, values, k);
+        TTimeSerie& chart = AddLaggedChart(root, values, k, ones);
         if (chart.XValues->Count() <= 2)
             root.Children->Remove(chart);
         else

@@ -72,8 +72,8 @@ void TModel::Calculate(TDataSerie* observed, TDataSerie* fitted) {
     if (n == 0 || n != f.Count()) return;
 
     // Residuals with a null read as 0; stored run by run, a null where either value is.
-    const std::vector<double>& yv = y.Numbers();
-    const std::vector<double>& fv = f.Numbers();
+    const std::span<const double> yv = y.Numbers();
+    const std::span<const double> fv = f.Numbers();
     std::vector<double> ev(size_t(n), 0.0);
     Residuals.Clear();
     Residuals.Reserve(n);

@@ -65,7 +65,7 @@ bool CalcMovingAverage(const TVariable& y, int m, TVariable& out) {
     const int n = y.Count();
     if (m < 1 || m >= n) return false;
     const int h = m % 2 == 1 ? (m - 1) / 2 : m / 2;
-    const std::vector<double>& v = y.Numbers();
+    const std::span<const double> v = y.Numbers();
     // A null reads as 0 in both sums: its number slot holds 0.
     const auto at = [&](int i) { return y.IsNumberAt(i) ? v[static_cast<size_t>(i)] : 0.0; };
     TVariable result;

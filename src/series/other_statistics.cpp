@@ -51,7 +51,7 @@ void AddNormalCurve(TTimeSerie& child, const TDataSerie& bars, int kind,
     const int k = v.Count();
     const int a = k % 2 == 1 ? k / 2 + 1 : k / 2;
     if (a - 2 < 0 || !v.IndexExists(a)) return;
-    const std::vector<double>& z = normal.Integral().X().Numbers();
+    const std::span<const double> z = normal.Integral().X().Numbers();
     if (z.empty()) return;
     const double d = z.back() - z.front();
     if (d == 0) return;
@@ -64,8 +64,8 @@ void AddNormalCurve(TTimeSerie& child, const TDataSerie& bars, int kind,
     curve.DrawStyle = TDrawStyle::Line;
     TVariable& ownX = curve.XValues.Edit();
     TVariable& ownWeights = curve.Weights.Edit();
-    const std::vector<double>& density = normal.Integral().Y().Numbers();
-    const std::vector<double>& running = normal.Integral().Cumulative().Numbers();
+    const std::span<const double> density = normal.Integral().Y().Numbers();
+    const std::span<const double> running = normal.Integral().Cumulative().Numbers();
     ownX.Reserve(static_cast<int>(z.size()));
     for (size_t i = 0; i < z.size(); ++i) {
         ownX.Add(minX + (z[i] - z.front()) * c / d);

@@ -35,7 +35,9 @@ void CalcPeriodogram(TTimeSerie& root) {
     }
     CompleteChild(child, kCalcProblem, [&] {
         if (values.GetNullCount() > 0) return false;
-        const std::vector<double> ordinates = Periodogram(values.Numbers());
+        const std::span<const double> numbers = values.Numbers();
+        const std::vector<double> ordinates =
+            Periodogram(std::vector<double>(numbers.begin(), numbers.end()));
         if (ordinates.empty()) return false;
         TVariable& x = child.XValues.Edit();
         TVariable& weights = child.Weights.Edit();

@@ -1,6 +1,7 @@
 #include "series/time_serie.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 #include "base/number_text.h"
@@ -291,9 +292,17 @@ TDataSerie* TTimeSerie::AddOriginalCopy(TTimeSerie& child) const {
 TDataSerie& TTimeSerie::AddConstantLine(TTimeSerie& child, double value) const {
     TDataSerie& line = child.DataSeries.Add();
     line.Kind = SerieKind::Constant;
-    TVariable& values = line.Values;
-    values.Reserve(child.XValues->Count());
-    for (int i = 0; i < child.XValues->Count(); ++i) values.Add(value);
+    line.Values = ConstantLine(child.XValues->Count(), value);
+    return line;
+}
+
+TVariable TTimeSerie::ConstantLine(int count, double value) const {
+    const std::lock_guard<std::mutex> hold(fConstantLines.lock);
+    TVariable& line = fConstantLines.lines[{count, std::bit_cast<std::uint64_t>(value)}];
+    if (line.Count() != count) {
+        line.Reserve(count);
+        for (int i = 0; i < count; ++i) line.Add(value);
+    }
     return line;
 }
 

@@ -8,9 +8,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "series/data_serie.h"
 #include "series/forecast_range.h"
@@ -136,8 +139,19 @@ class TTimeSerie {
     void CopyOwnAxisFromRoot(TDataSerie& serie) const;
 
   private:
+    // The line of `count` times `value`, made once and shared by every chart
+    // of this serie that draws it (the zero line of each residual chart).
+    TVariable ConstantLine(int count, double value) const;
+
     TTimeSeries* fList;
     mutable std::optional<std::string> fCachedKey;
+    // The lines made by ConstantLine by length and value bits; the models of
+    // a stage may add their charts from several threads.
+    struct TConstantLines {
+        std::mutex lock;
+        std::map<std::pair<int, std::uint64_t>, TVariable> lines;
+    };
+    mutable TConstantLines fConstantLines;
 };
 
 // The smallest minimum (largest maximum) over the series; the program's

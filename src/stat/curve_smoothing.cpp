@@ -16,8 +16,8 @@ bool TCurve::Prepare(const TVariable& x, const TVariable& y, int minPoints, std:
     if (!TCurve::Make(x, y) || x.Count() < minPoints || fSteps < 2) return false;
     for (int i = 0; i < x.Count(); ++i)
         if (!x.IsNumberAt(i) || !y.IsNumberAt(i)) return false;
-    xs = x.Numbers();
-    ys = y.Numbers();
+    xs.assign(x.Numbers().begin(), x.Numbers().end());
+    ys.assign(y.Numbers().begin(), y.Numbers().end());
     return true;
 }
 

@@ -52,7 +52,7 @@ bool TDistribution_Normal::Init(double mean, double standardDeviation) {
 }
 
 double TDistribution_Normal::GetZProbability(double x) const {
-    const std::vector<double>& grid = fIntegral.X().Numbers();
+    const std::span<const double> grid = fIntegral.X().Numbers();
     if (grid.empty()) {
         fMessages.ShowError("Distribution_Normal.GetZProbability() - list is not initialized.");
         return 0;
@@ -61,7 +61,7 @@ double TDistribution_Normal::GetZProbability(double x) const {
     // The last grid index i with X[i] ≤ x (the grid ascends).
     const auto above = std::upper_bound(grid.begin(), grid.end(), x);
     if (above == grid.begin()) return 0;
-    const std::vector<double>& cumulative = fIntegral.Cumulative().Numbers();
+    const std::span<const double> cumulative = fIntegral.Cumulative().Numbers();
     if (cumulative.empty()) return 0;
     const size_t i = static_cast<size_t>(above - grid.begin()) - 1;
     // The last grid point has no interval after it: the total area stands for it.
@@ -69,12 +69,12 @@ double TDistribution_Normal::GetZProbability(double x) const {
 }
 
 double TDistribution_Normal::GetQuantile(double p) const {
-    const std::vector<double>& cumulative = fIntegral.Cumulative().Numbers();
+    const std::span<const double> cumulative = fIntegral.Cumulative().Numbers();
     if (cumulative.empty()) {
         fMessages.ShowError("Distribution_Normal.GetQuantile() - list is not initialized.");
         return 0;
     }
-    const std::vector<double>& grid = fIntegral.X().Numbers();
+    const std::span<const double> grid = fIntegral.X().Numbers();
     if (std::isnan(p)) return grid.front();  // no running total is ≤ p
     // The last running total ≤ p (the totals never decrease).
     const auto above = std::upper_bound(cumulative.begin(), cumulative.end(), p);

@@ -14,8 +14,8 @@ std::optional<std::vector<double>> Residuals(const TVariable& y, const TVariable
     if (y.Count() == 0 || y.Count() != fitted.Count()) return std::nullopt;
     if (y.GetNullCount() > 0 || fitted.GetNullCount() > 0) return std::nullopt;
     std::vector<double> e(static_cast<size_t>(y.Count()));
-    const std::vector<double>& yv = y.Numbers();
-    const std::vector<double>& fv = fitted.Numbers();
+    const std::span<const double> yv = y.Numbers();
+    const std::span<const double> fv = fitted.Numbers();
     for (int i = 0; i < y.Count(); ++i) {
         const size_t k = static_cast<size_t>(i);
         // A text cannot be measured: its read raises the conversion error.

@@ -30,6 +30,27 @@ TVariable::TColumns::TColumns(const TColumns& other)
       kinds(other.kinds),
       extras(other.extras ? std::make_unique<TExtras>(*other.extras) : nullptr) {}
 
+namespace {
+
+// The run first … first+count−1 of a column; an empty (all-default) column stays empty.
+template <class T>
+std::vector<T> Run(const std::vector<T>& column, size_t first, size_t count) {
+    if (column.empty()) return {};
+    const auto begin = column.begin() + static_cast<std::ptrdiff_t>(first);
+    return std::vector<T>(begin, begin + static_cast<std::ptrdiff_t>(count));
+}
+
+}  // namespace
+
+TVariable::TColumns::TColumns(const TColumns& other, size_t first, size_t count)
+    : numbers(Run(other.numbers, first, count)), kinds(Run(other.kinds, first, count)) {
+    if (!other.extras) return;
+    const TExtras& e = *other.extras;
+    extras = std::make_unique<TExtras>(
+        TExtras{Run(e.ranks, first, count), Run(e.keys, first, count), Run(e.keys2, first, count),
+                Run(e.tags, first, count), Run(e.tags2, first, count), Run(e.texts, first, count)});
+}
+
 // What every empty variable points to, so that an empty one costs no allocation.
 const std::shared_ptr<const TVariable::TColumns>& TVariable::NoItems() {
     static const std::shared_ptr<const TColumns> none = std::make_shared<const TColumns>();
@@ -41,11 +62,15 @@ TVariable::~TVariable() = default;
 
 TVariable::TVariable(TVariable&& other) noexcept
     : fColumns(std::exchange(other.fColumns, NoItems())),
+      fFirst(std::exchange(other.fFirst, 0)),
+      fCount(std::exchange(other.fCount, -1)),
       fStats(std::exchange(other.fStats, TStatistics{})) {}
 
 TVariable& TVariable::operator=(TVariable&& other) noexcept {
     if (this != &other) {
         fColumns = std::exchange(other.fColumns, NoItems());
+        fFirst = std::exchange(other.fFirst, 0);
+        fCount = std::exchange(other.fCount, -1);
         fStats = std::exchange(other.fStats, TStatistics{});
     }
     return *this;
@@ -55,7 +80,13 @@ TVariable::TVariable(const TVariable& other) = default;
 TVariable& TVariable::operator=(const TVariable& other) = default;
 
 TVariable::TColumns& TVariable::Own() {
-    if (fColumns.use_count() > 1) fColumns = std::make_shared<const TColumns>(*fColumns);
+    if (fCount >= 0) {
+        fColumns = std::make_shared<const TColumns>(*fColumns, fFirst, static_cast<size_t>(fCount));
+        fFirst = 0;
+        fCount = -1;
+    } else if (fColumns.use_count() > 1) {
+        fColumns = std::make_shared<const TColumns>(*fColumns);
+    }
     // Held by this variable alone: changing it changes no other.
     return const_cast<TColumns&>(*fColumns);
 }
@@ -111,6 +142,8 @@ void TVariable::CheckIndex(int index) const {
 
 void TVariable::Clear() {
     fColumns = NoItems();
+    fFirst = 0;
+    fCount = -1;
     Changed();
 }
 
@@ -142,7 +175,7 @@ void TVariable::AppendRaw(const Value& value) {
         return;
     }
     ForEachColumn([](auto& column) { column.emplace_back(); });
-    PutValue(fColumns->kinds.size() - 1, value);
+    PutValue(static_cast<size_t>(Count() - 1), value);
 }
 
 int TVariable::Add(const Value& value) {
@@ -153,7 +186,7 @@ int TVariable::Add(const Value& value) {
 
 void TVariable::AddNumbers(const double* numbers, int count) {
     if (count <= 0) return;
-    const size_t first = fColumns->kinds.size();
+    const size_t first = static_cast<size_t>(Count());
     const size_t size = first + static_cast<size_t>(count);
     ForEachColumn([size](auto& column) { column.resize(size); });  // defaults, as Add appends
     TColumns& c = Own();
@@ -200,17 +233,17 @@ bool TVariable::DeleteFirst(int k) {
 
 bool TVariable::IsNull(int index) const {
     CheckIndex(index);
-    return fColumns->kinds[static_cast<size_t>(index)] == Kind::Null;
+    return KindItems()[index] == Kind::Null;
 }
 
 Value TVariable::GetValue(int index) const {
     CheckIndex(index);
     const size_t i = static_cast<size_t>(index);
-    switch (fColumns->kinds[i]) {
+    switch (KindItems()[i]) {
         case Kind::Number:
-            return fColumns->numbers[i];
+            return NumberItems()[i];
         case Kind::Text:
-            return Value::Text(fColumns->extras->texts[i]);
+            return Value::Text(fColumns->extras->texts[fFirst + i]);
         default:
             return kNull;
     }
@@ -227,15 +260,15 @@ Value TVariable::GetLast() const {
 double TVariable::GetValueOrZero(int index) const {
     CheckIndex(index);
     const size_t i = static_cast<size_t>(index);
-    if (fColumns->kinds[i] == Kind::Null) return 0.0;
-    if (fColumns->kinds[i] == Kind::Number) return fColumns->numbers[i];
+    if (KindItems()[i] == Kind::Null) return 0.0;
+    if (KindItems()[i] == Kind::Number) return NumberItems()[i];
     return GetValue(index).AsNumber();  // a text: conversion error
 }
 
 double TVariable::GetNumber(int index) const {
     CheckIndex(index);
     const size_t i = static_cast<size_t>(index);
-    if (fColumns->kinds[i] == Kind::Number) return fColumns->numbers[i];
+    if (KindItems()[i] == Kind::Number) return NumberItems()[i];
     return GetValue(index).AsNumber();
 }
 
@@ -262,9 +295,10 @@ void TVariable::ReplaceValue(const Value& oldValue, const Value& newValue) {
 int TVariable::IndexOfValue(const Value& value) const {
     if (value.IsNumber()) {
         const double x = value.AsNumber();
-        for (size_t i = 0; i < fColumns->kinds.size(); ++i)
-            if (fColumns->kinds[i] == Kind::Number && fColumns->numbers[i] == x)
-                return static_cast<int>(i);
+        const Kind* kinds = KindItems();
+        const double* numbers = NumberItems();
+        for (int i = 0; i < Count(); ++i)
+            if (kinds[i] == Kind::Number && numbers[i] == x) return i;
         return -1;
     }
     for (int i = 0; i < Count(); ++i)
@@ -274,14 +308,12 @@ int TVariable::IndexOfValue(const Value& value) const {
 
 Value TVariable::GetItemKey(int index) const {
     CheckIndex(index);
-    return fColumns->extras ? ReadOr(fColumns->extras->keys, static_cast<size_t>(index), Value())
-                            : Value();
+    return fColumns->extras ? ReadOr(fColumns->extras->keys, Item(index), Value()) : Value();
 }
 
 Value TVariable::GetItemKey2(int index) const {
     CheckIndex(index);
-    return fColumns->extras ? ReadOr(fColumns->extras->keys2, static_cast<size_t>(index), Value())
-                            : Value();
+    return fColumns->extras ? ReadOr(fColumns->extras->keys2, Item(index), Value()) : Value();
 }
 
 bool TVariable::SetItemKey(int index, const Value& key) {
@@ -304,22 +336,18 @@ int TVariable::IndexOfKey(const Value& key) const {
 
 double TVariable::GetRank(int index) const {
     CheckIndex(index);
-    return fColumns->extras ? ReadOr(fColumns->extras->ranks, static_cast<size_t>(index), 0.0)
-                            : 0.0;
+    return fColumns->extras ? ReadOr(fColumns->extras->ranks, Item(index), 0.0) : 0.0;
 }
 
 void* TVariable::GetItemTag(int index) const {
     CheckIndex(index);
-    return fColumns->extras
-               ? ReadOr<void*>(fColumns->extras->tags, static_cast<size_t>(index), nullptr)
-               : nullptr;
+    return fColumns->extras ? ReadOr<void*>(fColumns->extras->tags, Item(index), nullptr) : nullptr;
 }
 
 void* TVariable::GetItemTag2(int index) const {
     CheckIndex(index);
-    return fColumns->extras
-               ? ReadOr<void*>(fColumns->extras->tags2, static_cast<size_t>(index), nullptr)
-               : nullptr;
+    return fColumns->extras ? ReadOr<void*>(fColumns->extras->tags2, Item(index), nullptr)
+                            : nullptr;
 }
 
 bool TVariable::SetItemTag(int index, void* tag) {
@@ -338,6 +366,8 @@ void TVariable::CopyTo(TVariable& target, bool clearFirst) const {
     if (clearFirst && !fColumns->extras) {
         // Only values to copy: the target shares them.
         target.fColumns = fColumns;
+        target.fFirst = fFirst;
+        target.fCount = fCount;
         target.Changed();
         return;
     }
@@ -349,16 +379,29 @@ void TVariable::CopyTo(TVariable& target, bool clearFirst) const {
     target.Changed();
 }
 
+TVariable TVariable::Window(int first, int count) const {
+    first = std::clamp(first, 0, Count());
+    count = std::clamp(count, 0, Count() - first);
+    if (count == 0) return {};
+    TVariable window;
+    window.fColumns = fColumns;
+    window.fFirst = fFirst + static_cast<size_t>(first);
+    window.fCount = count;
+    return window;
+}
+
 bool TVariable::HasSameNumbers(const TVariable& other) const {
     if (SharesItemsWith(other)) return true;
-    const TColumns &a = *fColumns, &b = *other.fColumns;
+    const size_t n = static_cast<size_t>(Count());
     // Bit for bit: 0 and -0 are written differently. A null's number slot
     // always holds 0, so equal columns mean equal items.
-    return !a.extras && !b.extras && a.kinds == b.kinds &&
-           std::memcmp(a.numbers.data(), b.numbers.data(), a.numbers.size() * sizeof(double)) == 0;
+    return !fColumns->extras && !other.fColumns->extras && other.Count() == Count() &&
+           std::equal(KindItems(), KindItems() + n, other.KindItems()) &&
+           std::memcmp(NumberItems(), other.NumberItems(), n * sizeof(double)) == 0;
 }
 
 void TVariable::Sort(bool descending) {
+    Own();  // the indexes below are then those of the columns
     std::vector<size_t> order(fColumns->kinds.size());
     std::iota(order.begin(), order.end(), size_t{0});
     // Nulls before numbers before texts; texts by their characters.
@@ -383,6 +426,7 @@ void TVariable::Sort(bool descending) {
 
 void TVariable::CalcRanks(bool sortValues) {
     for (int i = 0; i < Count(); ++i) GetNumber(i);  // a null or text cannot be ranked
+    Own();  // the indexes below are then those of the columns
 
     std::vector<size_t> order(fColumns->kinds.size());
     std::iota(order.begin(), order.end(), size_t{0});
@@ -424,10 +468,10 @@ void TVariable::CalcRanks(bool sortValues) {
 void TVariable::ShiftFrom(const TVariable& source, int k) {
     // Held here, the source's items stay as they are while this variable (maybe the source)
     // changes.
-    const std::shared_ptr<const TColumns> items = source.fColumns;
-    const std::vector<double>& numbers = items->numbers;
-    const std::vector<Kind>& kinds = items->kinds;
-    const int n = static_cast<int>(kinds.size());
+    const TVariable items = source;
+    const double* numbers = items.NumberItems();
+    const Kind* kinds = items.KindItems();
+    const int n = items.Count();
     Clear();
     Reserve(n);
     const auto appendSource = [&](int i) {
@@ -450,10 +494,10 @@ bool TVariable::DifferenceFrom(const TVariable& source, int k) {
     if (k < 1) return false;
     // Held here, the source's items stay as they are while this variable (maybe the source)
     // changes.
-    const std::shared_ptr<const TColumns> items = source.fColumns;
-    const std::vector<double>& numbers = items->numbers;
-    const std::vector<Kind>& kinds = items->kinds;
-    const size_t n = kinds.size();
+    const TVariable items = source;
+    const double* numbers = items.NumberItems();
+    const Kind* kinds = items.KindItems();
+    const size_t n = static_cast<size_t>(items.Count());
     const size_t lag = static_cast<size_t>(k);
     Clear();
     Reserve(static_cast<int>(std::max(n, lag)));
@@ -470,8 +514,7 @@ TXmlElement TVariable::SaveToXml(TXmlElement& parent, std::string_view name) con
     for (int i = 0; i < Count(); ++i) GetNumber(i);  // only numbers can be saved
     TXmlElement element = parent.AddChild(name);
     element.SetAttribute("Count", static_cast<long long>(Count()));
-    for (int i = 0; i < Count(); ++i)
-        element.WriteFloat("value_" + FormatInt(i), fColumns->numbers[static_cast<size_t>(i)]);
+    for (int i = 0; i < Count(); ++i) element.WriteFloat("value_" + FormatInt(i), NumberItems()[i]);
     return element;
 }
 
@@ -504,8 +547,7 @@ T Stored(std::optional<T>& slot, F compute) {
 
 int TVariable::GetNullCount() const {
     return Stored(fStats.nullCount, [&] {
-        return static_cast<int>(
-            std::count(fColumns->kinds.begin(), fColumns->kinds.end(), Kind::Null));
+        return static_cast<int>(std::count(KindItems(), KindItems() + Count(), Kind::Null));
     });
 }
 
@@ -516,12 +558,13 @@ int TVariable::GetNotNullCount() const {
 int TVariable::GetPositiveCount() const {
     return Stored(fStats.positiveCount, [&] {
         int n = 0;
-        const TColumns& c = *fColumns;
-        for (size_t i = 0; i < c.kinds.size(); ++i) {
+        const Kind* kinds = KindItems();
+        const double* numbers = NumberItems();
+        for (size_t i = 0; i < static_cast<size_t>(Count()); ++i) {
             // A text raises its conversion error as GetValueOrZero does.
-            const Kind kind = c.kinds[i];
+            const Kind kind = kinds[i];
             if (kind == Kind::Number
-                    ? c.numbers[i] > 0
+                    ? numbers[i] > 0
                     : kind != Kind::Null && GetValueOrZero(static_cast<int>(i)) > 0)
                 ++n;
         }
@@ -532,8 +575,8 @@ int TVariable::GetPositiveCount() const {
 int TVariable::GetZeroCount() const {
     return Stored(fStats.zeroCount, [&] {
         int n = 0;
-        for (size_t i = 0; i < fColumns->kinds.size(); ++i)
-            if (fColumns->kinds[i] == Kind::Number && fColumns->numbers[i] == 0) ++n;
+        for (size_t i = 0; i < static_cast<size_t>(Count()); ++i)
+            if (KindItems()[i] == Kind::Number && NumberItems()[i] == 0) ++n;
         return n;
     });
 }
@@ -541,12 +584,13 @@ int TVariable::GetZeroCount() const {
 int TVariable::GetNegativeCount() const {
     return Stored(fStats.negativeCount, [&] {
         int n = 0;
-        const TColumns& c = *fColumns;
-        for (size_t i = 0; i < c.kinds.size(); ++i) {
+        const Kind* kinds = KindItems();
+        const double* numbers = NumberItems();
+        for (size_t i = 0; i < static_cast<size_t>(Count()); ++i) {
             // A text raises its conversion error as GetValueOrZero does.
-            const Kind kind = c.kinds[i];
+            const Kind kind = kinds[i];
             if (kind == Kind::Number
-                    ? c.numbers[i] < 0
+                    ? numbers[i] < 0
                     : kind != Kind::Null && GetValueOrZero(static_cast<int>(i)) < 0)
                 ++n;
         }
@@ -556,8 +600,8 @@ int TVariable::GetNegativeCount() const {
 
 int TVariable::GetNotNullNotZeroCount() const {
     int n = 0;
-    for (size_t i = 0; i < fColumns->kinds.size(); ++i)
-        if (fColumns->kinds[i] == Kind::Number && fColumns->numbers[i] != 0) ++n;
+    for (size_t i = 0; i < static_cast<size_t>(Count()); ++i)
+        if (KindItems()[i] == Kind::Number && NumberItems()[i] != 0) ++n;
     return n;
 }
 
@@ -565,7 +609,7 @@ double TVariable::GetSumRange(int from, int to) const {
     double sum = 0;
     const int first = std::max(from, 0), last = std::min(to, Count() - 1);
     for (int i = first; i <= last; ++i)
-        if (IsNumberAt(i)) sum += fColumns->numbers[static_cast<size_t>(i)];
+        if (IsNumberAt(i)) sum += NumberItems()[i];
     return sum;
 }
 
@@ -575,32 +619,32 @@ double TVariable::GetSum() const {
 
 double TVariable::GetSumOfSquares() const {
     double sum = 0;
-    for (size_t i = 0; i < fColumns->kinds.size(); ++i)
-        if (fColumns->kinds[i] == Kind::Number) sum += fColumns->numbers[i] * fColumns->numbers[i];
+    for (size_t i = 0; i < static_cast<size_t>(Count()); ++i)
+        if (KindItems()[i] == Kind::Number) sum += NumberItems()[i] * NumberItems()[i];
     return sum;
 }
 
 double TVariable::GetPowerSum(double exponent) const {
     double sum = 0;
-    for (size_t i = 0; i < fColumns->kinds.size(); ++i)
-        if (fColumns->kinds[i] == Kind::Number && fColumns->numbers[i] > 0)
-            sum += std::pow(fColumns->numbers[i], exponent);
+    for (size_t i = 0; i < static_cast<size_t>(Count()); ++i)
+        if (KindItems()[i] == Kind::Number && NumberItems()[i] > 0)
+            sum += std::pow(NumberItems()[i], exponent);
     return sum;
 }
 
 double TVariable::GetLnSum() const {
     double sum = 0;
-    for (size_t i = 0; i < fColumns->kinds.size(); ++i)
-        if (fColumns->kinds[i] == Kind::Number && fColumns->numbers[i] > 0)
-            sum += std::log(fColumns->numbers[i]);
+    for (size_t i = 0; i < static_cast<size_t>(Count()); ++i)
+        if (KindItems()[i] == Kind::Number && NumberItems()[i] > 0)
+            sum += std::log(NumberItems()[i]);
     return sum;
 }
 
 double TVariable::GetLnSquareSum() const {
     double sum = 0;
-    for (size_t i = 0; i < fColumns->kinds.size(); ++i)
-        if (fColumns->kinds[i] == Kind::Number && fColumns->numbers[i] > 0) {
-            const double l = std::log(fColumns->numbers[i]);
+    for (size_t i = 0; i < static_cast<size_t>(Count()); ++i)
+        if (KindItems()[i] == Kind::Number && NumberItems()[i] > 0) {
+            const double l = std::log(NumberItems()[i]);
             sum += l * l;
         }
     return sum;
@@ -616,20 +660,18 @@ double TVariable::GetMean() const {
 
 Value TVariable::GetMin() const {
     if (!fStats.min) {
-        for (size_t i = 0; i < fColumns->kinds.size(); ++i)
-            if (fColumns->kinds[i] == Kind::Number &&
-                (!fStats.min || fColumns->numbers[i] < *fStats.min))
-                fStats.min = fColumns->numbers[i];
+        for (size_t i = 0; i < static_cast<size_t>(Count()); ++i)
+            if (KindItems()[i] == Kind::Number && (!fStats.min || NumberItems()[i] < *fStats.min))
+                fStats.min = NumberItems()[i];
     }
     return fStats.min ? Value(*fStats.min) : kNull;
 }
 
 Value TVariable::GetMax() const {
     if (!fStats.max) {
-        for (size_t i = 0; i < fColumns->kinds.size(); ++i)
-            if (fColumns->kinds[i] == Kind::Number &&
-                (!fStats.max || fColumns->numbers[i] > *fStats.max))
-                fStats.max = fColumns->numbers[i];
+        for (size_t i = 0; i < static_cast<size_t>(Count()); ++i)
+            if (KindItems()[i] == Kind::Number && (!fStats.max || NumberItems()[i] > *fStats.max))
+                fStats.max = NumberItems()[i];
     }
     return fStats.max ? Value(*fStats.max) : kNull;
 }
@@ -637,9 +679,9 @@ Value TVariable::GetMax() const {
 double TVariable::SquaredDeviations() const {
     const double mean = GetMean();
     double ss = 0;
-    for (size_t i = 0; i < fColumns->kinds.size(); ++i)
-        if (fColumns->kinds[i] == Kind::Number)
-            ss += (fColumns->numbers[i] - mean) * (fColumns->numbers[i] - mean);
+    for (size_t i = 0; i < static_cast<size_t>(Count()); ++i)
+        if (KindItems()[i] == Kind::Number)
+            ss += (NumberItems()[i] - mean) * (NumberItems()[i] - mean);
     return ss;
 }
 

@@ -7,10 +7,12 @@
 // Numbers live in one array of doubles with one kind byte per item; ranks,
 // keys, tags and texts take memory only in variables that use them. A copy
 // shares the items with its source until one of the two changes them, so the
-// many charts that repeat a serie hold it once.
+// many charts that repeat a serie hold it once; a window (Window) shares a
+// run of another variable's items the same way.
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +33,7 @@ class TVariable {
     TVariable& operator=(TVariable&&) noexcept;
 
     // Items (0-based). Reads with an index outside 0 … Count-1 raise EListIndexError.
-    int Count() const { return static_cast<int>(fColumns->kinds.size()); }
+    int Count() const { return fCount >= 0 ? fCount : static_cast<int>(fColumns->kinds.size()); }
     bool IndexExists(int index) const { return index >= 0 && index < Count(); }
     void Clear();
     int Add(const Value& value);  // returns the new item's index
@@ -68,6 +70,9 @@ class TVariable {
     bool SetItemTag2(int index, void* tag2);
 
     void CopyTo(TVariable& target, bool clearFirst) const;
+    // The items first … first+count−1 (clipped to the items there are),
+    // sharing this variable's storage until either changes.
+    TVariable Window(int first, int count) const;
     void Sort(bool descending);
     void CalcRanks(bool sortValues);
     void ShiftFrom(const TVariable& source, int k);
@@ -99,15 +104,19 @@ class TVariable {
     double GetUnbiasedStdDev() const;
 
     // Whether both hold the very same items (a copy not changed since).
-    bool SharesItemsWith(const TVariable& other) const { return fColumns == other.fColumns; }
+    bool SharesItemsWith(const TVariable& other) const {
+        return fColumns == other.fColumns && fFirst == other.fFirst && Count() == other.Count();
+    }
     // Whether both hold the same numbers and nulls and nothing else (no
     // texts, keys, ranks or tags), so that either could stand for the other.
     bool HasSameNumbers(const TVariable& other) const;
 
     // Direct read access for tight loops; kinds use Value::Kind.
-    const std::vector<double>& Numbers() const { return fColumns->numbers; }
+    std::span<const double> Numbers() const {
+        return {fColumns->numbers.data() + fFirst, static_cast<size_t>(Count())};
+    }
     bool IsNumberAt(int index) const {
-        return fColumns->kinds[static_cast<size_t>(index)] == Value::Kind::Number;
+        return fColumns->kinds[fFirst + static_cast<size_t>(index)] == Value::Kind::Number;
     }
 
   private:
@@ -119,6 +128,7 @@ class TVariable {
         std::unique_ptr<TExtras> extras;
         TColumns();
         TColumns(const TColumns& other);
+        TColumns(const TColumns& other, size_t first, size_t count);  // a run of the items
         ~TColumns();
     };
     // Stored statistics: computed on first request, dropped by every change.
@@ -127,8 +137,13 @@ class TVariable {
         std::optional<int> nullCount, notNullCount, positiveCount, zeroCount, negativeCount;
     };
 
-    // The items for writing: copied first when another variable shares them.
+    // The items for writing: copied first when another variable shares them
+    // or this one is a window.
     TColumns& Own();
+    // This variable's items among the columns (a window starts past the first).
+    const double* NumberItems() const { return fColumns->numbers.data() + fFirst; }
+    const Value::Kind* KindItems() const { return fColumns->kinds.data() + fFirst; }
+    size_t Item(int index) const { return fFirst + static_cast<size_t>(index); }
     static const std::shared_ptr<const TColumns>& NoItems();
     void CheckIndex(int index) const;
     void Changed();
@@ -140,6 +155,9 @@ class TVariable {
     void ForEachColumn(F&& f);
 
     std::shared_ptr<const TColumns> fColumns;
+    // A window's first item among the columns and its item count; -1: every item.
+    size_t fFirst = 0;
+    int fCount = -1;
     mutable TStatistics fStats;
 };
 

@@ -89,6 +89,36 @@ TEST_F(ForecastEvaluation, RefitsOnTheValuesBeforeTheHoldOut) {
     EXPECT_TRUE(simple->RollingMASE.IsNull());
 }
 
+// The refit forecasts stage by stage and keeps nothing else: every model's
+// hold-out forecast is still the one a project calculated on the values
+// before the hold-out makes (ARMA built on AR and MA, the smoothing grids,
+// the regressions).
+TEST_F(ForecastEvaluation, HoldOutForecastsAreThoseOfAProjectOnTheFittedValues) {
+    const std::vector<double> y = Wave();
+    const auto project = Calculated(y, 8);
+    const auto fitted = Calculated(std::vector<double>(y.begin(), y.begin() + 32), 8);
+    std::set<TModelGroup> groups;
+    for (const TEvaluatedModel& m : project->Evaluation.Models) {
+        // The other forecasting models are refitted in the form found on all values.
+        if (m.Group == TModelGroup::Other) continue;
+        const std::string& key = m.Model.TimeSerieKey;
+        const TTimeSerie* chart = fitted->TimeSeries.FindTimeSerie(key);
+        ASSERT_TRUE(chart) << key;
+        ASSERT_FALSE(chart->ForecastSeries.Empty()) << key;
+        const TVariable& forecast = chart->ForecastSeries[0].Values;
+        double absolute = 0;
+        int points = 0;
+        for (int j = 1; j < forecast.Count() && j <= 8; ++j, ++points)
+            absolute += std::fabs(y[size_t(31 + j)] - forecast.GetNumber(j));
+        ASSERT_EQ(m.HoldOut.Points, points) << key;
+        EXPECT_NEAR(m.HoldOut.MAE.AsNumber(), absolute / points, 1e-12) << key;
+        groups.insert(m.Group);
+    }
+    using G = TModelGroup;  // Holt-Winters needs a seasonal serie
+    EXPECT_EQ(groups, (std::set<G>{G::Regression, G::AR, G::MA, G::ARMA, G::SimpleSmoothing,
+                                   G::BrownSmoothing, G::DoubleSmoothing, G::HoltSmoothing}));
+}
+
 // The ranking puts the models covering the hold-out first, by MASE; the
 // recommended model is its family's smallest AICc (each other forecasting
 // model is a family alone) and has the smallest rolling MASE of the family

@@ -210,8 +210,10 @@ TEST_F(FromRows, SeasonsOfKeysFrequenciesAndDates) {
         rows.SeasonalFirstSeason = c.firstSeason;
         TTimeSerie* root = CreateTimeSerieFromRows(list, rows);
         ASSERT_NE(root, nullptr) << ::testing::PrintToString(messages.Texts(TMessageKind::Error));
-        EXPECT_EQ(root->SeasonIndexes->Numbers(), c.seasons);
-        EXPECT_EQ(root->SeasonCycles->Numbers(), c.cycles);
+        const auto seasons = root->SeasonIndexes->Numbers();
+        const auto cycles = root->SeasonCycles->Numbers();
+        EXPECT_EQ(std::vector<double>(seasons.begin(), seasons.end()), c.seasons);
+        EXPECT_EQ(std::vector<double>(cycles.begin(), cycles.end()), c.cycles);
         EXPECT_EQ(root->SeasonalKeys->Count(), static_cast<int>(c.keys.size()));
         if (c.continued.empty()) {
             EXPECT_FALSE(SeasonalKeyAtX(*root, root->XValues->Count() + 2.0));

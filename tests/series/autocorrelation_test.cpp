@@ -60,6 +60,12 @@ TEST_F(Autocorrelation, LaggedChartsAndCorrelograms) {
         EXPECT_EQ(chart.XValues->Count(), 48 - k);
         EXPECT_EQ(chart.XValues->GetNumber(0), kAr48[0]);
         EXPECT_EQ(serie.Values.GetNumber(0), kAr48[size_t(k)]);
+        // Without nulls the chart holds no copy of the original values.
+        const TVariable& original = root.OriginalSerie()->Values;
+        EXPECT_TRUE(chart.XValues->SharesItemsWith(original.Window(0, 48 - k)));
+        EXPECT_TRUE(serie.Values.SharesItemsWith(original.Window(k, 48 - k)));
+        EXPECT_EQ(chart.Weights->GetSum(), 48 - k);
+        EXPECT_TRUE(chart.Weights->SharesItemsWith(charts[0]->Weights->Window(0, 48 - k)));
         EXPECT_NEAR(serie.Statistics.GetStatValue(StatisticCode::Correlation).AsNumber(),
                     kAr48R[size_t(k - 1)], 1e-14);
         EXPECT_EQ(chart.GetKey(), "8-" + std::to_string(k) + "_5");

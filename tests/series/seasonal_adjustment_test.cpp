@@ -366,7 +366,8 @@ TEST_F(Seasonal, PartialCyclesAgreeWithTheClassicalDecomposition) {
         std::vector<double> firstOrder;
         for (int v = 0; v < e.period; ++v)
             firstOrder.push_back((e.firstSeason - 1 + v) % e.period + 1);
-        EXPECT_EQ(Chart(root, 12, 400).XValues->Numbers(), firstOrder);
+        const auto order = Chart(root, 12, 400).XValues->Numbers();
+        EXPECT_EQ(std::vector<double>(order.begin(), order.end()), firstOrder);
 
         for (const bool additive : {true, false}) {
             SCOPED_TRACE(additive ? "additive" : "multiplicative");

@@ -1,6 +1,7 @@
 #include "series/time_serie.h"
 
 #include <cmath>
+#include <vector>
 
 #include "series/model.h"
 #include "series/tree_fixture.h"
@@ -125,6 +126,21 @@ TEST_F(TimeSerie, ChildHelpersShareTheAxis) {
     EXPECT_EQ(copy->Kind, 3);
     EXPECT_EQ(copy->Values.GetNumber(2), 30);
     TDataSerie& line = root.AddConstantLine(child, 5);
+    EXPECT_EQ(line.Values.Count(), 3);
+    EXPECT_EQ(line.Values.GetNumber(2), 5);
+    // Every chart drawing the same line holds it once; another line is its own.
+    TTimeSerie& other = root.AddChild();
+    root.CopyAxisFromRoot(other);
+    EXPECT_TRUE(root.AddConstantLine(other, 5).Values.SharesItemsWith(line.Values));
+    const TDataSerie& zero = root.AddConstantLine(other, 0.0);
+    const TDataSerie& negativeZero = root.AddConstantLine(other, -0.0);
+    EXPECT_FALSE(zero.Values.SharesItemsWith(line.Values));
+    EXPECT_FALSE(zero.Values.SharesItemsWith(negativeZero.Values));
+    EXPECT_TRUE(std::signbit(negativeZero.Values.GetNumber(0)));
+    TTimeSerie& longer = root.AddChild();
+    longer.XValues.Edit().AddNumbers(std::vector<double>(5, 1.0).data(), 5);
+    const TDataSerie& longLine = root.AddConstantLine(longer, 5);
+    EXPECT_EQ(longLine.Values.Count(), 5);
     EXPECT_EQ(line.Values.Count(), 3);
     TDataSerie* fit = root.AddLinearFit(child, *copy);
     ASSERT_NE(fit, nullptr);

@@ -97,8 +97,12 @@ TEST(CurveSmoothing, Chaikin) {
 
     curve.SetIterations(1);
     ASSERT_TRUE(curve.Make(x, y));
-    EXPECT_EQ(curve.OutX().Numbers(), (std::vector<double>{0, 1, 3, 4, 4, 3, 1, 0}));
-    EXPECT_EQ(curve.OutY().Numbers(), (std::vector<double>{0, 0, 0, 1, 3, 4, 4, 4}));
+    const auto outX = curve.OutX().Numbers();
+    const auto outY = curve.OutY().Numbers();
+    EXPECT_EQ(std::vector<double>(outX.begin(), outX.end()),
+              (std::vector<double>{0, 1, 3, 4, 4, 3, 1, 0}));
+    EXPECT_EQ(std::vector<double>(outY.begin(), outY.end()),
+              (std::vector<double>{0, 0, 0, 1, 3, 4, 4, 4}));
 }
 
 TEST(CurveSmoothing, CatmullRomPassesThroughThePoints) {

@@ -9,7 +9,7 @@ namespace qv {
 namespace {
 
 std::vector<double> Numbers(const TVariable& v) {
-    return v.Numbers();
+    return {v.Numbers().begin(), v.Numbers().end()};
 }
 
 TEST(Integral, GridEndsAtTheUpperBound) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -284,6 +285,122 @@ TEST(Variable, CopiesShareItemsUntilChanged) {
     changed.Add(1.0);
     ExpectValues(changed, {1});
     ExpectValues(moved, {1, NAN, 7});
+}
+
+// A window reads as a variable holding just those items: every read and
+// statistic agrees with a plain variable built from them.
+TEST(Variable, WindowReadsAsItsItems) {
+    TVariable source = Make({-2, 1, NAN, 4, 0, 6, NAN, 8});
+    source.SetItemKey(3, Value(30.0));
+    source.SetValue(5, Value::Text("six"));
+    TVariable plain = Make({1, NAN, 4, 0, NAN});
+    plain.SetItemKey(2, Value(30.0));
+    plain.SetValue(4, Value::Text("six"));
+    TVariable window = source.Window(1, 5);
+    ASSERT_EQ(window.Count(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(window.GetValue(i), plain.GetValue(i)) << i;
+        EXPECT_EQ(window.IsNull(i), plain.IsNull(i)) << i;
+        EXPECT_EQ(window.GetItemKey(i).IsUnset(), plain.GetItemKey(i).IsUnset()) << i;
+    }
+    EXPECT_EQ(window.GetItemKey(2), Value(30.0));
+    EXPECT_THROW(window.GetValue(5), EListIndexError);
+    EXPECT_THROW(window.GetValue(-1), EListIndexError);
+    EXPECT_EQ(window.IndexOfValue(Value(4.0)), 2);
+    EXPECT_EQ(window.IndexOfValue(Value(-2.0)), -1);  // before the window
+
+    // Statistics over numbers only (the text is read as the source does).
+    TVariable numbers = source.Window(0, 5);
+    const TVariable plainNumbers = Make({-2, 1, NAN, 4, 0});
+    const std::vector<std::function<double(const TVariable&)>> statistics = {
+        [](const TVariable& v) { return v.GetSum(); },
+        [](const TVariable& v) { return v.GetMean(); },
+        [](const TVariable& v) { return v.GetVariance(); },
+        [](const TVariable& v) { return v.GetSumOfSquares(); },
+        [](const TVariable& v) { return v.GetPowerSum(0.5); },
+        [](const TVariable& v) { return v.GetLnSum(); },
+        [](const TVariable& v) { return v.GetMin().AsNumber(); },
+        [](const TVariable& v) { return v.GetMax().AsNumber(); },
+        [](const TVariable& v) { return double(v.GetNullCount()); },
+        [](const TVariable& v) { return double(v.GetPositiveCount()); },
+        [](const TVariable& v) { return double(v.GetNegativeCount()); },
+        [](const TVariable& v) { return double(v.GetZeroCount()); },
+        [](const TVariable& v) { return double(v.GetNotNullNotZeroCount()); },
+        [](const TVariable& v) { return v.GetSumRange(1, 3); },
+    };
+    for (size_t i = 0; i < statistics.size(); ++i)
+        EXPECT_EQ(statistics[i](numbers), statistics[i](plainNumbers)) << i;
+    const std::span<const double> direct = numbers.Numbers();
+    ASSERT_EQ(direct.size(), 5u);
+    EXPECT_EQ(direct[0], -2);
+    EXPECT_EQ(direct[3], 4);
+    const TVariable onlyNumbers = Make({7, -2, 1, NAN, 4, 0});
+    EXPECT_TRUE(onlyNumbers.Window(1, 5).HasSameNumbers(plainNumbers));
+    EXPECT_TRUE(plainNumbers.HasSameNumbers(onlyNumbers.Window(1, 5)));
+    EXPECT_FALSE(onlyNumbers.Window(0, 5).HasSameNumbers(plainNumbers));
+    EXPECT_FALSE(onlyNumbers.Window(1, 4).HasSameNumbers(plainNumbers));
+    EXPECT_TRUE(numbers.SharesItemsWith(source.Window(0, 5)));
+    EXPECT_FALSE(numbers.SharesItemsWith(source));
+
+    // A window of a window; bounds are clipped to the items there are.
+    ExpectValues(numbers.Window(2, 2), {NAN, 4});
+    ExpectValues(source.Window(6, 10), {NAN, 8});
+    EXPECT_EQ(source.Window(9, 2).Count(), 0);
+    EXPECT_EQ(source.Window(-3, 2).Count(), 2);
+    // Shift, difference and copies read only the window.
+    TVariable shifted;
+    shifted.ShiftFrom(numbers, 1);
+    ExpectValues(shifted, {NAN, -2, 1, NAN, 4});
+    TVariable differences;
+    differences.DifferenceFrom(numbers, 1);
+    ExpectValues(differences, {NAN, 3, NAN, NAN, -4});
+    TVariable copied = Make({7});
+    numbers.CopyTo(copied, true);
+    ExpectValues(copied, {-2, 1, NAN, 4, 0});
+    numbers.CopyTo(copied, false);
+    EXPECT_EQ(copied.Count(), 10);
+}
+
+// Every change of a window gives what the same change of a plain variable
+// gives, and leaves the variable it looks into as it was.
+TEST(Variable, ChangingAWindowLeavesItsSourceAlone) {
+    const TVariable source = Make({1, NAN, 3, 5, 2});
+    const std::vector<std::function<void(TVariable&)>> changes = {
+        [](TVariable& v) { v.Add(4.0); },
+        [](TVariable& v) { v.SetValue(0, 9.0); },
+        [](TVariable& v) { v.Insert(1, 8.0); },
+        [](TVariable& v) { v.Delete(0); },
+        [](TVariable& v) { v.DeleteFirst(2); },
+        [](TVariable& v) { v.Sort(true); },
+        [](TVariable& v) { v.SetItemKey(1, 2.0); },
+        [](TVariable& v) { v.ReplaceValue(Value(3.0), Value(6.0)); },
+        [](TVariable& v) { v.Clear(); },
+        [](TVariable& v) { v.ShiftFrom(v, -1); },
+        [](TVariable& v) { v.DifferenceFrom(v, 1); },
+        [](TVariable& v) {
+            const double more[] = {5};
+            v.AddNumbers(more, 1);
+        },
+        [](TVariable& v) {
+            v.Delete(0);  // no nulls left to rank
+            v.CalcRanks(true);
+        },
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        TVariable window = source.Window(1, 3);
+        TVariable plain = Make({NAN, 3, 5});
+        changes[i](window);
+        changes[i](plain);
+        ASSERT_EQ(window.Count(), plain.Count()) << i;
+        for (int j = 0; j < plain.Count(); ++j) {
+            EXPECT_EQ(window.GetValue(j), plain.GetValue(j)) << i << " item " << j;
+            EXPECT_EQ(window.GetItemKey(j).IsUnset(), plain.GetItemKey(j).IsUnset()) << i;
+            EXPECT_EQ(window.GetRank(j), plain.GetRank(j)) << i;
+        }
+        EXPECT_EQ(window.GetSum(), plain.GetSum()) << i;
+        ExpectValues(source, {1, NAN, 3, 5, 2});
+        EXPECT_TRUE(source.GetItemKey(2).IsUnset()) << i;
+    }
 }
 
 TEST(Variable, BadIndexes) {

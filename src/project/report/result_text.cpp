@@ -1,6 +1,7 @@
 #include "project/report/result_text.h"
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,20 @@
 
 namespace qv {
 namespace {
+
+// The report as it is written: the text collects here and goes to the stream
+// a part at a time (a chart, a forecast), so that the report of a long serie
+// is never held whole.
+struct TReportText {
+    std::ostream& stream;
+    std::string text;
+
+    void Flush() {
+        std::replace(text.begin(), text.end(), '\r', '\n');
+        stream << text;
+        text.clear();
+    }
+};
 
 // Forecast rows written as one piece of work.
 constexpr int kForecastRowBlock = 4096;
@@ -90,7 +105,8 @@ void AppendForecast(std::string& out, const TTimeSerie& chart, const TValueForma
 
 // Per group the best model by each criterion and by the weighted order, then
 // the forecast of each model named there, once.
-void AppendBestModels(std::string& out, const TProject& project, const TValueFormat& format) {
+void AppendBestModels(TReportText& report, const TProject& project, const TValueFormat& format) {
+    std::string& out = report.text;
     out += "\nBest models\n";
     for (int g = 0; g < kModelGroupCount; ++g) {
         const auto group = static_cast<TModelGroup>(g);
@@ -114,6 +130,7 @@ void AppendBestModels(std::string& out, const TProject& project, const TValueFor
             if (const TTimeSerie* chart = project.TimeSeries.FindTimeSerie(model->TimeSerieKey)) {
                 out += "    Forecast of " + OrderModelName(*model, project.TimeSeries) + "\n";
                 AppendForecast(out, *chart, format);
+                report.Flush();
             }
     }
 }
@@ -165,14 +182,21 @@ void AppendHoldOutRanking(std::string& out, const TProject& project, const TValu
 
 }  // namespace
 
-std::string ProjectResultText(const TProject& project, bool withValues) {
+void WriteProjectResultText(const TProject& project, bool withValues, std::ostream& stream) {
     const TValueFormat format = project.Setup.ValueFormat();
     const TTimeSerie* root = project.RootTimeSerie();
-    std::string out = "Project: " + project.Title + "\n";
-    if (!root) return out + "No time serie.\n";
+    TReportText report{stream, {}};
+    std::string& out = report.text;
+    out = "Project: " + project.Title + "\n";
+    if (!root) {
+        out += "No time serie.\n";
+        report.Flush();
+        return;
+    }
     out += "Values: " + std::to_string(root->XValues->Count()) +
            (root->IsSeasonal ? ", seasonal (" + root->SeasonalMask + ")" : "") + "\n";
     AppendRecommended(out, project, format);
+    report.Flush();
 
     if (const TDataSerie* original = root->OriginalSerie()) {
         out += "\nStatistics of " + original->DisplayName() + "\n";
@@ -182,6 +206,7 @@ std::string ProjectResultText(const TProject& project, bool withValues) {
             for (int i = 0; i < original->Values.Count(); ++i)
                 out += "  " + FormatValue(root->XValues->GetValue(i), format) + "\t" +
                        FormatValue(original->Values.GetValue(i), format) + "\n";
+            report.Flush();
         }
     }
 
@@ -213,10 +238,10 @@ std::string ProjectResultText(const TProject& project, bool withValues) {
         if (child->CalcProblem) out += "      problem: " + child->ProblemText + "\n";
         if (child->Model) AppendModel(out, *child->Model, format);
     }
-    AppendBestModels(out, project, format);
+    report.Flush();
+    AppendBestModels(report, project, format);
     AppendHoldOutRanking(out, project, format);
-    std::replace(out.begin(), out.end(), '\r', '\n');
-    return out;
+    report.Flush();
 }
 
 }  // namespace qv

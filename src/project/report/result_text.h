@@ -4,12 +4,13 @@
 // a terminal: the statistics of the original data, the normality tests and
 // the charts with their problems and model criteria.
 
-#include <string>
+#include <iosfwd>
 
 namespace qv {
 
 class TProject;
 
-std::string ProjectResultText(const TProject& project, bool withValues);
+// Writes the report to the stream as it goes.
+void WriteProjectResultText(const TProject& project, bool withValues, std::ostream& stream);
 
 }  // namespace qv

@@ -222,8 +222,8 @@ void FillPoints(TChartSeries& series, const TVariable& x, const TVariable& y,
     series.X.resize(static_cast<size_t>(n));
     series.Y.resize(static_cast<size_t>(n));
     if (labels) series.Labels.resize(static_cast<size_t>(n));
-    const auto& xs = x.Numbers();
-    const auto& ys = y.Numbers();
+    const std::span<const double> xs = x.Numbers();
+    const std::span<const double> ys = y.Numbers();
     for (int i = 0; i < n; ++i) {
         const auto k = static_cast<size_t>(i);
         // A null X cannot be placed: the point becomes a gap at the previous X.

@@ -72,7 +72,7 @@ bool OnChartAxis(const TDataSerie& serie, const TTimeSerie& t) {
 // A curve on X values of its own (rising): its value at x by the straight line
 // between its two neighbouring points; none outside its X range.
 std::optional<double> CurveAt(const TDataSerie& curve, double x) {
-    const std::vector<double>& xs = curve.XValues->Numbers();
+    const std::span<const double> xs = curve.XValues->Numbers();
     const TVariable& ys = curve.Values;
     if (xs.empty() || x < xs.front() || x > xs.back()) return std::nullopt;
     const size_t upper =
