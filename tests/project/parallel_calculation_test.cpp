@@ -70,7 +70,9 @@ class ParallelCalculation : public TProjectTest {
         project->FillSummaryTrees();
         std::stringstream json;
         WriteProjectResultJson(*project, {.values = true}, nlohmann::json::object(), json);
-        TRun run{json.str(), ProjectResultText(*project, true), {}, {}, {}};
+        std::stringstream text;
+        WriteProjectResultText(*project, true, text);
+        TRun run{json.str(), text.str(), {}, {}, {}};
         for (const auto& chart : *project->RootTimeSerie()->Children)
             run.chartKeys.push_back(chart->GetKey());
         run.progress.assign(progress.Calls().begin() + std::ptrdiff_t(progressBefore),
