@@ -182,10 +182,8 @@ void TModel::CalculateFrom(TDataSerie* observed, TDataSerie* fitted, int first) 
     TDataSerie windowObserved(nullptr), windowFitted(nullptr);
     windowFitted.Kind = fitted->Kind;
     windowFitted.Degree = fitted->Degree;
-    for (int i = first; i < n; ++i) {
-        windowObserved.Values.Add(observed->Values.GetValue(i));
-        windowFitted.Values.Add(fitted->Values.GetValue(i));
-    }
+    windowObserved.Values = observed->Values.Window(first, n - first);
+    windowFitted.Values = fitted->Values.Window(first, n - first);
     Calculate(&windowObserved, &windowFitted);
     Observed = observed;
     Fitted = fitted;
