@@ -1,0 +1,84 @@
+#pragma once
+
+// JSON text written value by value, pretty-printed with two spaces per level
+// exactly as the library's dump(2) lays out the same values, so that a long
+// document never exists as a tree: numbers go straight from doubles to text
+// in their shortest form that reads back to the same double, strings that
+// need escaping or checking (anything outside printable ASCII) and whole
+// small values go through the library's serializer.
+
+#include <cstddef>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace qv {
+
+// Room FormatJsonNumber needs: a sign, 17 digits, "0.000" or "e-308".
+inline constexpr std::size_t kJsonNumberSize = 32;
+
+// Writes x as the library writes a double, with the shortest digits that
+// read back to x: "1.0", "0.1", "-0.0", "123.456", fixed point while the
+// decimal point falls within 3 places before the first digit and 15 after it
+// ("0.0001", "100000000000000.0"), otherwise "1e-05", "1.5e+300" (at least
+// two exponent digits); NaN and infinities as "null". Returns the end.
+char* FormatJsonNumber(char* first, double x);
+
+class TJsonWriter {
+  public:
+    // `level`: the depth the first value starts at (its members are indented
+    // by 2 * (level + 1) spaces), so that a part of a document can be
+    // written on its own and put in its place with Formatted.
+    explicit TJsonWriter(int level = 0);
+    ~TJsonWriter();
+    TJsonWriter(const TJsonWriter&) = delete;
+    TJsonWriter& operator=(const TJsonWriter&) = delete;
+
+    void BeginObject();
+    void EndObject();
+    void BeginArray();
+    void EndArray();
+    // An object's next member name; its value follows.
+    void Key(std::string_view key);
+
+    void Number(double x);
+    void Integer(long long x);
+    void String(std::string_view text);
+    void Null();
+    void Bool(bool value);
+    // A value made by the library, laid out at this depth.
+    void Value(const nlohmann::json& value);
+    // A value written on its own by a writer of level `level` (its text),
+    // moved to this depth: every line after the first is indented by the
+    // difference (none when the value was written at this depth).
+    void Formatted(std::string_view text, int level = 0);
+
+    // The text written since the last Take or Flush.
+    const std::string& Text() const { return fText; }
+    std::string Take();
+    void Flush(std::ostream& out);
+
+  private:
+    struct TFrame {
+        bool object;
+        bool empty;
+    };
+    void BeforeValue();
+    void BeforeMember();
+    void NewLine(int depth);
+    void End(char close);
+    void Quoted(std::string_view text);
+    void Dump(const nlohmann::json& value);  // the library's text at this depth
+    int Depth() const { return fLevel + static_cast<int>(fFrames.size()); }
+
+    int fLevel;
+    std::vector<TFrame> fFrames;
+    std::string fText;
+    std::unique_ptr<nlohmann::detail::serializer<nlohmann::json>> fSerializer;
+};
+
+}  // namespace qv

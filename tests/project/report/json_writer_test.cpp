@@ -1,0 +1,220 @@
+#include "project/report/json_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace qv {
+namespace {
+
+using nlohmann::json;
+
+std::string NumberText(double x) {
+    char buffer[kJsonNumberSize];
+    return {buffer, FormatJsonNumber(buffer, x)};
+}
+
+std::string LibraryText(const json& value) {
+    return value.dump(2, ' ', false, json::error_handler_t::replace);
+}
+
+// The significant digits of a number's text, without sign, point, exponent
+// and the zeros around them: "0.00120" and "1.2e-03" both give "12".
+std::string SignificantDigits(const std::string& text) {
+    std::string digits;
+    for (const char c : text) {
+        if (c == 'e') break;
+        if (c >= '0' && c <= '9') digits.push_back(c);
+    }
+    digits.erase(0, digits.find_first_not_of('0'));
+    digits.erase(digits.find_last_not_of('0') + 1);
+    return digits;
+}
+
+TEST(JsonNumber, WritesDoublesLikeTheLibrary) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double x;
+        const char* text;
+    } cases[] = {
+        {0.0, "0.0"},
+        {-0.0, "-0.0"},
+        {1.0, "1.0"},
+        {-2.5, "-2.5"},
+        {100.0, "100.0"},
+        {0.1, "0.1"},
+        {1.0 / 3, "0.3333333333333333"},
+        {-2.0 / 3, "-0.6666666666666666"},
+        {0.001, "0.001"},
+        {1e-4, "0.0001"},
+        {1.25e-4, "0.000125"},
+        {1e-5, "1e-05"},
+        {-1.5e-7, "-1.5e-07"},
+        {123456789012345.6, "123456789012345.6"},
+        {999999999999999.9, "999999999999999.9"},
+        {1e14, "100000000000000.0"},
+        {1e15, "1e+15"},
+        {1e16, "1e+16"},
+        {1.5e16, "1.5e+16"},
+        {1e100, "1e+100"},
+        {-1e-100, "-1e-100"},
+        {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+        {std::numeric_limits<double>::min(), "2.2250738585072014e-308"},
+        {std::numeric_limits<double>::denorm_min(), "5e-324"},
+        {2.2250738585072009e-308, "2.225073858507201e-308"},
+        {std::nan(""), "null"},
+        {inf, "null"},
+        {-inf, "null"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NumberText(c.x), c.text) << c.text;
+        EXPECT_EQ(json(c.x).dump(), c.text) << "the library's own text of " << c.text;
+    }
+}
+
+TEST(JsonNumber, WritesTheShortestDigitsWhereTheLibraryWritesMore) {
+    // The library's digits of 1e23 read back to the same double, but are
+    // not the shortest that do.
+    EXPECT_EQ(json(1e23).dump(), "9.999999999999999e+22");
+    EXPECT_EQ(NumberText(1e23), "1e+23");
+    EXPECT_EQ(std::strtod("1e+23", nullptr), 1e23);
+}
+
+// Doubles of every magnitude from random bits: the text reads back to the
+// same double, and wherever the library finds the same digits, the texts
+// are the same (where they differ, ours has no more digits).
+TEST(JsonNumber, ReadsBackAndKeepsTheLibrarysLayout) {
+    std::mt19937_64 random(20240613);
+    int sameDigits = 0;
+    for (int i = 0; i < 100000; ++i) {
+        std::uint64_t bits = random();
+        // Half of them near 1, where the fixed and exponent forms meet.
+        if (i % 2) bits = (bits & 0x800FFFFFFFFFFFFFull) | ((1023ull - 20 + bits % 40) << 52);
+        double x;
+        std::memcpy(&x, &bits, sizeof x);
+        if (!std::isfinite(x)) continue;
+        const std::string ours = NumberText(x), library = json(x).dump();
+        ASSERT_EQ(std::strtod(ours.c_str(), nullptr), x) << ours;
+        if (SignificantDigits(ours) == SignificantDigits(library)) {
+            ASSERT_EQ(ours, library);
+            ++sameDigits;
+        } else {
+            ASSERT_LE(SignificantDigits(ours).size(), SignificantDigits(library).size())
+                << ours << " " << library;
+        }
+    }
+    EXPECT_GT(sameDigits, 95000);
+}
+
+// Writes a library value through the writer's own calls, the way a document
+// is written piece by piece.
+void WriteByHand(TJsonWriter& writer, const json& value) {
+    switch (value.type()) {
+        case json::value_t::object:
+            writer.BeginObject();
+            for (const auto& [key, member] : value.items()) {
+                writer.Key(key);
+                WriteByHand(writer, member);
+            }
+            writer.EndObject();
+            break;
+        case json::value_t::array:
+            writer.BeginArray();
+            for (const json& item : value) WriteByHand(writer, item);
+            writer.EndArray();
+            break;
+        case json::value_t::string:
+            writer.String(value.get_ref<const std::string&>());
+            break;
+        case json::value_t::number_float:
+            writer.Number(value.get<double>());
+            break;
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned:
+            writer.Integer(value.get<long long>());
+            break;
+        case json::value_t::boolean:
+            writer.Bool(value.get<bool>());
+            break;
+        default:
+            writer.Null();
+    }
+}
+
+json Nested() {
+    return json{
+        {"empty object", json::object()},
+        {"empty array", json::array()},
+        {"numbers", {1.5, -0.0, 3, -7, 1e-5, nullptr}},
+        {"texts", {"plain", "tab\tquote\"back\\slash", "caf\xC3\xA9", "bad \xFF byte", ""}},
+        {"flags", {true, false}},
+        {"nested", {{"a", {{{"b", json::array()}}, json::object(), {json::array()}}}}},
+        {"key with \"quote\"", 0.25},
+        {"\xE9t\xE9", "latin-1 key"},
+    };
+}
+
+TEST(JsonWriter, LaysOutValuesLikeTheLibrary) {
+    const json cases[] = {Nested(),         json::object(), json::array(), json(2.5), json("x"),
+                          json(nullptr),    json({1, 2}),   json({{"k", json::object()}})};
+    for (const json& value : cases) {
+        TJsonWriter byHand;
+        WriteByHand(byHand, value);
+        EXPECT_EQ(byHand.Text(), LibraryText(value));
+        TJsonWriter whole;
+        whole.Value(value);
+        EXPECT_EQ(whole.Text(), LibraryText(value));
+    }
+}
+
+// A part written on its own at level 0 or at its own level, then put in its
+// place, gives the same text as writing it in place.
+TEST(JsonWriter, PutsPartsWrittenApartInTheirPlace) {
+    const json part = Nested();
+    const json document = {{"head", 1}, {"parts", {part, json::array(), part}}};
+
+    TJsonWriter apart;
+    WriteByHand(apart, part);
+    TJsonWriter atItsLevel(2);
+    WriteByHand(atItsLevel, part);
+    TJsonWriter empty(2);
+    WriteByHand(empty, json::array());
+
+    TJsonWriter writer;
+    writer.BeginObject();
+    writer.Key("head");
+    writer.Integer(1);
+    writer.Key("parts");
+    writer.BeginArray();
+    writer.Formatted(apart.Text());
+    writer.Value(json::array());
+    const std::string before = writer.Take();
+    writer.Formatted(atItsLevel.Text(), 2);
+    writer.EndArray();
+    writer.EndObject();
+    EXPECT_EQ(before + writer.Text(), LibraryText(document));
+    EXPECT_EQ(empty.Text(), "[]");
+}
+
+TEST(JsonWriter, FlushesWhatIsWrittenAndGoesOn) {
+    std::ostringstream out;
+    TJsonWriter writer;
+    writer.BeginArray();
+    writer.Integer(1);
+    writer.Flush(out);
+    EXPECT_TRUE(writer.Text().empty());
+    writer.String("\x01");
+    writer.EndArray();
+    writer.Flush(out);
+    EXPECT_EQ(out.str(), "[\n  1,\n  \"\\u0001\"\n]");
+}
+
+}  // namespace
+}  // namespace qv
