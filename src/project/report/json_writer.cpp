@@ -15,6 +15,9 @@ using nlohmann::json;
 constexpr int kFixedMinPoint = -4;
 constexpr int kFixedMaxPoint = 15;
 
+// Text goes on to a sink in blocks of about this size.
+constexpr std::size_t kSinkBlock = 1 << 16;
+
 char* Copy(char* out, const char* text, std::size_t count) {
     std::memcpy(out, text, count);
     return out + count;
@@ -97,6 +100,10 @@ char* FormatJsonNumber(char* first, double x) {
 
 TJsonWriter::TJsonWriter(int level) : fLevel(level) {}
 
+TJsonWriter::TJsonWriter(std::ostream& sink, int level) : fSink(&sink), fLevel(level) {
+    fText.reserve(2 * kSinkBlock);
+}
+
 TJsonWriter::~TJsonWriter() = default;
 
 void TJsonWriter::NewLine(int depth) {
@@ -104,9 +111,23 @@ void TJsonWriter::NewLine(int depth) {
     fText.append(static_cast<std::size_t>(2 * depth), ' ');
 }
 
+void TJsonWriter::FlushSome() {
+    if (fSink && fText.size() >= kSinkBlock) Flush();
+}
+
+void TJsonWriter::Append(std::string_view text) {
+    if (fSink && text.size() >= kSinkBlock) {
+        Flush();
+        fSink->write(text.data(), static_cast<std::streamsize>(text.size()));
+    } else {
+        fText.append(text);
+    }
+}
+
 // An array's items each start on a line of their own; an object's values
 // follow their key on its line.
 void TJsonWriter::BeforeValue() {
+    FlushSome();
     if (fFrames.empty() || fFrames.back().object) return;
     if (!fFrames.back().empty) fText.push_back(',');
     fFrames.back().empty = false;
@@ -115,6 +136,7 @@ void TJsonWriter::BeforeValue() {
 
 void TJsonWriter::BeforeMember() {
     assert(!fFrames.empty() && fFrames.back().object);
+    FlushSome();
     if (!fFrames.back().empty) fText.push_back(',');
     fFrames.back().empty = false;
     NewLine(Depth());
@@ -140,9 +162,13 @@ void TJsonWriter::End(char close) {
     fText.push_back(close);
 }
 
-void TJsonWriter::EndObject() { End('}'); }
+void TJsonWriter::EndObject() {
+    End('}');
+}
 
-void TJsonWriter::EndArray() { End(']'); }
+void TJsonWriter::EndArray() {
+    End(']');
+}
 
 void TJsonWriter::Key(std::string_view key) {
     BeforeMember();
@@ -204,7 +230,7 @@ void TJsonWriter::Formatted(std::string_view text, int level) {
     assert(level <= Depth());
     const std::size_t indent = static_cast<std::size_t>(2 * (Depth() - level));
     if (indent == 0) {
-        fText.append(text);
+        Append(text);
         return;
     }
     for (std::size_t line = 0; line < text.size();) {
@@ -216,7 +242,22 @@ void TJsonWriter::Formatted(std::string_view text, int level) {
         fText.append(text.substr(line, next + 1 - line));
         fText.append(indent, ' ');
         line = next + 1;
+        FlushSome();
     }
+}
+
+void TJsonWriter::Items(std::string_view items) {
+    assert(!fFrames.empty() && !fFrames.back().object);
+    if (items.empty()) return;
+    FlushSome();
+    if (!fFrames.back().empty) fText.push_back(',');
+    fFrames.back().empty = false;
+    Append(items);
+}
+
+std::string_view TJsonWriter::OpenItems() const {
+    assert(!fText.empty() && fText[0] == '[');
+    return std::string_view(fText).substr(1);
 }
 
 std::string TJsonWriter::Take() {
@@ -225,8 +266,9 @@ std::string TJsonWriter::Take() {
     return text;
 }
 
-void TJsonWriter::Flush(std::ostream& out) {
-    out.write(fText.data(), static_cast<std::streamsize>(fText.size()));
+void TJsonWriter::Flush() {
+    if (!fSink) return;
+    fSink->write(fText.data(), static_cast<std::streamsize>(fText.size()));
     fText.clear();
 }
 

@@ -32,8 +32,11 @@ class TJsonWriter {
   public:
     // `level`: the depth the first value starts at (its members are indented
     // by 2 * (level + 1) spaces), so that a part of a document can be
-    // written on its own and put in its place with Formatted.
+    // written on its own and put in its place with Formatted or Items. The
+    // text is kept (Text, Take).
     explicit TJsonWriter(int level = 0);
+    // The text goes on to `sink` in blocks of about 64 KB, and at Flush.
+    explicit TJsonWriter(std::ostream& sink, int level = 0);
     ~TJsonWriter();
     TJsonWriter(const TJsonWriter&) = delete;
     TJsonWriter& operator=(const TJsonWriter&) = delete;
@@ -56,11 +59,22 @@ class TJsonWriter {
     // moved to this depth: every line after the first is indented by the
     // difference (none when the value was written at this depth).
     void Formatted(std::string_view text, int level = 0);
+    // Items of the open array written apart: the OpenItems of a writer of
+    // the array's level that began an array and wrote them, so that the
+    // items of a long array can be made in blocks side by side.
+    void Items(std::string_view items);
+    // What a writer that began with BeginArray holds after the "[".
+    std::string_view OpenItems() const;
 
-    // The text written since the last Take or Flush.
+    // The depth the next value starts at.
+    int Depth() const { return fLevel + static_cast<int>(fFrames.size()); }
+
+    // The text written since the last Take or Flush (the part not yet
+    // passed on, with a sink).
     const std::string& Text() const { return fText; }
     std::string Take();
-    void Flush(std::ostream& out);
+    // Passes the text on to the sink.
+    void Flush();
 
   private:
     struct TFrame {
@@ -73,8 +87,10 @@ class TJsonWriter {
     void End(char close);
     void Quoted(std::string_view text);
     void Dump(const nlohmann::json& value);  // the library's text at this depth
-    int Depth() const { return fLevel + static_cast<int>(fFrames.size()); }
+    void FlushSome();                        // a block, when there is one
+    void Append(std::string_view text);      // straight to the sink when long
 
+    std::ostream* fSink = nullptr;
     int fLevel;
     std::vector<TFrame> fFrames;
     std::string fText;

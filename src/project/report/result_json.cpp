@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "base/program_identity.h"
 #include "base/task_pool.h"
 #include "project/project.h"
+#include "project/report/json_writer.h"
 #include "project/report/order_trees.h"
 #include "series/model.h"
 #include "series/section_code.h"
@@ -26,19 +28,66 @@ json ValueJson(const Value& v) {
     return nullptr;
 }
 
-json VariableJson(const TVariable& v) {
-    json out = json::array();
-    out.get_ref<json::array_t&>().reserve(static_cast<size_t>(v.Count()));
-    for (int i = 0; i < v.Count(); ++i) out.push_back(ValueJson(v.GetValue(i)));
-    return out;
+void WriteValue(TJsonWriter& writer, const Value& v) {
+    if (v.IsNumber())
+        writer.Number(v.AsNumber());
+    else if (v.IsText())
+        writer.String(v.AsText());
+    else
+        writer.Null();
 }
 
-json StatisticsJson(const TStatistics& statistics) {
-    json out = json::array();
-    for (const TStatistic& s : statistics.Items())
-        out.push_back(
-            {{"code", s.Kind}, {"name", StatisticCodeName(s.Kind)}, {"value", ValueJson(s.Value)}});
-    return out;
+void WriteItems(TJsonWriter& writer, const TVariable& v, int from, int to) {
+    const std::span<const double> numbers = v.Numbers();
+    for (int i = from; i < to; ++i)
+        if (v.IsNumberAt(i))
+            writer.Number(numbers[static_cast<size_t>(i)]);
+        else
+            WriteValue(writer, v.GetValue(i));
+}
+
+// Items per block of a long array; the blocks of a round are made into text
+// side by side, one per thread, and written in their order.
+constexpr int kArrayBlock = 1 << 14;
+
+void WriteVariable(TJsonWriter& writer, const TVariable& v) {
+    const int count = v.Count();
+    const int level = writer.Depth();
+    writer.BeginArray();
+    if (count <= kArrayBlock) {
+        WriteItems(writer, v, 0, count);
+        writer.EndArray();
+        return;
+    }
+    const int threads = std::max(1, TaskThreadCount());
+    std::vector<std::unique_ptr<TJsonWriter>> blocks(static_cast<size_t>(threads));
+    for (int from = 0; from < count; from += threads * kArrayBlock) {
+        const int round = std::min(threads, (count - from + kArrayBlock - 1) / kArrayBlock);
+        RunTasks(round, [&](int b) {
+            const int first = from + b * kArrayBlock;
+            auto& block = blocks[static_cast<size_t>(b)];
+            block = std::make_unique<TJsonWriter>(level);
+            block->BeginArray();
+            WriteItems(*block, v, first, std::min(count, first + kArrayBlock));
+        });
+        for (int b = 0; b < round; ++b) writer.Items(blocks[static_cast<size_t>(b)]->OpenItems());
+    }
+    writer.EndArray();
+}
+
+void WriteStatistics(TJsonWriter& writer, const TStatistics& statistics) {
+    writer.BeginArray();
+    for (const TStatistic& s : statistics.Items()) {
+        writer.BeginObject();
+        writer.Key("code");
+        writer.Integer(s.Kind);
+        writer.Key("name");
+        writer.String(StatisticCodeName(s.Kind));
+        writer.Key("value");
+        WriteValue(writer, s.Value);
+        writer.EndObject();
+    }
+    writer.EndArray();
 }
 
 json RangeJson(const Value& low, const Value& high) {
@@ -80,50 +129,97 @@ json TestJson(const THypothesisTest& test) {
             {"report", test.GetReportText()}};
 }
 
-json SerieJson(const TDataSerie& serie, const TResultJsonOptions& options) {
-    json out = {{"key", serie.GetKey()},
-                {"kind", serie.Kind},
-                {"name", serie.DisplayName()},
-                {"statistics", StatisticsJson(serie.Statistics)}};
-    if (!serie.Formula.empty()) out["formula"] = serie.Formula;
-    const auto add = [&](const char* name, double value, bool present) {
-        if (present) out[name] = value;
-    };
-    const int k = serie.Kind;
-    add("alpha", serie.Alpha,
-        k == SerieKind::ExpSmoothing || k == SerieKind::DoubleExpSmoothing ||
-            k == SerieKind::Brown || k == SerieKind::Holt || k == SerieKind::HoltWinters ||
-            k == SerieKind::Ets);
-    add("beta", serie.Beta, k == SerieKind::Holt || k == SerieKind::HoltWinters);
-    add("gamma", serie.Gamma, k == SerieKind::HoltWinters);
-    add("length", serie.Length,
-        k == SerieKind::Sma || k == SerieKind::SmaVar || k == SerieKind::MedianSmoothing ||
-            k == SerieKind::Cma || k == SerieKind::CmaVar);
-    add("lag", serie.Lag, k == SerieKind::Correlation);
-    add("arOrder", serie.ArOrder, k == SerieKind::Ar || k == SerieKind::Arma);
-    add("maOrder", serie.MaOrder, k == SerieKind::Ma || k == SerieKind::Arma);
-    add("degree", serie.Degree, k == SerieKind::PolynomialRegression);
-    add("partCount", serie.PartCount, k == SerieKind::PartialSums);
-    if (options.values) {
-        out["x"] = VariableJson(serie.EffectiveX());
-        out["values"] = VariableJson(serie.Values);
+// The members of every object below come in the library's order of keys
+// (byte order), as the documents made through its objects had them.
+
+// An X array that several series of a chart share is made into text once.
+class TXTexts {
+  public:
+    void Write(TJsonWriter& writer, const TVariable& x) {
+        for (const auto& [variable, text] : fTexts)
+            if (variable == &x || variable->SharesItemsWith(x)) {
+                writer.Formatted(text, writer.Depth());
+                return;
+            }
+        TJsonWriter apart(writer.Depth());
+        WriteVariable(apart, x);
+        fTexts.emplace_back(&x, apart.Take());
+        writer.Formatted(fTexts.back().second, writer.Depth());
     }
-    return out;
+
+  private:
+    std::vector<std::pair<const TVariable*, std::string>> fTexts;
+};
+
+void WriteSerie(TJsonWriter& writer, const TDataSerie& serie, const TResultJsonOptions& options,
+                TXTexts& xTexts) {
+    const int k = serie.Kind;
+    // A method's parameter, for the kinds that have it (as a float, whatever its type).
+    const auto parameter = [&](const char* name, double value, bool present) {
+        if (!present) return;
+        writer.Key(name);
+        writer.Number(value);
+    };
+    writer.BeginObject();
+    parameter("alpha", serie.Alpha,
+              k == SerieKind::ExpSmoothing || k == SerieKind::DoubleExpSmoothing ||
+                  k == SerieKind::Brown || k == SerieKind::Holt || k == SerieKind::HoltWinters ||
+                  k == SerieKind::Ets);
+    parameter("arOrder", serie.ArOrder, k == SerieKind::Ar || k == SerieKind::Arma);
+    parameter("beta", serie.Beta, k == SerieKind::Holt || k == SerieKind::HoltWinters);
+    parameter("degree", serie.Degree, k == SerieKind::PolynomialRegression);
+    if (!serie.Formula.empty()) {
+        writer.Key("formula");
+        writer.String(serie.Formula);
+    }
+    parameter("gamma", serie.Gamma, k == SerieKind::HoltWinters);
+    writer.Key("key");
+    writer.String(serie.GetKey());
+    writer.Key("kind");
+    writer.Integer(serie.Kind);
+    parameter("lag", serie.Lag, k == SerieKind::Correlation);
+    parameter("length", serie.Length,
+              k == SerieKind::Sma || k == SerieKind::SmaVar || k == SerieKind::MedianSmoothing ||
+                  k == SerieKind::Cma || k == SerieKind::CmaVar);
+    parameter("maOrder", serie.MaOrder, k == SerieKind::Ma || k == SerieKind::Arma);
+    writer.Key("name");
+    writer.String(serie.DisplayName());
+    parameter("partCount", serie.PartCount, k == SerieKind::PartialSums);
+    writer.Key("statistics");
+    WriteStatistics(writer, serie.Statistics);
+    if (options.values) {
+        writer.Key("values");
+        WriteVariable(writer, serie.Values);
+        writer.Key("x");
+        xTexts.Write(writer, serie.EffectiveX());
+    }
+    writer.EndObject();
 }
 
-json ForecastJson(const TTimeSerie& chart) {
-    if (chart.ForecastSeries.Empty()) return nullptr;
+void WriteForecast(TJsonWriter& writer, const TTimeSerie& chart) {
+    if (chart.ForecastSeries.Empty()) {
+        writer.Null();
+        return;
+    }
     const TDataSerie& forecast = chart.ForecastSeries[0];
-    return {{"x", VariableJson(chart.ForecastX)},
-            {"values", VariableJson(forecast.Values)},
-            {"lower", VariableJson(forecast.Lower)},
-            {"upper", VariableJson(forecast.Upper)},
-            {"level", forecast.IntervalLevel > 0 ? json(forecast.IntervalLevel) : json(nullptr)}};
+    writer.BeginObject();
+    writer.Key("level");
+    if (forecast.IntervalLevel > 0)
+        writer.Number(forecast.IntervalLevel);
+    else
+        writer.Null();
+    writer.Key("lower");
+    WriteVariable(writer, forecast.Lower);
+    writer.Key("upper");
+    WriteVariable(writer, forecast.Upper);
+    writer.Key("values");
+    WriteVariable(writer, forecast.Values);
+    writer.Key("x");
+    WriteVariable(writer, chart.ForecastX);
+    writer.EndObject();
 }
 
-json ModelJson(const TTimeSerie& chart) {
-    if (!chart.Model) return nullptr;
-    const TModel& m = *chart.Model;
+json CriteriaJson(const TModel& m) {
     json criteria = {{"SSE", ValueJson(m.SSE)},         {"ME", ValueJson(m.ME)},
                      {"MSE", ValueJson(m.MSE)},         {"RMSE", ValueJson(m.RMSE)},
                      {"MAE", ValueJson(m.MAE)},         {"MPE", ValueJson(m.MPE)},
@@ -139,24 +235,63 @@ json ModelJson(const TTimeSerie& chart) {
     likelihood("likelihoodAIC", m.LikelihoodAIC);
     likelihood("likelihoodAICc", m.LikelihoodAICc);
     likelihood("likelihoodBIC", m.LikelihoodBIC);
-    return {{"criteria", criteria}, {"forecast", ForecastJson(chart)}};
+    return criteria;
 }
 
-json ChartJson(const TTimeSerie& chart, const TResultJsonOptions& options) {
-    json sections = json::array();
-    for (const TSectionSlot& slot : chart.SectionSlots)
-        if (slot.Code != 0)
-            sections.push_back(
-                {{"code", slot.Code}, {"name", SectionCodeName(slot.Code)}, {"order", slot.Order}});
-    json series = json::array();
-    for (const auto& serie : chart.DataSeries) series.push_back(SerieJson(*serie, options));
-    return {{"key", chart.GetKey()},
-            {"title", chart.ChartTitle},
-            {"sections", sections},
-            {"problem", chart.CalcProblem ? json(chart.ProblemText) : json(nullptr)},
-            {"series", series},
-            {"forecast", ForecastJson(chart)},
-            {"model", ModelJson(chart)}};
+void WriteSections(TJsonWriter& writer, const TTimeSerie& chart) {
+    writer.BeginArray();
+    for (const TSectionSlot& slot : chart.SectionSlots) {
+        if (slot.Code == 0) continue;
+        writer.BeginObject();
+        writer.Key("code");
+        writer.Integer(slot.Code);
+        writer.Key("name");
+        writer.String(SectionCodeName(slot.Code));
+        writer.Key("order");
+        writer.Integer(slot.Order);
+        writer.EndObject();
+    }
+    writer.EndArray();
+}
+
+// The forecast appears twice, the chart's and its model's: it is made into
+// text once, at the chart's members' depth.
+void WriteChart(TJsonWriter& writer, const TTimeSerie& chart, const TResultJsonOptions& options) {
+    writer.BeginObject();
+    const int memberLevel = writer.Depth();
+    TJsonWriter forecastWriter(memberLevel);
+    WriteForecast(forecastWriter, chart);
+    const std::string forecast = forecastWriter.Take();
+    writer.Key("forecast");
+    writer.Formatted(forecast, memberLevel);
+    writer.Key("key");
+    writer.String(chart.GetKey());
+    writer.Key("model");
+    if (chart.Model) {
+        writer.BeginObject();
+        writer.Key("criteria");
+        writer.Value(CriteriaJson(*chart.Model));
+        writer.Key("forecast");
+        writer.Formatted(forecast, memberLevel);
+        writer.EndObject();
+    } else {
+        writer.Null();
+    }
+    writer.Key("problem");
+    if (chart.CalcProblem)
+        writer.String(chart.ProblemText);
+    else
+        writer.Null();
+    writer.Key("sections");
+    WriteSections(writer, chart);
+    writer.Key("series");
+    writer.BeginArray();
+    TXTexts xTexts;
+    for (const auto& serie : chart.DataSeries) WriteSerie(writer, *serie, options, xTexts);
+    writer.EndArray();
+    writer.Key("title");
+    writer.String(chart.ChartTitle);
+    writer.EndObject();
 }
 
 constexpr std::array<const char*, kModelGroupCount> kGroupNames = {
@@ -240,51 +375,6 @@ json TreeRowsJson(const std::vector<std::unique_ptr<TTreeRow>>& rows) {
     return out;
 }
 
-// The document's text, pretty-printed with two spaces per level, going to a
-// stream in large blocks. The library's own serializer writes every value (so
-// numbers and strings come out exactly as JsonText gives them); it starts a
-// value at any depth, so the text is never held whole or split into lines.
-class TJsonStream final : public nlohmann::detail::output_adapter_protocol<char> {
-  public:
-    explicit TJsonStream(std::ostream& out) : fOut(out) { fBuffer.reserve(kBlock + kBlock / 8); }
-
-    void write_character(char c) override {
-        fBuffer.push_back(c);
-        if (fBuffer.size() >= kBlock) Flush();
-    }
-    void write_characters(const char* s, std::size_t length) override {
-        fBuffer.append(s, length);
-        if (fBuffer.size() >= kBlock) Flush();
-    }
-    void Flush() {
-        fOut.write(fBuffer.data(), static_cast<std::streamsize>(fBuffer.size()));
-        fBuffer.clear();
-    }
-
-  private:
-    static constexpr std::size_t kBlock = 1 << 16;
-    std::ostream& fOut;
-    std::string fBuffer;
-};
-
-class TJsonWriter {
-  public:
-    explicit TJsonWriter(std::ostream& out)
-        : fStream(std::make_shared<TJsonStream>(out)),
-          fSerializer(fStream, ' ', json::error_handler_t::replace) {}
-
-    void Text(std::string_view text) { fStream->write_characters(text.data(), text.size()); }
-    // The value as it would be pretty-printed `level` levels deep.
-    void Value(const json& value, int level) {
-        fSerializer.dump(value, true, false, 2, static_cast<unsigned>(2 * level));
-    }
-    void Flush() { fStream->Flush(); }
-
-  private:
-    std::shared_ptr<TJsonStream> fStream;
-    nlohmann::detail::serializer<json> fSerializer;
-};
-
 // The out-of-sample ranking across the groups.
 json HoldOutJson(const TProject& project) {
     const TForecastEvaluation& e = project.Evaluation;
@@ -303,10 +393,13 @@ json HoldOutJson(const TProject& project) {
     return {{"length", e.HoldOut}, {"origins", e.Origins}, {"ranking", ranking}};
 }
 
-json RecommendedJson(const TProject& project) {
+void WriteRecommended(TJsonWriter& writer, const TProject& project) {
     const TEvaluatedModel* m = project.Evaluation.RecommendedModel();
     const TTimeSerie* chart = m ? project.TimeSeries.FindTimeSerie(m->Model.TimeSerieKey) : nullptr;
-    if (!chart) return nullptr;
+    if (!chart) {
+        writer.Null();
+        return;
+    }
     json criteria = json::object();
     for (size_t c = 0; c < kCriterionNames.size(); ++c)
         criteria[kCriterionNames[c]] = ValueJson(m->Model.Criteria[c]);
@@ -314,14 +407,24 @@ json RecommendedJson(const TProject& project) {
         criteria["holdOut"] = AccuracyJson(m->HoldOut);
         criteria["rollingMASE"] = ValueJson(m->RollingMASE);
     }
-    return {{"key", m->Model.SerieKey},
-            {"name", OrderModelName(m->Model, project.TimeSeries)},
-            {"family", ModelGroupCaption(m->Group)},
-            {"criteria", criteria},
-            {"confirmed", project.Evaluation.Confirmed},
-            {"holdOut", project.Evaluation.HoldOut},
-            {"origins", project.Evaluation.Origins},
-            {"forecast", ForecastJson(*chart)}};
+    writer.BeginObject();
+    writer.Key("confirmed");
+    writer.Bool(project.Evaluation.Confirmed);
+    writer.Key("criteria");
+    writer.Value(criteria);
+    writer.Key("family");
+    writer.String(ModelGroupCaption(m->Group));
+    writer.Key("forecast");
+    WriteForecast(writer, *chart);
+    writer.Key("holdOut");
+    writer.Integer(project.Evaluation.HoldOut);
+    writer.Key("key");
+    writer.String(m->Model.SerieKey);
+    writer.Key("name");
+    writer.String(OrderModelName(m->Model, project.TimeSeries));
+    writer.Key("origins");
+    writer.Integer(project.Evaluation.Origins);
+    writer.EndObject();
 }
 
 json OrderJson(const TProject& project) {
@@ -341,73 +444,66 @@ std::string JsonText(const json& value) {
     return value.dump(2, ' ', false, json::error_handler_t::replace);
 }
 
+namespace {
+
+void WriteTests(TJsonWriter& writer, const std::vector<const THypothesisTest*>& list) {
+    json tests = json::array();
+    for (const THypothesisTest* test : list) tests.push_back(TestJson(*test));
+    writer.Value(tests);
+}
+
+}  // namespace
+
 void WriteProjectResultJson(const TProject& project, const TResultJsonOptions& options,
                             const nlohmann::json& extra, std::ostream& out) {
     const TTimeSerie* root = project.RootTimeSerie();
     const TDataSerie* original = root ? root->OriginalSerie() : nullptr;
-    std::vector<std::pair<std::string, json>> head = {
-        {"version", std::string(kProgramVersion)},
-        {"project",
-         {{"title", project.Title},
-          {"valueCount", root ? root->XValues->Count() : 0},
-          {"seasonal", root && root->IsSeasonal}}},
-        {"statistics", original ? StatisticsJson(original->Statistics) : json::array()}};
-    if (options.values && root) {
-        head.emplace_back("x", VariableJson(*root->XValues));
-        head.emplace_back("values", original ? VariableJson(original->Values) : json::array());
-    }
-    const auto testsJson = [](const std::vector<const THypothesisTest*>& list) {
-        json tests = json::array();
-        for (const THypothesisTest* test : list) tests.push_back(TestJson(*test));
-        return tests;
-    };
-    head.emplace_back("tests", testsJson(project.Tests()));
-    head.emplace_back("unitRootTests", testsJson(project.UnitRootTests()));
-    head.emplace_back("residualTests", testsJson(project.ResidualTests()));
-
     TJsonWriter writer(out);
-    const auto member = [&writer](const std::string& key, const json& value) {
-        writer.Text(",\n  ");
-        writer.Value(key, 1);
-        writer.Text(": ");
-        writer.Value(value, 1);
-    };
-    writer.Text("{\n  \"program\": \"Quorvane\"");
-    for (const auto& [key, value] : head) member(key, value);
-    // A few charts at a time: a long series' forecasts are never all held as
-    // JSON at once. The charts of a window are made into text side by side
-    // and written in their order.
-    writer.Text(",\n  \"charts\": [");
-    bool first = true;
-    if (root) {
-        // Every key is found once here, so that the tasks only read them.
-        for (const auto& child : *root->Children) child->GetKey();
-        // One chart per thread at a time: the peak memory stays near one chart's.
-        const int window = std::max(1, TaskThreadCount());
-        const int count = root->Children->Count();
-        for (int from = 0; from < count; from += window) {
-            const int size = std::min(window, count - from);
-            std::vector<std::string> texts(static_cast<size_t>(size));
-            RunTasks(size, [&](int i) {
-                const TTimeSerie& chart = (*root->Children)[from + i];
-                nlohmann::detail::serializer<json> serializer(
-                    nlohmann::detail::output_adapter<char>(texts[size_t(i)]), ' ',
-                    json::error_handler_t::replace);
-                serializer.dump(ChartJson(chart, options), true, false, 2, 4);
-            });
-            for (const std::string& text : texts) {
-                writer.Text(first ? "\n    " : ",\n    ");
-                writer.Text(text);
-                first = false;
-            }
-        }
+    writer.BeginObject();
+    writer.Key("program");
+    writer.String("Quorvane");
+    writer.Key("version");
+    writer.String(kProgramVersion);
+    writer.Key("project");
+    writer.Value({{"title", project.Title},
+                  {"valueCount", root ? root->XValues->Count() : 0},
+                  {"seasonal", root && root->IsSeasonal}});
+    writer.Key("statistics");
+    if (original)
+        WriteStatistics(writer, original->Statistics);
+    else
+        writer.Value(json::array());
+    if (options.values && root) {
+        writer.Key("x");
+        WriteVariable(writer, *root->XValues);
+        writer.Key("values");
+        if (original)
+            WriteVariable(writer, original->Values);
+        else
+            writer.Value(json::array());
     }
-    writer.Text(first ? "]" : "\n  ]");
-    member("order", OrderJson(project));
-    member("recommended", RecommendedJson(project));
-    for (const auto& [key, value] : extra.items()) member(key, value);
-    writer.Text("\n}\n");
+    writer.Key("tests");
+    WriteTests(writer, project.Tests());
+    writer.Key("unitRootTests");
+    WriteTests(writer, project.UnitRootTests());
+    writer.Key("residualTests");
+    WriteTests(writer, project.ResidualTests());
+    writer.Key("charts");
+    writer.BeginArray();
+    if (root)
+        for (const auto& chart : *root->Children) WriteChart(writer, *chart, options);
+    writer.EndArray();
+    writer.Key("order");
+    writer.Value(OrderJson(project));
+    writer.Key("recommended");
+    WriteRecommended(writer, project);
+    for (const auto& [key, value] : extra.items()) {
+        writer.Key(key);
+        writer.Value(value);
+    }
+    writer.EndObject();
     writer.Flush();
+    out.put('\n');
 }
 
 }  // namespace qv

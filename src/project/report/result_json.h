@@ -4,7 +4,8 @@
 // statistics of the original data, the normality tests and every chart with
 // its series, statistics, model criteria and forecast, and the order of the
 // models with the summary tree (filled by TProject::FillSummaryTrees). Numbers
-// keep every digit; a missing value is null.
+// have the fewest digits that read back to the same double; a missing value
+// is null.
 
 #include <ostream>
 #include <string>
@@ -25,7 +26,7 @@ struct TResultJsonOptions {
 std::string JsonText(const nlohmann::json& value);
 
 // The document, pretty-printed, with the members of `extra` added at the top
-// level; written chart by chart so that the whole document is never in memory.
+// level; written as it is made, so that the document is never held whole.
 void WriteProjectResultJson(const TProject& project, const TResultJsonOptions& options,
                             const nlohmann::json& extra, std::ostream& out);
 

@@ -162,8 +162,8 @@ json Nested() {
 }
 
 TEST(JsonWriter, LaysOutValuesLikeTheLibrary) {
-    const json cases[] = {Nested(),         json::object(), json::array(), json(2.5), json("x"),
-                          json(nullptr),    json({1, 2}),   json({{"k", json::object()}})};
+    const json cases[] = {Nested(),  json::object(), json::array(), json(2.5),
+                          json("x"), json(nullptr),  json({1, 2}),  json({{"k", json::object()}})};
     for (const json& value : cases) {
         TJsonWriter byHand;
         WriteByHand(byHand, value);
@@ -203,17 +203,37 @@ TEST(JsonWriter, PutsPartsWrittenApartInTheirPlace) {
     EXPECT_EQ(empty.Text(), "[]");
 }
 
-TEST(JsonWriter, FlushesWhatIsWrittenAndGoesOn) {
-    std::ostringstream out;
-    TJsonWriter writer;
+// A long array's items made in blocks by writers of their own, joined in
+// their order; a sink gets the same text as a writer that keeps it.
+TEST(JsonWriter, JoinsItemsMadeInBlocks) {
+    json numbers = json::array();
+    for (int i = 0; i < 6000; ++i) numbers.push_back(i % 7 ? json(i / 7.0) : json(nullptr));
+    const json document = {{"empty", json::array()}, {"numbers", numbers}};
+
+    std::ostringstream sink;
+    TJsonWriter writer(sink);
+    writer.BeginObject();
+    writer.Key("empty");
     writer.BeginArray();
-    writer.Integer(1);
-    writer.Flush(out);
-    EXPECT_TRUE(writer.Text().empty());
-    writer.String("\x01");
+    TJsonWriter none(writer.Depth() - 1);
+    none.BeginArray();
+    writer.Items(none.OpenItems());
     writer.EndArray();
-    writer.Flush(out);
-    EXPECT_EQ(out.str(), "[\n  1,\n  \"\\u0001\"\n]");
+    writer.Key("numbers");
+    const int level = writer.Depth();
+    writer.BeginArray();
+    for (size_t from = 0; from < numbers.size(); from += 1500) {
+        TJsonWriter block(level);
+        block.BeginArray();
+        for (size_t i = from; i < from + 1500; ++i) WriteByHand(block, numbers[i]);
+        writer.Items(block.OpenItems());
+    }
+    writer.EndArray();
+    writer.EndObject();
+    EXPECT_LT(writer.Text().size(), 1u << 16) << "passed on to the sink as it goes";
+    writer.Flush();
+    EXPECT_TRUE(writer.Text().empty());
+    EXPECT_EQ(sink.str(), LibraryText(document));
 }
 
 }  // namespace
