@@ -182,6 +182,32 @@ void TJsonWriter::Number(double x) {
     fText.append(buffer, FormatJsonNumber(buffer, x));
 }
 
+void TJsonWriter::Numbers(std::span<const double> numbers) {
+    assert(!fFrames.empty() && !fFrames.back().object);
+    if (numbers.empty()) return;
+    // Every item starts with ",\n" and the indent; the first of the array
+    // without the comma.
+    const std::size_t indent = static_cast<std::size_t>(2 * Depth());
+    constexpr std::size_t kBuffer = 1 << 12;
+    char buffer[kBuffer];
+    char* end = buffer;
+    const std::size_t itemSize = 2 + indent + kJsonNumberSize;
+    const bool first = fFrames.back().empty;
+    fFrames.back().empty = false;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (static_cast<std::size_t>(buffer + kBuffer - end) < itemSize) {
+            fText.append(buffer, end);
+            end = buffer;
+            FlushSome();
+        }
+        if (i > 0 || !first) *end++ = ',';
+        *end++ = '\n';
+        end = Fill(end, ' ', static_cast<int>(indent));
+        end = FormatJsonNumber(end, numbers[i]);
+    }
+    fText.append(buffer, end);
+}
+
 void TJsonWriter::Integer(long long x) {
     BeforeValue();
     char buffer[kJsonNumberSize];
@@ -264,6 +290,11 @@ std::string TJsonWriter::Take() {
     std::string text = std::move(fText);
     fText.clear();
     return text;
+}
+
+void TJsonWriter::Clear() {
+    fText.clear();
+    fFrames.clear();
 }
 
 void TJsonWriter::Flush() {

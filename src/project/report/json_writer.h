@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,8 @@ class TJsonWriter {
     void Key(std::string_view key);
 
     void Number(double x);
+    // Items of the open array, each as Number writes it, made in one go.
+    void Numbers(std::span<const double> numbers);
     void Integer(long long x);
     void String(std::string_view text);
     void Null();
@@ -73,6 +76,8 @@ class TJsonWriter {
     // passed on, with a sink).
     const std::string& Text() const { return fText; }
     std::string Take();
+    // Starts again at the same level with nothing written, keeping the memory.
+    void Clear();
     // Passes the text on to the sink.
     void Flush();
 

@@ -11,6 +11,7 @@
 #include "base/program_identity.h"
 #include "base/task_pool.h"
 #include "project/project.h"
+#include "project/report/background_output.h"
 #include "project/report/json_writer.h"
 #include "project/report/order_trees.h"
 #include "series/model.h"
@@ -37,13 +38,16 @@ void WriteValue(TJsonWriter& writer, const Value& v) {
         writer.Null();
 }
 
+// The items from … to−1: runs of numbers in one go.
 void WriteItems(TJsonWriter& writer, const TVariable& v, int from, int to) {
     const std::span<const double> numbers = v.Numbers();
-    for (int i = from; i < to; ++i)
-        if (v.IsNumberAt(i))
-            writer.Number(numbers[static_cast<size_t>(i)]);
-        else
-            WriteValue(writer, v.GetValue(i));
+    for (int i = from; i < to;) {
+        int run = i;
+        while (run < to && v.IsNumberAt(run)) ++run;
+        writer.Numbers(numbers.subspan(static_cast<size_t>(i), static_cast<size_t>(run - i)));
+        if (run < to) WriteValue(writer, v.GetValue(run++));
+        i = run;
+    }
 }
 
 // Items per block of a long array; the blocks of a round are made into text
@@ -66,7 +70,10 @@ void WriteVariable(TJsonWriter& writer, const TVariable& v) {
         RunTasks(round, [&](int b) {
             const int first = from + b * kArrayBlock;
             auto& block = blocks[static_cast<size_t>(b)];
-            block = std::make_unique<TJsonWriter>(level);
+            if (block)
+                block->Clear();
+            else
+                block = std::make_unique<TJsonWriter>(level);
             block->BeginArray();
             WriteItems(*block, v, first, std::min(count, first + kArrayBlock));
         });
@@ -458,7 +465,10 @@ void WriteProjectResultJson(const TProject& project, const TResultJsonOptions& o
                             const nlohmann::json& extra, std::ostream& out) {
     const TTimeSerie* root = project.RootTimeSerie();
     const TDataSerie* original = root ? root->OriginalSerie() : nullptr;
-    TJsonWriter writer(out);
+    // The text goes to `out` from a thread of its own while the rest is made.
+    TBackgroundOutput background(out);
+    std::ostream stream(&background);
+    TJsonWriter writer(stream);
     writer.BeginObject();
     writer.Key("program");
     writer.String("Quorvane");
@@ -503,7 +513,8 @@ void WriteProjectResultJson(const TProject& project, const TResultJsonOptions& o
     }
     writer.EndObject();
     writer.Flush();
-    out.put('\n');
+    stream.put('\n');
+    background.Finish();
 }
 
 }  // namespace qv
