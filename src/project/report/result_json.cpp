@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/number_text.h"
 #include "base/program_identity.h"
-#include "base/task_pool.h"
 #include "project/project.h"
 #include "project/report/background_output.h"
+#include "project/report/json_variable.h"
 #include "project/report/json_writer.h"
 #include "project/report/order_trees.h"
 #include "series/model.h"
@@ -29,59 +28,6 @@ json ValueJson(const Value& v) {
     return nullptr;
 }
 
-void WriteValue(TJsonWriter& writer, const Value& v) {
-    if (v.IsNumber())
-        writer.Number(v.AsNumber());
-    else if (v.IsText())
-        writer.String(v.AsText());
-    else
-        writer.Null();
-}
-
-// The items from … to−1: runs of numbers in one go.
-void WriteItems(TJsonWriter& writer, const TVariable& v, int from, int to) {
-    const std::span<const double> numbers = v.Numbers();
-    for (int i = from; i < to;) {
-        int run = i;
-        while (run < to && v.IsNumberAt(run)) ++run;
-        writer.Numbers(numbers.subspan(static_cast<size_t>(i), static_cast<size_t>(run - i)));
-        if (run < to) WriteValue(writer, v.GetValue(run++));
-        i = run;
-    }
-}
-
-// Items per block of a long array; the blocks of a round are made into text
-// side by side, one per thread, and written in their order.
-constexpr int kArrayBlock = 1 << 14;
-
-void WriteVariable(TJsonWriter& writer, const TVariable& v) {
-    const int count = v.Count();
-    const int level = writer.Depth();
-    writer.BeginArray();
-    if (count <= kArrayBlock) {
-        WriteItems(writer, v, 0, count);
-        writer.EndArray();
-        return;
-    }
-    const int threads = std::max(1, TaskThreadCount());
-    std::vector<std::unique_ptr<TJsonWriter>> blocks(static_cast<size_t>(threads));
-    for (int from = 0; from < count; from += threads * kArrayBlock) {
-        const int round = std::min(threads, (count - from + kArrayBlock - 1) / kArrayBlock);
-        RunTasks(round, [&](int b) {
-            const int first = from + b * kArrayBlock;
-            auto& block = blocks[static_cast<size_t>(b)];
-            if (block)
-                block->Clear();
-            else
-                block = std::make_unique<TJsonWriter>(level);
-            block->BeginArray();
-            WriteItems(*block, v, first, std::min(count, first + kArrayBlock));
-        });
-        for (int b = 0; b < round; ++b) writer.Items(blocks[static_cast<size_t>(b)]->OpenItems());
-    }
-    writer.EndArray();
-}
-
 void WriteStatistics(TJsonWriter& writer, const TStatistics& statistics) {
     writer.BeginArray();
     for (const TStatistic& s : statistics.Items()) {
@@ -91,7 +37,7 @@ void WriteStatistics(TJsonWriter& writer, const TStatistics& statistics) {
         writer.Key("name");
         writer.String(StatisticCodeName(s.Kind));
         writer.Key("value");
-        WriteValue(writer, s.Value);
+        WriteJsonValue(writer, s.Value);
         writer.EndObject();
     }
     writer.EndArray();
@@ -149,7 +95,7 @@ class TXTexts {
                 return;
             }
         TJsonWriter apart(writer.Depth());
-        WriteVariable(apart, x);
+        WriteJsonVariable(apart, x);
         fTexts.emplace_back(&x, apart.Take());
         writer.Formatted(fTexts.back().second, writer.Depth());
     }
@@ -196,7 +142,7 @@ void WriteSerie(TJsonWriter& writer, const TDataSerie& serie, const TResultJsonO
     WriteStatistics(writer, serie.Statistics);
     if (options.values) {
         writer.Key("values");
-        WriteVariable(writer, serie.Values);
+        WriteJsonVariable(writer, serie.Values);
         writer.Key("x");
         xTexts.Write(writer, serie.EffectiveX());
     }
@@ -216,13 +162,13 @@ void WriteForecast(TJsonWriter& writer, const TTimeSerie& chart) {
     else
         writer.Null();
     writer.Key("lower");
-    WriteVariable(writer, forecast.Lower);
+    WriteJsonVariable(writer, forecast.Lower);
     writer.Key("upper");
-    WriteVariable(writer, forecast.Upper);
+    WriteJsonVariable(writer, forecast.Upper);
     writer.Key("values");
-    WriteVariable(writer, forecast.Values);
+    WriteJsonVariable(writer, forecast.Values);
     writer.Key("x");
-    WriteVariable(writer, chart.ForecastX);
+    WriteJsonVariable(writer, chart.ForecastX);
     writer.EndObject();
 }
 
@@ -485,10 +431,10 @@ void WriteProjectResultJson(const TProject& project, const TResultJsonOptions& o
         writer.Value(json::array());
     if (options.values && root) {
         writer.Key("x");
-        WriteVariable(writer, *root->XValues);
+        WriteJsonVariable(writer, *root->XValues);
         writer.Key("values");
         if (original)
-            WriteVariable(writer, original->Values);
+            WriteJsonVariable(writer, original->Values);
         else
             writer.Value(json::array());
     }

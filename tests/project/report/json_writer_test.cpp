@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "project/report/json_by_hand.h"
+
 namespace qv {
 namespace {
 
@@ -111,41 +113,6 @@ TEST(JsonNumber, ReadsBackAndKeepsTheLibrarysLayout) {
         }
     }
     EXPECT_GT(sameDigits, 95000);
-}
-
-// Writes a library value through the writer's own calls, the way a document
-// is written piece by piece.
-void WriteByHand(TJsonWriter& writer, const json& value) {
-    switch (value.type()) {
-        case json::value_t::object:
-            writer.BeginObject();
-            for (const auto& [key, member] : value.items()) {
-                writer.Key(key);
-                WriteByHand(writer, member);
-            }
-            writer.EndObject();
-            break;
-        case json::value_t::array:
-            writer.BeginArray();
-            for (const json& item : value) WriteByHand(writer, item);
-            writer.EndArray();
-            break;
-        case json::value_t::string:
-            writer.String(value.get_ref<const std::string&>());
-            break;
-        case json::value_t::number_float:
-            writer.Number(value.get<double>());
-            break;
-        case json::value_t::number_integer:
-        case json::value_t::number_unsigned:
-            writer.Integer(value.get<long long>());
-            break;
-        case json::value_t::boolean:
-            writer.Bool(value.get<bool>());
-            break;
-        default:
-            writer.Null();
-    }
 }
 
 json Nested() {

@@ -1,0 +1,17 @@
+#pragma once
+
+// A variable's items as a JSON array: numbers, texts, and null for a missing
+// value. A long array is made into text in blocks side by side, one per
+// thread, and the blocks are written in their order.
+
+#include "project/report/json_writer.h"
+#include "stat/value.h"
+#include "stat/variable.h"
+
+namespace qv {
+
+// A number, a text, or null (missing or unset).
+void WriteJsonValue(TJsonWriter& writer, const Value& value);
+void WriteJsonVariable(TJsonWriter& writer, const TVariable& variable);
+
+}  // namespace qv

@@ -1,0 +1,153 @@
+#include "project/report/result_json.h"
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/task_pool.h"
+#include "project/project_fixture.h"
+#include "project/report/json_by_hand.h"
+#include "project/report/json_variable.h"
+
+namespace qv {
+namespace {
+
+using nlohmann::ordered_json;
+
+// The text of `document` written value by value, with nothing made apart.
+std::string ByHand(const ordered_json& document) {
+    TJsonWriter writer;
+    WriteByHand(writer, document);
+    return writer.Take();
+}
+
+class ThreadLimit {
+  public:
+    explicit ThreadLimit(int threads) { SetTaskThreadCount(threads); }
+    ~ThreadLimit() { SetTaskThreadCount(0); }
+};
+
+// Longer than two blocks of items, so that a round of blocks runs side by
+// side and another follows, with nulls and a text among the numbers.
+TEST(JsonVariable, WritesALongArrayInBlocksAsItemByItem) {
+    TVariable variable;
+    ordered_json items = ordered_json::array();
+    for (int i = 0; i < 40000; ++i) {
+        if (i % 5000 == 17) {
+            variable.Add(Value::Null());
+            items.push_back(nullptr);
+        } else if (i == 33333) {
+            variable.Add(Value::Text("a \"text\""));
+            items.push_back("a \"text\"");
+        } else {
+            variable.Add(i * 0.37 - 5000);
+            items.push_back(i * 0.37 - 5000);
+        }
+    }
+    const ordered_json document = {{"values", {{"items", items}, {"after", 1}}}};
+    for (const int threads : {1, 2, 3}) {
+        SCOPED_TRACE(threads);
+        const ThreadLimit limit(threads);
+        std::ostringstream out;
+        TJsonWriter writer(out);
+        writer.BeginObject();
+        writer.Key("values");
+        writer.BeginObject();
+        writer.Key("items");
+        WriteJsonVariable(writer, variable);
+        writer.Key("after");
+        writer.Integer(1);
+        writer.EndObject();
+        writer.EndObject();
+        writer.Flush();
+        EXPECT_EQ(out.str(), ByHand(document));
+    }
+}
+
+class ResultJson : public TProjectTest {
+  protected:
+    // Four years of months with a trend and a season.
+    std::unique_ptr<TProject> Calculated() {
+        std::vector<double> y;
+        for (int i = 0; i < 48; ++i)
+            y.push_back(20 + 0.4 * i + 5 * std::sin(i * 0.5236) + (i * 7 % 5) * 0.3);
+        auto project = MakeProject(Series(y));
+        EXPECT_TRUE(project->Calculate());
+        project->RestoreGraphSettings();
+        project->FillSummaryTrees();
+        return project;
+    }
+};
+
+// Below the top level every object has its members in the byte order of
+// their names, as the documents made through the library's objects had.
+void ExpectOrderedMembers(const ordered_json& value, const std::string& path) {
+    if (value.is_object()) {
+        std::string previous;
+        for (const auto& [key, member] : value.items()) {
+            EXPECT_LT(previous, key) << path;
+            previous = key;
+            ExpectOrderedMembers(member, path + "/" + key);
+        }
+    } else if (value.is_array()) {
+        for (size_t i = 0; i < value.size(); ++i)
+            ExpectOrderedMembers(value[i], path + "/" + std::to_string(i));
+    }
+}
+
+// The items as the document should hold them.
+ordered_json Items(const TVariable& variable) {
+    ordered_json items = ordered_json::array();
+    for (int i = 0; i < variable.Count(); ++i) {
+        const Value value = variable.GetValue(i);
+        items.push_back(value.IsNumber() ? ordered_json(value.AsNumber()) : ordered_json(nullptr));
+    }
+    return items;
+}
+
+TEST_F(ResultJson, HoldsTheProjectsNumbersInTheLibrarysLayout) {
+    const auto project = Calculated();
+    nlohmann::json extra;
+    extra["timings"] = nlohmann::json::array({nlohmann::json{{"stage", "x"}}});
+    std::stringstream out;
+    WriteProjectResultJson(*project, {.values = true}, extra, out);
+    const std::string text = out.str();
+    const ordered_json document = ordered_json::parse(text);
+
+    std::vector<std::string> members;
+    for (const auto& [key, member] : document.items()) {
+        members.push_back(key);
+        ExpectOrderedMembers(member, key);
+    }
+    EXPECT_EQ(members, (std::vector<std::string>{"program", "version", "project", "statistics",
+                                                 "x", "values", "tests", "unitRootTests",
+                                                 "residualTests", "charts", "order",
+                                                 "recommended", "timings"}));
+    EXPECT_EQ(text, ByHand(document) + "\n");
+
+    const auto& charts = *project->RootTimeSerie()->Children;
+    ASSERT_EQ(document["charts"].size(), static_cast<size_t>(charts.Count()));
+    int forecasts = 0;
+    for (int c = 0; c < charts.Count(); ++c) {
+        const TTimeSerie& chart = charts[c];
+        const ordered_json& written = document["charts"][static_cast<size_t>(c)];
+        ASSERT_EQ(written["key"], chart.GetKey());
+        for (size_t s = 0; s < written["series"].size(); ++s) {
+            const TDataSerie& serie = chart.DataSeries[static_cast<int>(s)];
+            EXPECT_EQ(written["series"][s]["x"], Items(serie.EffectiveX())) << chart.GetKey();
+        }
+        if (chart.ForecastSeries.Empty()) continue;
+        ++forecasts;
+        const ordered_json& forecast = written["forecast"];
+        EXPECT_EQ(forecast["values"], Items(chart.ForecastSeries[0].Values));
+        EXPECT_EQ(forecast["x"], Items(chart.ForecastX));
+        if (chart.Model) {
+            EXPECT_EQ(written["model"]["forecast"], forecast);
+        }
+    }
+    EXPECT_GT(forecasts, 20) << "a run without forecasts would prove little";
+}
+
+}  // namespace
+}  // namespace qv
