@@ -85,10 +85,19 @@ json TestJson(const THypothesisTest& test) {
 // The members of every object below come in the library's order of keys
 // (byte order), as the documents made through its objects had them.
 
+// Texts reused within a chart are kept up to this many items per array; a
+// longer array is made into text again where it repeats, so that memory
+// stays small.
+constexpr int kLongestReusedArray = 1 << 18;
+
 // An X array that several series of a chart share is made into text once.
 class TXTexts {
   public:
     void Write(TJsonWriter& writer, const TVariable& x) {
+        if (x.Count() > kLongestReusedArray) {
+            WriteJsonVariable(writer, x);
+            return;
+        }
         for (const auto& [variable, text] : fTexts)
             if (variable == &x || variable->SharesItemsWith(x)) {
                 writer.Formatted(text, writer.Depth());
@@ -208,15 +217,25 @@ void WriteSections(TJsonWriter& writer, const TTimeSerie& chart) {
 }
 
 // The forecast appears twice, the chart's and its model's: it is made into
-// text once, at the chart's members' depth.
+// text once, at the chart's members' depth (unless it is very long).
 void WriteChart(TJsonWriter& writer, const TTimeSerie& chart, const TResultJsonOptions& options) {
     writer.BeginObject();
     const int memberLevel = writer.Depth();
-    TJsonWriter forecastWriter(memberLevel);
-    WriteForecast(forecastWriter, chart);
-    const std::string forecast = forecastWriter.Take();
+    std::string forecast;
+    const bool reused = chart.ForecastX.Count() <= kLongestReusedArray;
+    if (reused) {
+        TJsonWriter forecastWriter(memberLevel);
+        WriteForecast(forecastWriter, chart);
+        forecast = forecastWriter.Take();
+    }
+    const auto writeForecast = [&] {
+        if (reused)
+            writer.Formatted(forecast, memberLevel);
+        else
+            WriteForecast(writer, chart);
+    };
     writer.Key("forecast");
-    writer.Formatted(forecast, memberLevel);
+    writeForecast();
     writer.Key("key");
     writer.String(chart.GetKey());
     writer.Key("model");
@@ -225,7 +244,7 @@ void WriteChart(TJsonWriter& writer, const TTimeSerie& chart, const TResultJsonO
         writer.Key("criteria");
         writer.Value(CriteriaJson(*chart.Model));
         writer.Key("forecast");
-        writer.Formatted(forecast, memberLevel);
+        writeForecast();
         writer.EndObject();
     } else {
         writer.Null();

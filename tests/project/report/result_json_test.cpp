@@ -1,5 +1,6 @@
 #include "project/report/result_json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -120,10 +121,10 @@ TEST_F(ResultJson, HoldsTheProjectsNumbersInTheLibrarysLayout) {
         members.push_back(key);
         ExpectOrderedMembers(member, key);
     }
-    EXPECT_EQ(members, (std::vector<std::string>{"program", "version", "project", "statistics",
-                                                 "x", "values", "tests", "unitRootTests",
-                                                 "residualTests", "charts", "order",
-                                                 "recommended", "timings"}));
+    EXPECT_EQ(members,
+              (std::vector<std::string>{"program", "version", "project", "statistics", "x",
+                                        "values", "tests", "unitRootTests", "residualTests",
+                                        "charts", "order", "recommended", "timings"}));
     EXPECT_EQ(text, ByHand(document) + "\n");
 
     const auto& charts = *project->RootTimeSerie()->Children;
@@ -147,6 +148,12 @@ TEST_F(ResultJson, HoldsTheProjectsNumbersInTheLibrarysLayout) {
         }
     }
     EXPECT_GT(forecasts, 20) << "a run without forecasts would prove little";
+    // The recommended model's forecast, written where it stands, is its chart's.
+    const ordered_json& recommended = document["recommended"]["forecast"];
+    ASSERT_TRUE(recommended.is_object());
+    EXPECT_TRUE(
+        std::any_of(document["charts"].begin(), document["charts"].end(),
+                    [&](const ordered_json& chart) { return chart["forecast"] == recommended; }));
 }
 
 }  // namespace
