@@ -6,8 +6,8 @@
 namespace qv {
 namespace {
 
-constexpr std::size_t kBlockSize = 1 << 20;
-constexpr std::size_t kMaxWaiting = 4;
+constexpr std::size_t kBlockSize = 1 << 18;
+constexpr std::size_t kMaxWaiting = 2;
 
 }  // namespace
 
