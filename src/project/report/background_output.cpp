@@ -6,7 +6,7 @@
 namespace qv {
 namespace {
 
-constexpr std::size_t kBlockSize = 1 << 18;
+constexpr std::size_t kBlockSize = 1 << 16;
 constexpr std::size_t kMaxWaiting = 2;
 
 }  // namespace

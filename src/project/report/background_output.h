@@ -3,7 +3,7 @@
 // A stream buffer whose text a thread of its own passes on to another
 // stream, so that the writing (the system copying a long document into a
 // file) goes on beside the making of the text. The text travels in blocks of
-// 256 KB, and only two wait at a time, so little is held.
+// 64 KB, and only two wait at a time, so little is held.
 
 #include <condition_variable>
 #include <exception>
