@@ -4,6 +4,7 @@
 // window adds after the calculation ends: the pages and the first layout.
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -66,7 +67,11 @@ double Seconds(const QElapsedTimer& timer) {
 }
 
 void BM_OpenProjectToFirstPage(benchmark::State& state) {
-    const std::string file = SavedProject(static_cast<int>(state.range(0)));
+    // QUORVANE_OPEN_BENCH_PROJECT names another saved project to open instead
+    // (the pipeline benchmark's series, saved by `quorvane-cli analyze --save`).
+    const char* given = std::getenv("QUORVANE_OPEN_BENCH_PROJECT");
+    const std::string file =
+        given && *given ? std::string(given) : SavedProject(static_cast<int>(state.range(0)));
     if (file.empty()) {
         state.SkipWithError("the project could not be made");
         return;

@@ -424,10 +424,17 @@ TChartDescription TGraphBox::BuildChart(const TTimeSerie& t) const {
 void TGraphBox::ScheduleRebuild() {
     if (fRebuildQueued) return;
     fRebuildQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        fRebuildQueued = false;
-        Rebuild();
-    });
+    QTimer::singleShot(0, this, [this] { RunQueuedRebuild(); });
+}
+
+void TGraphBox::RunQueuedRebuild() {
+    if (ProjectBusy()) {
+        constexpr int kBusyRetryMs = 50;
+        QTimer::singleShot(kBusyRetryMs, this, [this] { RunQueuedRebuild(); });
+        return;
+    }
+    fRebuildQueued = false;
+    Rebuild();
 }
 
 void TGraphBox::Clear() {
@@ -542,6 +549,10 @@ TGraphCell* TGraphBox::MakeCell(TCellSlot& slot) {
 
 void TGraphBox::MakeVisibleCells() {
     if (fRebuilding || fDirty) return;
+    if (ProjectBusy()) {
+        ScheduleRebuild();
+        return;
+    }
     const int top = fScroll->verticalScrollBar()->value();
     const int height = std::max(1, fScroll->viewport()->height());
     // What is in view, half a screen above it and a screen below it.

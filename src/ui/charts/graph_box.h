@@ -167,6 +167,9 @@ class TGraphBox : public QWidget {
     std::function<void(TTimeSerie*, TKVGraph*)> OnGraphTitlePressed;
     // A chart's value table was made (it is made when first shown).
     std::function<void(TValuesView&)> OnValuesMade;
+    // True while a worker calculates the project's charts: the box then makes
+    // nothing from them (a resize meanwhile is laid out once it is false).
+    std::function<bool()> IsProjectBusy;
 
     const TSetup& Setup() const { return *fSetup; }
     // Lays the whole box out again (made visible: at once; hidden: when shown).
@@ -222,6 +225,8 @@ class TGraphBox : public QWidget {
     TGraphCell* MakeCell(TCellSlot& slot);
     void CellPressed(TGraphCell& cell);
     void ScheduleRebuild();
+    void RunQueuedRebuild();
+    bool ProjectBusy() const { return IsProjectBusy && IsProjectBusy(); }
     void Clear();
 
     const TSetup* fSetup;
