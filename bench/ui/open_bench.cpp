@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -66,6 +67,14 @@ double Seconds(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e9;
 }
 
+// The processor time of the calling thread: on a busy machine the window
+// thread's share tells more than the wall time (the calculation runs on a worker).
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 void BM_OpenProjectToFirstPage(benchmark::State& state) {
     // QUORVANE_OPEN_BENCH_PROJECT names another saved project to open instead
     // (the pipeline benchmark's series, saved by `quorvane-cli analyze --save`).
@@ -76,7 +85,7 @@ void BM_OpenProjectToFirstPage(benchmark::State& state) {
         state.SkipWithError("the project could not be made");
         return;
     }
-    double calculation = 0, whole = 0;
+    double calculation = 0, whole = 0, windowThread = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         {
@@ -97,17 +106,20 @@ void BM_OpenProjectToFirstPage(benchmark::State& state) {
         window.show();
         QApplication::processEvents();
         timer.start();
+        const double threadStart = ThreadSeconds();
         window.OpenProjectFile(QString::fromStdString(file));
         TGraphBox* box = window.ActiveGraphBox(false);
         while (box && !box->IsLaidOut()) QApplication::processEvents();
         window.repaint();
         whole += Seconds(timer);
+        windowThread += ThreadSeconds() - threadStart;
         if (!box) state.SkipWithError("the project did not open");
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["calculation_s"] = calculation / n;
     state.counters["open_to_page_s"] = whole / n;
     state.counters["after_calculation_s"] = (whole - calculation) / n;
+    state.counters["window_thread_cpu_s"] = windowThread / n;
 }
 BENCHMARK(BM_OpenProjectToFirstPage)->Arg(100'000)->Iterations(1)->Unit(benchmark::kSecond);
 

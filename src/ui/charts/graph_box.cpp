@@ -22,6 +22,7 @@
 #include "base/message_sink.h"
 #include "project/view_models/chart_description.h"
 #include "project/view_models/value_table.h"
+#include "series/seasonal_labels.h"
 #include "series/section_code.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"
@@ -418,7 +419,16 @@ TChartDescription TGraphBox::BuildChart(const TTimeSerie& t) const {
     context.Selected = &t == SelectedTimeSerie;
     context.SelectionType = SelectionType;
     context.OriginalLeftRange = fOriginalRange;
+    if (TimeSerie) {
+        context.LabelsRoot = TimeSerie;
+        context.RootKeyLabels = &RootKeyLabels();
+    }
     return BuildChartDescription(t, context);
+}
+
+const std::unordered_map<double, std::string>& TGraphBox::RootKeyLabels() const {
+    if (!fRootKeyLabels) fRootKeyLabels = SeasonalKeyLabels(*TimeSerie);
+    return *fRootKeyLabels;
 }
 
 void TGraphBox::ScheduleRebuild() {
@@ -443,6 +453,7 @@ void TGraphBox::Clear() {
     fShown.clear();
     fSlots.clear();
     fHeaders.clear();
+    fRootKeyLabels.reset();
 }
 
 void TGraphBox::Rebuild() {

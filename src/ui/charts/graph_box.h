@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <QFrame>
@@ -226,6 +228,8 @@ class TGraphBox : public QWidget {
     void CellPressed(TGraphCell& cell);
     void ScheduleRebuild();
     void RunQueuedRebuild();
+    // The root's seasonal key labels, made once per layout for all its charts.
+    const std::unordered_map<double, std::string>& RootKeyLabels() const;
     bool ProjectBusy() const { return IsProjectBusy && IsProjectBusy(); }
     void Clear();
 
@@ -242,6 +246,7 @@ class TGraphBox : public QWidget {
     bool fRebuilding = false;
     bool fDirty = true;
     bool fRebuildQueued = false;
+    mutable std::optional<std::unordered_map<double, std::string>> fRootKeyLabels;
     int fBuiltWidth = -1;
 };
 
