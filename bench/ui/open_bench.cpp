@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include "project/workspace.h"
 #include "settings/setup.h"
 #include "ui/charts/graph_box.h"
+#include "ui/dialogs/progress_window.h"
 #include "ui/main_window/main_window.h"
 
 namespace qv {
@@ -85,7 +87,7 @@ void BM_OpenProjectToFirstPage(benchmark::State& state) {
         state.SkipWithError("the project could not be made");
         return;
     }
-    double calculation = 0, whole = 0, windowThread = 0;
+    double calculation = 0, whole = 0, windowThread = 0, afterWorker = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         {
@@ -105,13 +107,22 @@ void BM_OpenProjectToFirstPage(benchmark::State& state) {
         window.resize(1400, 900);
         window.show();
         QApplication::processEvents();
+        // The last moment the window thread saw the worker still calculating.
+        double workerSeen = 0;
+        QTimer watch;
+        watch.setInterval(1);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (window.Progress().WorkRunning()) workerSeen = Seconds(timer);
+        });
         timer.start();
+        watch.start();
         const double threadStart = ThreadSeconds();
         window.OpenProjectFile(QString::fromStdString(file));
         TGraphBox* box = window.ActiveGraphBox(false);
         while (box && !box->IsLaidOut()) QApplication::processEvents();
         window.repaint();
         whole += Seconds(timer);
+        afterWorker += Seconds(timer) - workerSeen;
         windowThread += ThreadSeconds() - threadStart;
         if (!box) state.SkipWithError("the project did not open");
     }
@@ -120,6 +131,8 @@ void BM_OpenProjectToFirstPage(benchmark::State& state) {
     state.counters["open_to_page_s"] = whole / n;
     state.counters["after_calculation_s"] = (whole - calculation) / n;
     state.counters["window_thread_cpu_s"] = windowThread / n;
+    // From the end of the calculation in the window to the first page laid out.
+    state.counters["after_worker_s"] = afterWorker / n;
 }
 BENCHMARK(BM_OpenProjectToFirstPage)->Arg(100'000)->Iterations(1)->Unit(benchmark::kSecond);
 
