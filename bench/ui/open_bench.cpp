@@ -4,12 +4,15 @@
 // window adds after the calculation ends: the pages and the first layout.
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -21,6 +24,7 @@
 #include "project/workspace.h"
 #include "settings/setup.h"
 #include "ui/charts/graph_box.h"
+#include "ui/dialogs/progress_window.h"
 #include "ui/main_window/main_window.h"
 
 namespace qv {
@@ -65,13 +69,25 @@ double Seconds(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e9;
 }
 
+// The processor time of the calling thread: on a busy machine the window
+// thread's share tells more than the wall time (the calculation runs on a worker).
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 void BM_OpenProjectToFirstPage(benchmark::State& state) {
-    const std::string file = SavedProject(static_cast<int>(state.range(0)));
+    // QUORVANE_OPEN_BENCH_PROJECT names another saved project to open instead
+    // (the pipeline benchmark's series, saved by `quorvane-cli analyze --save`).
+    const char* given = std::getenv("QUORVANE_OPEN_BENCH_PROJECT");
+    const std::string file =
+        given && *given ? std::string(given) : SavedProject(static_cast<int>(state.range(0)));
     if (file.empty()) {
         state.SkipWithError("the project could not be made");
         return;
     }
-    double calculation = 0, whole = 0;
+    double calculation = 0, whole = 0, windowThread = 0, afterWorker = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         {
@@ -91,18 +107,32 @@ void BM_OpenProjectToFirstPage(benchmark::State& state) {
         window.resize(1400, 900);
         window.show();
         QApplication::processEvents();
+        // The last moment the window thread saw the worker still calculating.
+        double workerSeen = 0;
+        QTimer watch;
+        watch.setInterval(1);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (window.Progress().WorkRunning()) workerSeen = Seconds(timer);
+        });
         timer.start();
+        watch.start();
+        const double threadStart = ThreadSeconds();
         window.OpenProjectFile(QString::fromStdString(file));
         TGraphBox* box = window.ActiveGraphBox(false);
         while (box && !box->IsLaidOut()) QApplication::processEvents();
         window.repaint();
         whole += Seconds(timer);
+        afterWorker += Seconds(timer) - workerSeen;
+        windowThread += ThreadSeconds() - threadStart;
         if (!box) state.SkipWithError("the project did not open");
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["calculation_s"] = calculation / n;
     state.counters["open_to_page_s"] = whole / n;
     state.counters["after_calculation_s"] = (whole - calculation) / n;
+    state.counters["window_thread_cpu_s"] = windowThread / n;
+    // From the end of the calculation in the window to the first page laid out.
+    state.counters["after_worker_s"] = afterWorker / n;
 }
 BENCHMARK(BM_OpenProjectToFirstPage)->Arg(100'000)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -30,6 +30,19 @@ bool TTimeSeries::Remove(const TTimeSerie& item) {
     return true;
 }
 
+std::unique_ptr<TTimeSerie> TTimeSeries::Release(const TTimeSerie& item) {
+    const int index = IndexOf(item);
+    if (index < 0) return nullptr;
+    std::unique_ptr<TTimeSerie> taken = std::move(fItems[static_cast<size_t>(index)]);
+    fItems.erase(fItems.begin() + index);
+    return taken;
+}
+
+void TTimeSeries::Insert(int index, std::unique_ptr<TTimeSerie> item) {
+    const auto at = static_cast<size_t>(std::clamp(index, 0, Count()));
+    fItems.insert(fItems.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
+}
+
 int TTimeSeries::IndexOf(const TTimeSerie& item) const {
     for (size_t i = 0; i < fItems.size(); ++i)
         if (fItems[i].get() == &item) return static_cast<int>(i);

@@ -30,6 +30,10 @@ class TTimeSeries {
     TTimeSerie& Add();
     // Frees the item; false when it is not in this list.
     bool Remove(const TTimeSerie& item);
+    // Takes the item out without freeing it; none when it is not in this list.
+    std::unique_ptr<TTimeSerie> Release(const TTimeSerie& item);
+    // Puts a released item back at the index (at the end when past it).
+    void Insert(int index, std::unique_ptr<TTimeSerie> item);
     void Clear() { fItems.clear(); }
     int IndexOf(const TTimeSerie& item) const;
     // Puts the items from `first` on in the order of their rank, keeping the

@@ -1,21 +1,51 @@
 #include "project/section_recalculation.h"
 
 #include <filesystem>
+#include <functional>
 #include <random>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "base/message_sink.h"
 #include "base/platform.h"
 #include "base/progress_sink.h"
+#include "base/xml_document.h"
 #include "project/import/txt_rows.h"
 #include "project/project.h"
+#include "project/report/result_json.h"
+#include "project/report/result_text.h"
 #include "project/workspace.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"
+#include "settings/setup.h"
 
 namespace qv {
 namespace {
+
+// Asks the work to stop once `stopAfter` steps were shown (never when negative).
+class TStoppingProgressSink : public TRecordingProgressSink {
+  public:
+    void StepProgress(const std::string& message) override {
+        TRecordingProgressSink::StepProgress(message);
+        ++fSteps;
+    }
+    void RunWork(const std::function<void()>& work, bool stoppable) override {
+        fSteps = 0;
+        fStoppable = stoppable;
+        work();
+    }
+    bool StopRequested() const override {
+        return fStoppable && stopAfter >= 0 && fSteps >= stopAfter;
+    }
+
+    int Steps() const { return fSteps; }
+    int stopAfter = -1;
+
+  private:
+    int fSteps = 0;
+    bool fStoppable = false;
+};
 
 class SectionRecalculation : public ::testing::Test {
   protected:
@@ -29,15 +59,21 @@ class SectionRecalculation : public ::testing::Test {
         platform.homeFolder = dir;
         platform.clock = [] { return TDateTime{}; };
         workspace = std::make_unique<TWorkspace>(platform, messages, progress);
+        // Four years of months with a trend and a season.
         TTxtRows rows(workspace->GlobalSetup);
-        for (int i = 1; i <= 20; ++i) {
+        for (int i = 1; i <= 48; ++i) {
             TTxtRow row;
-            row.Columns = {{std::to_string(i), TColumnType::Number},
-                           {std::to_string(10 + (i * 7) % 5 + i), TColumnType::Number}};
+            row.Columns = {
+                {std::to_string(i), TColumnType::Number},
+                {std::to_string(10 + (i * 7) % 5 + i + 3 * (i % 12 < 6)), TColumnType::Number}};
             rows.Rows.push_back(row);
         }
         rows.XColumn = 0;
         rows.YColumns = {"1"};
+        rows.SeasonalSupport = true;
+        rows.SeasonalPeriodLength = 3;
+        rows.SeasonalFrequency = 12;
+        rows.SeasonalFirstSeason = 1;
         project = workspace->CreateTimeSerieProject(rows, nullptr);
         ASSERT_TRUE(project);
     }
@@ -52,9 +88,32 @@ class SectionRecalculation : public ::testing::Test {
         return count;
     }
 
+    // Everything a user can see of the project: its results as JSON and as
+    // text, its settings, and which charts the root holds, in their order.
+    struct TState {
+        std::string json, text, setup;
+        std::vector<const TTimeSerie*> charts;
+        bool operator==(const TState&) const = default;
+    };
+    TState State() const {
+        TState state;
+        std::ostringstream json, text;
+        WriteProjectResultJson(*project, {.values = true}, nlohmann::json::object(), json);
+        WriteProjectResultText(*project, true, text);
+        state.json = json.str();
+        state.text = text.str();
+        TXmlDocument settings("Setup");
+        TXmlElement root = settings.Root();
+        project->Setup.SaveToXml(root, TSetupMode::Project);
+        state.setup = settings.SaveToString();
+        for (const auto& chart : *project->RootTimeSerie()->Children)
+            state.charts.push_back(chart.get());
+        return state;
+    }
+
     std::filesystem::path dir;
     TRecordingMessageSink messages;
-    TNullProgressSink progress;
+    TStoppingProgressSink progress;
     std::unique_ptr<TWorkspace> workspace;
     TProject* project = nullptr;
 };
@@ -75,6 +134,56 @@ TEST_F(SectionRecalculation, RunsTheStageOfTheSectionWithTheNewSettings) {
     EXPECT_FALSE(RecalculateSectionStage(*project, Section::Statistics));
     EXPECT_FALSE(RecalculateSectionStage(*project, ArmaSectionCode(1, 4)));
     EXPECT_EQ(ChartsOf(6), sections);
+}
+
+TEST_F(SectionRecalculation, AStoppedRunLeavesTheProjectAsItWas) {
+    struct TCase {
+        int code;
+        std::function<void(TSetup&)> change;  // what the method dialog changed
+    };
+    const auto coefficients = [](TVariable& list) {
+        list.Clear();
+        list.Add(0.5);
+        list.Add(0.3);
+    };
+    const std::vector<TCase> cases = {
+        {Section::ExpSmoothing, [](TSetup& s) { s.ExponentialSmoothing_OnlyOneModel = true; }},
+        {Section::Regression, [](TSetup& s) { s.Regression_PolynomialDegreeMax = 2; }},
+        {Section::HoltWinters,
+         [](TSetup& s) { s.ExponentialSmoothingTripleHoltWinters_OnlyOneModel = true; }},
+        {Section::Ma1, [&](TSetup& s) { coefficients(s.MA1_Coefficients); }},
+        {ArmaSectionCode(1, 1), [&](TSetup& s) { coefficients(s.ARMA1_1_MA_Coefficients); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        ASSERT_GT(ChartsOf(c.code), 0);
+        const TState before = State();
+        TSetup previous(project->Setup.Environment());
+        project->Setup.CopyTo(previous);
+        // Stopped before the first step and after each one.
+        for (int k = 0; k <= TSectionRecalculation::kSteps; ++k) {
+            SCOPED_TRACE(k);
+            c.change(project->Setup);
+            progress.stopAfter = k;
+            EXPECT_FALSE(RecalculateSection(*project, c.code, previous));
+            EXPECT_EQ(progress.Steps(), k) << "no step after the stop";
+            EXPECT_EQ(progress.Calls().back(), "hide");
+            const TState after = State();
+            EXPECT_EQ(after.charts, before.charts) << "the very charts, in their order";
+            EXPECT_EQ(after.setup, before.setup);
+            EXPECT_EQ(after.json, before.json);
+            EXPECT_EQ(after.text, before.text);
+        }
+
+        progress.stopAfter = -1;
+        c.change(project->Setup);
+        ASSERT_TRUE(RecalculateSection(*project, c.code, previous));
+        EXPECT_EQ(progress.Steps(), TSectionRecalculation::kSteps);
+        const TState done = State();
+        EXPECT_NE(done.json, before.json) << "the section's charts were made again";
+        EXPECT_NE(done.setup, before.setup) << "and they stay";
+        EXPECT_GT(ChartsOf(c.code), 0);
+    }
 }
 
 }  // namespace

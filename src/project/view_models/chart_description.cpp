@@ -417,12 +417,16 @@ TChartDescription BuildChartDescription(const TTimeSerie& t, const TChartBuildCo
     if (!t.YCaption.empty() && (setup.ShowYTitle || t.ForceYCaption)) chart.Left.Title = t.YCaption;
 
     std::unordered_map<double, std::string> labels;
+    const std::unordered_map<double, std::string>* labelMap = &labels;
+    const TTimeSerie* root = t.List() ? t.List()->Root() : nullptr;
     if (t.XLabels->Count() > 0)
         labels = LabelsByX(t);
+    else if (root && root == context.LabelsRoot && context.RootKeyLabels)
+        labelMap = t.XValues.SharesWith(root->XValues) ? context.RootKeyLabels : &labels;
     else
         labels = SeasonalKeyLabelsOf(t);
-    const bool hasLabels = !labels.empty();
-    const auto* labelMap = hasLabels ? &labels : nullptr;
+    const bool hasLabels = !labelMap->empty();
+    if (!hasLabels) labelMap = nullptr;
 
     bool periodogram = false, histogram = false;
     for (const auto& serie : t.DataSeries) {

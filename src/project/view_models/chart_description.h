@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "settings/color.h"
@@ -145,6 +146,10 @@ struct TChartBuildContext {
     int SelectionType = 0;  // 0: the selected chart is painted grey
     // The left-axis range of the box's original data chart, when it has one.
     std::optional<std::pair<double, double>> OriginalLeftRange;
+    // The seasonal key labels of this root (SeasonalKeyLabels), made once by a
+    // caller that builds many of its charts; else each chart makes them.
+    const TTimeSerie* LabelsRoot = nullptr;
+    const std::unordered_map<double, std::string>* RootKeyLabels = nullptr;
 };
 
 // The chart of a time serie as the graph box builds it, before the time

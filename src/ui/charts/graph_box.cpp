@@ -22,6 +22,7 @@
 #include "base/message_sink.h"
 #include "project/view_models/chart_description.h"
 #include "project/view_models/value_table.h"
+#include "series/seasonal_labels.h"
 #include "series/section_code.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"
@@ -418,16 +419,32 @@ TChartDescription TGraphBox::BuildChart(const TTimeSerie& t) const {
     context.Selected = &t == SelectedTimeSerie;
     context.SelectionType = SelectionType;
     context.OriginalLeftRange = fOriginalRange;
+    if (TimeSerie) {
+        context.LabelsRoot = TimeSerie;
+        context.RootKeyLabels = &RootKeyLabels();
+    }
     return BuildChartDescription(t, context);
+}
+
+const std::unordered_map<double, std::string>& TGraphBox::RootKeyLabels() const {
+    if (!fRootKeyLabels) fRootKeyLabels = SeasonalKeyLabels(*TimeSerie);
+    return *fRootKeyLabels;
 }
 
 void TGraphBox::ScheduleRebuild() {
     if (fRebuildQueued) return;
     fRebuildQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        fRebuildQueued = false;
-        Rebuild();
-    });
+    QTimer::singleShot(0, this, [this] { RunQueuedRebuild(); });
+}
+
+void TGraphBox::RunQueuedRebuild() {
+    if (ProjectBusy()) {
+        constexpr int kBusyRetryMs = 50;
+        QTimer::singleShot(kBusyRetryMs, this, [this] { RunQueuedRebuild(); });
+        return;
+    }
+    fRebuildQueued = false;
+    Rebuild();
 }
 
 void TGraphBox::Clear() {
@@ -436,6 +453,7 @@ void TGraphBox::Clear() {
     fShown.clear();
     fSlots.clear();
     fHeaders.clear();
+    fRootKeyLabels.reset();
 }
 
 void TGraphBox::Rebuild() {
@@ -542,6 +560,10 @@ TGraphCell* TGraphBox::MakeCell(TCellSlot& slot) {
 
 void TGraphBox::MakeVisibleCells() {
     if (fRebuilding || fDirty) return;
+    if (ProjectBusy()) {
+        ScheduleRebuild();
+        return;
+    }
     const int top = fScroll->verticalScrollBar()->value();
     const int height = std::max(1, fScroll->viewport()->height());
     // What is in view, half a screen above it and a screen below it.

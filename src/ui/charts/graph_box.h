@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <QFrame>
@@ -167,6 +169,9 @@ class TGraphBox : public QWidget {
     std::function<void(TTimeSerie*, TKVGraph*)> OnGraphTitlePressed;
     // A chart's value table was made (it is made when first shown).
     std::function<void(TValuesView&)> OnValuesMade;
+    // True while a worker calculates the project's charts: the box then makes
+    // nothing from them (a resize meanwhile is laid out once it is false).
+    std::function<bool()> IsProjectBusy;
 
     const TSetup& Setup() const { return *fSetup; }
     // Lays the whole box out again (made visible: at once; hidden: when shown).
@@ -222,6 +227,10 @@ class TGraphBox : public QWidget {
     TGraphCell* MakeCell(TCellSlot& slot);
     void CellPressed(TGraphCell& cell);
     void ScheduleRebuild();
+    void RunQueuedRebuild();
+    // The root's seasonal key labels, made once per layout for all its charts.
+    const std::unordered_map<double, std::string>& RootKeyLabels() const;
+    bool ProjectBusy() const { return IsProjectBusy && IsProjectBusy(); }
     void Clear();
 
     const TSetup* fSetup;
@@ -237,6 +246,7 @@ class TGraphBox : public QWidget {
     bool fRebuilding = false;
     bool fDirty = true;
     bool fRebuildQueued = false;
+    mutable std::optional<std::unordered_map<double, std::string>> fRootKeyLabels;
     int fBuiltWidth = -1;
 };
 

@@ -2,18 +2,22 @@
 
 #include <set>
 
+#include <QApplication>
 #include <QTabWidget>
 #include <QTimer>
 
 #include "base/number_text.h"
 #include "project/project.h"
+#include "project/section_recalculation.h"
 #include "series/section_code.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"
+#include "settings/setup.h"
 #include "ui/charts/graph_box.h"
 #include "ui/charts/kv_graph.h"
 #include "ui/charts/values_view.h"
 #include "ui/charts/zoom_frame.h"
+#include "ui/dialogs/progress_window.h"
 #include "ui/main_window/chart_commands.h"
 #include "ui/main_window/chart_popup.h"
 #include "ui/main_window/main_window.h"
@@ -72,6 +76,7 @@ void TGraphPageLinks::ConnectGraphBox(TProjectPage& page, TGraphBox& box) {
         fWindow.Chart().GraphIntoWindow(false);
     };
     box.OnValuesMade = [this](TValuesView& values) { fWindow.TreePopup().Attach(*values.View()); };
+    box.IsProjectBusy = [this] { return fWindow.Progress().WorkRunning(); };
     box.OnPrintSection = [this, &box](int code, const QPoint& at) {
         fWindow.ChartPopup().ShowPrintSectionPopup(box, code, at);
     };
@@ -102,10 +107,16 @@ void TGraphPageLinks::ConnectSectionButtons(TProjectPage& page, TGraphBox& box) 
 void TGraphPageLinks::RecalculateSection(int code) {
     TProject* project = fWindow.ActiveTimeSerieProject();
     if (!project || !project->RootTimeSerie()) return;
+    // A stopped recalculation puts back these settings with the old results.
+    TSetup previous(project->Setup.Environment());
+    project->Setup.CopyTo(previous);
     if (!fWindow.Dialogs().RunSectionSetting(*project, code)) return;
+    QApplication::processEvents();
+    if (!qv::RecalculateSection(*project, code, previous)) return;
     // The section's charts were made again: nothing may keep the old ones.
     fWindow.Chart().Forget();
     if (TProjectPage* page = fWindow.PageOf(*project)) {
+        if (TFrameSummary* summary = page->SummaryFrame()) summary->RefillAll();
         for (TGraphBox* box : page->GraphBoxes())
             if (box->Sections.Find(code)) box->Rebuild();
         for (TZoomFrame* zoom : page->ZoomFrames())

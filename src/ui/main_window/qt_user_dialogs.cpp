@@ -1,6 +1,5 @@
 #include "ui/main_window/qt_user_dialogs.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -11,18 +10,14 @@
 #include "print/print_preview.h"
 #include "project/project.h"
 #include "project/random_data.h"
-#include "project/section_recalculation.h"
 #include "project/workspace.h"
 #include "ui/dialogs/after_start_window.h"
 #include "ui/dialogs/data_wizard_dialog.h"
 #include "ui/dialogs/graph_setting_dialog.h"
 #include "ui/dialogs/import_wizard_dialog.h"
 #include "ui/dialogs/make_time_serie_dialog.h"
-#include "ui/dialogs/progress_window.h"
 #include "ui/dialogs/section_setting_dialog.h"
 #include "ui/main_window/main_window.h"
-#include "ui/main_window/project_page.h"
-#include "ui/results/frame_summary.h"
 
 namespace qv {
 
@@ -102,15 +97,7 @@ bool TQtUserDialogs::RunSectionSetting(TProject& project, int code) {
     const auto status = [this](const std::string& text) {
         fWindow.ShowState(QString::fromStdString(text));
     };
-    if (!EditSectionSetting(project.Setup, code, fWindow.Messages(), status, &fWindow))
-        return false;
-    QApplication::processEvents();
-    fWindow.Progress().ShowProgress("Recalculation in progress..");
-    const bool done = RecalculateSectionStage(project, code);
-    fWindow.Progress().HideProgress();
-    if (TProjectPage* page = fWindow.PageOf(project))
-        if (TFrameSummary* summary = page->SummaryFrame()) summary->RefillAll();
-    return done;
+    return EditSectionSetting(project.Setup, code, fWindow.Messages(), status, &fWindow);
 }
 
 bool TQtUserDialogs::RunImport(TTxtRows& rows) {

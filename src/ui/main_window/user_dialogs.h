@@ -58,8 +58,8 @@ class IUserDialogs {
     virtual int RunSettings(QDialog& dialog) = 0;
     // Runs the "Specific graph settings" dialog; its result code.
     virtual int RunGraphSetting(TFGraphSetting& dialog) = 0;
-    // The method dialog of a section on the project's settings and the
-    // recalculation it asks for; true when the project changed.
+    // The method dialog of a section on the project's settings; true on OK,
+    // with the settings changed.
     virtual bool RunSectionSetting(TProject& project, int code) = 0;
     // The import wizard on the project's rows; true when it was finished.
     virtual bool RunImport(TTxtRows& rows) = 0;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "series/seasonal_labels.h"
 #include "series/tree_fixture.h"
 #include "settings/graph_setting.h"
 #include "stat/regression.h"
@@ -459,6 +460,35 @@ TEST(AxisValueText, NumberPictures) {
     for (const auto& [value, format, text] : cases)
         EXPECT_EQ(FormatAxisValue(value, format), text) << value;
     EXPECT_EQ(FormatAxisValue(NAN, TAxisValueFormat::Integer), "");
+}
+
+TEST_F(ChartDescription, SeasonalKeyLabelsMadeOnceGiveTheSameCharts) {
+    TTimeSerie& root = MakeRoot({10, 20, 30, 40});
+    root.IsSeasonal = true;
+    for (const char* key : {"01.2020", "02.2020", "01.2021", "02.2021"})
+        root.SeasonalKeys.Edit().Add(Value::Text(key));
+    TTimeSerie& onAxis = Child(root, {SerieKind::FirstDifference});
+    TTimeSerie& ownAxis = root.AddChild();
+    TDataSerie& own = AddSerie(ownAxis, SerieKind::FirstDifference);
+    for (double x : {1.0, 2.0}) {
+        ownAxis.XValues.Edit().Add(x);
+        own.Values.Add(x);
+    }
+    const std::unordered_map<double, std::string> labels = SeasonalKeyLabels(root);
+    TChartBuildContext shared = Context();
+    shared.LabelsRoot = &root;
+    shared.RootKeyLabels = &labels;
+    for (const TTimeSerie* t : {&onAxis, &ownAxis}) {
+        const TChartDescription once = BuildChartDescription(*t, shared);
+        const TChartDescription each = Build(*t);
+        ASSERT_EQ(once.Series.size(), each.Series.size());
+        EXPECT_EQ(once.Series[0].Labels, each.Series[0].Labels);
+        EXPECT_EQ(once.Bottom.LabelStyle, each.Bottom.LabelStyle);
+    }
+    EXPECT_EQ(BuildChartDescription(onAxis, shared).Series[0].Labels,
+              (std::vector<std::string>{"01.2020", "02.2020", "01.2021", "02.2021"}));
+    EXPECT_TRUE(BuildChartDescription(ownAxis, shared).Series[0].Labels.empty())
+        << "a chart on its own axis has no key labels";
 }
 
 }  // namespace

@@ -295,5 +295,19 @@ TEST_F(GraphBox, ForecastsFollowTheSwitchAndLocateScrollsToTheChart) {
     EXPECT_FALSE(box->LocateTimeSerie(&stranger));
 }
 
+TEST_F(GraphBox, LaysOutNothingWhileTheProjectIsBusy) {
+    Show();
+    bool busy = true;
+    box->IsProjectBusy = [&busy] { return busy; };
+    const int cellWidth = box->Geometry().CellWidth;
+    box->resize(600, 700);
+    QTest::qWait(150);
+    EXPECT_FALSE(box->IsLaidOut()) << "the charts may be changing meanwhile";
+    EXPECT_EQ(box->Geometry().CellWidth, cellWidth);
+    busy = false;
+    ASSERT_TRUE(WaitLaidOut(box.get()));
+    EXPECT_LT(box->Geometry().CellWidth, cellWidth) << "laid out for the new width afterwards";
+}
+
 }  // namespace
 }  // namespace qv

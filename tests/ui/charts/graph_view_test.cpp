@@ -414,27 +414,27 @@ TEST_F(GraphView, SectionSettingsWaitForTheMethodDialogs) {
     EXPECT_EQ(summary->Tabs()->currentIndex(), kSingleCriteriaTab) << "the order of the models";
     EXPECT_EQ(summary->focusWidget(), summary->OrderTree(TModelGroup::Regression));
 
-    // A zoomed regression chart, which the recalculation below replaces.
+    // A zoomed polynomial of the fifth degree, which the recalculation below drops.
     TTimeSerie* fitted = nullptr;
     for (TTimeSerie* t : box->ShownTimeSeries())
-        if (t->HoldsSection(Section::Regression)) fitted = t;
+        if (t->HoldsSection(Section::Regression))
+            for (const auto& serie : t->DataSeries)
+                if (serie->Degree == 5) fitted = t;
     ASSERT_TRUE(fitted);
     window->PrepareGraphBoxPopup(fitted, box->GraphOfTimeSerie(fitted));
     ASSERT_TRUE(window->ZoomGraph());
     page->InnerPages()->setCurrentIndex(2);
+    const auto fitsShown = [box] {
+        int count = 0;
+        for (TTimeSerie* t : box->ShownTimeSeries()) count += t->HoldsSection(Section::Regression);
+        return count;
+    };
+    const int fitsBefore = fitsShown();
 
     std::vector<int> asked;
     dialogs.SectionSetting = [&](TProject& project, int code) {
         asked.push_back(code);
-        TTimeSerie& root = *project.RootTimeSerie();
-        root.DeleteSectionChildren(code);
-        TTimeSerie& again = root.AddChild();
-        again.SectionSlots[0] = {static_cast<TSectionCode>(code), 100};
-        root.CopyAxisFromRoot(again);
-        TDataSerie& copy = again.DataSeries.Add();
-        copy.Kind = 3;
-        copy.Values = root.DataSeries[0].Values;
-        again.RefreshCaptions();
+        project.Setup.Regression_PolynomialDegreeMax = 2;  // three polynomials fewer
         return true;
     };
     page->InnerPages()->setCurrentIndex(2);
@@ -449,12 +449,8 @@ TEST_F(GraphView, SectionSettingsWaitForTheMethodDialogs) {
     EXPECT_EQ(asked, std::vector<int>{8});
     EXPECT_TRUE(window->ActiveTimeSerieProject()->Modified);
     EXPECT_TRUE(WaitUntil([&] { return page->ZoomFrames().empty(); }));
-    EXPECT_TRUE(page->ZoomFrames().empty()) << "the zoom of a replaced chart is closed";
-    std::vector<TTimeSerie*> fits;
-    for (TTimeSerie* t : box->ShownTimeSeries())
-        if (t->HoldsSection(Section::Regression)) fits.push_back(t);
-    ASSERT_EQ(fits.size(), 1u) << "the box shows the section as it is now";
-    EXPECT_EQ(fits[0]->SectionOrder(Section::Regression), 100);
+    EXPECT_TRUE(page->ZoomFrames().empty()) << "the zoom of a dropped chart is closed";
+    EXPECT_EQ(fitsShown(), fitsBefore - 3) << "the box shows the section as it is now";
 }
 
 }  // namespace

@@ -5,9 +5,14 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "project/report/result_json.h"
 #include "project/workspace.h"
+#include "series/section_code.h"
+#include "series/time_serie.h"
+#include "settings/setup.h"
+#include "ui/charts/graph_box.h"
 #include "ui/dialogs/progress_window.h"
 #include "ui/main_window/project_page.h"
 #include "ui/saved_project.h"
@@ -61,6 +66,54 @@ class WorkerCalculation : public WindowFixture {
         for (int i = 0; i < window->ProjectPages()->count(); ++i)
             texts << window->ProjectPages()->tabText(i);
         return texts;
+    }
+
+    // Shows the graph page holding the section, laid out; its header, or none.
+    TSectionHeader* ShowSection(TProjectPage& page, int code) {
+        QTabWidget* inner = page.InnerPages();
+        for (TGraphBox* box : page.GraphBoxes()) {
+            if (!box->Sections.Find(code)) continue;
+            for (int i = 0; i < inner->count(); ++i)
+                if (inner->widget(i)->isAncestorOf(box)) inner->setCurrentIndex(i);
+            if (!WaitLaidOut(box)) return nullptr;
+            for (TSectionHeader* header : box->Headers())
+                if (header->Code() == code) return header;
+        }
+        return nullptr;
+    }
+
+    // The results of a big project without the values of every serie.
+    std::string Results(const TProject& project) const {
+        std::ostringstream text;
+        WriteProjectResultJson(project, {}, nlohmann::json::object(), text);
+        return text.str();
+    }
+
+    // The charts of the section the active graph box shows.
+    std::vector<const TTimeSerie*> ShownIn(int code) const {
+        std::vector<const TTimeSerie*> shown;
+        for (const TTimeSerie* t : window->ActiveGraphBox(false)->ShownTimeSeries())
+            if (t->HoldsSection(code)) shown.push_back(t);
+        return shown;
+    }
+
+    // Presses the section's "Section settings.." button, whose dialog asks for
+    // polynomials up to the second degree, and waits until the recalculation
+    // that follows has ended.
+    void RecalculateRegressions(TSectionHeader& header) {
+        bool asked = false;
+        dialogs.SectionSetting = [&asked](TProject& project, int code) {
+            asked = code == Section::Regression;
+            project.Setup.Regression_PolynomialDegreeMax = 2;
+            return true;
+        };
+        watch.start();
+        header.SettingsButton()->click();
+        EXPECT_TRUE(WaitUntil([&] {
+            return asked && !window->Progress().WorkRunning() &&
+                   !window->Progress().CurrentProgressWindow();
+        }));
+        watch.stop();
     }
 
     QString small, big;
@@ -124,6 +177,61 @@ TEST_F(WorkerCalculation, AnAnsweredNoGoesOnAndTheFinishedRunShowsItsPage) {
     EXPECT_EQ(window->ProjectPages()->count(), 1);
     EXPECT_TRUE(WaitLaidOut(window->ActiveGraphBox(false))) << "its first graph page is shown";
     EXPECT_FALSE(window->Progress().CurrentProgressWindow());
+}
+
+TEST_F(WorkerCalculation, CancelInTheMiddleOfASectionRecalculationKeepsTheSection) {
+    TProjectPage* page = OpenLaidOut(big);
+    ASSERT_TRUE(page);
+    TProject& project = *window->Workspace().TimeSerieProjects.at(0);
+    TSectionHeader* header = ShowSection(*page, Section::Regression);
+    ASSERT_TRUE(header);
+    project.Modified = false;
+    const std::string before = Results(project);
+    const int degree = project.Setup.Regression_PolynomialDegreeMax;
+    ASSERT_GT(degree, 2);
+    const std::vector<const TTimeSerie*> shown = ShownIn(Section::Regression);
+    ASSERT_FALSE(shown.empty());
+
+    cancelAtPosition = 2;  // while the regressions are calculated
+    RecalculateRegressions(*header);
+
+    ASSERT_TRUE(cancelled) << "the run was seen in the middle";
+    EXPECT_TRUE(cancelVisible) << "a recalculation shows Cancel";
+    EXPECT_EQ(messages.Texts(TMessageKind::YesNo), std::vector<std::string>{"Skutečně přerušit ?"});
+    ASSERT_FALSE(positions.empty());
+    EXPECT_LT(positions.back(), 4) << "stopped before the last step";
+    EXPECT_EQ(Results(project), before);
+    EXPECT_EQ(project.Setup.Regression_PolynomialDegreeMax, degree) << "the old settings are back";
+    EXPECT_FALSE(project.Modified);
+    EXPECT_EQ(ShownIn(Section::Regression), shown) << "the box still shows the same charts";
+    EXPECT_TRUE(messages.Texts(TMessageKind::Error).empty());
+}
+
+TEST_F(WorkerCalculation, AFinishedSectionRecalculationRebuildsTheSection) {
+    TProjectPage* page = OpenLaidOut(big);
+    ASSERT_TRUE(page);
+    TProject& project = *window->Workspace().TimeSerieProjects.at(0);
+    TSectionHeader* header = ShowSection(*page, Section::Regression);
+    ASSERT_TRUE(header);
+    project.Modified = false;
+    const std::string before = Results(project);
+    const size_t fits = ShownIn(Section::Regression).size();
+
+    messages.QueueAnswer(TMessageAnswer::No);
+    cancelAtPosition = 2;
+    RecalculateRegressions(*header);
+
+    EXPECT_TRUE(cancelled);
+    EXPECT_GT(ticksWhileRunning, 3) << "the window's timers ran during the recalculation";
+    ASSERT_FALSE(positions.empty());
+    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+    EXPECT_LT(positions.front(), positions.back()) << "the progress window moved";
+    EXPECT_NE(Results(project), before);
+    EXPECT_EQ(project.Setup.Regression_PolynomialDegreeMax, 2);
+    EXPECT_TRUE(project.Modified);
+    ASSERT_TRUE(WaitLaidOut(window->ActiveGraphBox(false)));
+    EXPECT_EQ(ShownIn(Section::Regression).size(), fits - 3)
+        << "the box shows the section as it is now: three polynomials fewer";
 }
 
 }  // namespace
