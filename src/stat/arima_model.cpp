@@ -17,6 +17,9 @@ constexpr double kDiffuseVariance = 1e6;
 constexpr double kDiffuseGain = 1e4;
 constexpr int kMaxDoublings = 64;
 constexpr double kSteadyChange = 1e-15;
+// Below this relative change of its diagonal the filtered covariance is kept
+// whole at each step for the steady test.
+constexpr double kNearlyStill = 1e-8;
 // The gains of a model are kept for at most this many steps × state size.
 constexpr size_t kMostKeptGains = 16384;
 
@@ -230,6 +233,21 @@ class TSparseModel {
     std::vector<double> fWork;
 };
 
+// P − m k' (n × n, row-major), most of the work of a filter step. Where the
+// processor has them, the wider vector units take more cells at once, each
+// cell still one multiplication and one subtraction (AVX2 has no fused
+// multiply-add), so the numbers do not depend on the processor.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void SubtractOuterProduct(double* p, const double* m, const double* k, size_t n) {
+    for (size_t r = 0; r < n; ++r) {
+        double* row = p + r * n;
+        const double mr = m[r];
+        for (size_t c = 0; c < n; ++c) row[c] -= mr * k[c];
+    }
+}
+
 // The state covariance of the filter, updated in place. T moves the ARMA
 // part of the state up by one and the differencing part down by one, so
 // most of T P T' is P with its rows and columns renamed: the cells live in a
@@ -239,18 +257,22 @@ class TSparseModel {
 // so the numbers are those of the dense product.
 class TRotatingCovariance {
   public:
-    TRotatingCovariance(const TSparseModel& model, const std::vector<double>& p)
+    // `replayable`: the steps will be filter steps without a missing value,
+    // so that a state before one of them can be made again from the start.
+    TRotatingCovariance(const TSparseModel& model, const std::vector<double>& p, bool replayable)
         : fModel(model),
           fN(static_cast<size_t>(model.Dimension())),
           fR(static_cast<size_t>(model.ArmaSize())),
           fCells(p),
           fPlace(fN),
           fBeforePlace(fN),
+          fBeforeDiagonal(fN),
           fRowZero(fN),
           fRowDifference(fN),
           fPlacedM(fN),
           fPlacedK(fN) {
         for (size_t i = 0; i < fN; ++i) fPlace[i] = i;
+        if (replayable) fStart = p;
     }
 
     // P ← T P T' + r r'.
@@ -279,33 +301,41 @@ class TRotatingCovariance {
             fPlacedM[fPlace[i]] = m[i];
             fPlacedK[fPlace[i]] = k[i];
         }
-        for (size_t r = 0; r < fN; ++r) {
-            double* row = fCells.data() + r * fN;
-            const double mi = fPlacedM[r];
-            for (size_t c = 0; c < fN; ++c) row[c] -= mi * fPlacedK[c];
-        }
+        SubtractOuterProduct(fCells.data(), fPlacedM.data(), fPlacedK.data(), fN);
+        ++fUpdates;
     }
 
-    // Keeps P as it is now for Unchanged.
+    // Keeps P as it is now for Unchanged: its diagonal, and the whole of it
+    // only when the diagonal came close to still at the last step (or the
+    // state cannot be made again), as the cells are compared only once the
+    // diagonal stands still.
     void Keep() {
+        for (size_t i = 0; i < fN; ++i) fBeforeDiagonal[i] = fCells[fPlace[i] * fN + fPlace[i]];
+        fKeptAll = fNearlyStill || fStart.empty();
+        if (!fKeptAll) return;
         fBefore = fCells;
         fBeforePlace = fPlace;
     }
 
     // True when no cell moved since Keep by more than kSteadyChange times the
     // largest cell; the diagonal first, then every cell, in state order.
-    bool Unchanged() const {
+    bool Unchanged() {
         double change = 0, size = 0;
-        const auto compare = [&](size_t i, size_t j) {
-            const double now = fCells[fPlace[i] * fN + fPlace[j]];
-            change =
-                std::max(change, std::fabs(now - fBefore[fBeforePlace[i] * fN + fBeforePlace[j]]));
+        for (size_t i = 0; i < fN; ++i) {
+            const double now = fCells[fPlace[i] * fN + fPlace[i]];
+            change = std::max(change, std::fabs(now - fBeforeDiagonal[i]));
             size = std::max(size, std::fabs(now));
-        };
-        for (size_t i = 0; i < fN; ++i) compare(i, i);
+        }
+        fNearlyStill = change <= kNearlyStill * size;
         if (change > kSteadyChange * size) return false;
+        if (!fKeptAll) MakeBefore();
         for (size_t i = 0; i < fN; ++i)
-            for (size_t j = 0; j < fN; ++j) compare(i, j);
+            for (size_t j = 0; j < fN; ++j) {
+                const double now = fCells[fPlace[i] * fN + fPlace[j]];
+                change = std::max(change,
+                                  std::fabs(now - fBefore[fBeforePlace[i] * fN + fBeforePlace[j]]));
+                size = std::max(size, std::fabs(now));
+            }
         return change <= kSteadyChange * size;
     }
 
@@ -378,10 +408,29 @@ class TRotatingCovariance {
         fPlace[fR] = end;
     }
 
+    // The covariance before the last update, made again by the same steps
+    // from the start (only when it was not kept).
+    void MakeBefore() {
+        TRotatingCovariance again(fModel, fStart, false);
+        std::vector<double> m(fN), k(fN);
+        for (size_t step = 0; step + 1 < fUpdates; ++step) {
+            if (step > 0) again.Predict();
+            again.Gain(m);
+            const double gain = fModel.Observe(m.data());
+            for (size_t i = 0; i < fN; ++i) k[i] = m[i] / gain;
+            again.Update(m, k);
+        }
+        fBefore.swap(again.fCells);
+        fBeforePlace.swap(again.fPlace);
+    }
+
     const TSparseModel& fModel;
     size_t fN, fR;
-    std::vector<double> fCells, fBefore;
+    std::vector<double> fCells, fBefore, fStart;
     std::vector<size_t> fPlace, fBeforePlace;
+    std::vector<double> fBeforeDiagonal;
+    bool fKeptAll = false, fNearlyStill = false;
+    size_t fUpdates = 0;
     std::vector<double> fRowZero, fRowDifference, fPlacedM, fPlacedK;
 };
 
@@ -466,7 +515,8 @@ TArimaFilter Filter(TArimaState& s, const std::vector<double>& w, bool residuals
     // only the state mean needs updating (until a missing value).
     bool steady = false;
     std::vector<double> m(n), k(n), a(n);
-    TRotatingCovariance p(model, s.P);
+    TRotatingCovariance p(model, s.P,
+                          std::none_of(w.begin(), w.end(), [](double v) { return std::isnan(v); }));
     double gain = 0;
     for (size_t t = 0; t < w.size(); ++t) {
         // The first step starts from the prior as given (already one step ahead).
