@@ -273,6 +273,13 @@ class TRotatingCovariance {
           fPlacedK(fN) {
         for (size_t i = 0; i < fN; ++i) fPlace[i] = i;
         if (replayable) fStart = p;
+        for (const auto& [i, phi] : model.PhiTerms())
+            if (static_cast<size_t>(i) + 1 == fR)
+                fLastPhi = phi;
+            else
+                fPhi.Add(static_cast<size_t>(i) + 1, phi);
+        for (const auto& [j, delta] : model.DeltaTerms()) fDelta.Add(static_cast<size_t>(j), delta);
+        for (const auto& [i, ri] : model.NoiseTerms()) fNoise.Add(static_cast<size_t>(i), ri);
     }
 
     // P ← T P T' + r r'.
@@ -280,17 +287,25 @@ class TRotatingCovariance {
         CombineRows();
         CombineColumns();
         Rename();
-        for (const auto& [i, ri] : fModel.NoiseTerms())
-            for (const auto& [j, rj] : fModel.NoiseTerms()) Cell(i, j) += ri * rj;
+        fNoise.Place(fPlace);
+        const size_t count = fNoise.Value.size();
+        for (size_t a = 0; a < count; ++a) {
+            double* row = fCells.data() + fNoise.At[a] * fN;
+            const double ra = fNoise.Value[a];
+            for (size_t b = 0; b < count; ++b) row[fNoise.At[b]] += ra * fNoise.Value[b];
+        }
     }
 
     // m = P Z' (in state order).
-    void Gain(std::vector<double>& m) const {
+    void Gain(std::vector<double>& m) {
+        const size_t zero = fPlace[0], count = fDelta.Value.size();
+        fDelta.Place(fPlace);
+        const size_t* at = fDelta.At.data();
+        const double* value = fDelta.Value.data();
         for (size_t i = 0; i < fN; ++i) {
             const double* row = Row(i);
-            double v = row[fPlace[0]];
-            for (const auto& [j, delta] : fModel.DeltaTerms())
-                v += delta * row[fPlace[static_cast<size_t>(j)]];
+            double v = row[zero];
+            for (size_t d = 0; d < count; ++d) v += value[d] * row[at[d]];
             m[i] = v;
         }
     }
@@ -349,9 +364,6 @@ class TRotatingCovariance {
   private:
     double* Row(size_t i) { return fCells.data() + fPlace[i] * fN; }
     const double* Row(size_t i) const { return fCells.data() + fPlace[i] * fN; }
-    double& Cell(int i, int j) {
-        return fCells[fPlace[static_cast<size_t>(i)] * fN + fPlace[static_cast<size_t>(j)]];
-    }
     bool Differenced() const { return fN > fR; }
 
     // The rows of T P: row i of the ARMA part is row i + 1 plus φ_i times
@@ -380,20 +392,18 @@ class TRotatingCovariance {
     // The same within each row of T P, for (T P) T'.
     void CombineColumns() {
         const size_t zero = fPlace[0], end = fPlace[fN - 1];
+        fDelta.Place(fPlace);
+        fPhi.Place(fPlace);
+        const size_t deltas = fDelta.Value.size(), phis = fPhi.Value.size();
+        const size_t *deltaAt = fDelta.At.data(), *phiAt = fPhi.At.data();
+        const double *delta = fDelta.Value.data(), *phi = fPhi.Value.data();
         for (size_t r = 0; r < fN; ++r) {
             double* row = fCells.data() + r * fN;
             const double x0 = row[zero];
             double difference = x0;
-            for (const auto& [j, delta] : fModel.DeltaTerms())
-                difference += delta * row[fPlace[static_cast<size_t>(j)]];
-            double last = 0.0;
-            for (const auto& [i, phi] : fModel.PhiTerms()) {
-                if (static_cast<size_t>(i) + 1 == fR)
-                    last += phi * x0;
-                else
-                    row[fPlace[static_cast<size_t>(i) + 1]] += phi * x0;
-            }
-            row[zero] = last;
+            for (size_t d = 0; d < deltas; ++d) difference += delta[d] * row[deltaAt[d]];
+            for (size_t i = 0; i < phis; ++i) row[phiAt[i]] += phi[i] * x0;
+            row[zero] = fLastPhi ? 0.0 + *fLastPhi * x0 : 0.0;
             if (Differenced()) row[end] = difference;
         }
     }
@@ -424,8 +434,25 @@ class TRotatingCovariance {
         fBeforePlace.swap(again.fPlace);
     }
 
+    // Nonzero coefficients of T, Z or r and the state elements they go with,
+    // and where those are at the moment.
+    struct TTerms {
+        std::vector<size_t> Index, At;
+        std::vector<double> Value;
+        void Add(size_t index, double value) {
+            Index.push_back(index);
+            At.push_back(index);
+            Value.push_back(value);
+        }
+        void Place(const std::vector<size_t>& place) {
+            for (size_t i = 0; i < Index.size(); ++i) At[i] = place[Index[i]];
+        }
+    };
+
     const TSparseModel& fModel;
     size_t fN, fR;
+    TTerms fPhi, fDelta, fNoise;  // fPhi: by the row or column it adds to, without the last
+    std::optional<double> fLastPhi;
     std::vector<double> fCells, fBefore, fStart;
     std::vector<size_t> fPlace, fBeforePlace;
     std::vector<double> fBeforeDiagonal;
