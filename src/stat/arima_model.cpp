@@ -17,6 +17,9 @@ constexpr double kDiffuseVariance = 1e6;
 constexpr double kDiffuseGain = 1e4;
 constexpr int kMaxDoublings = 64;
 constexpr double kSteadyChange = 1e-15;
+// Below this relative change of its diagonal the filtered covariance is kept
+// whole at each step for the steady test.
+constexpr double kNearlyStill = 1e-8;
 // The gains of a model are kept for at most this many steps × state size.
 constexpr size_t kMostKeptGains = 16384;
 
@@ -161,23 +164,6 @@ Matrix StationaryCovariance(const std::vector<double>& phi, const std::vector<do
     return StationaryCovarianceByDoubling(phi, rVec, r);
 }
 
-// True when no cell of the filtered covariance moved by more than
-// kSteadyChange times the largest cell. The diagonal is looked at first: when
-// it still moves the whole matrix need not be compared.
-bool Unchanged(const std::vector<double>& p, const std::vector<double>& before, size_t n) {
-    double change = 0, size = 0;
-    for (size_t i = 0; i < n; ++i) {
-        change = std::max(change, std::fabs(p[i * n + i] - before[i * n + i]));
-        size = std::max(size, std::fabs(p[i * n + i]));
-    }
-    if (change > kSteadyChange * size) return false;
-    for (size_t i = 0; i < p.size(); ++i) {
-        change = std::max(change, std::fabs(p[i] - before[i]));
-        size = std::max(size, std::fabs(p[i]));
-    }
-    return change <= kSteadyChange * size;
-}
-
 // The transition T, the observation Z and the noise loading r of a state,
 // with only their nonzero coefficients (the seasonal polynomials are mostly
 // zeros). T shifts the ARMA part up, adds φ times its first element, and
@@ -196,6 +182,10 @@ class TSparseModel {
     }
 
     int Dimension() const { return fN; }
+    int ArmaSize() const { return fR; }
+    const std::vector<std::pair<int, double>>& PhiTerms() const { return fPhi; }
+    const std::vector<std::pair<int, double>>& DeltaTerms() const { return fDelta; }
+    const std::vector<std::pair<int, double>>& NoiseTerms() const { return fNoise; }
 
     // out = T·x for a vector (`width` 1) or for a row-major matrix with
     // `width` columns (T combines its rows).
@@ -241,6 +231,234 @@ class TSparseModel {
     int fN, fR;
     std::vector<std::pair<int, double>> fPhi, fDelta, fNoise;
     std::vector<double> fWork;
+};
+
+// P − m k' (n × n, row-major), most of the work of a filter step. Where the
+// processor has them, the wider vector units take more cells at once, each
+// cell still one multiplication and one subtraction (AVX2 has no fused
+// multiply-add), so the numbers do not depend on the processor.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void SubtractOuterProduct(double* p, const double* m, const double* k, size_t n) {
+    for (size_t r = 0; r < n; ++r) {
+        double* row = p + r * n;
+        const double mr = m[r];
+        for (size_t c = 0; c < n; ++c) row[c] -= mr * k[c];
+    }
+}
+
+// The state covariance of the filter, updated in place. T moves the ARMA
+// part of the state up by one and the differencing part down by one, so
+// most of T P T' is P with its rows and columns renamed: the cells live in a
+// fixed place and `fPlace` tells where each row (and the column of the same
+// number) is. Only the rows and columns T combines are computed, each cell
+// with the same operations in the same order as TSparseModel::Predict,
+// so the numbers are those of the dense product.
+class TRotatingCovariance {
+  public:
+    // `replayable`: the steps will be filter steps without a missing value,
+    // so that a state before one of them can be made again from the start.
+    TRotatingCovariance(const TSparseModel& model, const std::vector<double>& p, bool replayable)
+        : fModel(model),
+          fN(static_cast<size_t>(model.Dimension())),
+          fR(static_cast<size_t>(model.ArmaSize())),
+          fCells(p),
+          fPlace(fN),
+          fBeforePlace(fN),
+          fBeforeDiagonal(fN),
+          fRowZero(fN),
+          fRowDifference(fN),
+          fPlacedM(fN),
+          fPlacedK(fN) {
+        for (size_t i = 0; i < fN; ++i) fPlace[i] = i;
+        if (replayable) fStart = p;
+        for (const auto& [i, phi] : model.PhiTerms())
+            if (static_cast<size_t>(i) + 1 == fR)
+                fLastPhi = phi;
+            else
+                fPhi.Add(static_cast<size_t>(i) + 1, phi);
+        for (const auto& [j, delta] : model.DeltaTerms()) fDelta.Add(static_cast<size_t>(j), delta);
+        for (const auto& [i, ri] : model.NoiseTerms()) fNoise.Add(static_cast<size_t>(i), ri);
+    }
+
+    // P ← T P T' + r r'.
+    void Predict() {
+        CombineRows();
+        CombineColumns();
+        Rename();
+        fNoise.Place(fPlace);
+        const size_t count = fNoise.Value.size();
+        for (size_t a = 0; a < count; ++a) {
+            double* row = fCells.data() + fNoise.At[a] * fN;
+            const double ra = fNoise.Value[a];
+            for (size_t b = 0; b < count; ++b) row[fNoise.At[b]] += ra * fNoise.Value[b];
+        }
+    }
+
+    // m = P Z' (in state order).
+    void Gain(std::vector<double>& m) {
+        const size_t zero = fPlace[0], count = fDelta.Value.size();
+        fDelta.Place(fPlace);
+        const size_t* at = fDelta.At.data();
+        const double* value = fDelta.Value.data();
+        for (size_t i = 0; i < fN; ++i) {
+            const double* row = Row(i);
+            double v = row[zero];
+            for (size_t d = 0; d < count; ++d) v += value[d] * row[at[d]];
+            m[i] = v;
+        }
+    }
+
+    // P ← P − m k'.
+    void Update(const std::vector<double>& m, const std::vector<double>& k) {
+        for (size_t i = 0; i < fN; ++i) {
+            fPlacedM[fPlace[i]] = m[i];
+            fPlacedK[fPlace[i]] = k[i];
+        }
+        SubtractOuterProduct(fCells.data(), fPlacedM.data(), fPlacedK.data(), fN);
+        ++fUpdates;
+    }
+
+    // Keeps P as it is now for Unchanged: its diagonal, and the whole of it
+    // only when the diagonal came close to still at the last step (or the
+    // state cannot be made again), as the cells are compared only once the
+    // diagonal stands still.
+    void Keep() {
+        for (size_t i = 0; i < fN; ++i) fBeforeDiagonal[i] = fCells[fPlace[i] * fN + fPlace[i]];
+        fKeptAll = fNearlyStill || fStart.empty();
+        if (!fKeptAll) return;
+        fBefore = fCells;
+        fBeforePlace = fPlace;
+    }
+
+    // True when no cell moved since Keep by more than kSteadyChange times the
+    // largest cell; the diagonal first, then every cell, in state order.
+    bool Unchanged() {
+        double change = 0, size = 0;
+        for (size_t i = 0; i < fN; ++i) {
+            const double now = fCells[fPlace[i] * fN + fPlace[i]];
+            change = std::max(change, std::fabs(now - fBeforeDiagonal[i]));
+            size = std::max(size, std::fabs(now));
+        }
+        fNearlyStill = change <= kNearlyStill * size;
+        if (change > kSteadyChange * size) return false;
+        if (!fKeptAll) MakeBefore();
+        for (size_t i = 0; i < fN; ++i)
+            for (size_t j = 0; j < fN; ++j) {
+                const double now = fCells[fPlace[i] * fN + fPlace[j]];
+                change = std::max(change,
+                                  std::fabs(now - fBefore[fBeforePlace[i] * fN + fBeforePlace[j]]));
+                size = std::max(size, std::fabs(now));
+            }
+        return change <= kSteadyChange * size;
+    }
+
+    // P in state order, row-major.
+    void Store(std::vector<double>& p) const {
+        p.resize(fN * fN);
+        for (size_t i = 0; i < fN; ++i)
+            for (size_t j = 0; j < fN; ++j) p[i * fN + j] = fCells[fPlace[i] * fN + fPlace[j]];
+    }
+
+  private:
+    double* Row(size_t i) { return fCells.data() + fPlace[i] * fN; }
+    const double* Row(size_t i) const { return fCells.data() + fPlace[i] * fN; }
+    bool Differenced() const { return fN > fR; }
+
+    // The rows of T P: row i of the ARMA part is row i + 1 plus φ_i times
+    // row 0 (the last one only that), the first differencing row is Z·P, the
+    // others move down. The rows that move are only renamed (by Rename).
+    void CombineRows() {
+        const double* zero = Row(0);
+        std::copy_n(zero, fN, fRowZero.data());
+        const double* x0 = fRowZero.data();
+        if (Differenced()) {
+            std::copy_n(x0, fN, fRowDifference.data());
+            for (const auto& [j, delta] : fModel.DeltaTerms()) {
+                const double* row = Row(static_cast<size_t>(j));
+                for (size_t c = 0; c < fN; ++c) fRowDifference[c] += delta * row[c];
+            }
+        }
+        double* last = Row(0);  // becomes row R − 1
+        std::fill_n(last, fN, 0.0);
+        for (const auto& [i, phi] : fModel.PhiTerms()) {
+            double* row = static_cast<size_t>(i) + 1 == fR ? last : Row(static_cast<size_t>(i) + 1);
+            for (size_t c = 0; c < fN; ++c) row[c] += phi * x0[c];
+        }
+        if (Differenced()) std::copy_n(fRowDifference.data(), fN, Row(fN - 1));
+    }
+
+    // The same within each row of T P, for (T P) T'.
+    void CombineColumns() {
+        const size_t zero = fPlace[0], end = fPlace[fN - 1];
+        fDelta.Place(fPlace);
+        fPhi.Place(fPlace);
+        const size_t deltas = fDelta.Value.size(), phis = fPhi.Value.size();
+        const size_t *deltaAt = fDelta.At.data(), *phiAt = fPhi.At.data();
+        const double *delta = fDelta.Value.data(), *phi = fPhi.Value.data();
+        for (size_t r = 0; r < fN; ++r) {
+            double* row = fCells.data() + r * fN;
+            const double x0 = row[zero];
+            double difference = x0;
+            for (size_t d = 0; d < deltas; ++d) difference += delta[d] * row[deltaAt[d]];
+            for (size_t i = 0; i < phis; ++i) row[phiAt[i]] += phi[i] * x0;
+            row[zero] = fLastPhi ? 0.0 + *fLastPhi * x0 : 0.0;
+            if (Differenced()) row[end] = difference;
+        }
+    }
+
+    // Row and column i of T P T' are where T took them from.
+    void Rename() {
+        const size_t zero = fPlace[0], end = fPlace[fN - 1];
+        for (size_t i = 0; i + 1 < fR; ++i) fPlace[i] = fPlace[i + 1];
+        fPlace[fR - 1] = zero;
+        if (!Differenced()) return;
+        for (size_t i = fN - 1; i > fR; --i) fPlace[i] = fPlace[i - 1];
+        fPlace[fR] = end;
+    }
+
+    // The covariance before the last update, made again by the same steps
+    // from the start (only when it was not kept).
+    void MakeBefore() {
+        TRotatingCovariance again(fModel, fStart, false);
+        std::vector<double> m(fN), k(fN);
+        for (size_t step = 0; step + 1 < fUpdates; ++step) {
+            if (step > 0) again.Predict();
+            again.Gain(m);
+            const double gain = fModel.Observe(m.data());
+            for (size_t i = 0; i < fN; ++i) k[i] = m[i] / gain;
+            again.Update(m, k);
+        }
+        fBefore.swap(again.fCells);
+        fBeforePlace.swap(again.fPlace);
+    }
+
+    // Nonzero coefficients of T, Z or r and the state elements they go with,
+    // and where those are at the moment.
+    struct TTerms {
+        std::vector<size_t> Index, At;
+        std::vector<double> Value;
+        void Add(size_t index, double value) {
+            Index.push_back(index);
+            At.push_back(index);
+            Value.push_back(value);
+        }
+        void Place(const std::vector<size_t>& place) {
+            for (size_t i = 0; i < Index.size(); ++i) At[i] = place[Index[i]];
+        }
+    };
+
+    const TSparseModel& fModel;
+    size_t fN, fR;
+    TTerms fPhi, fDelta, fNoise;  // fPhi: by the row or column it adds to, without the last
+    std::optional<double> fLastPhi;
+    std::vector<double> fCells, fBefore, fStart;
+    std::vector<size_t> fPlace, fBeforePlace;
+    std::vector<double> fBeforeDiagonal;
+    bool fKeptAll = false, fNearlyStill = false;
+    size_t fUpdates = 0;
+    std::vector<double> fRowZero, fRowDifference, fPlacedM, fPlacedK;
 };
 
 std::vector<double> PolynomialProduct(const std::vector<double>& a, const std::vector<double>& b) {
@@ -323,7 +541,9 @@ TArimaFilter Filter(TArimaState& s, const std::vector<double>& w, bool residuals
     // Once the filtered covariance stops changing the gain is constant and
     // only the state mean needs updating (until a missing value).
     bool steady = false;
-    std::vector<double> m(n), k(n), a(n), p(n * n);
+    std::vector<double> m(n), k(n), a(n);
+    TRotatingCovariance p(model, s.P,
+                          std::none_of(w.begin(), w.end(), [](double v) { return std::isnan(v); }));
     double gain = 0;
     for (size_t t = 0; t < w.size(); ++t) {
         // The first step starts from the prior as given (already one step ahead).
@@ -331,19 +551,16 @@ TArimaFilter Filter(TArimaState& s, const std::vector<double>& w, bool residuals
         if (std::isnan(w[t])) {
             if (residuals) f.Residuals.push_back(std::numeric_limits<double>::quiet_NaN());
             s.A.swap(a);
-            if (t > 0) {
-                model.Predict(s.P, p);
-                s.P.swap(p);
-            }
+            if (t > 0) p.Predict();
             steady = false;
             continue;
         }
         if (!steady) {
-            if (t > 0)
-                model.Predict(s.P, p);
-            else
-                p = s.P;
-            model.Gain(p, m);
+            if (t > 0) {
+                p.Keep();
+                p.Predict();
+            }
+            p.Gain(m);
             gain = model.Observe(m.data());
             for (size_t i = 0; i < n; ++i) k[i] = m[i] / gain;
         }
@@ -361,14 +578,10 @@ TArimaFilter Filter(TArimaState& s, const std::vector<double>& w, bool residuals
         for (size_t i = 0; i < n; ++i) a[i] += k[i] * v;
         s.A.swap(a);
         if (steady) continue;
-        for (size_t i = 0; i < n; ++i) {
-            double* row = p.data() + i * n;
-            const double mi = m[i];
-            for (size_t j = 0; j < n; ++j) row[j] -= mi * k[j];
-        }
-        steady = t > 0 && gain < kDiffuseGain && Unchanged(p, s.P, n);
-        s.P.swap(p);
+        p.Update(m, k);
+        steady = t > 0 && gain < kDiffuseGain && p.Unchanged();
     }
+    p.Store(s.P);
     if (record) {
         record->Used = f.Used;
         record->SumLog = f.SumLog;

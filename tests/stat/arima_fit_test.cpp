@@ -1,5 +1,6 @@
 #include "stat/arima_fit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -146,6 +147,94 @@ TEST(ArimaModel, LikelihoodSumsAreTheFiltersAlsoFromKeptGains) {
         EXPECT_EQ(sums.SumSquares, whole.SumSquares);
         EXPECT_EQ(sums.SumLog, whole.SumLog);
         EXPECT_GT(sums.Used, 30);
+    }
+}
+
+// The filter against a plain one with dense matrices: a = T a, P = T P T' +
+// r r' (from the second value on), then the update by the gain P Z'/F. The
+// missing values only predict.
+TEST(ArimaModel, FilterIsTheDenseKalmanFilter) {
+    struct TCase {
+        TArimaOrder Order;
+        std::vector<double> Coefficients;
+    };
+    const std::vector<TCase> cases{{{1, 0, 0, 0, 0, 0, 1}, {0.7}},
+                                   {{0, 1, 1, 0, 0, 0, 1}, {-0.4}},
+                                   {{2, 1, 0, 1, 1, 0, 4}, {0.5, -0.2, 0.3}},
+                                   {{0, 0, 1, 0, 1, 1, 4}, {0.4, -0.6}},
+                                   {{1, 0, 2, 1, 0, 1, 3}, {0.3, 0.2, -0.1, 0.5, 0.4}}};
+    std::vector<double> w;
+    for (int t = 0; t < 30; ++t) w.push_back(std::sin(0.9 * t) + 0.1 * t + (t % 4 == 2 ? 1.5 : 0));
+    w[9] = w[10] = w[23] = NAN;
+    for (const TCase& c : cases) {
+        const TArmaPolynomials arma = ExpandArma(c.Order, c.Coefficients);
+        TArimaState state = MakeArimaState(arma, DifferencingCoefficients(c.Order));
+        const size_t n = static_cast<size_t>(state.Dimension()), r = static_cast<size_t>(state.R);
+        std::vector<double> t(n * n, 0.0), z(n, 0.0), noise(n, 0.0);
+        for (size_t i = 0; i < r; ++i) {
+            if (i < state.Phi.size()) t[i * n] = state.Phi[i];
+            if (i + 1 < r) t[i * n + i + 1] = 1;
+            noise[i] = i == 0 ? 1.0 : i <= state.Theta.size() ? state.Theta[i - 1] : 0.0;
+        }
+        z[0] = 1;
+        for (size_t j = 0; j < state.Delta.size(); ++j) {
+            t[r * n + r + j] = z[r + j] = state.Delta[j];
+            if (r + j + 1 < n) t[(r + j + 1) * n + r + j] = 1;
+        }
+        t[r * n] = 1;
+        std::vector<double> a = state.A, p = state.P;
+        std::vector<double> residuals;
+        for (size_t step = 0; step < w.size(); ++step) {
+            std::vector<double> ta(n, 0.0), tp(n * n, 0.0), next(n * n, 0.0);
+            for (size_t i = 0; i < n; ++i)
+                for (size_t k = 0; k < n; ++k) ta[i] += t[i * n + k] * a[k];
+            a = ta;
+            if (step > 0) {
+                for (size_t i = 0; i < n; ++i)
+                    for (size_t j = 0; j < n; ++j)
+                        for (size_t k = 0; k < n; ++k) tp[i * n + j] += t[i * n + k] * p[k * n + j];
+                for (size_t i = 0; i < n; ++i)
+                    for (size_t j = 0; j < n; ++j) {
+                        for (size_t k = 0; k < n; ++k)
+                            next[i * n + j] += tp[i * n + k] * t[j * n + k];
+                        next[i * n + j] += noise[i] * noise[j];
+                    }
+                p = next;
+            }
+            if (std::isnan(w[step])) {
+                residuals.push_back(NAN);
+                continue;
+            }
+            std::vector<double> m(n, 0.0);
+            double f = 0, v = w[step];
+            for (size_t i = 0; i < n; ++i) {
+                for (size_t k = 0; k < n; ++k) m[i] += p[i * n + k] * z[k];
+                v -= z[i] * a[i];
+            }
+            for (size_t i = 0; i < n; ++i) f += z[i] * m[i];
+            residuals.push_back(v / std::sqrt(f));
+            for (size_t i = 0; i < n; ++i) a[i] += m[i] / f * v;
+            for (size_t i = 0; i < n; ++i)
+                for (size_t j = 0; j < n; ++j) p[i * n + j] -= m[i] * m[j] / f;
+        }
+        const TArimaFilter filter = RunArimaFilter(state, w);
+        const std::string name = ArimaName(c.Order);
+        ASSERT_EQ(filter.Residuals.size(), residuals.size()) << name;
+        for (size_t i = 0; i < residuals.size(); ++i) {
+            if (std::isnan(residuals[i])) {
+                EXPECT_TRUE(std::isnan(filter.Residuals[i])) << name << " at " << i;
+                continue;
+            }
+            EXPECT_NEAR(filter.Residuals[i], residuals[i], 1e-7) << name << " at " << i;
+        }
+        double largest = 0;
+        for (double v : p) largest = std::max(largest, std::fabs(v));
+        for (size_t i = 0; i < n; ++i) {
+            EXPECT_NEAR(state.A[i], a[i], 1e-7 * (1 + std::fabs(a[i]))) << name << " mean " << i;
+            for (size_t j = 0; j < n; ++j)
+                EXPECT_NEAR(state.P[i * n + j], p[i * n + j], 1e-9 * largest)
+                    << name << " covariance " << i << "," << j;
+        }
     }
 }
 
