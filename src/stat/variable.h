@@ -107,6 +107,9 @@ class TVariable {
     bool SharesItemsWith(const TVariable& other) const {
         return fColumns == other.fColumns && fFirst == other.fFirst && Count() == other.Count();
     }
+    // Whether both read their items from the same storage: a copy or a
+    // window of the other, or windows of one variable.
+    bool SharesStorageWith(const TVariable& other) const { return fColumns == other.fColumns; }
     // Whether both hold the same numbers and nulls and nothing else (no
     // texts, keys, ranks or tags), so that either could stand for the other.
     bool HasSameNumbers(const TVariable& other) const;
