@@ -249,7 +249,10 @@ int TCliSession::AnalyzeRows(TTxtRows& rows, const std::string& title) {
     if (!ApplyTimeSerieChoices(rows, *choices, fGlobal, fMessages)) return 1;
     TProject project(fContext);
     project.Title = title;
-    if (!CreateTimeSerieFromRows(project.TimeSeries, rows) || !CalculateProject(project)) return 1;
+    if (!CreateTimeSerieFromRows(project.TimeSeries, rows)) return 1;
+    // The project holds the data now: the rows as read are not kept through the calculation.
+    std::vector<TTxtRow>().swap(rows.Rows);
+    if (!CalculateProject(project)) return 1;
     return Finish(project);
 }
 

@@ -22,12 +22,8 @@ void FillCurveChild(const TTimeSerie& root, TTimeSerie& child, TDataSerie& serie
             copy->DrawStyle = TDrawStyle::Points;
             root.CopyOwnAxisFromRoot(*copy);
         }
-        TVariable& x = child.XValues.Edit();
-        x = curve.OutX();
-        TVariable& weights = child.Weights.Edit();
-        weights.Clear();
-        weights.Reserve(x.Count());
-        for (int i = 0; i < x.Count(); ++i) weights.Add(1.0);
+        child.XValues.Edit() = curve.OutX();
+        child.Weights.Edit() = root.ConstantLine(curve.OutX().Count(), 1.0);
         serie.Values = curve.OutY();
         return true;
     });
@@ -56,6 +52,10 @@ void CalcCurves(TTimeSerie& root) {
     RunTasks(static_cast<int>(charts.size()), [&](int i) {
         kCharts[i].fill(root, *charts[size_t(i)].first, *charts[size_t(i)].second);
     });
+    // Every point weighs 1: once every curve is made, all share the longest line of ones.
+    for (const auto& [child, serie] : charts)
+        if (!child->CalcProblem)
+            child->Weights.Edit() = root.ConstantLine(child->XValues->Count(), 1.0);
 }
 
 }  // namespace qv

@@ -105,6 +105,15 @@ class TForecastBuilder {
   private:
     int Last() const { return fModel.Values.Count() - 1; }
 
+    // Room for `count` more points at once: a forecast over the whole range
+    // is as long as the serie, and grown point by point its columns would
+    // end up to twice as large as it.
+    void Expect(int count) {
+        fChart.ForecastX.Reserve(fChart.ForecastX.Count() + count);
+        fChart.ForecastWeights.Reserve(fChart.ForecastWeights.Count() + count);
+        fForecast.Values.Reserve(fForecast.Values.Count() + count);
+    }
+
     bool Add(const Value& x, double y) {
         if (!std::isfinite(y)) return false;
         fChart.ForecastX.Add(x);
@@ -121,6 +130,7 @@ class TForecastBuilder {
 
     // L + j·T, times the j-th seasonal factor for Holt-Winters.
     bool Trend(int count) {
+        Expect(count);
         for (int j = 1; j <= count; ++j) {
             double y = fModel.Level + j * fModel.Trend;
             if (fModel.Kind == SerieKind::HoltWinters)
@@ -133,6 +143,7 @@ class TForecastBuilder {
     bool Regression() {
         const TRegression& curve = *fModel.Regression;
         if (fChart.CalcProblem || !curve.Calculated()) return true;
+        Expect(fF.Count());
         for (int j = 0; j < fF.Count(); ++j) {
             if (!fF.IsNumberAt(j)) return false;
             try {
@@ -152,6 +163,7 @@ class TForecastBuilder {
         if (!model || model->ArCoefficients.Count() < 2) return true;
         TVariable history = fRoot.OriginalSerie()->Values;
         history.Reserve(history.Count() + fF.Count());
+        Expect(fF.Count());
         for (int j = 0; j < fF.Count(); ++j) {
             const Value y = ARValue(history, model->ArCoefficients, history.Count());
             if (!y.IsNumber() || !Add(fF.GetValue(j), y.AsNumber())) return false;
@@ -174,6 +186,7 @@ class TForecastBuilder {
         if (!Innovations(arma, innovations)) return true;
         const double start = arma ? 0.0 : original.GetMean();
         TVariable history = original;
+        Expect(fF.Count());
         for (int j = 0; j < fF.Count(); ++j) {
             const int t = history.Count();
             while (innovations.Count() < t) innovations.Add(0.0);
@@ -214,6 +227,9 @@ class TForecastBuilder {
         const TModel::TPath path = model->Forecast(fF.Count(), level);
         if (static_cast<int>(path.Mean.size()) != fF.Count()) return false;
         fForecast.IntervalLevel = level;
+        Expect(fF.Count());
+        fForecast.Lower.Reserve(fF.Count() + 1);
+        fForecast.Upper.Reserve(fF.Count() + 1);
         fForecast.Lower.Add(fForecast.Values.GetValue(0));
         fForecast.Upper.Add(fForecast.Values.GetValue(0));
         for (int j = 0; j < fF.Count(); ++j) {

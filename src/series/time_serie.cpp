@@ -298,12 +298,14 @@ TDataSerie& TTimeSerie::AddConstantLine(TTimeSerie& child, double value) const {
 
 TVariable TTimeSerie::ConstantLine(int count, double value) const {
     const std::lock_guard<std::mutex> hold(fConstantLines.lock);
-    TVariable& line = fConstantLines.lines[{count, std::bit_cast<std::uint64_t>(value)}];
-    if (line.Count() != count) {
+    TVariable& line = fConstantLines.lines[std::bit_cast<std::uint64_t>(value)];
+    if (line.Count() < count) {
+        // Charts that hold the shorter line keep it; later ones share the longer.
+        line.Clear();
         line.Reserve(count);
         for (int i = 0; i < count; ++i) line.Add(value);
     }
-    return line;
+    return line.Count() == count ? line : line.Window(0, count);
 }
 
 TDataSerie* TTimeSerie::AddLinearFit(TTimeSerie& child, const TDataSerie& serie) const {

@@ -137,19 +137,19 @@ class TTimeSerie {
     TDataSerie& AddConstantLine(TTimeSerie& child, double value) const;
     TDataSerie* AddLinearFit(TTimeSerie& child, const TDataSerie& serie) const;
     void CopyOwnAxisFromRoot(TDataSerie& serie) const;
-
-  private:
-    // The line of `count` times `value`, made once and shared by every chart
-    // of this serie that draws it (the zero line of each residual chart).
+    // The line of `count` times `value`: a window over the longest such line
+    // made so far, shared by every chart of this serie that draws it (the
+    // zero line of each residual chart, the weights of the curves).
     TVariable ConstantLine(int count, double value) const;
 
+  private:
     TTimeSeries* fList;
     mutable std::optional<std::string> fCachedKey;
-    // The lines made by ConstantLine by length and value bits; the models of
-    // a stage may add their charts from several threads.
+    // The longest line made by ConstantLine for each value's bits; the
+    // models of a stage may add their charts from several threads.
     struct TConstantLines {
         std::mutex lock;
-        std::map<std::pair<int, std::uint64_t>, TVariable> lines;
+        std::map<std::uint64_t, TVariable> lines;
     };
     mutable TConstantLines fConstantLines;
 };

@@ -95,7 +95,7 @@ template <class F>
 void TVariable::ForEachColumn(F&& f) {
     TColumns& c = Own();
     f(c.numbers);
-    f(c.kinds);
+    if (!c.kinds.empty()) f(c.kinds);
     if (!c.extras) return;
     TExtras& e = *c.extras;
     if (!e.ranks.empty()) f(e.ranks);
@@ -104,6 +104,11 @@ void TVariable::ForEachColumn(F&& f) {
     if (!e.tags.empty()) f(e.tags);
     if (!e.tags2.empty()) f(e.tags2);
     if (!e.texts.empty()) f(e.texts);
+}
+
+std::vector<Value::Kind>& TVariable::KindsOf(TColumns& columns) {
+    if (columns.kinds.empty()) columns.kinds.assign(columns.numbers.size(), Kind::Number);
+    return columns.kinds;
 }
 
 TVariable::TExtras& TVariable::Extras() {
@@ -150,13 +155,16 @@ void TVariable::Clear() {
 void TVariable::Reserve(int count) {
     TColumns& c = Own();
     c.numbers.reserve(static_cast<size_t>(count));
-    c.kinds.reserve(static_cast<size_t>(count));
+    if (!c.kinds.empty()) c.kinds.reserve(static_cast<size_t>(count));
 }
 
 void TVariable::PutValue(size_t index, const Value& value) {
     const Kind kind = value.IsUnset() ? Kind::Null : value.GetKind();
     TColumns& c = Own();
-    c.kinds[index] = kind;
+    if (kind != Kind::Number)
+        KindsOf(c)[index] = kind;
+    else if (!c.kinds.empty())
+        c.kinds[index] = kind;
     c.numbers[index] = kind == Kind::Number ? value.AsNumber() : 0.0;
     if (kind == Kind::Text) {
         Filled(Extras().texts, Count())[index] = value.AsText();
@@ -170,8 +178,11 @@ void TVariable::AppendRaw(const Value& value) {
     if (!c.extras && !value.IsText()) {
         // The common case: a number or a null, and no other column to extend.
         const bool number = value.IsNumber();
+        if (!number)
+            KindsOf(c).push_back(Kind::Null);
+        else if (!c.kinds.empty())
+            c.kinds.push_back(Kind::Number);
         c.numbers.push_back(number ? value.AsNumber() : 0.0);
-        c.kinds.push_back(number ? Kind::Number : Kind::Null);
         return;
     }
     ForEachColumn([](auto& column) { column.emplace_back(); });
@@ -191,7 +202,9 @@ void TVariable::AddNumbers(const double* numbers, int count) {
     ForEachColumn([size](auto& column) { column.resize(size); });  // defaults, as Add appends
     TColumns& c = Own();
     std::copy(numbers, numbers + count, c.numbers.begin() + static_cast<std::ptrdiff_t>(first));
-    std::fill(c.kinds.begin() + static_cast<std::ptrdiff_t>(first), c.kinds.end(), Kind::Number);
+    if (!c.kinds.empty())
+        std::fill(c.kinds.begin() + static_cast<std::ptrdiff_t>(first), c.kinds.end(),
+                  Kind::Number);
     Changed();
 }
 
@@ -233,13 +246,13 @@ bool TVariable::DeleteFirst(int k) {
 
 bool TVariable::IsNull(int index) const {
     CheckIndex(index);
-    return KindItems()[index] == Kind::Null;
+    return KindAt(static_cast<size_t>(index)) == Kind::Null;
 }
 
 Value TVariable::GetValue(int index) const {
     CheckIndex(index);
     const size_t i = static_cast<size_t>(index);
-    switch (KindItems()[i]) {
+    switch (KindAt(i)) {
         case Kind::Number:
             return NumberItems()[i];
         case Kind::Text:
@@ -260,15 +273,15 @@ Value TVariable::GetLast() const {
 double TVariable::GetValueOrZero(int index) const {
     CheckIndex(index);
     const size_t i = static_cast<size_t>(index);
-    if (KindItems()[i] == Kind::Null) return 0.0;
-    if (KindItems()[i] == Kind::Number) return NumberItems()[i];
+    if (KindAt(i) == Kind::Null) return 0.0;
+    if (KindAt(i) == Kind::Number) return NumberItems()[i];
     return GetValue(index).AsNumber();  // a text: conversion error
 }
 
 double TVariable::GetNumber(int index) const {
     CheckIndex(index);
     const size_t i = static_cast<size_t>(index);
-    if (KindItems()[i] == Kind::Number) return NumberItems()[i];
+    if (KindAt(i) == Kind::Number) return NumberItems()[i];
     return GetValue(index).AsNumber();
 }
 
@@ -295,10 +308,9 @@ void TVariable::ReplaceValue(const Value& oldValue, const Value& newValue) {
 int TVariable::IndexOfValue(const Value& value) const {
     if (value.IsNumber()) {
         const double x = value.AsNumber();
-        const Kind* kinds = KindItems();
         const double* numbers = NumberItems();
         for (int i = 0; i < Count(); ++i)
-            if (kinds[i] == Kind::Number && numbers[i] == x) return i;
+            if (numbers[i] == x && IsNumberAt(i)) return i;
         return -1;
     }
     for (int i = 0; i < Count(); ++i)
@@ -395,18 +407,19 @@ bool TVariable::HasSameNumbers(const TVariable& other) const {
     const size_t n = static_cast<size_t>(Count());
     // Bit for bit: 0 and -0 are written differently. A null's number slot
     // always holds 0, so equal columns mean equal items.
-    return !fColumns->extras && !other.fColumns->extras && other.Count() == Count() &&
-           std::equal(KindItems(), KindItems() + n, other.KindItems()) &&
-           std::memcmp(NumberItems(), other.NumberItems(), n * sizeof(double)) == 0;
+    if (fColumns->extras || other.fColumns->extras || other.Count() != Count()) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (KindAt(i) != other.KindAt(i)) return false;
+    return std::memcmp(NumberItems(), other.NumberItems(), n * sizeof(double)) == 0;
 }
 
 void TVariable::Sort(bool descending) {
     Own();  // the indexes below are then those of the columns
-    std::vector<size_t> order(fColumns->kinds.size());
+    std::vector<size_t> order(fColumns->numbers.size());
     std::iota(order.begin(), order.end(), size_t{0});
     // Nulls before numbers before texts; texts by their characters.
     const auto less = [this](size_t a, size_t b) {
-        if (fColumns->kinds[a] == Kind::Number && fColumns->kinds[b] == Kind::Number)
+        if (KindAt(a) == Kind::Number && KindAt(b) == Kind::Number)
             return fColumns->numbers[a] < fColumns->numbers[b];
         return Value::Compare(GetValue(static_cast<int>(a)), GetValue(static_cast<int>(b))) < 0;
     };
@@ -428,7 +441,7 @@ void TVariable::CalcRanks(bool sortValues) {
     for (int i = 0; i < Count(); ++i) GetNumber(i);  // a null or text cannot be ranked
     Own();  // the indexes below are then those of the columns
 
-    std::vector<size_t> order(fColumns->kinds.size());
+    std::vector<size_t> order(fColumns->numbers.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) {
         return fColumns->numbers[a] < fColumns->numbers[b];
@@ -458,7 +471,7 @@ void TVariable::CalcRanks(bool sortValues) {
         Clear();
         TColumns& c = Own();
         c.numbers = std::move(sortedNumbers);
-        c.kinds.assign(c.numbers.size(), Kind::Number);
+        c.kinds.clear();
         ranks = std::move(sortedRanks);
     }
     if (!ranks.empty()) Extras().ranks = std::move(ranks);
@@ -470,14 +483,11 @@ void TVariable::ShiftFrom(const TVariable& source, int k) {
     // changes.
     const TVariable items = source;
     const double* numbers = items.NumberItems();
-    const Kind* kinds = items.KindItems();
     const int n = items.Count();
     Clear();
     Reserve(n);
     const auto appendSource = [&](int i) {
-        AppendRaw(kinds[static_cast<size_t>(i)] == Kind::Number
-                      ? Value(numbers[static_cast<size_t>(i)])
-                      : kNull);
+        AppendRaw(items.IsNumberAt(i) ? Value(numbers[static_cast<size_t>(i)]) : kNull);
     };
     if (k >= 0) {
         for (int i = 0; i < k; ++i) AppendRaw(kNull);
@@ -496,14 +506,14 @@ bool TVariable::DifferenceFrom(const TVariable& source, int k) {
     // changes.
     const TVariable items = source;
     const double* numbers = items.NumberItems();
-    const Kind* kinds = items.KindItems();
     const size_t n = static_cast<size_t>(items.Count());
     const size_t lag = static_cast<size_t>(k);
     Clear();
     Reserve(static_cast<int>(std::max(n, lag)));
     for (size_t i = 0; i < lag; ++i) AppendRaw(kNull);
     for (size_t i = lag; i < n; ++i) {
-        const bool present = kinds[i] == Kind::Number && kinds[i - lag] == Kind::Number;
+        const bool present =
+            items.KindAt(i) == Kind::Number && items.KindAt(i - lag) == Kind::Number;
         AppendRaw(present ? Value(numbers[i] - numbers[i - lag]) : kNull);
     }
     Changed();
@@ -547,7 +557,9 @@ T Stored(std::optional<T>& slot, F compute) {
 
 int TVariable::GetNullCount() const {
     return Stored(fStats.nullCount, [&] {
-        return static_cast<int>(std::count(KindItems(), KindItems() + Count(), Kind::Null));
+        if (fColumns->kinds.empty()) return 0;
+        const auto first = fColumns->kinds.begin() + static_cast<std::ptrdiff_t>(fFirst);
+        return static_cast<int>(std::count(first, first + Count(), Kind::Null));
     });
 }
 
@@ -558,11 +570,10 @@ int TVariable::GetNotNullCount() const {
 int TVariable::GetPositiveCount() const {
     return Stored(fStats.positiveCount, [&] {
         int n = 0;
-        const Kind* kinds = KindItems();
         const double* numbers = NumberItems();
         for (size_t i = 0; i < static_cast<size_t>(Count()); ++i) {
             // A text raises its conversion error as GetValueOrZero does.
-            const Kind kind = kinds[i];
+            const Kind kind = KindAt(i);
             if (kind == Kind::Number
                     ? numbers[i] > 0
                     : kind != Kind::Null && GetValueOrZero(static_cast<int>(i)) > 0)
@@ -576,7 +587,7 @@ int TVariable::GetZeroCount() const {
     return Stored(fStats.zeroCount, [&] {
         int n = 0;
         for (size_t i = 0; i < static_cast<size_t>(Count()); ++i)
-            if (KindItems()[i] == Kind::Number && NumberItems()[i] == 0) ++n;
+            if (KindAt(i) == Kind::Number && NumberItems()[i] == 0) ++n;
         return n;
     });
 }
@@ -584,11 +595,10 @@ int TVariable::GetZeroCount() const {
 int TVariable::GetNegativeCount() const {
     return Stored(fStats.negativeCount, [&] {
         int n = 0;
-        const Kind* kinds = KindItems();
         const double* numbers = NumberItems();
         for (size_t i = 0; i < static_cast<size_t>(Count()); ++i) {
             // A text raises its conversion error as GetValueOrZero does.
-            const Kind kind = kinds[i];
+            const Kind kind = KindAt(i);
             if (kind == Kind::Number
                     ? numbers[i] < 0
                     : kind != Kind::Null && GetValueOrZero(static_cast<int>(i)) < 0)
@@ -601,7 +611,7 @@ int TVariable::GetNegativeCount() const {
 int TVariable::GetNotNullNotZeroCount() const {
     int n = 0;
     for (size_t i = 0; i < static_cast<size_t>(Count()); ++i)
-        if (KindItems()[i] == Kind::Number && NumberItems()[i] != 0) ++n;
+        if (KindAt(i) == Kind::Number && NumberItems()[i] != 0) ++n;
     return n;
 }
 
@@ -620,14 +630,14 @@ double TVariable::GetSum() const {
 double TVariable::GetSumOfSquares() const {
     double sum = 0;
     for (size_t i = 0; i < static_cast<size_t>(Count()); ++i)
-        if (KindItems()[i] == Kind::Number) sum += NumberItems()[i] * NumberItems()[i];
+        if (KindAt(i) == Kind::Number) sum += NumberItems()[i] * NumberItems()[i];
     return sum;
 }
 
 double TVariable::GetPowerSum(double exponent) const {
     double sum = 0;
     for (size_t i = 0; i < static_cast<size_t>(Count()); ++i)
-        if (KindItems()[i] == Kind::Number && NumberItems()[i] > 0)
+        if (KindAt(i) == Kind::Number && NumberItems()[i] > 0)
             sum += std::pow(NumberItems()[i], exponent);
     return sum;
 }
@@ -635,15 +645,14 @@ double TVariable::GetPowerSum(double exponent) const {
 double TVariable::GetLnSum() const {
     double sum = 0;
     for (size_t i = 0; i < static_cast<size_t>(Count()); ++i)
-        if (KindItems()[i] == Kind::Number && NumberItems()[i] > 0)
-            sum += std::log(NumberItems()[i]);
+        if (KindAt(i) == Kind::Number && NumberItems()[i] > 0) sum += std::log(NumberItems()[i]);
     return sum;
 }
 
 double TVariable::GetLnSquareSum() const {
     double sum = 0;
     for (size_t i = 0; i < static_cast<size_t>(Count()); ++i)
-        if (KindItems()[i] == Kind::Number && NumberItems()[i] > 0) {
+        if (KindAt(i) == Kind::Number && NumberItems()[i] > 0) {
             const double l = std::log(NumberItems()[i]);
             sum += l * l;
         }
@@ -661,7 +670,7 @@ double TVariable::GetMean() const {
 Value TVariable::GetMin() const {
     if (!fStats.min) {
         for (size_t i = 0; i < static_cast<size_t>(Count()); ++i)
-            if (KindItems()[i] == Kind::Number && (!fStats.min || NumberItems()[i] < *fStats.min))
+            if (KindAt(i) == Kind::Number && (!fStats.min || NumberItems()[i] < *fStats.min))
                 fStats.min = NumberItems()[i];
     }
     return fStats.min ? Value(*fStats.min) : kNull;
@@ -670,7 +679,7 @@ Value TVariable::GetMin() const {
 Value TVariable::GetMax() const {
     if (!fStats.max) {
         for (size_t i = 0; i < static_cast<size_t>(Count()); ++i)
-            if (KindItems()[i] == Kind::Number && (!fStats.max || NumberItems()[i] > *fStats.max))
+            if (KindAt(i) == Kind::Number && (!fStats.max || NumberItems()[i] > *fStats.max))
                 fStats.max = NumberItems()[i];
     }
     return fStats.max ? Value(*fStats.max) : kNull;
@@ -680,8 +689,7 @@ double TVariable::SquaredDeviations() const {
     const double mean = GetMean();
     double ss = 0;
     for (size_t i = 0; i < static_cast<size_t>(Count()); ++i)
-        if (KindItems()[i] == Kind::Number)
-            ss += (NumberItems()[i] - mean) * (NumberItems()[i] - mean);
+        if (KindAt(i) == Kind::Number) ss += (NumberItems()[i] - mean) * (NumberItems()[i] - mean);
     return ss;
 }
 

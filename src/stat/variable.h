@@ -4,7 +4,8 @@
 // with nulls, descriptive statistics kept after their first computation (and
 // dropped by every change), quartiles, ranks, sort, shift and difference.
 //
-// Numbers live in one array of doubles with one kind byte per item; ranks,
+// Numbers live in one array of doubles, with one kind byte per item only in
+// variables that hold a null or a text (most hold numbers alone); ranks,
 // keys, tags and texts take memory only in variables that use them. A copy
 // shares the items with its source until one of the two changes them, so the
 // many charts that repeat a serie hold it once; a window (Window) shares a
@@ -33,7 +34,7 @@ class TVariable {
     TVariable& operator=(TVariable&&) noexcept;
 
     // Items (0-based). Reads with an index outside 0 … Count-1 raise EListIndexError.
-    int Count() const { return fCount >= 0 ? fCount : static_cast<int>(fColumns->kinds.size()); }
+    int Count() const { return fCount >= 0 ? fCount : static_cast<int>(fColumns->numbers.size()); }
     bool IndexExists(int index) const { return index >= 0 && index < Count(); }
     void Clear();
     int Add(const Value& value);  // returns the new item's index
@@ -107,6 +108,9 @@ class TVariable {
     bool SharesItemsWith(const TVariable& other) const {
         return fColumns == other.fColumns && fFirst == other.fFirst && Count() == other.Count();
     }
+    // Whether both read their items from the same storage: a copy or a
+    // window of the other, or windows of one variable.
+    bool SharesStorageWith(const TVariable& other) const { return fColumns == other.fColumns; }
     // Whether both hold the same numbers and nulls and nothing else (no
     // texts, keys, ranks or tags), so that either could stand for the other.
     bool HasSameNumbers(const TVariable& other) const;
@@ -116,7 +120,7 @@ class TVariable {
         return {fColumns->numbers.data() + fFirst, static_cast<size_t>(Count())};
     }
     bool IsNumberAt(int index) const {
-        return fColumns->kinds[fFirst + static_cast<size_t>(index)] == Value::Kind::Number;
+        return KindAt(static_cast<size_t>(index)) == Value::Kind::Number;
     }
 
   private:
@@ -124,6 +128,7 @@ class TVariable {
     // The items; shared between copies and never changed while shared.
     struct TColumns {
         std::vector<double> numbers;
+        // Empty while every item is a number; else one per item.
         std::vector<Value::Kind> kinds;
         std::unique_ptr<TExtras> extras;
         TColumns();
@@ -142,12 +147,17 @@ class TVariable {
     TColumns& Own();
     // This variable's items among the columns (a window starts past the first).
     const double* NumberItems() const { return fColumns->numbers.data() + fFirst; }
-    const Value::Kind* KindItems() const { return fColumns->kinds.data() + fFirst; }
+    // The kind of this variable's item `index`.
+    Value::Kind KindAt(size_t index) const {
+        return fColumns->kinds.empty() ? Value::Kind::Number : fColumns->kinds[fFirst + index];
+    }
     size_t Item(int index) const { return fFirst + static_cast<size_t>(index); }
     static const std::shared_ptr<const TColumns>& NoItems();
     void CheckIndex(int index) const;
     void Changed();
     TExtras& Extras();
+    // The kinds of owned columns, one per item (made when every item was a number).
+    static std::vector<Value::Kind>& KindsOf(TColumns& columns);
     void AppendRaw(const Value& value);
     void PutValue(size_t index, const Value& value);
     double SquaredDeviations() const;

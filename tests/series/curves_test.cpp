@@ -50,6 +50,10 @@ TEST_F(Curves, FourChartsWithTheDataAsPoints) {
         EXPECT_TRUE(copy.Weights.SharesWith(root.Weights));
         ExpectSerie(copy.Values, y, 0, "copy");
     }
+    // The weights of every curve are one line of ones, held once.
+    const TVariable& first = *(*root.Children)[0].Weights;
+    for (int i = 1; i < 4; ++i)
+        EXPECT_TRUE((*root.Children)[i].Weights->SharesStorageWith(first)) << i;
     // Chaikin's corner cutting gives 8 points per data point.
     EXPECT_EQ(Child(root, Section::Approximation, 200)->XValues->Count(), 48);
     // The interpolating curves pass through the first and last data points.

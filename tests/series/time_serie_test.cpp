@@ -142,6 +142,12 @@ TEST_F(TimeSerie, ChildHelpersShareTheAxis) {
     const TDataSerie& longLine = root.AddConstantLine(longer, 5);
     EXPECT_EQ(longLine.Values.Count(), 5);
     EXPECT_EQ(line.Values.Count(), 3);
+    // A shorter line made after the longer one is a run of it.
+    const TVariable shortLine = root.ConstantLine(2, 5);
+    EXPECT_TRUE(shortLine.SharesStorageWith(longLine.Values));
+    EXPECT_FALSE(shortLine.SharesStorageWith(line.Values));
+    EXPECT_EQ(shortLine.Count(), 2);
+    EXPECT_EQ(shortLine.GetNumber(1), 5);
     TDataSerie* fit = root.AddLinearFit(child, *copy);
     ASSERT_NE(fit, nullptr);
     EXPECT_DOUBLE_EQ(fit->Values.GetNumber(1), 20);

@@ -237,6 +237,64 @@ TEST(Variable, AddNumbersAppendsAsAddDoes) {
     EXPECT_DOUBLE_EQ(bulk.GetSum(), 2.5);
 }
 
+// A variable of numbers alone keeps no kinds; the first null or text in it,
+// however it comes, must leave every other item as it was.
+TEST(Variable, FirstNullOrTextInNumbersAlone) {
+    const struct {
+        const char* change;
+        std::function<void(TVariable&)> apply;
+        std::vector<double> expected;  // NAN: null; the text is checked apart
+    } kCases[] = {
+        {"Add null", [](TVariable& v) { v.Add(kNull); }, {1, 2, 0, NAN}},
+        {"SetValue null", [](TVariable& v) { v.SetValue(1, kNull); }, {1, NAN, 0}},
+        {"SetValue unset", [](TVariable& v) { v.SetValue(0, Value()); }, {NAN, 2, 0}},
+        {"Insert null", [](TVariable& v) { v.Insert(1, kNull); }, {1, NAN, 2, 0}},
+        {"Replace 0", [](TVariable& v) { v.ReplaceValue(0.0, kNull); }, {1, 2, NAN}},
+        {"null, then numbers",
+         [](TVariable& v) {
+             v.Add(kNull);
+             const double more[] = {7, 8};
+             v.AddNumbers(more, 2);
+         },
+         {1, 2, 0, NAN, 7, 8}},
+        {"null, then sorted",
+         [](TVariable& v) {
+             v.Add(kNull);
+             v.Sort(false);
+         },
+         {NAN, 0, 1, 2}},
+    };
+    for (const auto& c : kCases) {
+        TVariable v = Make({1, 2, 0});
+        const TVariable before = v;
+        c.apply(v);
+        ExpectValues(v, c.expected);
+        EXPECT_EQ(v.GetNullCount(), 1) << c.change;
+        EXPECT_FALSE(v.HasSameNumbers(before)) << c.change;
+        ExpectValues(before, {1, 2, 0});  // the copy it shared its items with
+        EXPECT_EQ(before.GetNullCount(), 0) << c.change;
+    }
+
+    TVariable text = Make({1, 2});
+    text.Insert(1, Value::Text("a"));
+    EXPECT_EQ(text.GetValue(1).AsText(), "a");
+    EXPECT_EQ(text.GetNumber(0), 1);
+    EXPECT_EQ(text.GetNumber(2), 2);
+    EXPECT_FALSE(text.IsNumberAt(1));
+    EXPECT_THROW(text.GetPositiveCount(), EConvertError);
+
+    // Numbers that once had a null among them equal the same numbers alone.
+    TVariable healed = Make({1, NAN});
+    healed.SetValue(1, 2.0);
+    EXPECT_TRUE(healed.HasSameNumbers(Make({1, 2})));
+    EXPECT_TRUE(Make({1, 2}).HasSameNumbers(healed));
+    EXPECT_FALSE(Make({1, 0}).HasSameNumbers(Make({1, NAN})));
+    // A window of numbers alone over a variable that has nulls elsewhere.
+    const TVariable window = Make({NAN, 4, 5}).Window(1, 2);
+    EXPECT_EQ(window.GetNullCount(), 0);
+    EXPECT_TRUE(window.HasSameNumbers(Make({4, 5})));
+}
+
 TEST(Variable, CopyToCopiesValuesOnly) {
     TVariable source = Make({5, NAN});
     source.SetItemKey(0, Value(1.0));
