@@ -19,33 +19,10 @@
 #include "series/time_serie.h"
 #include "series/time_series.h"
 #include "settings/setup.h"
+#include "support/stopping_progress_sink.h"
 
 namespace qv {
 namespace {
-
-// Asks the work to stop once `stopAfter` steps were shown (never when negative).
-class TStoppingProgressSink : public TRecordingProgressSink {
-  public:
-    void StepProgress(const std::string& message) override {
-        TRecordingProgressSink::StepProgress(message);
-        ++fSteps;
-    }
-    void RunWork(const std::function<void()>& work, bool stoppable) override {
-        fSteps = 0;
-        fStoppable = stoppable;
-        work();
-    }
-    bool StopRequested() const override {
-        return fStoppable && stopAfter >= 0 && fSteps >= stopAfter;
-    }
-
-    int Steps() const { return fSteps; }
-    int stopAfter = -1;
-
-  private:
-    int fSteps = 0;
-    bool fStoppable = false;
-};
 
 class SectionRecalculation : public ::testing::Test {
   protected:

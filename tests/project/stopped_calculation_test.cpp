@@ -8,34 +8,11 @@
 #include "project/import/txt_rows.h"
 #include "project/report/result_json.h"
 #include "project/workspace.h"
+#include "support/stopping_progress_sink.h"
 #include "support/test_folder.h"
 
 namespace qv {
 namespace {
-
-// Asks the work to stop once `stopAfter` steps were shown (never when negative).
-class TStoppingProgressSink : public TRecordingProgressSink {
-  public:
-    void StepProgress(const std::string& message) override {
-        TRecordingProgressSink::StepProgress(message);
-        ++fSteps;
-    }
-    void RunWork(const std::function<void()>& work, bool stoppable) override {
-        fSteps = 0;
-        fStoppable = stoppable;
-        work();
-    }
-    bool StopRequested() const override {
-        return fStoppable && stopAfter >= 0 && fSteps >= stopAfter;
-    }
-
-    int Steps() const { return fSteps; }
-    int stopAfter = -1;
-
-  private:
-    int fSteps = 0;
-    bool fStoppable = false;
-};
 
 class StoppedCalculation : public TTestFolder {
   protected:
