@@ -181,7 +181,7 @@ TEST(ArimaModel, FilterIsTheDenseKalmanFilter) {
             t[r * n + r + j] = z[r + j] = state.Delta[j];
             if (r + j + 1 < n) t[(r + j + 1) * n + r + j] = 1;
         }
-        t[r * n] = 1;
+        if (n > r) t[r * n] = 1;  // with differencing, its first state takes the ARMA part's first
         std::vector<double> a = state.A, p = state.P;
         std::vector<double> residuals;
         for (size_t step = 0; step < w.size(); ++step) {
