@@ -177,13 +177,4 @@ bool RecalculateSection(TProject& project, int code, const TSetup& previous) {
     return done;
 }
 
-bool RecalculateSectionStage(TProject& project, int code) {
-    TSectionRecalculation recalculation(project, code);
-    if (!recalculation.Applies()) return false;
-    TNullProgressSink noStop;
-    recalculation.Run(noStop);
-    recalculation.Finish();
-    return true;
-}
-
 }  // namespace qv

@@ -84,8 +84,4 @@ class TSectionRecalculation {
 // error is thrown again). True when the section was recalculated.
 bool RecalculateSection(TProject& project, int code, const TSetup& previous);
 
-// The same run to its end without the progress window or a way to stop it.
-// False (and nothing done) without a root or for a code with no stage.
-bool RecalculateSectionStage(TProject& project, int code);
-
 }  // namespace qv

@@ -98,12 +98,12 @@ class RepeatedUse : public TTestFolder {
 TEST_F(RepeatedUse, RecalculatingASectionKeepsTheProjectSize) {
     TProject* project = MakeMonthlyProject();
     ASSERT_TRUE(project);
-    ASSERT_TRUE(RecalculateSectionStage(*project, Section::Regression));
+    ASSERT_TRUE(RecalculateSection(*project, Section::Regression, project->Setup));
     const TLiveCount first = CountOf(*project);
     const auto firstModels = ModelsOf(*project, Section::Regression);
     ASSERT_FALSE(firstModels.empty());
     for (int round = 1; round < kRounds; ++round)
-        ASSERT_TRUE(RecalculateSectionStage(*project, Section::Regression)) << round;
+        ASSERT_TRUE(RecalculateSection(*project, Section::Regression, project->Setup)) << round;
     EXPECT_EQ(CountOf(*project), first);
     EXPECT_TRUE(AllFreed(firstModels)) << "the models of the first round are still alive";
 }

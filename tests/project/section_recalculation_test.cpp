@@ -99,17 +99,17 @@ TEST_F(SectionRecalculation, RunsTheStageOfTheSectionWithTheNewSettings) {
     const int regressions = ChartsOf(8);
     ASSERT_GT(regressions, 0);
     project->Setup.Regression_PolynomialDegreeMax = 2;  // was 5: three polynomials fewer
-    ASSERT_TRUE(RecalculateSectionStage(*project, Section::Regression));
+    ASSERT_TRUE(RecalculateSection(*project, Section::Regression, project->Setup));
     EXPECT_EQ(ChartsOf(8), regressions - 3);
 
     project->Setup.PartialSum_From = 2;
     project->Setup.PartialSum_To = 3;
-    ASSERT_TRUE(RecalculateSectionStage(*project, Section::PartialSums));
+    ASSERT_TRUE(RecalculateSection(*project, Section::PartialSums, project->Setup));
     EXPECT_EQ(ChartsOf(11), 2);
 
     const int sections = ChartsOf(6);
-    EXPECT_FALSE(RecalculateSectionStage(*project, Section::Statistics));
-    EXPECT_FALSE(RecalculateSectionStage(*project, ArmaSectionCode(1, 4)));
+    EXPECT_FALSE(RecalculateSection(*project, Section::Statistics, project->Setup));
+    EXPECT_FALSE(RecalculateSection(*project, ArmaSectionCode(1, 4), project->Setup));
     EXPECT_EQ(ChartsOf(6), sections);
 }
 
