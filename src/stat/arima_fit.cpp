@@ -1,5 +1,6 @@
 #include "stat/arima_fit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -106,6 +107,18 @@ struct TParameterMap {
     }
 };
 
+// The filter's sums for the search. With no value missing, a model with
+// differences is run on the differenced serie with the ARMA part's state
+// alone: its exact likelihood, which the diffuse start of the differencing
+// states approaches (to about a millionth), on a state narrower by the
+// number of differences (the filter's cost goes with the square of it).
+TArimaFilter SearchSums(const TArimaOrder& o, const TArmaPolynomials& arma, std::vector<double> w) {
+    const bool complete = std::none_of(w.begin(), w.end(), [](double v) { return std::isnan(v); });
+    if (Differences(o) > 0 && complete)
+        return ArimaLikelihoodSums(arma, {}, Difference(std::move(w), o));
+    return ArimaLikelihoodSums(arma, DifferencingCoefficients(o), w);
+}
+
 double LikelihoodObjective(const std::vector<double>& y, const TParameterMap& map,
                            const std::vector<double>& u) {
     TArimaFit probe;
@@ -115,8 +128,7 @@ double LikelihoodObjective(const std::vector<double>& y, const TParameterMap& ma
     for (double c : probe.Coefficients)
         if (!std::isfinite(c)) return INFINITY;
     const TArimaFilter f =
-        ArimaLikelihoodSums(ExpandArma(map.Order, probe.Coefficients),
-                            DifferencingCoefficients(map.Order), Residual(y, probe));
+        SearchSums(map.Order, ExpandArma(map.Order, probe.Coefficients), Residual(y, probe));
     if (f.Used == 0) return INFINITY;
     return 0.5 * (std::log(f.SumSquares / f.Used) + f.SumLog / f.Used);
 }

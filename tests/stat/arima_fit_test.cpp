@@ -150,6 +150,49 @@ TEST(ArimaModel, LikelihoodSumsAreTheFiltersAlsoFromKeptGains) {
     }
 }
 
+// A model with differences has the likelihood of its differenced values under
+// the ARMA part alone (the limit of the diffuse start): the two agree to the
+// diffuse start's precision and count the same values.
+TEST(ArimaModel, DiffuseStartApproachesTheDifferencedLikelihood) {
+    struct TCase {
+        TArimaOrder Order;
+        std::vector<double> Coefficients;
+    };
+    const std::vector<TCase> cases = {
+        {{0, 1, 1, 0, 0, 0, 1}, {-0.4}},
+        {{2, 1, 0, 0, 0, 0, 1}, {0.6, -0.2}},
+        {{0, 0, 2, 1, 1, 0, 12}, {0.3, 0.2, -0.5}},
+        {{0, 1, 1, 0, 1, 1, 12}, {-0.5, -0.6}},
+        {{1, 1, 1, 1, 1, 1, 12}, {0.4, -0.7, 0.2, -0.8}},
+        {{0, 2, 2, 0, 0, 0, 1}, {-1.2, 0.4}},
+    };
+    std::vector<double> y;
+    for (int t = 0; t < 120; ++t)
+        y.push_back(50 + 0.4 * t + 8 * std::sin(0.5236 * t) + 3 * std::cos(1.3 * t * t));
+    const auto objective = [](const TArimaFilter& f) {
+        return 0.5 * (std::log(f.SumSquares / f.Used) + f.SumLog / f.Used);
+    };
+    for (const TCase& c : cases) {
+        const TArmaPolynomials arma = ExpandArma(c.Order, c.Coefficients);
+        std::vector<double> w = y;
+        for (int i = 0; i < c.Order.d; ++i)
+            for (size_t t = w.size() - 1; t > 0; --t) w[t] -= w[t - 1];
+        w.erase(w.begin(), w.begin() + c.Order.d);
+        const auto s = static_cast<size_t>(c.Order.Period);
+        for (int i = 0; i < c.Order.D; ++i) {
+            for (size_t t = w.size() - 1; t >= s; --t) w[t] -= w[t - s];
+            w.erase(w.begin(), w.begin() + static_cast<long>(s));
+        }
+        const TArimaFilter diffuse =
+            ArimaLikelihoodSums(arma, DifferencingCoefficients(c.Order), y);
+        const TArimaFilter differenced = ArimaLikelihoodSums(arma, {}, w);
+        const std::string name = ArimaName(c.Order);
+        EXPECT_EQ(diffuse.Used, differenced.Used) << name;
+        EXPECT_EQ(differenced.Used, static_cast<int>(w.size())) << name;
+        ExpectRelative(objective(differenced), objective(diffuse), 5e-6, name);
+    }
+}
+
 // The filter against a plain one with dense matrices: a = T a, P = T P T' +
 // r r' (from the second value on), then the update by the gain P Z'/F. The
 // missing values only predict.
