@@ -107,16 +107,15 @@ struct TParameterMap {
     }
 };
 
-// The filter's sums for the search. With no value missing, a model with
-// differences is run on the differenced serie with the ARMA part's state
-// alone: its exact likelihood, which the diffuse start of the differencing
-// states approaches (to about a millionth), on a state narrower by the
-// number of differences (the filter's cost goes with the square of it).
+// The filter's sums for the search. With no value missing, the model is run
+// on its differenced serie with the ARMA part's state alone: the exact
+// likelihood, which the diffuse start of the differencing states approaches
+// (to about a millionth), by the recursions of a stationary start, whose
+// steps cost the state's width instead of its square.
 TArimaFilter SearchSums(const TArimaOrder& o, const TArmaPolynomials& arma, std::vector<double> w) {
-    const bool complete = std::none_of(w.begin(), w.end(), [](double v) { return std::isnan(v); });
-    if (Differences(o) > 0 && complete)
-        return ArimaLikelihoodSums(arma, {}, Difference(std::move(w), o));
-    return ArimaLikelihoodSums(arma, DifferencingCoefficients(o), w);
+    if (std::any_of(w.begin(), w.end(), [](double v) { return std::isnan(v); }))
+        return ArimaLikelihoodSums(arma, DifferencingCoefficients(o), w);
+    return StationaryArmaLikelihoodSums(arma, Difference(std::move(w), o));
 }
 
 double LikelihoodObjective(const std::vector<double>& y, const TParameterMap& map,

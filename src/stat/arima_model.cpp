@@ -698,6 +698,40 @@ TArimaFilter ArimaLikelihoodSums(const TArmaPolynomials& arma, const std::vector
     return Filter(state, w, false, keep ? &cache.Slot(arma, delta, w.size()) : nullptr);
 }
 
+TArimaFilter StationaryArmaLikelihoodSums(const TArmaPolynomials& arma,
+                                          const std::vector<double>& w) {
+    const TArimaState prior = MakeArimaState(arma, {});
+    const TSparseModel model(prior);
+    const auto r = static_cast<size_t>(prior.R);
+    // K̄ = T·P·Z' (the gain times F); P₂ − P₁ = −K̄·K̄'/F, so W = K̄ and M = −1/F.
+    std::vector<double> column(r), gain(r), change(r), moved(r), a(r, 0.0), next(r);
+    for (size_t i = 0; i < r; ++i) column[i] = prior.P[i * r];
+    model.Apply(column.data(), gain.data(), 1);
+    double f = prior.P[0];
+    double m = -1 / f;
+    change = gain;
+    TArimaFilter out;
+    for (const double y : w) {
+        if (!(f > 0) || !std::isfinite(f)) return ArimaLikelihoodSums(arma, {}, w);
+        const double v = y - a[0];
+        if (f < kDiffuseGain) {
+            ++out.Used;
+            out.SumSquares += v * v / f;
+            out.SumLog += std::log(f);
+        }
+        model.Apply(a.data(), next.data(), 1);
+        for (size_t i = 0; i < r; ++i) a[i] = next[i] + gain[i] * v / f;
+        const double zw = change[0];
+        const double fNext = f + zw * m * zw;
+        model.Apply(change.data(), moved.data(), 1);
+        for (size_t i = 0; i < r; ++i) gain[i] += moved[i] * m * zw;
+        m += m * zw * zw * m / f;
+        for (size_t i = 0; i < r; ++i) change[i] = moved[i] - gain[i] * zw / fNext;
+        f = fNext;
+    }
+    return out;
+}
+
 double ArimaCssObjective(const TArimaOrder& o, const TArmaPolynomials& arma,
                          const std::vector<double>& y, int conditioning) {
     std::vector<double> w = y;

@@ -69,6 +69,14 @@ TArimaFilter RunArimaFilter(TArimaState& state, const std::vector<double>& w);
 TArimaFilter ArimaLikelihoodSums(const TArmaPolynomials& arma, const std::vector<double>& delta,
                                  const std::vector<double>& w);
 
+// The same sums for a model without differences over values without a
+// missing one, by the Chandrasekhar recursions: after the stationary start
+// each step changes the covariance by a matrix of rank one, W·M·W', so the
+// filter carries W, M, the gain and F instead of the covariance, O(r) a step
+// instead of O(r²). Equal to ArimaLikelihoodSums to rounding.
+TArimaFilter StationaryArmaLikelihoodSums(const TArmaPolynomials& arma,
+                                          const std::vector<double>& w);
+
 // ½·log(mean squared one-step error) of the conditional sum of squares after
 // `conditioning` values, the residuals before them 0.
 double ArimaCssObjective(const TArimaOrder& order, const TArmaPolynomials& arma,

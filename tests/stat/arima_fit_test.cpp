@@ -152,7 +152,8 @@ TEST(ArimaModel, LikelihoodSumsAreTheFiltersAlsoFromKeptGains) {
 
 // A model with differences has the likelihood of its differenced values under
 // the ARMA part alone (the limit of the diffuse start): the two agree to the
-// diffuse start's precision and count the same values.
+// diffuse start's precision and count the same values; the recursions of the
+// stationary start give the filter's sums of the ARMA part to rounding.
 TEST(ArimaModel, DiffuseStartApproachesTheDifferencedLikelihood) {
     struct TCase {
         TArimaOrder Order;
@@ -165,6 +166,8 @@ TEST(ArimaModel, DiffuseStartApproachesTheDifferencedLikelihood) {
         {{0, 1, 1, 0, 1, 1, 12}, {-0.5, -0.6}},
         {{1, 1, 1, 1, 1, 1, 12}, {0.4, -0.7, 0.2, -0.8}},
         {{0, 2, 2, 0, 0, 0, 1}, {-1.2, 0.4}},
+        {{2, 0, 1, 0, 0, 0, 1}, {0.5, -0.3, 0.6}},
+        {{0, 1, 1, 0, 0, 0, 1}, {-0.98}},
     };
     std::vector<double> y;
     for (int t = 0; t < 120; ++t)
@@ -190,6 +193,10 @@ TEST(ArimaModel, DiffuseStartApproachesTheDifferencedLikelihood) {
         EXPECT_EQ(diffuse.Used, differenced.Used) << name;
         EXPECT_EQ(differenced.Used, static_cast<int>(w.size())) << name;
         ExpectRelative(objective(differenced), objective(diffuse), 5e-6, name);
+        const TArimaFilter fast = StationaryArmaLikelihoodSums(arma, w);
+        EXPECT_EQ(fast.Used, differenced.Used) << name;
+        ExpectRelative(fast.SumSquares, differenced.SumSquares, 1e-11, name + " squares");
+        ExpectRelative(fast.SumLog, differenced.SumLog, 1e-11, name + " logarithms");
     }
 }
 
