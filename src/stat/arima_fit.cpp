@@ -31,17 +31,13 @@ std::vector<double> Residual(const std::vector<double>& y, const TArimaFit& fit)
 }
 
 std::vector<double> Difference(std::vector<double> w, const TArimaOrder& o) {
-    for (int i = 0; i < o.d; ++i) {
-        std::vector<double> next;
-        for (size_t t = 1; t < w.size(); ++t) next.push_back(w[t] - w[t - 1]);
-        w.swap(next);
-    }
-    const size_t s = static_cast<size_t>(o.Period);
-    for (int i = 0; i < o.D; ++i) {
-        std::vector<double> next;
-        for (size_t t = s; t < w.size(); ++t) next.push_back(w[t] - w[t - s]);
-        w.swap(next);
-    }
+    const auto difference = [&w](size_t lag) {
+        if (w.size() < lag) return w.clear();
+        for (size_t t = 0; t + lag < w.size(); ++t) w[t] = w[t + lag] - w[t];
+        w.resize(w.size() - lag);
+    };
+    for (int i = 0; i < o.d; ++i) difference(1);
+    for (int i = 0; i < o.D; ++i) difference(static_cast<size_t>(o.Period));
     return w;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -20,8 +19,8 @@ constexpr double kSteadyChange = 1e-15;
 // Below this relative change of its diagonal the filtered covariance is kept
 // whole at each step for the steady test.
 constexpr double kNearlyStill = 1e-8;
-// The gains of a model are kept for at most this many steps × state size.
-constexpr size_t kMostKeptGains = 16384;
+// The range a product of one-step variances is kept in before its logarithm is taken.
+constexpr double kProductFloor = 1e-100, kProductCeiling = 1e100;
 
 using Matrix = std::vector<double>;  // square, row-major
 
@@ -468,76 +467,12 @@ std::vector<double> PolynomialProduct(const std::vector<double>& a, const std::v
     return p;
 }
 
-// The gain of every step of a filter run over values without a missing one,
-// and the sums that depend on the gains alone. They follow from the model
-// (φ, θ and the differences) and the number of values, not from the values.
-struct TGains {
-    std::vector<double> Phi, Theta, Delta;
-    size_t Steps = 0;
-    std::vector<double> Gain;  // F of each step
-    std::vector<double> K;     // P Z'/F of each step, one state wide
-    int Used = 0;
-    double SumLog = 0;
-    bool Complete = false;  // every step recorded
-    unsigned long long LastUse = 0;
-};
-
-bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
-    return a.size() == b.size() &&
-           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
-}
-
-// The gains of the last models run on a thread: a quasi-Newton gradient
-// moves the regression coefficient with the ARMA part as it was at the
-// point itself, evaluated a few models earlier.
-class TGainCache {
-  public:
-    const TGains* Find(const TArmaPolynomials& arma, const std::vector<double>& delta,
-                       size_t steps) {
-        for (TGains& g : fEntries)
-            if (g.Complete && g.Steps == steps && SameBits(g.Phi, arma.Phi) &&
-                SameBits(g.Theta, arma.Theta) && SameBits(g.Delta, delta)) {
-                g.LastUse = ++fClock;
-                return &g;
-            }
-        return nullptr;
-    }
-
-    // The entry to record a model's gains in: a free one or the least recently used.
-    TGains& Slot(const TArmaPolynomials& arma, const std::vector<double>& delta, size_t steps) {
-        if (fEntries.size() < kEntries) fEntries.emplace_back();
-        TGains* slot = &fEntries.front();
-        for (TGains& g : fEntries)
-            if (g.LastUse < slot->LastUse) slot = &g;
-        slot->Phi = arma.Phi;
-        slot->Theta = arma.Theta;
-        slot->Delta = delta;
-        slot->Steps = steps;
-        slot->Gain.clear();
-        slot->K.clear();
-        slot->Complete = false;
-        slot->LastUse = ++fClock;
-        return *slot;
-    }
-
-  private:
-    // More than the models of one gradient of the largest search (2 × 14).
-    static constexpr size_t kEntries = 32;
-    std::vector<TGains> fEntries;
-    unsigned long long fClock = 0;
-};
-
-// The filter over w (NaN = missing), the final state left in `s`; the gains
-// kept in `record` when given (w then has no missing value).
-TArimaFilter Filter(TArimaState& s, const std::vector<double>& w, bool residuals, TGains* record) {
+// The filter over w (NaN = missing), the final state left in `s`.
+TArimaFilter Filter(TArimaState& s, const std::vector<double>& w, bool residuals) {
     TArimaFilter f;
     TSparseModel model(s);
     const size_t n = static_cast<size_t>(model.Dimension());
     if (residuals) f.Residuals.reserve(w.size());
-    if (record) {
-        record->Gain.reserve(w.size());
-        record->K.reserve(w.size() * n);
-    }
     // Once the filtered covariance stops changing the gain is constant and
     // only the state mean needs updating (until a missing value).
     bool steady = false;
@@ -564,10 +499,6 @@ TArimaFilter Filter(TArimaState& s, const std::vector<double>& w, bool residuals
             gain = model.Observe(m.data());
             for (size_t i = 0; i < n; ++i) k[i] = m[i] / gain;
         }
-        if (record) {
-            record->Gain.push_back(gain);
-            record->K.insert(record->K.end(), k.begin(), k.end());
-        }
         const double v = w[t] - model.Observe(a.data());
         if (gain < kDiffuseGain) {
             ++f.Used;
@@ -582,39 +513,18 @@ TArimaFilter Filter(TArimaState& s, const std::vector<double>& w, bool residuals
         steady = t > 0 && gain < kDiffuseGain && p.Unchanged();
     }
     p.Store(s.P);
-    if (record) {
-        record->Used = f.Used;
-        record->SumLog = f.SumLog;
-        record->Complete = true;
-    }
     return f;
 }
 
-// The sums of Filter from recorded gains: only the state mean runs, the same
-// steps in the same order.
-TArimaFilter MeanSums(const TGains& gains, const std::vector<double>& w) {
-    TArimaState shape;
-    shape.Phi = gains.Phi;
-    shape.Theta = gains.Theta;
-    shape.Delta = gains.Delta;
-    shape.R = static_cast<int>(std::max(gains.Phi.size(), gains.Theta.size() + 1));
-    const TSparseModel model(shape);
-    const size_t n = static_cast<size_t>(model.Dimension());
-    TArimaFilter f;
-    f.Used = gains.Used;
-    f.SumLog = gains.SumLog;
-    std::vector<double> state(n, 0.0), a(n);
-    for (size_t t = 0; t < w.size(); ++t) {
-        model.Apply(state.data(), a.data(), 1);
-        const double gain = gains.Gain[t];
-        const double* k = gains.K.data() + t * n;
-        const double v = w[t] - model.Observe(a.data());
-        if (gain < kDiffuseGain) f.SumSquares += v * v / gain;
-        for (size_t i = 0; i < n; ++i) a[i] += k[i] * v;
-        state.swap(a);
+// The lags (from 1) and coefficients of a polynomial, in order of the lag;
+// without the zero ones when `sparse`.
+struct TLagTerms {
+    TLagTerms(const std::vector<double>& coefficients, bool sparse) {
+        for (size_t j = 0; j < coefficients.size(); ++j)
+            if (!sparse || coefficients[j] != 0) Terms.emplace_back(j + 1, coefficients[j]);
     }
-    return f;
-}
+    std::vector<std::pair<size_t, double>> Terms;
+};
 
 }  // namespace
 
@@ -682,20 +592,13 @@ TArimaState MakeArimaState(const TArmaPolynomials& arma, const std::vector<doubl
 }
 
 TArimaFilter RunArimaFilter(TArimaState& s, const std::vector<double>& w) {
-    return Filter(s, w, true, nullptr);
+    return Filter(s, w, true);
 }
 
 TArimaFilter ArimaLikelihoodSums(const TArmaPolynomials& arma, const std::vector<double>& delta,
                                  const std::vector<double>& w) {
-    thread_local TGainCache cache;
-    const bool keep =
-        w.size() * (std::max(arma.Phi.size(), arma.Theta.size() + 1) + delta.size()) <=
-            kMostKeptGains &&
-        std::none_of(w.begin(), w.end(), [](double v) { return std::isnan(v); });
-    if (keep)
-        if (const TGains* gains = cache.Find(arma, delta, w.size())) return MeanSums(*gains, w);
     TArimaState state = MakeArimaState(arma, delta);
-    return Filter(state, w, false, keep ? &cache.Slot(arma, delta, w.size()) : nullptr);
+    return Filter(state, w, false);
 }
 
 TArimaFilter StationaryArmaLikelihoodSums(const TArmaPolynomials& arma,
@@ -711,13 +614,19 @@ TArimaFilter StationaryArmaLikelihoodSums(const TArmaPolynomials& arma,
     double m = -1 / f;
     change = gain;
     TArimaFilter out;
+    // Σ log F as the logarithm of a product, taken whenever it leaves a safe range.
+    double product = 1;
     for (const double y : w) {
         if (!(f > 0) || !std::isfinite(f)) return ArimaLikelihoodSums(arma, {}, w);
         const double v = y - a[0];
         if (f < kDiffuseGain) {
             ++out.Used;
             out.SumSquares += v * v / f;
-            out.SumLog += std::log(f);
+            product *= f;
+            if (!(product > kProductFloor && product < kProductCeiling)) {
+                out.SumLog += std::log(product);
+                product = 1;
+            }
         }
         model.Apply(a.data(), next.data(), 1);
         for (size_t i = 0; i < r; ++i) a[i] = next[i] + gain[i] * v / f;
@@ -729,6 +638,7 @@ TArimaFilter StationaryArmaLikelihoodSums(const TArmaPolynomials& arma,
         for (size_t i = 0; i < r; ++i) change[i] = moved[i] - gain[i] * zw / fNext;
         f = fNext;
     }
+    out.SumLog += std::log(product);
     return out;
 }
 
@@ -745,11 +655,16 @@ double ArimaCssObjective(const TArimaOrder& o, const TArmaPolynomials& arma,
     double ssq = 0;
     int used = 0;
     const size_t start = static_cast<size_t>(conditioning);
+    // A zero coefficient changes nothing unless its value is missing.
+    const bool complete = std::none_of(w.begin(), w.end(), [](double v) { return std::isnan(v); });
+    const TLagTerms ar(arma.Phi, complete), ma(arma.Theta, complete);
     for (size_t t = start; t < n; ++t) {
         double v = w[t];
-        for (size_t j = 0; j < arma.Phi.size(); ++j) v -= arma.Phi[j] * w[t - j - 1];
-        const size_t maTerms = std::min(t - start, arma.Theta.size());
-        for (size_t j = 0; j < maTerms; ++j) v -= arma.Theta[j] * resid[t - j - 1];
+        for (const auto& [lag, phi] : ar.Terms) v -= phi * w[t - lag];
+        for (const auto& [lag, theta] : ma.Terms) {
+            if (lag > t - start) break;
+            v -= theta * resid[t - lag];
+        }
         resid[t] = v;
         if (!std::isnan(v)) {
             ++used;

@@ -62,10 +62,7 @@ struct TArimaFilter {
 TArimaFilter RunArimaFilter(TArimaState& state, const std::vector<double>& w);
 
 // RunArimaFilter's sums (no residuals) for the model's state before the
-// first observation. The filter's gains follow from the model alone: those of
-// the last models run on the thread are kept, so a model met again (the same
-// φ, θ and differences, bit for bit, over as many values without a missing
-// one) only runs the state mean over the new values, to the same sums.
+// first observation.
 TArimaFilter ArimaLikelihoodSums(const TArmaPolynomials& arma, const std::vector<double>& delta,
                                  const std::vector<double>& w);
 

@@ -125,31 +125,6 @@ TEST(ArimaModel, PriorCovarianceIsStationaryUnderTheTransition) {
     }
 }
 
-// The likelihood's sums are the filter's, bit for bit: for a model met the
-// first time, and again (its gains kept) over other values of the same length,
-// and for values with a missing one, which always run the whole filter.
-TEST(ArimaModel, LikelihoodSumsAreTheFiltersAlsoFromKeptGains) {
-    const TArimaOrder order{1, 0, 1, 1, 1, 0, 4};
-    const TArmaPolynomials arma = ExpandArma(order, {0.5, -0.3, 0.4});
-    const std::vector<double> delta = DifferencingCoefficients(order);
-    std::vector<double> first, second;
-    for (int t = 0; t < 40; ++t) {
-        first.push_back(std::sin(0.7 * t) + 0.05 * t);
-        second.push_back(std::cos(0.3 * t) * 2 + (t % 4 == 1 ? 1.0 : 0.0));
-    }
-    std::vector<double> missing = second;
-    missing[17] = NAN;
-    for (const std::vector<double>* w : {&first, &second, &first, &missing, &second}) {
-        TArimaState state = MakeArimaState(arma, delta);
-        const TArimaFilter whole = RunArimaFilter(state, *w);
-        const TArimaFilter sums = ArimaLikelihoodSums(arma, delta, *w);
-        EXPECT_EQ(sums.Used, whole.Used);
-        EXPECT_EQ(sums.SumSquares, whole.SumSquares);
-        EXPECT_EQ(sums.SumLog, whole.SumLog);
-        EXPECT_GT(sums.Used, 30);
-    }
-}
-
 // A model with differences has the likelihood of its differenced values under
 // the ARMA part alone (the limit of the diffuse start): the two agree to the
 // diffuse start's precision and count the same values; the recursions of the
