@@ -73,13 +73,13 @@ bool Solve(Matrix a, std::vector<double>& b, int n) {
     return true;
 }
 
-// The stationary state covariance from the autocovariances γ and the
-// ψ-weights of the ARMA process (innovation variance 1), in O(r²) besides a
-// (p+1)-square solve. The first row is Cov(y_t, α_t), the rest follows from
-// P = T P T' + r r' taken from the last row and column backwards. None when
-// the autocovariance equations are singular or give no positive variance.
-std::optional<Matrix> StationaryCovarianceDirect(const std::vector<double>& phi,
-                                                 const std::vector<double>& rVec, int r) {
+// The first row of the stationary state covariance, Cov(y_t, α_t), from the
+// autocovariances γ and the ψ-weights of the ARMA process (innovation
+// variance 1), in O(r²) besides a (p+1)-square solve; r + 1 values, the last
+// 0. None when the autocovariance equations are singular or give no positive
+// variance.
+std::optional<std::vector<double>> StationaryFirstRow(const std::vector<double>& phi,
+                                                      const std::vector<double>& rVec, int r) {
     const int p = static_cast<int>(phi.size());
     const int q = static_cast<int>(rVec.size()) - 1;  // rVec = (1, θ₁ … θ_(r−1))
     const auto Phi = [&](int i) { return i < p ? phi[static_cast<size_t>(i)] : 0.0; };
@@ -121,6 +121,20 @@ std::optional<Matrix> StationaryCovarianceDirect(const std::vector<double>& phi,
                  Theta(j + k) * psi[static_cast<size_t>(k)];
         top[static_cast<size_t>(j)] = v;
     }
+    return top;
+}
+
+// The stationary state covariance: its first row, and the rest from
+// P = T P T' + r r' taken from the last row and column backwards.
+std::optional<Matrix> StationaryCovarianceDirect(const std::vector<double>& phi,
+                                                 const std::vector<double>& rVec, int r) {
+    const std::optional<std::vector<double>> first = StationaryFirstRow(phi, rVec, r);
+    if (!first) return std::nullopt;
+    const std::vector<double>& top = *first;
+    const int p = static_cast<int>(phi.size());
+    const int q = static_cast<int>(rVec.size()) - 1;
+    const auto Phi = [&](int i) { return i < p ? phi[static_cast<size_t>(i)] : 0.0; };
+    const auto Theta = [&](int i) { return i <= q ? rVec[static_cast<size_t>(i)] : 0.0; };
     Matrix x(static_cast<size_t>(r * r), 0.0);
     for (int i = r; i-- > 0;)
         for (int j = r; j-- > i;) {
@@ -177,7 +191,6 @@ class TSparseModel {
         fNoise.push_back({0, 1.0});
         for (size_t j = 0; j < s.Theta.size() && static_cast<int>(j) + 1 < s.R; ++j)
             if (s.Theta[j] != 0) fNoise.push_back({static_cast<int>(j) + 1, s.Theta[j]});
-        fWork.resize(static_cast<size_t>(fN) * static_cast<size_t>(fN));
     }
 
     int Dimension() const { return fN; }
@@ -206,6 +219,7 @@ class TSparseModel {
     // within each row of it.
     void Predict(const std::vector<double>& p, std::vector<double>& to) {
         const size_t n = static_cast<size_t>(fN);
+        fWork.resize(n * n);
         Apply(p.data(), fWork.data(), fN);
         for (size_t i = 0; i < n; ++i) Apply(fWork.data() + i * n, to.data() + i * n, 1);
         for (const auto& [i, ri] : fNoise)
@@ -603,14 +617,20 @@ TArimaFilter ArimaLikelihoodSums(const TArmaPolynomials& arma, const std::vector
 
 TArimaFilter StationaryArmaLikelihoodSums(const TArmaPolynomials& arma,
                                           const std::vector<double>& w) {
-    const TArimaState prior = MakeArimaState(arma, {});
-    const TSparseModel model(prior);
-    const auto r = static_cast<size_t>(prior.R);
+    TArimaState shape;
+    shape.Phi = arma.Phi;
+    shape.Theta = arma.Theta;
+    shape.R = static_cast<int>(std::max(arma.Phi.size(), arma.Theta.size() + 1));
+    std::vector<double> rVec{1.0};
+    rVec.insert(rVec.end(), arma.Theta.begin(), arma.Theta.end());
+    const std::optional<std::vector<double>> column = StationaryFirstRow(arma.Phi, rVec, shape.R);
+    if (!column) return ArimaLikelihoodSums(arma, {}, w);
+    const TSparseModel model(shape);
+    const auto r = static_cast<size_t>(shape.R);
     // K̄ = T·P·Z' (the gain times F); P₂ − P₁ = −K̄·K̄'/F, so W = K̄ and M = −1/F.
-    std::vector<double> column(r), gain(r), change(r), moved(r), a(r, 0.0), next(r);
-    for (size_t i = 0; i < r; ++i) column[i] = prior.P[i * r];
-    model.Apply(column.data(), gain.data(), 1);
-    double f = prior.P[0];
+    std::vector<double> gain(r), change(r), moved(r), a(r, 0.0), next(r);
+    model.Apply(column->data(), gain.data(), 1);
+    double f = (*column)[0];
     double m = -1 / f;
     change = gain;
     TArimaFilter out;
