@@ -2,8 +2,10 @@
 
 // Seasonal ARIMA(p,d,q)(P,D,Q)s models: the expanded polynomials, the state
 // space form with a diffuse start for the differenced part, the exact
-// Gaussian likelihood by the Kalman filter, the conditional sum of squares,
-// and forecasts with their variances from the filtered state.
+// Gaussian likelihood by the Kalman filter (and, for a stationary ARMA part
+// over values without a missing one, by the Chandrasekhar recursions), the
+// conditional sum of squares, and forecasts with their variances from the
+// filtered state.
 //
 // Coefficient layout: ar₁…ar_p, ma₁…ma_q, sar₁…sar_P, sma₁…sma_Q, then the
 // regression coefficients (a mean or a drift). The model is
