@@ -85,7 +85,12 @@ std::optional<TTimeSerieChoices> ChooseColumns(const TTxtRows& rows, const TColu
         if (column) target = *column;
         return column.has_value();
     };
-    choices.XColumn = std::max(FindXColumn(rows), 0);
+    // Without --x: the column titled as X, else the first, unless that holds the
+    // values (a file of one column, or --y naming it): then no X column, and the
+    // rows are numbered 1, 2, 3…
+    const int titledX = FindXColumn(rows);
+    const bool xGiven = !options.x.empty() || titledX >= 0;
+    choices.XColumn = titledX >= 0 ? titledX : (rows.ColumnCount() > 1 ? 0 : -1);
     if (!resolve(options.x, choices.XColumn) || !resolve(options.weight, choices.MColumn) ||
         !resolve(options.labels, choices.XLabelsColumn) ||
         !resolve(options.seasonKey, choices.XSeasonalColumn))
@@ -109,6 +114,8 @@ std::optional<TTimeSerieChoices> ChooseColumns(const TTxtRows& rows, const TColu
             if (y < 0 && !hasRole(column)) y = column;
         if (y >= 0) choices.YColumns.push_back(y);
     }
+    if (!xGiven && std::ranges::find(choices.YColumns, choices.XColumn) != choices.YColumns.end())
+        choices.XColumn = -1;
 
     choices.SeasonalSupport = choices.XSeasonalColumn >= 0;
     choices.SeasonalMask = options.seasonMask.empty() ? setup.SeasonalMask : options.seasonMask;
