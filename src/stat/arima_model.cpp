@@ -16,9 +16,6 @@ constexpr double kDiffuseVariance = 1e6;
 constexpr double kDiffuseGain = 1e4;
 constexpr int kMaxDoublings = 64;
 constexpr double kSteadyChange = 1e-15;
-// Below this relative change of its diagonal the filtered covariance is kept
-// whole at each step for the steady test.
-constexpr double kNearlyStill = 1e-8;
 // The range a product of one-step variances is kept in before its logarithm is taken.
 constexpr double kProductFloor = 1e-100, kProductCeiling = 1e100;
 
@@ -270,22 +267,18 @@ void SubtractOuterProduct(double* p, const double* m, const double* k, size_t n)
 // so the numbers are those of the dense product.
 class TRotatingCovariance {
   public:
-    // `replayable`: the steps will be filter steps without a missing value,
-    // so that a state before one of them can be made again from the start.
-    TRotatingCovariance(const TSparseModel& model, const std::vector<double>& p, bool replayable)
+    TRotatingCovariance(const TSparseModel& model, const std::vector<double>& p)
         : fModel(model),
           fN(static_cast<size_t>(model.Dimension())),
           fR(static_cast<size_t>(model.ArmaSize())),
           fCells(p),
           fPlace(fN),
           fBeforePlace(fN),
-          fBeforeDiagonal(fN),
           fRowZero(fN),
           fRowDifference(fN),
           fPlacedM(fN),
           fPlacedK(fN) {
         for (size_t i = 0; i < fN; ++i) fPlace[i] = i;
-        if (replayable) fStart = p;
         for (const auto& [i, phi] : model.PhiTerms())
             if (static_cast<size_t>(i) + 1 == fR)
                 fLastPhi = phi;
@@ -330,17 +323,10 @@ class TRotatingCovariance {
             fPlacedK[fPlace[i]] = k[i];
         }
         SubtractOuterProduct(fCells.data(), fPlacedM.data(), fPlacedK.data(), fN);
-        ++fUpdates;
     }
 
-    // Keeps P as it is now for Unchanged: its diagonal, and the whole of it
-    // only when the diagonal came close to still at the last step (or the
-    // state cannot be made again), as the cells are compared only once the
-    // diagonal stands still.
+    // Keeps P as it is now for Unchanged.
     void Keep() {
-        for (size_t i = 0; i < fN; ++i) fBeforeDiagonal[i] = fCells[fPlace[i] * fN + fPlace[i]];
-        fKeptAll = fNearlyStill || fStart.empty();
-        if (!fKeptAll) return;
         fBefore = fCells;
         fBeforePlace = fPlace;
     }
@@ -348,20 +334,20 @@ class TRotatingCovariance {
     // True when no cell moved since Keep by more than kSteadyChange times the
     // largest cell; the diagonal first, then every cell, in state order.
     bool Unchanged() {
+        const auto before = [this](size_t i, size_t j) {
+            return fBefore[fBeforePlace[i] * fN + fBeforePlace[j]];
+        };
         double change = 0, size = 0;
         for (size_t i = 0; i < fN; ++i) {
             const double now = fCells[fPlace[i] * fN + fPlace[i]];
-            change = std::max(change, std::fabs(now - fBeforeDiagonal[i]));
+            change = std::max(change, std::fabs(now - before(i, i)));
             size = std::max(size, std::fabs(now));
         }
-        fNearlyStill = change <= kNearlyStill * size;
         if (change > kSteadyChange * size) return false;
-        if (!fKeptAll) MakeBefore();
         for (size_t i = 0; i < fN; ++i)
             for (size_t j = 0; j < fN; ++j) {
                 const double now = fCells[fPlace[i] * fN + fPlace[j]];
-                change = std::max(change,
-                                  std::fabs(now - fBefore[fBeforePlace[i] * fN + fBeforePlace[j]]));
+                change = std::max(change, std::fabs(now - before(i, j)));
                 size = std::max(size, std::fabs(now));
             }
         return change <= kSteadyChange * size;
@@ -431,22 +417,6 @@ class TRotatingCovariance {
         fPlace[fR] = end;
     }
 
-    // The covariance before the last update, made again by the same steps
-    // from the start (only when it was not kept).
-    void MakeBefore() {
-        TRotatingCovariance again(fModel, fStart, false);
-        std::vector<double> m(fN), k(fN);
-        for (size_t step = 0; step + 1 < fUpdates; ++step) {
-            if (step > 0) again.Predict();
-            again.Gain(m);
-            const double gain = fModel.Observe(m.data());
-            for (size_t i = 0; i < fN; ++i) k[i] = m[i] / gain;
-            again.Update(m, k);
-        }
-        fBefore.swap(again.fCells);
-        fBeforePlace.swap(again.fPlace);
-    }
-
     // Nonzero coefficients of T, Z or r and the state elements they go with,
     // and where those are at the moment.
     struct TTerms {
@@ -466,11 +436,8 @@ class TRotatingCovariance {
     size_t fN, fR;
     TTerms fPhi, fDelta, fNoise;  // fPhi: by the row or column it adds to, without the last
     std::optional<double> fLastPhi;
-    std::vector<double> fCells, fBefore, fStart;
+    std::vector<double> fCells, fBefore;
     std::vector<size_t> fPlace, fBeforePlace;
-    std::vector<double> fBeforeDiagonal;
-    bool fKeptAll = false, fNearlyStill = false;
-    size_t fUpdates = 0;
     std::vector<double> fRowZero, fRowDifference, fPlacedM, fPlacedK;
 };
 
@@ -491,8 +458,7 @@ TArimaFilter Filter(TArimaState& s, const std::vector<double>& w, bool residuals
     // only the state mean needs updating (until a missing value).
     bool steady = false;
     std::vector<double> m(n), k(n), a(n);
-    TRotatingCovariance p(model, s.P,
-                          std::none_of(w.begin(), w.end(), [](double v) { return std::isnan(v); }));
+    TRotatingCovariance p(model, s.P);
     double gain = 0;
     for (size_t t = 0; t < w.size(); ++t) {
         // The first step starts from the prior as given (already one step ahead).

@@ -28,14 +28,19 @@ json ValueJson(const Value& v) {
     return nullptr;
 }
 
+// The "code" and "name" members a statistic and a section both begin with.
+void WriteCodeAndName(TJsonWriter& writer, int code, std::string_view name) {
+    writer.Key("code");
+    writer.Integer(code);
+    writer.Key("name");
+    writer.String(name);
+}
+
 void WriteStatistics(TJsonWriter& writer, const TStatistics& statistics) {
     writer.BeginArray();
     for (const TStatistic& s : statistics.Items()) {
         writer.BeginObject();
-        writer.Key("code");
-        writer.Integer(s.Kind);
-        writer.Key("name");
-        writer.String(StatisticCodeName(s.Kind));
+        WriteCodeAndName(writer, s.Kind, StatisticCodeName(s.Kind));
         writer.Key("value");
         WriteJsonValue(writer, s.Value);
         writer.EndObject();
@@ -205,10 +210,7 @@ void WriteSections(TJsonWriter& writer, const TTimeSerie& chart) {
     for (const TSectionSlot& slot : chart.SectionSlots) {
         if (slot.Code == 0) continue;
         writer.BeginObject();
-        writer.Key("code");
-        writer.Integer(slot.Code);
-        writer.Key("name");
-        writer.String(SectionCodeName(slot.Code));
+        WriteCodeAndName(writer, slot.Code, SectionCodeName(slot.Code));
         writer.Key("order");
         writer.Integer(slot.Order);
         writer.EndObject();

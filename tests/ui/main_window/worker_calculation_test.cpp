@@ -82,6 +82,15 @@ class WorkerCalculation : public WindowFixture {
         return nullptr;
     }
 
+    // The big project opened and laid out with its regressions shown, and
+    // marked unmodified; the section's header, or none.
+    TSectionHeader* ShowRegressionsOfBig() {
+        TProjectPage* page = OpenLaidOut(big);
+        TSectionHeader* header = page ? ShowSection(*page, Section::Regression) : nullptr;
+        if (header) window->Workspace().TimeSerieProjects.at(0)->Modified = false;
+        return header;
+    }
+
     // The results of a big project without the values of every serie.
     std::string Results(const TProject& project) const {
         std::ostringstream text;
@@ -180,12 +189,9 @@ TEST_F(WorkerCalculation, AnAnsweredNoGoesOnAndTheFinishedRunShowsItsPage) {
 }
 
 TEST_F(WorkerCalculation, CancelInTheMiddleOfASectionRecalculationKeepsTheSection) {
-    TProjectPage* page = OpenLaidOut(big);
-    ASSERT_TRUE(page);
+    TSectionHeader* header = ShowRegressionsOfBig();
+    ASSERT_TRUE(header) << "the big project's regressions are shown";
     TProject& project = *window->Workspace().TimeSerieProjects.at(0);
-    TSectionHeader* header = ShowSection(*page, Section::Regression);
-    ASSERT_TRUE(header);
-    project.Modified = false;
     const std::string before = Results(project);
     const int degree = project.Setup.Regression_PolynomialDegreeMax;
     ASSERT_GT(degree, 2);
@@ -208,12 +214,9 @@ TEST_F(WorkerCalculation, CancelInTheMiddleOfASectionRecalculationKeepsTheSectio
 }
 
 TEST_F(WorkerCalculation, AFinishedSectionRecalculationRebuildsTheSection) {
-    TProjectPage* page = OpenLaidOut(big);
-    ASSERT_TRUE(page);
+    TSectionHeader* header = ShowRegressionsOfBig();
+    ASSERT_TRUE(header) << "the big project's regressions are shown";
     TProject& project = *window->Workspace().TimeSerieProjects.at(0);
-    TSectionHeader* header = ShowSection(*page, Section::Regression);
-    ASSERT_TRUE(header);
-    project.Modified = false;
     const std::string before = Results(project);
     const size_t fits = ShownIn(Section::Regression).size();
 
