@@ -96,6 +96,129 @@ TRealColumns InverseUpper(const TRealColumns& a, size_t p) {
     return inv;
 }
 
+// The fit from the reduced system: R's columns r[j][0 … j], Qᵀy's first
+// entries and the residual sum of squares, of n rows.
+TLeastSquaresFit Solve(const TRealColumns& r, const std::vector<TReal>& qty, TReal rss, size_t n) {
+    const size_t p = r.size();
+    TLeastSquaresFit fit;
+    fit.preciseCoefficients.assign(p, 0.0L);
+    for (size_t i = p; i-- > 0;) {
+        TReal sum = qty[i];
+        for (size_t j = i + 1; j < p; ++j) sum -= r[j][i] * fit.preciseCoefficients[j];
+        fit.preciseCoefficients[i] = sum / r[i][i];
+    }
+    fit.coefficients.assign(fit.preciseCoefficients.begin(), fit.preciseCoefficients.end());
+    fit.residualSumOfSquares = static_cast<double>(rss);
+    fit.residualDegreesOfFreedom = static_cast<int>(n - p);
+    if (n == p) return fit;
+
+    // (XᵀX)⁻¹ = R⁻¹R⁻ᵀ.
+    const TReal variance = rss / static_cast<TReal>(n - p);
+    const auto inv = InverseUpper(r, p);
+    fit.covariance.assign(p, std::vector<double>(p, 0.0));
+    for (size_t i = 0; i < p; ++i)
+        for (size_t j = 0; j < p; ++j) {
+            TReal sum = 0;
+            for (size_t m = std::max(i, j); m < p; ++m) sum += inv[i][m] * inv[j][m];
+            fit.covariance[i][j] = static_cast<double>(variance * sum);
+        }
+    for (size_t i = 0; i < p; ++i) fit.standardErrors.push_back(std::sqrt(fit.covariance[i][i]));
+    return fit;
+}
+
+// Rows reduced at a time under the triangle: a block's columns stay in the cache.
+constexpr size_t kRowBlock = 256;
+// Rows of a part of a long design reduced on its own, and the most parts. The
+// parts depend on the rows alone, so the result does not depend on the cores.
+constexpr int kPartRows = 16384;
+constexpr int kMaxParts = 8;
+// Partial sums a dot product keeps side by side, for the processor's vector lanes.
+constexpr size_t kLanes = 8;
+
+// The rows reduced so far: R's columns r[j][0 … p−1] (zero below the
+// diagonal), Qᵀy's first p entries as column p, and the sum of squares of the
+// residual entries.
+struct TTriangle {
+    std::vector<std::vector<double>> r;
+    double rss = 0;
+    std::vector<double> columnSquares;  // Σx² of each column of the rows given
+    bool finite = true;
+
+    explicit TTriangle(size_t p) : r(p + 1, std::vector<double>(p, 0.0)), columnSquares(p, 0.0) {}
+};
+
+double Dot(const double* a, const double* b, size_t n) {
+    double lane[kLanes] = {};
+    size_t i = 0;
+    for (; i + kLanes <= n; i += kLanes)
+        for (size_t l = 0; l < kLanes; ++l) lane[l] += a[i + l] * b[i + l];
+    double sum = 0;
+    for (; i < n; ++i) sum += a[i] * b[i];
+    for (double v : lane) sum += v;
+    return sum;
+}
+
+// Reduces rows given column by column (block[j][0 … rows−1], y last) into the
+// triangle: the reflection of column k touches row k of the triangle and the
+// block's rows, nothing else (the triangle is zero below its diagonal).
+void ReduceBlock(TTriangle& t, double* const* block, size_t rows) {
+    const size_t p = t.r.size() - 1;
+    for (size_t k = 0; k < p; ++k) {
+        const double* bk = block[k];
+        const double below = Dot(bk, bk, rows);
+        if (below == 0) continue;  // nothing left to put on the diagonal
+        const double top = t.r[k][k];
+        const double alpha = std::sqrt(top * top + below);
+        const double beta = top > 0 ? -alpha : alpha;
+        const double vTop = top - beta;
+        const double vv = vTop * vTop + below;
+        for (size_t j = k + 1; j <= p; ++j) {
+            double* bj = block[j];
+            const double f = 2 * (vTop * t.r[j][k] + Dot(bk, bj, rows)) / vv;
+            t.r[j][k] -= f * vTop;
+            for (size_t i = 0; i < rows; ++i) bj[i] -= f * bk[i];
+        }
+        t.r[k][k] = beta;
+    }
+    t.rss += Dot(block[p], block[p], rows);
+}
+
+// Reduces rows from … to−1 of the source into a triangle of their own.
+TTriangle ReduceRows(int from, int to, size_t p, const TLeastSquares::TRowSource& source) {
+    TTriangle t(p);
+    std::vector<double> values((p + 1) * kRowBlock);
+    std::vector<double*> block(p + 1);
+    for (size_t j = 0; j <= p; ++j) block[j] = values.data() + j * kRowBlock;
+    std::vector<double> row(p);
+    for (int first = from; first < to; first += static_cast<int>(kRowBlock)) {
+        const size_t rows = std::min<size_t>(kRowBlock, static_cast<size_t>(to - first));
+        for (size_t i = 0; i < rows; ++i) {
+            double y = 0;
+            source(first + static_cast<int>(i), row.data(), y);
+            for (size_t j = 0; j < p; ++j) {
+                block[j][i] = row[j];
+                t.columnSquares[j] += row[j] * row[j];
+                t.finite = t.finite && std::isfinite(row[j]);
+            }
+            block[p][i] = y;
+            t.finite = t.finite && std::isfinite(y);
+        }
+        ReduceBlock(t, block.data(), rows);
+    }
+    return t;
+}
+
+// Puts the rows of `other` into `t`: its triangle is reduced as a block of p rows.
+void Merge(TTriangle& t, TTriangle& other) {
+    const size_t p = t.r.size() - 1;
+    std::vector<double*> block(p + 1);
+    for (size_t j = 0; j <= p; ++j) block[j] = other.r[j].data();
+    ReduceBlock(t, block.data(), p);
+    t.rss += other.rss;
+    for (size_t j = 0; j < p; ++j) t.columnSquares[j] += other.columnSquares[j];
+    t.finite = t.finite && other.finite;
+}
+
 }  // namespace
 
 std::optional<TLeastSquaresFit> TLeastSquares::Fit(const TColumns& columns,
@@ -149,32 +272,35 @@ std::optional<TLeastSquaresFit> TLeastSquares::Fit(TRealColumns&& columns,
         a[k][k] = beta;  // exact; the reflection leaves rounding below it
     }
 
-    TLeastSquaresFit fit;
-    fit.preciseCoefficients.assign(p, 0.0L);
-    for (size_t i = p; i-- > 0;) {
-        TReal sum = qty[i];
-        for (size_t j = i + 1; j < p; ++j) sum -= a[j][i] * fit.preciseCoefficients[j];
-        fit.preciseCoefficients[i] = sum / a[i][i];
-    }
-    fit.coefficients.assign(fit.preciseCoefficients.begin(), fit.preciseCoefficients.end());
     TReal rss = 0;
     for (size_t i = p; i < n; ++i) rss += qty[i] * qty[i];
-    fit.residualSumOfSquares = static_cast<double>(rss);
-    fit.residualDegreesOfFreedom = static_cast<int>(n - p);
-    if (n == p) return fit;
+    return Solve(a, qty, rss, n);
+}
 
-    // (XᵀX)⁻¹ = R⁻¹R⁻ᵀ.
-    const TReal variance = rss / static_cast<TReal>(n - p);
-    const auto inv = InverseUpper(a, p);
-    fit.covariance.assign(p, std::vector<double>(p, 0.0));
-    for (size_t i = 0; i < p; ++i)
-        for (size_t j = 0; j < p; ++j) {
-            TReal sum = 0;
-            for (size_t m = std::max(i, j); m < p; ++m) sum += inv[i][m] * inv[j][m];
-            fit.covariance[i][j] = static_cast<double>(variance * sum);
-        }
-    for (size_t i = 0; i < p; ++i) fit.standardErrors.push_back(std::sqrt(fit.covariance[i][i]));
-    return fit;
+std::optional<TLeastSquaresFit> TLeastSquares::FitRows(int rows, int columns,
+                                                       const TRowSource& source) {
+    if (columns <= 0 || rows < columns) return std::nullopt;
+    const size_t p = static_cast<size_t>(columns);
+    const int parts = std::clamp(rows / kPartRows, 1, kMaxParts);
+    std::vector<std::optional<TTriangle>> triangles(static_cast<size_t>(parts));
+    RunTasks(parts, [&](int q) {
+        const auto bound = [&](int b) {
+            return static_cast<int>(static_cast<long long>(rows) * b / parts);
+        };
+        triangles[size_t(q)].emplace(ReduceRows(bound(q), bound(q + 1), p, source));
+    });
+    TTriangle& t = *triangles[0];
+    for (size_t q = 1; q < triangles.size(); ++q) Merge(t, *triangles[q]);
+    if (!t.finite) return std::nullopt;
+    for (size_t k = 0; k < p; ++k) {
+        const double columnNorm = std::sqrt(t.columnSquares[k]);
+        if (columnNorm == 0 || std::fabs(t.r[k][k]) <= kRankTolerance * columnNorm)
+            return std::nullopt;
+    }
+    TRealColumns r;
+    for (size_t j = 0; j < p; ++j) r.emplace_back(t.r[j].begin(), t.r[j].end());
+    const std::vector<TReal> qty(t.r[p].begin(), t.r[p].end());
+    return Solve(r, qty, t.rss, static_cast<size_t>(rows));
 }
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 // cond(X)². Also the parameter standard errors σ·√diag((XᵀX)⁻¹), taken from
 // R⁻¹, for the reports' t statistics.
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,17 @@ class TLeastSquares {
     // The same, reducing the given columns in place (no copy of a long design).
     static std::optional<TLeastSquaresFit> Fit(std::vector<std::vector<long double>>&& columns,
                                                const std::vector<double>& y);
+
+    // Writes row `row`'s value of every column to `values` and its y to `y`;
+    // called from several threads at once.
+    using TRowSource = std::function<void(int row, double* values, double& y)>;
+    // The same fit over a design given a row at a time (rows 0 … rows−1 of
+    // `columns` values), reduced in double precision: for a design of data,
+    // whose condition is moderate, not of powers. The rows are reduced a block
+    // at a time under the triangle of the rows before them, so a long design
+    // is never held whole and the work stays in the cache; a long one is
+    // reduced in parts side by side whose triangles are then merged.
+    static std::optional<TLeastSquaresFit> FitRows(int rows, int columns, const TRowSource& row);
 };
 
 }  // namespace qv

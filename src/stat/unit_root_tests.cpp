@@ -106,17 +106,15 @@ std::optional<TUnitRootValue> AugmentedDickeyFuller(const std::vector<double>& x
     std::vector<double> d(static_cast<size_t>(n));
     for (int t = 0; t < n; ++t) d[size_t(t)] = x[size_t(t + 1)] - x[size_t(t)];
     // Rows t = k + 1 … n: d_t on 1, x_t, t, d_(t−1) … d_(t−k).
-    std::vector<std::vector<long double>> columns(static_cast<size_t>(3 + k));
-    for (auto& column : columns) column.reserve(static_cast<size_t>(n - k));
-    std::vector<double> y;
-    for (int t = k + 1; t <= n; ++t) {
-        y.push_back(d[size_t(t - 1)]);
-        columns[0].push_back(1);
-        columns[1].push_back(x[size_t(t - 1)]);
-        columns[2].push_back(t);
-        for (int j = 1; j <= k; ++j) columns[size_t(2 + j)].push_back(d[size_t(t - 1 - j)]);
-    }
-    const auto fit = TLeastSquares::Fit(std::move(columns), y);
+    const auto row = [&](int i, double* values, double& y) {
+        const int t = k + 1 + i;
+        y = d[size_t(t - 1)];
+        values[0] = 1;
+        values[1] = x[size_t(t - 1)];
+        values[2] = t;
+        for (int j = 1; j <= k; ++j) values[2 + j] = d[size_t(t - 1 - j)];
+    };
+    const auto fit = TLeastSquares::FitRows(n - k, 3 + k, row);
     if (!fit || fit->standardErrors.empty() || fit->standardErrors[1] == 0) return std::nullopt;
 
     TUnitRootValue value;

@@ -168,5 +168,69 @@ TEST(LeastSquares, LongDesignGivesTheSameFitOnOneThreadAndOnMany) {
     EXPECT_EQ(serial->residualSumOfSquares, parallel->residualSumOfSquares);
 }
 
+TEST(LeastSquares, RowsGiveTheFitOfTheWholeDesign) {
+    // Long enough to be reduced in parts, with a short last block; a trend
+    // column makes the condition realistic.
+    constexpr int kRows = 50'003, kColumns = 7;
+    std::vector<std::vector<double>> columns(kColumns, std::vector<double>(kRows));
+    std::vector<double> y(kRows);
+    unsigned seed = 5;
+    const auto uniform = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return double(seed >> 8 & 0xffff) / 0xffff - 0.5;
+    };
+    for (int i = 0; i < kRows; ++i) {
+        y[size_t(i)] = uniform();
+        for (int j = 0; j < kColumns; ++j) {
+            double& v = columns[size_t(j)][size_t(i)];
+            v = j == 0 ? 1.0 : j == 1 ? i + 1.0 : 100 + 0.05 * i + uniform();
+            y[size_t(i)] += 0.5 * double(j) * v;
+        }
+    }
+    const auto source = [&](int i, double* values, double& out) {
+        for (int j = 0; j < kColumns; ++j) values[j] = columns[size_t(j)][size_t(i)];
+        out = y[size_t(i)];
+    };
+    const auto whole = TLeastSquares::Fit(columns, y);
+    SetTaskThreadCount(1);
+    const auto serial = TLeastSquares::FitRows(kRows, kColumns, source);
+    SetTaskThreadCount(3);
+    const auto rows = TLeastSquares::FitRows(kRows, kColumns, source);
+    SetTaskThreadCount(0);
+    ASSERT_TRUE(whole && serial && rows);
+    EXPECT_EQ(serial->preciseCoefficients, rows->preciseCoefficients);
+    EXPECT_EQ(serial->covariance, rows->covariance);
+    EXPECT_EQ(rows->residualDegreesOfFreedom, whole->residualDegreesOfFreedom);
+    EXPECT_NEAR(rows->residualSumOfSquares, whole->residualSumOfSquares,
+                1e-11 * whole->residualSumOfSquares);
+    for (size_t j = 0; j < kColumns; ++j) {
+        EXPECT_NEAR(rows->coefficients[j], whole->coefficients[j],
+                    1e-9 * std::fabs(whole->coefficients[j]));
+        EXPECT_NEAR(rows->standardErrors[j], whole->standardErrors[j],
+                    1e-9 * whole->standardErrors[j]);
+    }
+}
+
+TEST(LeastSquares, RowsRefuseWhatTheWholeDesignRefuses) {
+    // y = 2 + 3a; the third column is twice the second.
+    const std::vector<double> a{1, 2, 4, 7, 11}, y{5, 8, 14, 23, 35};
+    const auto fit = [&](int rows, int columns, double bad) {
+        return TLeastSquares::FitRows(rows, columns, [&](int i, double* values, double& out) {
+            values[0] = 1;
+            if (columns > 1) values[1] = a[size_t(i)];
+            if (columns > 2) values[2] = 2 * a[size_t(i)];
+            out = i == 3 ? bad : y[size_t(i)];
+        });
+    };
+    const auto exact = fit(5, 2, 23);
+    ASSERT_TRUE(exact);
+    EXPECT_NEAR(exact->coefficients[0], 2, 1e-13);
+    EXPECT_NEAR(exact->coefficients[1], 3, 1e-13);
+    EXPECT_FALSE(fit(5, 3, 23));   // dependent columns
+    EXPECT_FALSE(fit(5, 2, NAN));  // not finite
+    EXPECT_FALSE(fit(1, 2, 23));   // fewer rows than columns
+    EXPECT_FALSE(fit(5, 0, 23));
+}
+
 }  // namespace
 }  // namespace qv
