@@ -181,6 +181,13 @@ Value MAValue(const TVariable& shocks, const TVariable& coefficients, int t, dou
     return std::isfinite(v) ? Value(v) : kNull;
 }
 
+double LagValue(double start, const std::vector<double>& coefficients,
+                const std::vector<double>& values, int t) {
+    return LagSum(
+        start, [&](int j) { return coefficients[size_t(j)]; },
+        static_cast<int>(coefficients.size()) - 1, t, At(values));
+}
+
 namespace {
 
 // AR(p) into its emptied section; the estimation reports to `messages`.

@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "stat/least_squares.h"
 #include "stat/value.h"
@@ -54,6 +55,10 @@ std::optional<TVariable> EstimateARCoefficients(const TVariable& values, int p,
 Value ARValue(const TVariable& values, const TVariable& coefficients, int t);
 // start + Σ d_j·shocks_(t−j), likewise (d_0 is not used).
 Value MAValue(const TVariable& shocks, const TVariable& coefficients, int t, double start);
+// start + Σ c_j·values_(t−j) (j = 1 … coefficient count − 1) on plain numbers,
+// summed as ARValue and MAValue sum; t must be at least that count − 1.
+double LagValue(double start, const std::vector<double>& coefficients,
+                const std::vector<double>& values, int t);
 
 // The residual chart (order 110) and the residual ACF and PACF charts (the
 // next orders by 10) in the model chart's section; only for a calculated model

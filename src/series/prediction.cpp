@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "base/task_pool.h"
@@ -45,6 +46,14 @@ int ForecastKind(const TDataSerie& serie) {
     }
 }
 
+// The items as numbers, a null (or text) as 0: how the lag sums read them.
+std::vector<double> NumbersOf(const TVariable& v) {
+    std::vector<double> numbers(size_t(v.Count()), 0.0);
+    for (int i = 0; i < v.Count(); ++i)
+        if (v.IsNumberAt(i)) numbers[size_t(i)] = v.Numbers()[size_t(i)];
+    return numbers;
+}
+
 // The forecast serie with the model's parameters.
 TDataSerie& AddForecastSerie(TTimeSerie& t, const TDataSerie& model, int kind) {
     TDataSerie& forecast = t.ForecastSeries.Add();
@@ -64,26 +73,41 @@ TDataSerie& AddForecastSerie(TTimeSerie& t, const TDataSerie& model, int kind) {
     return forecast;
 }
 
-// Appends the forecast points of one model serie after its anchor.
+// Appends the forecast points of one model serie after its anchor. The
+// points (and the model's own limits) are kept aside and added at once; the
+// X value of point j is always the range's j-th.
 class TForecastBuilder {
   public:
-    TForecastBuilder(const TTimeSerie& root, TTimeSerie& t, const TDataSerie& model,
+    TForecastBuilder(const TTimeSerie& root, const TTimeSerie& t, const TDataSerie& model,
                      TDataSerie& forecast)
         : fRoot(root),
           fChart(t),
           fModel(model),
           fForecast(forecast),
-          fF(root.ForecastRange->XValues),
-          fWeight(t.Weights->GetLast()) {}
+          fF(root.ForecastRange->XValues) {}
 
     // False when a value could not be evaluated or is not a finite number.
     bool Build() {
+        if (!Points()) return false;
+        Flush();
+        if (!fLower.empty()) {
+            fForecast.Lower.AddNumbers(fLower.data(), static_cast<int>(fLower.size()));
+            fForecast.Upper.AddNumbers(fUpper.data(), static_cast<int>(fUpper.size()));
+        }
+        return true;
+    }
+
+    // The points added after the anchor.
+    int Count() const { return fCount; }
+
+  private:
+    bool Points() {
         if (fModel.HasRegression()) return Regression();
         switch (fModel.Kind) {
             case SerieKind::ExpSmoothing:
-                return fF.Count() == 0 || Add(fF.GetValue(0), fModel.Values.GetValueOrZero(Last()));
+                return fF.Count() == 0 || Add(fModel.Values.GetValueOrZero(Last()));
             case SerieKind::Brown:
-                return fF.Count() == 0 || Add(fF.GetValue(0), Brown());
+                return fF.Count() == 0 || Add(Brown());
             case SerieKind::DoubleExpSmoothing:
             case SerieKind::Holt:
                 return Trend(fF.Count());
@@ -102,24 +126,24 @@ class TForecastBuilder {
         }
     }
 
-  private:
     int Last() const { return fModel.Values.Count() - 1; }
 
     // Room for `count` more points at once: a forecast over the whole range
     // is as long as the serie, and grown point by point its columns would
     // end up to twice as large as it.
-    void Expect(int count) {
-        fChart.ForecastX.Reserve(fChart.ForecastX.Count() + count);
-        fChart.ForecastWeights.Reserve(fChart.ForecastWeights.Count() + count);
-        fForecast.Values.Reserve(fForecast.Values.Count() + count);
+    void Expect(int count) { fForecast.Values.Reserve(fForecast.Values.Count() + count); }
+
+    bool Add(double y) {
+        if (!std::isfinite(y)) return false;
+        fY[size_t(fCount++ % kPointBlock)] = y;
+        if (fCount % kPointBlock == 0) Flush();
+        return true;
     }
 
-    bool Add(const Value& x, double y) {
-        if (!std::isfinite(y)) return false;
-        fChart.ForecastX.Add(x);
-        fChart.ForecastWeights.Add(fWeight);
-        fForecast.Values.Add(y);
-        return true;
+    // The points kept aside to the forecast.
+    void Flush() {
+        const int kept = fCount - (fForecast.Values.Count() - 1);
+        fForecast.Values.AddNumbers(fY.data(), kept);
     }
 
     double Brown() const {
@@ -135,7 +159,7 @@ class TForecastBuilder {
             double y = fModel.Level + j * fModel.Trend;
             if (fModel.Kind == SerieKind::HoltWinters)
                 y *= fModel.SeasonalFactors.GetValueOrZero(j - 1);
-            if (!Add(fF.GetValue(j - 1), y)) return false;
+            if (!Add(y)) return false;
         }
         return true;
     }
@@ -148,7 +172,7 @@ class TForecastBuilder {
             if (!fF.IsNumberAt(j)) return false;
             try {
                 const Value y = curve.GetY(fF.GetNumber(j));
-                if (!y.IsNumber() || !Add(fF.GetValue(j), y.AsNumber())) return false;
+                if (!y.IsNumber() || !Add(y.AsNumber())) return false;
             } catch (const ERegressionError&) {
                 return false;
             }
@@ -161,13 +185,15 @@ class TForecastBuilder {
     bool Autoregression() {
         const TModel* model = fChart.Model.get();
         if (!model || model->ArCoefficients.Count() < 2) return true;
-        TVariable history = fRoot.OriginalSerie()->Values;
-        history.Reserve(history.Count() + fF.Count());
+        const std::vector<double> c = Coefficients(model->ArCoefficients);
+        std::vector<double> history = NumbersOf(fRoot.OriginalSerie()->Values);
+        if (history.size() + 1 < c.size()) return false;  // fewer values than lags
+        history.reserve(history.size() + size_t(fF.Count()));
         Expect(fF.Count());
         for (int j = 0; j < fF.Count(); ++j) {
-            const Value y = ARValue(history, model->ArCoefficients, history.Count());
-            if (!y.IsNumber() || !Add(fF.GetValue(j), y.AsNumber())) return false;
-            history.Add(y);
+            const double y = LagValue(c[0], c, history, static_cast<int>(history.size()));
+            if (!Add(y)) return false;
+            history.push_back(y);
         }
         return true;
     }
@@ -182,20 +208,24 @@ class TForecastBuilder {
         const bool arma = fModel.Kind == SerieKind::Arma;
         if (arma && model->ArCoefficients.Count() < 2) return true;
         const TVariable& original = fRoot.OriginalSerie()->Values;
-        TVariable innovations;
-        if (!Innovations(arma, innovations)) return true;
+        TVariable shocks;
+        if (!Innovations(arma, shocks)) return true;
         const double start = arma ? 0.0 : original.GetMean();
-        TVariable history = original;
+        const std::vector<double> d = Coefficients(model->MaCoefficients);
+        const std::vector<double> c = arma ? Coefficients(model->ArCoefficients) : d;
+        std::vector<double> history = NumbersOf(original), innovations = NumbersOf(shocks);
+        // Each part needs as many values as its lags.
+        if (history.size() + 1 < d.size() || (arma && history.size() + 1 < c.size())) return false;
+        history.reserve(history.size() + size_t(fF.Count()));
+        // The future innovations are 0.
+        innovations.resize(std::max(innovations.size(), history.size() + size_t(fF.Count())), 0.0);
         Expect(fF.Count());
         for (int j = 0; j < fF.Count(); ++j) {
-            const int t = history.Count();
-            while (innovations.Count() < t) innovations.Add(0.0);
-            const Value ma = MAValue(innovations, model->MaCoefficients, t, start);
-            const Value ar = arma ? ARValue(history, model->ArCoefficients, t) : Value(0.0);
-            if (!ma.IsNumber() || !ar.IsNumber()) return false;
-            const double y = ar.AsNumber() + ma.AsNumber();
-            if (!Add(fF.GetValue(j), y)) return false;
-            history.Add(y);
+            const int t = static_cast<int>(history.size());
+            const double ma = LagValue(start, d, innovations, t);
+            const double ar = arma ? LagValue(c[0], c, history, t) : 0.0;
+            if (!std::isfinite(ma) || !std::isfinite(ar) || !Add(ar + ma)) return false;
+            history.push_back(ar + ma);
         }
         return true;
     }
@@ -224,7 +254,7 @@ class TForecastBuilder {
         const TModel* model = fChart.Model.get();
         if (!model || !model->Forecast || fF.Count() == 0) return true;
         const double level = fRoot.Setup().Prediction_IntervalLevel / 100;
-        const TModel::TPath path = model->Forecast(fF.Count(), level);
+        TModel::TPath path = model->Forecast(fF.Count(), level);
         if (static_cast<int>(path.Mean.size()) != fF.Count()) return false;
         fForecast.IntervalLevel = level;
         Expect(fF.Count());
@@ -235,75 +265,103 @@ class TForecastBuilder {
         for (int j = 0; j < fF.Count(); ++j) {
             const size_t i = static_cast<size_t>(j);
             if (!std::isfinite(path.Lower[i]) || !std::isfinite(path.Upper[i])) return false;
-            if (!Add(fF.GetValue(j), path.Mean[i])) return false;
-            fForecast.Lower.Add(path.Lower[i]);
-            fForecast.Upper.Add(path.Upper[i]);
+            if (!Add(path.Mean[i])) return false;
         }
+        fLower = std::move(path.Lower);
+        fUpper = std::move(path.Upper);
         return true;
     }
 
+    // The coefficients' numbers (a null as 0).
+    static std::vector<double> Coefficients(const TVariable& c) {
+        std::vector<double> out(size_t(c.Count()));
+        for (int j = 0; j < c.Count(); ++j) out[size_t(j)] = c.GetValueOrZero(j);
+        return out;
+    }
+
     const TTimeSerie& fRoot;
-    TTimeSerie& fChart;
+    const TTimeSerie& fChart;
     const TDataSerie& fModel;
     TDataSerie& fForecast;
     const TVariable& fF;
-    Value fWeight;
+    // Points are added to the forecast this many at once.
+    static constexpr int kPointBlock = 4096;
+    std::vector<double> fY = std::vector<double>(kPointBlock), fLower, fUpper;
+    int fCount = 0;
+};
+
+// The X values and weights of a forecast over the whole range on the root's
+// axis: the anchor, then the range. Most forecasting charts are anchored
+// where the root is: they hold these (or a window of them) instead of copies.
+class TWholeRangeForecast {
+  public:
+    explicit TWholeRangeForecast(const TTimeSerie& root) : fRange(root.ForecastRange->XValues) {
+        const int n = root.XValues->Count();
+        if (n == 0) return;
+        fX.Reserve(fRange.Count() + 1);
+        fX.Add(root.XValues->GetValue(n - 1));
+        for (int j = 0; j < fRange.Count(); ++j) fX.Add(fRange.GetValue(j));
+        const Value weight = root.Weights->GetLast();
+        fWeights.Reserve(fRange.Count() + 1);
+        for (int j = 0; j <= fRange.Count(); ++j) fWeights.Add(weight);
+    }
+
+    // The chart's forecast X and weights: its anchor and the first `points`
+    // values of the range.
+    void Fill(TTimeSerie& t, int points) const {
+        const Value anchor = t.XValues->GetValue(t.XValues->Count() - 1);
+        const Value weight = t.Weights->GetLast();
+        if (points < fX.Count() && SameNumber(anchor, fX.GetValue(0)) &&
+            SameNumber(weight, fWeights.GetValue(0))) {
+            t.ForecastX = fX.Window(0, points + 1);
+            t.ForecastWeights = fWeights.Window(0, points + 1);
+            return;
+        }
+        t.ForecastX.Add(anchor);
+        for (int j = 0; j < points; ++j) t.ForecastX.Add(fRange.GetValue(j));
+        for (int j = 0; j <= points; ++j) t.ForecastWeights.Add(weight);
+    }
+
+  private:
+    // Numbers equal to the bit (0 and −0 are written differently).
+    static bool SameNumber(const Value& a, const Value& b) {
+        return a.IsNumber() && b.IsNumber() && a.AsNumber() == b.AsNumber() &&
+               std::signbit(a.AsNumber()) == std::signbit(b.AsNumber());
+    }
+
+    const TVariable& fRange;
+    TVariable fX, fWeights;
 };
 
 // The forecast of one model serie of the chart; false when it failed.
-bool ForecastSerie(const TTimeSerie& root, TTimeSerie& t, const TDataSerie& model, int kind) {
+bool ForecastSerie(const TTimeSerie& root, TTimeSerie& t, const TDataSerie& model, int kind,
+                   const TWholeRangeForecast& whole) {
     TDataSerie& forecast = AddForecastSerie(t, model, kind);
     const int n = t.XValues->Count();
     if (n == 0 || model.Values.Count() == 0) return true;
     forecast.Source = &model;
-    t.ForecastX.Add(t.XValues->GetValue(n - 1));
-    t.ForecastWeights.Add(t.Weights->GetLast());
     forecast.Values.Add(model.Values.GetValue(model.Values.Count() - 1));
     forecast.ForecastFrom = n - 1;
-    if (!TForecastBuilder(root, t, model, forecast).Build()) return false;
+    TForecastBuilder builder(root, t, model, forecast);
+    if (!builder.Build()) return false;
+    whole.Fill(t, builder.Count());
     AddPredictionInterval(root, t, model, forecast, root.Setup().Prediction_IntervalLevel / 100);
     return true;
 }
 
 // Every chart's forecast, from the root.
-void ForecastChart(const TTimeSerie& root, TTimeSerie& t) {
+void ForecastChart(const TTimeSerie& root, TTimeSerie& t, const TWholeRangeForecast& whole) {
     for (const auto& serie : t.DataSeries) {
         const int kind = ForecastKind(*serie);
         if (kind == 0) continue;
         t.ClearForecast();
         if (t.CalcProblem) break;
-        if (!ForecastSerie(root, t, *serie, kind)) {
+        if (!ForecastSerie(root, t, *serie, kind, whole)) {
             t.ClearForecast();
             break;
         }
     }
 }
-
-// The X values and weights of a forecast over the whole range on the root's
-// axis, which most forecasting charts have: such a chart holds these instead
-// of its own copy.
-class TWholeRangeForecast {
-  public:
-    explicit TWholeRangeForecast(const TTimeSerie& root) {
-        const TVariable& range = root.ForecastRange->XValues;
-        const int n = root.XValues->Count();
-        if (n == 0) return;
-        fX.Reserve(range.Count() + 1);
-        fX.Add(root.XValues->GetValue(n - 1));
-        for (int j = 0; j < range.Count(); ++j) fX.Add(range.GetValue(j));
-        const Value weight = root.Weights->GetLast();
-        fWeights.Reserve(range.Count() + 1);
-        for (int j = 0; j <= range.Count(); ++j) fWeights.Add(weight);
-    }
-
-    void ShareInto(TTimeSerie& t) const {
-        if (t.ForecastX.HasSameNumbers(fX)) t.ForecastX = fX;
-        if (t.ForecastWeights.HasSameNumbers(fWeights)) t.ForecastWeights = fWeights;
-    }
-
-  private:
-    TVariable fX, fWeights;
-};
 
 }  // namespace
 
@@ -319,8 +377,7 @@ void CalcPrediction(TTimeSerie& root) {
     // Each chart's forecast reads the root and writes only that chart.
     RunTasks(static_cast<int>(charts.size()), [&](int i) {
         TTimeSerie& t = *charts[size_t(i)];
-        ForecastChart(root, t);
-        whole.ShareInto(t);
+        ForecastChart(root, t, whole);
     });
 }
 

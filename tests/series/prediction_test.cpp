@@ -199,6 +199,8 @@ TEST_F(Prediction, SmoothingStagesAgainstTheReference) {
     const TTimeSerie& holt = *Child(trend, Section::Holt, 1);
     ASSERT_EQ(holt.ForecastSeries.Count(), 1);
     ExpectSerie(holt.ForecastX, Range(20, 41), 0, "Holt X");
+    // Charts anchored where the root is hold the range's X values once.
+    EXPECT_TRUE(holt.ForecastX.SharesStorageWith(simple.ForecastX));
     TVariable holtPoints = holt.ForecastSeries[0].Values;
     holtPoints.Delete(0);
     ExpectSerie(holtPoints, reference::kHoltForecast, 1e-9, "Holt");
