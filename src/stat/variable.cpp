@@ -195,6 +195,15 @@ int TVariable::Add(const Value& value) {
     return Count() - 1;
 }
 
+int TVariable::Add(double number) {
+    TColumns& c = Own();
+    if (c.extras) return Add(Value(number));
+    if (!c.kinds.empty()) c.kinds.push_back(Kind::Number);
+    c.numbers.push_back(number);
+    Changed();
+    return Count() - 1;
+}
+
 void TVariable::AddNumbers(const double* numbers, int count) {
     if (count <= 0) return;
     const size_t first = static_cast<size_t>(Count());

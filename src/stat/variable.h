@@ -38,6 +38,7 @@ class TVariable {
     bool IndexExists(int index) const { return index >= 0 && index < Count(); }
     void Clear();
     int Add(const Value& value);  // returns the new item's index
+    int Add(double number);       // the same for a number, without making a Value
     int AddWithKey(const Value& value, const Value& key);
     int AddWithKeys(const Value& value, const Value& key, const Value& key2);
     // Appends `count` numbers: the same as Add of each, in one step.
