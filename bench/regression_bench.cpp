@@ -38,7 +38,7 @@ void BM_PolynomialDegree7(benchmark::State& state) {
         benchmark::DoNotOptimize(r->GetY(1950));
     }
 }
-BENCHMARK(BM_PolynomialDegree7)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PolynomialDegree7)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 void BM_AllCurves(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -68,7 +68,7 @@ void BM_MultipleRegression(benchmark::State& state) {
         benchmark::DoNotOptimize(regression.Calc());
     }
 }
-BENCHMARK(BM_MultipleRegression)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MultipleRegression)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 void BM_FitMeasures(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

@@ -26,12 +26,21 @@ bool TMultipleRegression::Calc() {
     for (int j = 0; j < m; ++j)
         x.SetColumnFromVariable(j + 2, *fRegressors[static_cast<size_t>(j)]);
 
-    const auto xt = x.Transpose();
-    const auto xtx = xt->Multiply(&x);
-    const auto inverse = xtx ? xtx->Inverse() : nullptr;
+    // XᵀX and Xᵀy a row of X at a time: every sum adds its products in the
+    // order of the rows, as the product of the transposed matrix would, but
+    // X is read once, row by row.
+    TMatrix xtx(fSink, m + 1, m + 1), xty(fSink, m + 1, 1);
+    for (int r = 0; r < n; ++r) {
+        const double yr = yc.At(r, 0);
+        for (int i = 0; i <= m; ++i) {
+            const double xi = x.At(r, i);
+            for (int j = 0; j <= m; ++j) xtx.At(i, j) += xi * x.At(r, j);
+            xty.At(i, 0) += xi * yr;
+        }
+    }
+    const auto inverse = xtx.Inverse();
     if (!inverse) return false;
-    const auto xty = xt->Multiply(&yc);
-    const auto beta = inverse->Multiply(xty.get());
+    const auto beta = inverse->Multiply(&xty);
     if (!beta) return false;
     for (int r = 0; r < beta->Rows(); ++r)
         if (!std::isfinite(beta->At(r, 0))) return false;
