@@ -84,12 +84,10 @@ class TPrefixRun {
     // kept and the charts go (no model stage reads another stage's charts,
     // and a chart's forecast reads only the root and the charts of its
     // stage), so that the run never holds more than one stage's charts beside
-    // the project it checks. The root's frequency table goes too: only the
-    // statistics outside the model stages read it. The prediction stage
-    // itself then finds no charts left.
+    // the project it checks. The prediction stage itself then finds no charts
+    // left.
     void KeepForecasts() {
         TTimeSerie& root = *fProject.RootTimeSerie();
-        root.Frequencies = TFrequencies();
         if (root.Children->Count() == 0) return;
         CalcPrediction(root);
         // As a search by key from the root would find them: the first of a key.

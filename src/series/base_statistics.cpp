@@ -317,7 +317,9 @@ void CalcBaseStatistics(TTimeSerie& t) {
             AddDescriptive(serie, weights);
         if (serie.Kind == SerieKind::Original) {
             AddPartialSums(serie);
-            FillOriginalDistribution(t, serie);
+            // The distribution serves the statistics charts and tests, which
+            // a root calculated for its models alone never makes.
+            if (!t.ModelsOnly) FillOriginalDistribution(t, serie);
         }
         if (serie.Kind == SerieKind::Correlation) AddCorrelation(t, serie);
         if (serie.HasRegression() && observed && serie.Regression->Calculated())
