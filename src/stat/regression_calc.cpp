@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "stat/least_squares.h"
@@ -140,7 +141,7 @@ std::unique_ptr<TPolynomialRegression> TRegressionCalc::CalcPolynomialRegression
             power *= u;
         }
     }
-    const auto fit = TLeastSquares::Fit(basis, ys);
+    const auto fit = TLeastSquares::Fit(std::move(basis), ys);
     if (!fit) return regression;
     if (!regression->SetCentredFit(centre, scale, fit->preciseCoefficients)) return regression;
     regression->SetCentredCovariance(fit->covariance, fit->residualDegreesOfFreedom);
