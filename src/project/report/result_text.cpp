@@ -38,6 +38,15 @@ std::string Padded(const std::string& text, size_t width) {
     return text.size() >= width ? text + " " : text + std::string(width - text.size(), ' ');
 }
 
+// The item's text padded to `width`, as Padded pads it.
+void AppendPadded(std::string& out, const TVariable& variable, int index,
+                  const TValueFormat& format, size_t width) {
+    const size_t start = out.size();
+    AppendValueText(out, variable, index, format);
+    const size_t size = out.size() - start;
+    out.append(size >= width ? 1 : width - size, ' ');
+}
+
 void AppendStatistics(std::string& out, const TStatistics& statistics, const TValueFormat& format,
                       const std::string& indent) {
     for (const TStatistic& s : statistics.Items())
@@ -78,14 +87,17 @@ void AppendForecast(std::string& out, const TTimeSerie& chart, const TValueForma
                FormatGeneral(forecast.IntervalLevel * 100) + " %\n";
     const auto appendRows = [&](int from, int to, std::string& text) {
         for (int i = from; i < to; ++i) {
-            std::string line = Padded(FormatValue(chart.ForecastX.GetValue(i), format), 16);
-            if (interval)
-                line += Padded(FormatValue(values.GetValue(i), format), 16) +
-                        FormatValue(forecast.Lower.GetValue(i), format) + " - " +
-                        FormatValue(forecast.Upper.GetValue(i), format);
-            else
-                line += FormatValue(values.GetValue(i), format);
-            text += "      " + line + "\n";
+            text.append(6, ' ');
+            AppendPadded(text, chart.ForecastX, i, format, 16);
+            if (interval) {
+                AppendPadded(text, values, i, format, 16);
+                AppendValueText(text, forecast.Lower, i, format);
+                text += " - ";
+                AppendValueText(text, forecast.Upper, i, format);
+            } else {
+                AppendValueText(text, values, i, format);
+            }
+            text += '\n';
         }
     };
     // A long forecast is written in blocks of rows on every core, joined in order.
@@ -203,9 +215,13 @@ void WriteProjectResultText(const TProject& project, bool withValues, std::ostre
         AppendStatistics(out, original->Statistics, format, "  ");
         if (withValues) {
             out += "\nValues (x, y)\n";
-            for (int i = 0; i < original->Values.Count(); ++i)
-                out += "  " + FormatValue(root->XValues->GetValue(i), format) + "\t" +
-                       FormatValue(original->Values.GetValue(i), format) + "\n";
+            for (int i = 0; i < original->Values.Count(); ++i) {
+                out += "  ";
+                AppendValueText(out, *root->XValues, i, format);
+                out += '\t';
+                AppendValueText(out, original->Values, i, format);
+                out += '\n';
+            }
             report.Flush();
         }
     }

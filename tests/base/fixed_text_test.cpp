@@ -1,0 +1,71 @@
+#include "base/fixed_text.h"
+
+#include <cfloat>
+#include <cmath>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "base/number_text.h"
+
+namespace qv {
+namespace {
+
+std::string Fixed(double x, int decimals) {
+    char text[kFixedTextSize];
+    return std::string(text, WriteFixed(text, x, decimals));
+}
+
+// FormatFixed is the reference: every decimal count gives its very text.
+void ExpectAsFormatFixed(double x) {
+    for (int decimals = 0; decimals <= kMaxFixedDecimals; ++decimals)
+        ASSERT_EQ(Fixed(x, decimals), FormatFixed(x, decimals))
+            << std::hexfloat << x << " with " << decimals << " decimals";
+}
+
+TEST(WriteFixed, HardValuesAsFormatFixed) {
+    const double values[] = {
+        0.0, -0.0, 1.0, -1.0, 0.5, -0.5, 1.5, 2.5, 0.05, 0.15, 0.25, 2.675, -2.675, 1.005,
+        0.00005, 0.000049999999, -0.00005, -0.000049, 0.0004, 9.995, 9.9995, 99999.99995, 0.95,
+        -0.95, 0.999999999999999, 9.99999999999999, 999999999999999.0, 999999999999999.4,
+        999999999999999.5, 99999999999999.95, 123456789012345.5, 123456789012344.5,
+        1234567890123456.0, 1e15, -1e15, 1e14, 1e16, 1.5e20, -1.25e300, DBL_MAX, -DBL_MAX,
+        DBL_MIN, -DBL_MIN, DBL_TRUE_MIN, 1e-15, 1e-16, 5e-16, 4.9999999e-16, 0.1 + 0.2,
+        2.0 / 3.0, -2.0 / 3.0, 1.0 / 3.0, 100008.0, 5100.36475, 5100.36485, 0.12344999999999999,
+        0.1234500000000001, 1e-5, 123.456, 1234567.891, 0.006, 0.004, -0.004, 5e-324, 7.0,
+        -7.0, 1e100, 1e-100, std::nextafter(0.5, 0.0), std::nextafter(0.5, 1.0),
+        std::nextafter(1e15, 0.0)};
+    for (double x : values) ExpectAsFormatFixed(x);
+}
+
+TEST(WriteFixed, NonFiniteAsFormatFixed) {
+    for (double x : {NAN, -NAN, INFINITY, -INFINITY}) ExpectAsFormatFixed(x);
+    EXPECT_EQ(Fixed(-INFINITY, 2), "-INF");
+}
+
+TEST(WriteFixed, ClampsTheDecimals) {
+    EXPECT_EQ(Fixed(1.5, -3), "2");
+    EXPECT_EQ(Fixed(0.1, 40), FormatFixed(0.1, kMaxFixedDecimals));
+}
+
+// Values of every magnitude, and values that lie at a half of the last
+// decimal shown (k + 0.5 units) or one unit of the double beside it.
+TEST(WriteFixed, RandomValuesAsFormatFixed) {
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    std::uniform_int_distribution<int> exponent(-20, 20);
+    std::uniform_int_distribution<long long> units(-100000000, 100000000);
+    std::uniform_int_distribution<int> decimals(0, 8);
+    for (int i = 0; i < 3000; ++i) {
+        ExpectAsFormatFixed(mantissa(random) * std::pow(10.0, exponent(random)));
+        const double half = (static_cast<double>(units(random)) + 0.5) /
+                            std::pow(10.0, decimals(random));
+        ExpectAsFormatFixed(half);
+        ExpectAsFormatFixed(std::nextafter(half, INFINITY));
+        ExpectAsFormatFixed(std::nextafter(half, -INFINITY));
+    }
+}
+
+}  // namespace
+}  // namespace qv
