@@ -1,8 +1,10 @@
 #include "base/fixed_text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace qv {
@@ -42,12 +44,57 @@ struct TFixedDigits {
     int exponent = 0;  // the power of ten of digits[0]
 };
 
+__extension__ typedef unsigned __int128 TWide;
+
+// 10^0 … 10^22.
+constexpr auto kPowersOfTen = [] {
+    std::array<TWide, 23> powers{};
+    powers[0] = 1;
+    for (size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+constexpr std::uint64_t kSignificandEnd = 1000000000000000;  // 10^15: 16 digits
+
+void PutDigits(TFixedDigits& d, std::uint64_t significand) {
+    d.count = kPrecision;
+    for (int i = kPrecision; i-- > 0; significand /= 10)
+        d.digits[i] = static_cast<char>('0' + significand % 10);
+}
+
+// The digits as to_chars rounds them (to nearest, ties to even), by integer
+// arithmetic, from 1E-6 up to 1E15 (beyond, false): with |x| = m / 2^shift, the
+// significand is m · 10^(14 − exponent) / 2^shift rounded, below 10^15.
+bool ToDigitsInRange(double x, TFixedDigits& d) {
+    const double magnitude = std::fabs(x);
+    if (!(magnitude >= 1e-6 && magnitude < 1e15)) return false;
+    int binary = 0;  // magnitude = fraction · 2^binary, fraction in [0.5, 1)
+    const double fraction = std::frexp(magnitude, &binary);
+    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int shift = 53 - binary;  // 3 … 72
+    const TWide half = TWide(1) << (shift - 1);
+    // floor(log10 magnitude), or one below it.
+    int exponent = static_cast<int>(std::floor((binary - 1) * 0.30102999566398120));
+    for (; exponent < kPrecision; ++exponent) {
+        const TWide scaled = m * kPowersOfTen[size_t(kPrecision - 1 - exponent)];
+        const TWide rest = scaled & (2 * half - 1);
+        auto significand = static_cast<std::uint64_t>(scaled >> shift);
+        if (rest > half || (rest == half && significand % 2 == 1)) ++significand;
+        if (significand >= kSignificandEnd) continue;
+        d.negative = x < 0;
+        d.exponent = exponent;
+        PutDigits(d, significand);
+        return true;
+    }
+    return false;
+}
+
 TFixedDigits ToDigits(double x) {
+    TFixedDigits d;
+    if (ToDigitsInRange(x, d)) return d;
     char text[32];
     const char* end =
         std::to_chars(text, text + sizeof text, x, std::chars_format::scientific, kPrecision - 1)
             .ptr;
-    TFixedDigits d;
     const char* p = text;
     d.negative = *p == '-';
     if (d.negative) ++p;

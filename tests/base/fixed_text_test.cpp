@@ -25,17 +25,87 @@ void ExpectAsFormatFixed(double x) {
 }
 
 TEST(WriteFixed, HardValuesAsFormatFixed) {
-    const double values[] = {
-        0.0, -0.0, 1.0, -1.0, 0.5, -0.5, 1.5, 2.5, 0.05, 0.15, 0.25, 2.675, -2.675, 1.005,
-        0.00005, 0.000049999999, -0.00005, -0.000049, 0.0004, 9.995, 9.9995, 99999.99995, 0.95,
-        -0.95, 0.999999999999999, 9.99999999999999, 999999999999999.0, 999999999999999.4,
-        999999999999999.5, 99999999999999.95, 123456789012345.5, 123456789012344.5,
-        1234567890123456.0, 1e15, -1e15, 1e14, 1e16, 1.5e20, -1.25e300, DBL_MAX, -DBL_MAX,
-        DBL_MIN, -DBL_MIN, DBL_TRUE_MIN, 1e-15, 1e-16, 5e-16, 4.9999999e-16, 0.1 + 0.2,
-        2.0 / 3.0, -2.0 / 3.0, 1.0 / 3.0, 100008.0, 5100.36475, 5100.36485, 0.12344999999999999,
-        0.1234500000000001, 1e-5, 123.456, 1234567.891, 0.006, 0.004, -0.004, 5e-324, 7.0,
-        -7.0, 1e100, 1e-100, std::nextafter(0.5, 0.0), std::nextafter(0.5, 1.0),
-        std::nextafter(1e15, 0.0)};
+    const double values[] = {0.0,
+                             -0.0,
+                             1.0,
+                             -1.0,
+                             0.5,
+                             -0.5,
+                             1.5,
+                             2.5,
+                             0.05,
+                             0.15,
+                             0.25,
+                             2.675,
+                             -2.675,
+                             1.005,
+                             0.00005,
+                             0.000049999999,
+                             -0.00005,
+                             -0.000049,
+                             0.0004,
+                             9.995,
+                             9.9995,
+                             99999.99995,
+                             0.95,
+                             -0.95,
+                             0.999999999999999,
+                             9.99999999999999,
+                             999999999999999.0,
+                             999999999999999.4,
+                             999999999999999.5,
+                             99999999999999.95,
+                             123456789012345.5,
+                             123456789012344.5,
+                             1234567890123456.0,
+                             1e15,
+                             -1e15,
+                             1e14,
+                             1e16,
+                             1.5e20,
+                             -1.25e300,
+                             DBL_MAX,
+                             -DBL_MAX,
+                             DBL_MIN,
+                             -DBL_MIN,
+                             DBL_TRUE_MIN,
+                             1e-15,
+                             1e-16,
+                             5e-16,
+                             4.9999999e-16,
+                             0.1 + 0.2,
+                             2.0 / 3.0,
+                             -2.0 / 3.0,
+                             1.0 / 3.0,
+                             100008.0,
+                             5100.36475,
+                             5100.36485,
+                             0.12344999999999999,
+                             0.1234500000000001,
+                             1e-5,
+                             123.456,
+                             1234567.891,
+                             0.006,
+                             0.004,
+                             -0.004,
+                             5e-324,
+                             7.0,
+                             -7.0,
+                             1e100,
+                             1e-100,
+                             std::nextafter(0.5, 0.0),
+                             std::nextafter(0.5, 1.0),
+                             std::nextafter(1e15, 0.0),
+                             12345678901234.25,
+                             12345678901234.75,
+                             1234567890123.125,
+                             1234567890123.375,
+                             0.000001,
+                             std::nextafter(0.000001, 0.0),
+                             0.00000123456789012345,
+                             99999999999999.99,
+                             9.999999999999995e-7,
+                             1e-6 / 3};
     for (double x : values) ExpectAsFormatFixed(x);
 }
 
@@ -59,11 +129,30 @@ TEST(WriteFixed, RandomValuesAsFormatFixed) {
     std::uniform_int_distribution<int> decimals(0, 8);
     for (int i = 0; i < 3000; ++i) {
         ExpectAsFormatFixed(mantissa(random) * std::pow(10.0, exponent(random)));
-        const double half = (static_cast<double>(units(random)) + 0.5) /
-                            std::pow(10.0, decimals(random));
+        const double half =
+            (static_cast<double>(units(random)) + 0.5) / std::pow(10.0, decimals(random));
         ExpectAsFormatFixed(half);
         ExpectAsFormatFixed(std::nextafter(half, INFINITY));
         ExpectAsFormatFixed(std::nextafter(half, -INFINITY));
+    }
+}
+
+// Values exactly halfway between two numbers of 15 significant digits: the
+// rounding to the digits takes the even one. a / 2^q = a · 5^q / 10^q has the
+// digits of a · 5^q, the last a 5 when a is odd: 16 digits when a · 5^q has.
+TEST(WriteFixed, TiesAtTheFifteenthDigitAsFormatFixed) {
+    constexpr long long kLow = 1000000000000000, kHigh = 10 * kLow;  // 16 digits
+    std::mt19937_64 random(13);
+    std::uniform_int_distribution<int> places(1, 22);
+    for (int i = 0; i < 3000; ++i) {
+        const int q = places(random);
+        long long five = 1;
+        for (int j = 0; j < q; ++j) five *= 5;
+        const long long lowest = (kLow + five - 1) / five, highest = (kHigh - 1) / five;
+        long long a = std::uniform_int_distribution<long long>(lowest, highest)(random) | 1;
+        if (a > highest) a -= 2;
+        const double tie = std::ldexp(static_cast<double>(a), -q);
+        ExpectAsFormatFixed(i % 2 == 0 ? tie : -tie);
     }
 }
 
