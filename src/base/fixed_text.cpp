@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -55,34 +56,31 @@ constexpr auto kPowersOfTen = [] {
 }();
 constexpr std::uint64_t kSignificandEnd = 1000000000000000;  // 10^15: 16 digits
 
-void PutDigits(TFixedDigits& d, std::uint64_t significand) {
-    d.count = kPrecision;
-    for (int i = kPrecision; i-- > 0; significand /= 10)
-        d.digits[i] = static_cast<char>('0' + significand % 10);
-}
-
 // The digits as to_chars rounds them (to nearest, ties to even), by integer
 // arithmetic, from 1E-6 up to 1E15 (beyond, false): with |x| = m / 2^shift, the
 // significand is m · 10^(14 − exponent) / 2^shift rounded, below 10^15.
 bool ToDigitsInRange(double x, TFixedDigits& d) {
     const double magnitude = std::fabs(x);
     if (!(magnitude >= 1e-6 && magnitude < 1e15)) return false;
-    int binary = 0;  // magnitude = fraction · 2^binary, fraction in [0.5, 1)
-    const double fraction = std::frexp(magnitude, &binary);
-    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    const int shift = 53 - binary;  // 3 … 72
+    // magnitude = m / 2^shift, a normal double here.
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const std::uint64_t m = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+    const int shift = 1075 - static_cast<int>(bits >> 52);  // 3 … 72
     const TWide half = TWide(1) << (shift - 1);
-    // floor(log10 magnitude), or one below it.
-    int exponent = static_cast<int>(std::floor((binary - 1) * 0.30102999566398120));
+    // floor(log10 2^(52 − shift)) (78913 / 2^18 is log10 2 closely enough for
+    // every double): floor(log10 magnitude) or one below it.
+    int exponent = ((52 - shift) * 78913) >> 18;
     for (; exponent < kPrecision; ++exponent) {
         const TWide scaled = m * kPowersOfTen[size_t(kPrecision - 1 - exponent)];
         const TWide rest = scaled & (2 * half - 1);
         auto significand = static_cast<std::uint64_t>(scaled >> shift);
         if (rest > half || (rest == half && significand % 2 == 1)) ++significand;
         if (significand >= kSignificandEnd) continue;
+        // From the true exponent on, the significand has its 15 digits.
         d.negative = x < 0;
         d.exponent = exponent;
-        PutDigits(d, significand);
+        d.count = kPrecision;
+        std::to_chars(d.digits, d.digits + kPrecision, significand);
         return true;
     }
     return false;
