@@ -25,9 +25,13 @@ struct TReportText {
     std::string text;
 
     void Flush() {
-        std::replace(text.begin(), text.end(), '\r', '\n');
-        stream << text;
+        Pass(text);
         text.clear();
+    }
+    // Passes a part made apart (a block of rows) on after the text.
+    void Pass(std::string& part) {
+        std::replace(part.begin(), part.end(), '\r', '\n');
+        stream << part;
     }
 };
 
@@ -73,7 +77,8 @@ void AppendModel(std::string& out, const TModel& m, const TValueFormat& format) 
            "\n";
 }
 
-void AppendForecast(std::string& out, const TTimeSerie& chart, const TValueFormat& format) {
+void AppendForecast(TReportText& report, const TTimeSerie& chart, const TValueFormat& format) {
+    std::string& out = report.text;
     if (chart.ForecastSeries.Empty()) {
         out += "      no forecast\n";
         return;
@@ -100,7 +105,7 @@ void AppendForecast(std::string& out, const TTimeSerie& chart, const TValueForma
             text += '\n';
         }
     };
-    // A long forecast is written in blocks of rows on every core, joined in order.
+    // A long forecast is written in blocks of rows on every core, passed on in order.
     const int rows = std::min(values.Count(), chart.ForecastX.Count());
     const int blocks = (rows + kForecastRowBlock - 1) / kForecastRowBlock;
     if (blocks <= 1) {
@@ -112,7 +117,8 @@ void AppendForecast(std::string& out, const TTimeSerie& chart, const TValueForma
         appendRows(b * kForecastRowBlock, std::min(rows, (b + 1) * kForecastRowBlock),
                    texts[size_t(b)]);
     });
-    for (const std::string& text : texts) out += text;
+    report.Flush();
+    for (std::string& text : texts) report.Pass(text);
 }
 
 // Per group the best model by each criterion and by the weighted order, then
@@ -141,7 +147,7 @@ void AppendBestModels(TReportText& report, const TProject& project, const TValue
         for (const TOrderModel* model : models)
             if (const TTimeSerie* chart = project.TimeSeries.FindTimeSerie(model->TimeSerieKey)) {
                 out += "    Forecast of " + OrderModelName(*model, project.TimeSeries) + "\n";
-                AppendForecast(out, *chart, format);
+                AppendForecast(report, *chart, format);
                 report.Flush();
             }
     }
@@ -153,7 +159,8 @@ std::string AccuracyText(const TForecastAccuracy& a, const TValueFormat& format)
 }
 
 // The recommended model, its criteria, hold-out figures and forecast with intervals.
-void AppendRecommended(std::string& out, const TProject& project, const TValueFormat& format) {
+void AppendRecommended(TReportText& report, const TProject& project, const TValueFormat& format) {
+    std::string& out = report.text;
     const TForecastEvaluation& e = project.Evaluation;
     const TEvaluatedModel* m = e.RecommendedModel();
     const TTimeSerie* chart = m ? project.TimeSeries.FindTimeSerie(m->Model.TimeSerieKey) : nullptr;
@@ -172,7 +179,7 @@ void AppendRecommended(std::string& out, const TProject& project, const TValueFo
                FormatValue(m->RollingMASE, format) +
                (e.Confirmed ? "; confirms the smallest AICc" : "; preferred to the smallest AICc");
     out += "\n";
-    AppendForecast(out, *chart, format);
+    AppendForecast(report, *chart, format);
 }
 
 // Every forecasting model by its accuracy on the held-out values.
@@ -207,7 +214,7 @@ void WriteProjectResultText(const TProject& project, bool withValues, std::ostre
     }
     out += "Values: " + std::to_string(root->XValues->Count()) +
            (root->IsSeasonal ? ", seasonal (" + root->SeasonalMask + ")" : "") + "\n";
-    AppendRecommended(out, project, format);
+    AppendRecommended(report, project, format);
     report.Flush();
 
     if (const TDataSerie* original = root->OriginalSerie()) {
