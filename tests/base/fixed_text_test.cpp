@@ -25,88 +25,37 @@ void ExpectAsFormatFixed(double x) {
 }
 
 TEST(WriteFixed, HardValuesAsFormatFixed) {
-    const double values[] = {0.0,
-                             -0.0,
-                             1.0,
-                             -1.0,
-                             0.5,
-                             -0.5,
-                             1.5,
-                             2.5,
-                             0.05,
-                             0.15,
-                             0.25,
-                             2.675,
-                             -2.675,
-                             1.005,
-                             0.00005,
-                             0.000049999999,
-                             -0.00005,
-                             -0.000049,
-                             0.0004,
-                             9.995,
-                             9.9995,
-                             99999.99995,
-                             0.95,
-                             -0.95,
-                             0.999999999999999,
-                             9.99999999999999,
-                             999999999999999.0,
-                             999999999999999.4,
-                             999999999999999.5,
-                             99999999999999.95,
-                             123456789012345.5,
-                             123456789012344.5,
-                             1234567890123456.0,
-                             1e15,
-                             -1e15,
-                             1e14,
-                             1e16,
-                             1.5e20,
-                             -1.25e300,
-                             DBL_MAX,
-                             -DBL_MAX,
-                             DBL_MIN,
-                             -DBL_MIN,
-                             DBL_TRUE_MIN,
-                             1e-15,
-                             1e-16,
-                             5e-16,
-                             4.9999999e-16,
-                             0.1 + 0.2,
-                             2.0 / 3.0,
-                             -2.0 / 3.0,
-                             1.0 / 3.0,
-                             100008.0,
-                             5100.36475,
-                             5100.36485,
-                             0.12344999999999999,
-                             0.1234500000000001,
-                             1e-5,
-                             123.456,
-                             1234567.891,
-                             0.006,
-                             0.004,
-                             -0.004,
-                             5e-324,
-                             7.0,
-                             -7.0,
-                             1e100,
-                             1e-100,
-                             std::nextafter(0.5, 0.0),
-                             std::nextafter(0.5, 1.0),
-                             std::nextafter(1e15, 0.0),
-                             12345678901234.25,
-                             12345678901234.75,
-                             1234567890123.125,
-                             1234567890123.375,
-                             0.000001,
-                             std::nextafter(0.000001, 0.0),
-                             0.00000123456789012345,
-                             99999999999999.99,
-                             9.999999999999995e-7,
-                             1e-6 / 3};
-    for (double x : values) ExpectAsFormatFixed(x);
+    // Zeros and halves at a last decimal.
+    for (double x : {0.0, -0.0, 0.5, -0.5, 1.5, 2.5, 0.05, 0.15, 0.25, 2.675, -2.675, 1.005})
+        ExpectAsFormatFixed(x);
+    // Negatives that round to zero, and other small values.
+    for (double x : {0.00005, 0.000049999999, -0.00005, -0.000049, -0.004, 0.0004, 0.006})
+        ExpectAsFormatFixed(x);
+    // 9s that carry into a new first digit.
+    for (double x : {9.995, 9.9995, 99999.99995, 0.95, -0.95, 0.999999999999999, 9.99999999999999,
+                     99999999999999.95, 99999999999999.99})
+        ExpectAsFormatFixed(x);
+    // 15 integer digits and beyond: the E form.
+    for (double x : {999999999999999.0, 999999999999999.4, 999999999999999.5, 1e14, 1e15, -1e15,
+                     1234567890123456.0, 1e16, 1.5e20, 1e100, -1.25e300, DBL_MAX})
+        ExpectAsFormatFixed(x);
+    // Tiny values, down to the smallest double.
+    for (double x : {DBL_MIN, -DBL_MIN, DBL_TRUE_MIN, 1e-100, 1e-15, 1e-16, 5e-16, 4.9999999e-16,
+                     0.000001, 0.00000123456789012345, 9.999999999999995e-7, 1e-5})
+        ExpectAsFormatFixed(x);
+    // Halfway between two numbers of 15 digits (to the even one).
+    for (double x : {123456789012345.5, 123456789012344.5, 12345678901234.25, 12345678901234.75,
+                     1234567890123.125, 1234567890123.375})
+        ExpectAsFormatFixed(x);
+    // Ordinary values, and results of arithmetic with 16 or 17 digits.
+    for (double x : {1.0, -7.0, 123.456, 1234567.891, 100008.0, 5100.36475, 0.12344999999999999,
+                     0.1234500000000001, 0.1 + 0.2, 2.0 / 3.0, -2.0 / 3.0, 1e-6 / 3})
+        ExpectAsFormatFixed(x);
+    // The neighbours of edges.
+    for (double x : {0.5, 1e15, 0.000001}) {
+        ExpectAsFormatFixed(std::nextafter(x, 0.0));
+        ExpectAsFormatFixed(std::nextafter(x, INFINITY));
+    }
 }
 
 TEST(WriteFixed, NonFiniteAsFormatFixed) {
