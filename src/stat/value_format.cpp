@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "base/fixed_text.h"
 #include "base/number_text.h"
 #include "base/text.h"
+#include "stat/variable.h"
 
 namespace qv {
 namespace {
@@ -26,6 +28,17 @@ std::string FormatValue(const Value& value, const TValueFormat& format) {
         return FormatFixed(value.AsNumber(), std::clamp(format.DecimalNumberCount, 0, 15));
     if (value.IsText()) return value.AsText();
     return format.NullValue;
+}
+
+void AppendValueText(std::string& out, const TVariable& variable, int index,
+                     const TValueFormat& format) {
+    if (!variable.IndexExists(index) || !variable.IsNumberAt(index)) {
+        out += FormatValue(variable.GetValue(index), format);
+        return;
+    }
+    char text[kFixedTextSize];
+    out.append(text, WriteFixed(text, variable.Numbers()[static_cast<size_t>(index)],
+                                format.DecimalNumberCount));
 }
 
 bool NormalizeNumberText(std::string& text) {

@@ -12,6 +12,8 @@
 
 namespace qv {
 
+class TVariable;
+
 struct TValueFormat {
     int DecimalNumberCount = 4;
     std::string NullValue = "<null>";
@@ -19,6 +21,10 @@ struct TValueFormat {
 
 // A number is written with 15 significant digits and DecimalNumberCount decimals, clamped to 0…15.
 std::string FormatValue(const Value& value, const TValueFormat& format);
+// FormatValue's text of the variable's item `index` (0 … Count−1), appended to
+// `out`; a number makes no string of its own, for the long tables of reports.
+void AppendValueText(std::string& out, const TVariable& variable, int index,
+                     const TValueFormat& format);
 
 // True when `text` reads as a number; otherwise the other decimal mark is
 // tried ("." for "," and the reverse) and the changed text kept when it reads.

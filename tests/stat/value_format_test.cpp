@@ -1,6 +1,12 @@
 #include "stat/value_format.h"
 
+#include <cmath>
+#include <string>
+
 #include <gtest/gtest.h>
+
+#include "base/errors.h"
+#include "stat/variable.h"
 
 namespace qv {
 namespace {
@@ -13,6 +19,27 @@ TEST(FormatValue, NullTextNumbersAndClampedDecimals) {
     EXPECT_EQ(FormatValue(1234.5, format(0)), "1235");
     EXPECT_EQ(FormatValue(1.5, format(-3)), "2");
     EXPECT_EQ(FormatValue(0.1, format(40)), "0.100000000000000");
+}
+
+// The tables of the reports append the items' texts: FormatValue's texts
+// after what is there, for numbers, nulls and texts alike.
+TEST(AppendValueText, FormatValueOfEachItem) {
+    TVariable variable;
+    for (const Value& v : {Value(2.0 / 3.0), kNull, Value(-0.00004), Value::Text("Q1"), Value(NAN),
+                           Value(-INFINITY), Value(1e20), Value(-0.0)})
+        variable.Add(v);
+    for (int decimals : {-1, 0, 4, 15, 16}) {
+        const TValueFormat format{decimals, "NIL"};
+        std::string text = "x";
+        std::string expected = "x";
+        for (int i = 0; i < variable.Count(); ++i) {
+            AppendValueText(text, variable, i, format);
+            expected += FormatValue(variable.GetValue(i), format);
+        }
+        EXPECT_EQ(text, expected) << decimals;
+    }
+    std::string text;
+    EXPECT_THROW(AppendValueText(text, variable, variable.Count(), {}), EListIndexError);
 }
 
 TEST(NormalizeNumberText, DecimalMarks) {

@@ -25,9 +25,13 @@ struct TReportText {
     std::string text;
 
     void Flush() {
-        std::replace(text.begin(), text.end(), '\r', '\n');
-        stream << text;
+        Pass(text);
         text.clear();
+    }
+    // Passes a part made apart (a block of rows) on after the text.
+    void Pass(std::string& part) {
+        std::replace(part.begin(), part.end(), '\r', '\n');
+        stream << part;
     }
 };
 
@@ -36,6 +40,15 @@ constexpr int kForecastRowBlock = 4096;
 
 std::string Padded(const std::string& text, size_t width) {
     return text.size() >= width ? text + " " : text + std::string(width - text.size(), ' ');
+}
+
+// The item's text padded to `width`, as Padded pads it.
+void AppendPadded(std::string& out, const TVariable& variable, int index,
+                  const TValueFormat& format, size_t width) {
+    const size_t start = out.size();
+    AppendValueText(out, variable, index, format);
+    const size_t size = out.size() - start;
+    out.append(size >= width ? 1 : width - size, ' ');
 }
 
 void AppendStatistics(std::string& out, const TStatistics& statistics, const TValueFormat& format,
@@ -64,7 +77,8 @@ void AppendModel(std::string& out, const TModel& m, const TValueFormat& format) 
            "\n";
 }
 
-void AppendForecast(std::string& out, const TTimeSerie& chart, const TValueFormat& format) {
+void AppendForecast(TReportText& report, const TTimeSerie& chart, const TValueFormat& format) {
+    std::string& out = report.text;
     if (chart.ForecastSeries.Empty()) {
         out += "      no forecast\n";
         return;
@@ -78,17 +92,20 @@ void AppendForecast(std::string& out, const TTimeSerie& chart, const TValueForma
                FormatGeneral(forecast.IntervalLevel * 100) + " %\n";
     const auto appendRows = [&](int from, int to, std::string& text) {
         for (int i = from; i < to; ++i) {
-            std::string line = Padded(FormatValue(chart.ForecastX.GetValue(i), format), 16);
-            if (interval)
-                line += Padded(FormatValue(values.GetValue(i), format), 16) +
-                        FormatValue(forecast.Lower.GetValue(i), format) + " - " +
-                        FormatValue(forecast.Upper.GetValue(i), format);
-            else
-                line += FormatValue(values.GetValue(i), format);
-            text += "      " + line + "\n";
+            text.append(6, ' ');
+            AppendPadded(text, chart.ForecastX, i, format, 16);
+            if (interval) {
+                AppendPadded(text, values, i, format, 16);
+                AppendValueText(text, forecast.Lower, i, format);
+                text += " - ";
+                AppendValueText(text, forecast.Upper, i, format);
+            } else {
+                AppendValueText(text, values, i, format);
+            }
+            text += '\n';
         }
     };
-    // A long forecast is written in blocks of rows on every core, joined in order.
+    // A long forecast is written in blocks of rows on every core, passed on in order.
     const int rows = std::min(values.Count(), chart.ForecastX.Count());
     const int blocks = (rows + kForecastRowBlock - 1) / kForecastRowBlock;
     if (blocks <= 1) {
@@ -100,7 +117,8 @@ void AppendForecast(std::string& out, const TTimeSerie& chart, const TValueForma
         appendRows(b * kForecastRowBlock, std::min(rows, (b + 1) * kForecastRowBlock),
                    texts[size_t(b)]);
     });
-    for (const std::string& text : texts) out += text;
+    report.Flush();
+    for (std::string& text : texts) report.Pass(text);
 }
 
 // Per group the best model by each criterion and by the weighted order, then
@@ -129,7 +147,7 @@ void AppendBestModels(TReportText& report, const TProject& project, const TValue
         for (const TOrderModel* model : models)
             if (const TTimeSerie* chart = project.TimeSeries.FindTimeSerie(model->TimeSerieKey)) {
                 out += "    Forecast of " + OrderModelName(*model, project.TimeSeries) + "\n";
-                AppendForecast(out, *chart, format);
+                AppendForecast(report, *chart, format);
                 report.Flush();
             }
     }
@@ -141,7 +159,8 @@ std::string AccuracyText(const TForecastAccuracy& a, const TValueFormat& format)
 }
 
 // The recommended model, its criteria, hold-out figures and forecast with intervals.
-void AppendRecommended(std::string& out, const TProject& project, const TValueFormat& format) {
+void AppendRecommended(TReportText& report, const TProject& project, const TValueFormat& format) {
+    std::string& out = report.text;
     const TForecastEvaluation& e = project.Evaluation;
     const TEvaluatedModel* m = e.RecommendedModel();
     const TTimeSerie* chart = m ? project.TimeSeries.FindTimeSerie(m->Model.TimeSerieKey) : nullptr;
@@ -160,7 +179,7 @@ void AppendRecommended(std::string& out, const TProject& project, const TValueFo
                FormatValue(m->RollingMASE, format) +
                (e.Confirmed ? "; confirms the smallest AICc" : "; preferred to the smallest AICc");
     out += "\n";
-    AppendForecast(out, *chart, format);
+    AppendForecast(report, *chart, format);
 }
 
 // Every forecasting model by its accuracy on the held-out values.
@@ -195,7 +214,7 @@ void WriteProjectResultText(const TProject& project, bool withValues, std::ostre
     }
     out += "Values: " + std::to_string(root->XValues->Count()) +
            (root->IsSeasonal ? ", seasonal (" + root->SeasonalMask + ")" : "") + "\n";
-    AppendRecommended(out, project, format);
+    AppendRecommended(report, project, format);
     report.Flush();
 
     if (const TDataSerie* original = root->OriginalSerie()) {
@@ -203,9 +222,13 @@ void WriteProjectResultText(const TProject& project, bool withValues, std::ostre
         AppendStatistics(out, original->Statistics, format, "  ");
         if (withValues) {
             out += "\nValues (x, y)\n";
-            for (int i = 0; i < original->Values.Count(); ++i)
-                out += "  " + FormatValue(root->XValues->GetValue(i), format) + "\t" +
-                       FormatValue(original->Values.GetValue(i), format) + "\n";
+            for (int i = 0; i < original->Values.Count(); ++i) {
+                out += "  ";
+                AppendValueText(out, *root->XValues, i, format);
+                out += '\t';
+                AppendValueText(out, original->Values, i, format);
+                out += '\n';
+            }
             report.Flush();
         }
     }
