@@ -23,20 +23,6 @@ Value Number(double x) {
     return std::isfinite(x) ? Value(x) : kNull;
 }
 
-// Σ (y[i-1] + y[i])·m[i] / 2 over Σ m[i], for the pairs where both values and the weight are
-// present.
-Value ChronologicalMean(const TVariable& y, const TVariable& weights) {
-    double numerator = 0, denominator = 0;
-    for (int i = 1; i < y.Count() && i < weights.Count(); ++i) {
-        if (!y.IsNumberAt(i - 1) || !y.IsNumberAt(i) || !weights.IsNumberAt(i)) continue;
-        const double m = weights.Numbers()[static_cast<size_t>(i)];
-        numerator +=
-            (y.Numbers()[static_cast<size_t>(i - 1)] + y.Numbers()[static_cast<size_t>(i)]) * m / 2;
-        denominator += m;
-    }
-    return denominator != 0 ? Number(numerator / denominator) : kNull;
-}
-
 // Where a statistic reads the sorted numbers: the value at one rank, or the
 // mean of the values at two; nothing when it is null.
 struct TRankRead {
@@ -94,7 +80,7 @@ void AddDescriptive(TDataSerie& serie, const TVariable& weights) {
     const TVariable& v = serie.Values;
     TStatistics& st = serie.Statistics;
     const int n = v.Count();
-    const TDescriptiveSums sums = DescriptiveSums(v);
+    const TDescriptiveSums sums = DescriptiveSums(v, &weights);
     const int p = sums.notNull;
     const double sigma = sums.StdDev();
 
@@ -115,7 +101,11 @@ void AddDescriptive(TDataSerie& serie, const TVariable& weights) {
     st.Add(StatisticCode::UnbiasedStdDev, Number(sums.UnbiasedStdDev()),
            "sqrt((Yt-E(not null))^2/( n(not null))-1)");
     st.Add(StatisticCode::StdDev, Number(sigma), "sqrt((Yt-E(not null))^2/( n(not null)) )");
-    st.Add(StatisticCode::ChronologicalMean, ChronologicalMean(v, weights),
+    // Σ (y[i-1] + y[i])·m[i] / 2 over Σ m[i], for the pairs where both values and the weight are
+    // present.
+    st.Add(StatisticCode::ChronologicalMean,
+           sums.chronologicalWeight != 0 ? Number(sums.chronologicalSum / sums.chronologicalWeight)
+                                         : kNull,
            "(((y1+y2)*m2)/2) + (((y2+y3)*m3)/2) +..+(((yn-1+yn)*mn)/2) / (m2+m3+m4+..mn)");
 
     const bool endsPresent = n >= 2 && v.IsNumberAt(0) && v.IsNumberAt(n - 1);

@@ -25,6 +25,9 @@ struct TDescriptiveSums {
     double cubedDeviations = 0;    // Σ (y − mean)³
     // Σ ((y − mean) / σ)⁴ with σ the population standard deviation; 0 when σ is 0.
     double fourthStandardized = 0;
+    // Σ (y_i−1 + y_i)·m_i / 2 and Σ m_i over the items i ≥ 1 where both values
+    // and the weight m_i are numbers (with weights only).
+    double chronologicalSum = 0, chronologicalWeight = 0;
 
     bool HasText() const { return notNull > numbers; }
     // As the TVariable functions of these names.
@@ -34,6 +37,7 @@ struct TDescriptiveSums {
     double UnbiasedStdDev() const;
 };
 
-TDescriptiveSums DescriptiveSums(const TVariable& v);
+// The chronological sums need `weights`; without them they stay 0.
+TDescriptiveSums DescriptiveSums(const TVariable& v, const TVariable* weights = nullptr);
 
 }  // namespace qv

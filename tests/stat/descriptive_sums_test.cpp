@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,18 @@ TMoments SeparateMoments(const TVariable& v) {
     return m;
 }
 
+// Σ (y[i-1] + y[i])·m[i] / 2 and Σ m[i] over the pairs where both values and the weight are
+// numbers, as a pass of its own gives them.
+std::pair<double, double> SeparateChronological(const TVariable& y, const TVariable& m) {
+    double sum = 0, weight = 0;
+    for (int i = 1; i < y.Count() && i < m.Count(); ++i) {
+        if (!y.IsNumberAt(i - 1) || !y.IsNumberAt(i) || !m.IsNumberAt(i)) continue;
+        sum += (y.GetNumber(i - 1) + y.GetNumber(i)) * m.GetNumber(i) / 2;
+        weight += m.GetNumber(i);
+    }
+    return {sum, weight};
+}
+
 // A variable of numbers, with NAN standing for a null, and a text at `textAt` (−1: none).
 TVariable Make(const std::vector<double>& values, int textAt = -1) {
     TVariable v;
@@ -64,9 +77,13 @@ TEST(DescriptiveSums, EqualTheSeparateFunctions) {
         {"a window", Make(noisy).Window(37, 301)},
         {"long, rounding", Make(noisy)},
     };
+    // Weights with a null, one fewer than the long cases' items.
+    std::vector<double> weights;
+    for (int i = 0; i < 499; ++i) weights.push_back(i == 5 ? NAN : 0.5 + (i % 7) * 0.37);
+    const TVariable m = Make(weights);
     for (const auto& c : cases) {
         const TVariable& v = c.v;
-        const TDescriptiveSums s = DescriptiveSums(v);
+        const TDescriptiveSums s = DescriptiveSums(v, &m);
         EXPECT_EQ(s.notNull, v.GetNotNullCount()) << c.what;
         EXPECT_EQ(s.notZero, v.GetNotNullNotZeroCount()) << c.what;
         if (!s.HasText()) {
@@ -87,10 +104,13 @@ TEST(DescriptiveSums, EqualTheSeparateFunctions) {
         ExpectSame(s.UnbiasedVariance(), v.GetUnbiasedVariance(), c.what);
         ExpectSame(s.StdDev(), v.GetStdDev(), c.what);
         ExpectSame(s.UnbiasedStdDev(), v.GetUnbiasedStdDev(), c.what);
-        const TMoments m = SeparateMoments(v);
-        ExpectSame(s.absDeviations, m.absDeviations, c.what);
-        ExpectSame(s.cubedDeviations, m.cubed, c.what);
-        ExpectSame(s.fourthStandardized, m.fourth, c.what);
+        const TMoments moments = SeparateMoments(v);
+        ExpectSame(s.absDeviations, moments.absDeviations, c.what);
+        ExpectSame(s.cubedDeviations, moments.cubed, c.what);
+        ExpectSame(s.fourthStandardized, moments.fourth, c.what);
+        const auto [chronologicalSum, chronologicalWeight] = SeparateChronological(v, m);
+        ExpectSame(s.chronologicalSum, chronologicalSum, c.what);
+        ExpectSame(s.chronologicalWeight, chronologicalWeight, c.what);
     }
 }
 

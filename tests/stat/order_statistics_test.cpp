@@ -88,7 +88,8 @@ TEST(OrderStatistics, ZerosOfBothSigns) {
     std::vector<double> sorted = values;
     std::sort(sorted.begin(), sorted.end());
     const std::vector<int> ranks = Ranks(2000);
-    const std::vector<double> got = SelectRanks(v, ranks, v.GetMin().AsNumber(), v.GetMax().AsNumber());
+    const std::vector<double> got =
+        SelectRanks(v, ranks, v.GetMin().AsNumber(), v.GetMax().AsNumber());
     for (size_t r = 0; r < ranks.size(); ++r)
         EXPECT_EQ(got[r], sorted[static_cast<size_t>(ranks[r])]) << "rank " << ranks[r];
 }
