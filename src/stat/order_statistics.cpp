@@ -55,35 +55,39 @@ class TBuckets {
     TBuckets(double min, double count, double range)
         : fMin(min), fScale(range > 0 ? count / range : 0), fLast(count - 1) {}
     bool Valid() const { return std::isfinite(fScale); }
+    // The bucket of a number (not NaN) from min on.
     size_t Of(double x) const {
-        const double b = (x - fMin) * fScale;
-        return static_cast<size_t>(b < fLast ? b : fLast);
+        return static_cast<size_t>(
+            static_cast<int>(std::min(std::max((x - fMin) * fScale, 0.0), fLast)));
     }
 
   private:
     double fMin, fScale, fLast;
 };
 
+bool HoldsNaN(const TVariable& v) {
+    bool nan = false;
+    for (const double x : v.Numbers()) nan |= std::isnan(x);  // a null's or text's slot holds 0
+    return nan;
+}
+
+bool HoldsZerosOfBothSigns(const std::vector<double>& values) {
+    bool positive = false, negative = false;
+    for (const double x : values)
+        if (x == 0) (std::signbit(x) ? negative : positive) = true;
+    return positive && negative;
+}
+
 std::optional<std::vector<double>> SelectByBuckets(const TVariable& v, std::span<const int> ranks,
                                                    double min, double max) {
     const double range = max - min;
-    if (v.Count() < kMinBucketed || !std::isfinite(range)) return std::nullopt;
+    if (v.Count() < kMinBucketed || !std::isfinite(range) || HoldsNaN(v)) return std::nullopt;
     const size_t count = static_cast<size_t>(std::min(v.Count() / kPerBucket, kMaxBuckets));
     const TBuckets buckets(min, static_cast<double>(count), range);
     if (!buckets.Valid()) return std::nullopt;
 
     std::vector<int> sizes(count);
-    bool orderly = true;  // every number within min … max, and no zeros of both signs
-    int zeroSigns = 0;
-    v.ForEachNumber([&](double x) {
-        if (!(x >= min && x <= max)) {
-            orderly = false;
-            return;
-        }
-        if (x == 0) zeroSigns |= std::signbit(x) ? 2 : 1;
-        ++sizes[buckets.Of(x)];
-    });
-    if (!orderly || zeroSigns == 3) return std::nullopt;
+    v.ForEachNumber([&](double x) { ++sizes[buckets.Of(x)]; });
     size_t total = 0;
     for (const int size : sizes) total += static_cast<size_t>(size);
     CheckRanks(ranks, total);
@@ -115,6 +119,8 @@ std::optional<std::vector<double>> SelectByBuckets(const TVariable& v, std::span
         std::vector<double>& values = gathered[static_cast<size_t>(slotOf[rankBucket[r]])];
         const auto at = values.begin() + place[r];
         std::nth_element(values.begin(), at, values.end());
+        // Which zero a selection gives depends on its way: left to the copy's.
+        if (*at == 0 && HoldsZerosOfBothSigns(values)) return std::nullopt;
         out.push_back(*at);
     }
     return out;

@@ -6,9 +6,9 @@
 // A long variable's numbers are counted into buckets of equal width between
 // the smallest and the largest; only the few buckets that hold a wanted rank
 // are gathered and searched. Otherwise (short variables, numbers that are not
-// all finite, or zeros of both signs, which compare equal but read apart) the
-// ranks are selected in turn on a copy, each between the ranks found before:
-// the same values, bit for bit, as any sort.
+// all finite, or a zero wanted among zeros of both signs, which compare equal
+// but read apart) the ranks are selected in turn on a copy, each between the
+// ranks found before. Either way the values are those of a sort, bit for bit.
 
 #include <span>
 #include <vector>
