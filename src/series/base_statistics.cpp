@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <optional>
-#include <set>
 #include <vector>
 
 #include "series/model.h"
@@ -12,7 +10,9 @@
 #include "series/time_serie.h"
 #include "series/time_series.h"
 #include "stat/correlation.h"
+#include "stat/descriptive_sums.h"
 #include "stat/fit_measures.h"
+#include "stat/order_statistics.h"
 #include "stat/partial_sum.h"
 
 namespace qv {
@@ -23,107 +23,89 @@ Value Number(double x) {
     return std::isfinite(x) ? Value(x) : kNull;
 }
 
-struct TMoments {
-    double absDeviation = 0, third = 0, fourth = 0;
+// Where a statistic reads the sorted numbers: the value at one rank, or the
+// mean of the values at two; nothing when it is null.
+struct TRankRead {
+    int lower = -1, upper = -1;
 };
 
-TMoments CentralMoments(const TVariable& v, double mean, double sigma) {
-    TMoments m;
-    for (int i = 0; i < v.Count(); ++i) {
-        if (!v.IsNumberAt(i)) continue;
-        const double d = v.Numbers()[static_cast<size_t>(i)] - mean;
-        m.absDeviation += std::fabs(d);
-        m.third += d * d * d;
-        if (sigma != 0) {
-            const double z = d / sigma, z2 = z * z;
-            m.fourth += z2 * z2;
-        }
-    }
-    return m;
+TRankRead MedianRead(int p) {
+    if (p <= 2) return {};
+    if (p % 2 == 1) return {p / 2, p / 2};
+    return {p / 2 - 1, p / 2};
 }
 
-// Σ (y[i-1] + y[i])·m[i] / 2 over Σ m[i], for the pairs where both values and the weight are
-// present.
-Value ChronologicalMean(const TVariable& y, const TVariable& weights) {
-    double numerator = 0, denominator = 0;
-    for (int i = 1; i < y.Count() && i < weights.Count(); ++i) {
-        if (!y.IsNumberAt(i - 1) || !y.IsNumberAt(i) || !weights.IsNumberAt(i)) continue;
-        const double m = weights.Numbers()[static_cast<size_t>(i)];
-        numerator +=
-            (y.Numbers()[static_cast<size_t>(i - 1)] + y.Numbers()[static_cast<size_t>(i)]) * m / 2;
-        denominator += m;
+// The item at ceil(p·q/4) − 1 of the sorted values, or the mean of items k−1
+// and k when p·q/4 = k is whole.
+TRankRead QuartileRead(int p, int numerator) {
+    if (p == 0) return {};
+    const long long scaled = static_cast<long long>(p) * numerator;
+    if (scaled % 4 != 0) {
+        const int k = static_cast<int>((scaled + 3) / 4) - 1;
+        return {k, k};
     }
-    return denominator != 0 ? Number(numerator / denominator) : kNull;
+    const int k = static_cast<int>(scaled / 4);
+    return {k - 1, k};
 }
 
-// Order statistics of the present values, found by selection: each request
-// is O(n) on the partly ordered copy, instead of sorting it all.
-class TOrderStatistics {
-  public:
-    explicit TOrderStatistics(const TVariable& v) {
-        fValues.reserve(static_cast<size_t>(v.GetNotNullCount()));
-        for (int i = 0; i < v.Count(); ++i)
-            if (v.IsNumberAt(i)) fValues.push_back(v.Numbers()[static_cast<size_t>(i)]);
-    }
-    int Count() const { return static_cast<int>(fValues.size()); }
-    // The k-th smallest value (from 0). Each value found stays in its place
-    // with the smaller ones before it, so a later request selects only
-    // between the two found values around it.
-    double At(int k) {
-        const auto above = fFound.lower_bound(k);
-        if (above != fFound.end() && *above == k) return fValues[size_t(k)];
-        const int from = above == fFound.begin() ? 0 : *std::prev(above) + 1;
-        const int to = above == fFound.end() ? Count() : *above;
-        std::nth_element(fValues.begin() + from, fValues.begin() + k, fValues.begin() + to);
-        fFound.insert(k);
-        return fValues[size_t(k)];
-    }
-    // The item at ceil(p·q/4) − 1 of the sorted values, or the mean of items k−1
-    // and k when p·q/4 = k is whole; null without values.
-    Value Quartile(int numerator) {
-        const long long scaled = static_cast<long long>(Count()) * numerator;
-        if (Count() == 0) return kNull;
-        if (scaled % 4 != 0) return At(static_cast<int>((scaled + 3) / 4) - 1);
-        const int k = static_cast<int>(scaled / 4);
-        return (At(k - 1) + At(k)) / 2;
-    }
-    Value Median() {
-        const int p = Count();
-        if (p <= 2) return kNull;
-        if (p % 2 == 1) return At(p / 2);
-        return (At(p / 2 - 1) + At(p / 2)) / 2;
-    }
-
-  private:
-    std::vector<double> fValues;
-    std::set<int> fFound;  // the places that hold their sorted value
+struct TQuantiles {
+    Value median, q1, q3;
 };
+
+// The median and quartiles of the numbers, from one selection of every rank they read.
+TQuantiles Quantiles(const TVariable& v, int p, double min, double max) {
+    const TRankRead reads[] = {MedianRead(p), QuartileRead(p, 1), QuartileRead(p, 3)};
+    std::vector<int> ranks;
+    for (const TRankRead& r : reads) {
+        if (r.lower < 0) continue;
+        ranks.push_back(r.lower);
+        if (r.upper != r.lower) ranks.push_back(r.upper);
+    }
+    const std::vector<double> values = SelectRanks(v, ranks, min, max);
+    size_t next = 0;
+    const auto read = [&](const TRankRead& r) -> Value {
+        if (r.lower < 0) return kNull;
+        const double lower = values[next++];
+        if (r.upper == r.lower) return lower;
+        return (lower + values[next++]) / 2;
+    };
+    TQuantiles q;
+    q.median = read(reads[0]);
+    q.q1 = read(reads[1]);
+    q.q3 = read(reads[2]);
+    return q;
+}
 
 void AddDescriptive(TDataSerie& serie, const TVariable& weights) {
     const TVariable& v = serie.Values;
     TStatistics& st = serie.Statistics;
     const int n = v.Count();
-    const int p = v.GetNotNullCount();
-    const double mean = v.GetMean();
-    const double sigma = v.GetStdDev();
-    const TMoments moments = CentralMoments(v, mean, sigma);
+    const TDescriptiveSums sums = DescriptiveSums(v, &weights);
+    const int p = sums.notNull;
+    const double sigma = sums.StdDev();
 
     st.Add(StatisticCode::Count, double(n), "n");
     st.Add(StatisticCode::CountNotNull, double(p), "n(not null)");
-    st.Add(StatisticCode::CountNotZero, double(v.GetNotNullNotZeroCount()),
-           "n(not null, not zero)");
-    st.Add(StatisticCode::CountPositive, double(v.GetPositiveCount()), "n(value>0)");
-    st.Add(StatisticCode::CountNegative, double(v.GetNegativeCount()), "n(value<0)");
-    st.Add(StatisticCode::Mean, p > 0 ? Number(v.GetSum() / p) : kNull, "sum(y)/n(not null)");
-    st.Add(StatisticCode::AbsMeanDifference, p > 0 ? Number(moments.absDeviation / p) : kNull,
+    st.Add(StatisticCode::CountNotZero, double(sums.notZero), "n(not null, not zero)");
+    // A text among the values: the variable raises its conversion error here.
+    st.Add(StatisticCode::CountPositive,
+           double(sums.HasText() ? v.GetPositiveCount() : sums.positive), "n(value>0)");
+    st.Add(StatisticCode::CountNegative,
+           double(sums.HasText() ? v.GetNegativeCount() : sums.negative), "n(value<0)");
+    st.Add(StatisticCode::Mean, p > 0 ? Number(sums.sum / p) : kNull, "sum(y)/n(not null)");
+    st.Add(StatisticCode::AbsMeanDifference, p > 0 ? Number(sums.absDeviations / p) : kNull,
            "abs(Yt-E(not null))/n(not null)");
-    st.Add(StatisticCode::UnbiasedVariance, Number(v.GetUnbiasedVariance()),
+    st.Add(StatisticCode::UnbiasedVariance, Number(sums.UnbiasedVariance()),
            "(Yt-E(not null))^2/ (n(not null)-1)");
-    st.Add(StatisticCode::Variance, Number(v.GetVariance()), "(Yt-E(not null))^2/ (n(not null))");
-    st.Add(StatisticCode::UnbiasedStdDev, Number(v.GetUnbiasedStdDev()),
+    st.Add(StatisticCode::Variance, Number(sums.Variance()), "(Yt-E(not null))^2/ (n(not null))");
+    st.Add(StatisticCode::UnbiasedStdDev, Number(sums.UnbiasedStdDev()),
            "sqrt((Yt-E(not null))^2/( n(not null))-1)");
     st.Add(StatisticCode::StdDev, Number(sigma), "sqrt((Yt-E(not null))^2/( n(not null)) )");
-    st.Add(StatisticCode::ChronologicalMean, ChronologicalMean(v, weights),
+    // Σ (y[i-1] + y[i])·m[i] / 2 over Σ m[i], for the pairs where both values and the weight are
+    // present.
+    st.Add(StatisticCode::ChronologicalMean,
+           sums.chronologicalWeight != 0 ? Number(sums.chronologicalSum / sums.chronologicalWeight)
+                                         : kNull,
            "(((y1+y2)*m2)/2) + (((y2+y3)*m3)/2) +..+(((yn-1+yn)*mn)/2) / (m2+m3+m4+..mn)");
 
     const bool endsPresent = n >= 2 && v.IsNumberAt(0) && v.IsNumberAt(n - 1);
@@ -135,21 +117,21 @@ void AddDescriptive(TDataSerie& serie, const TVariable& weights) {
     st.Add(StatisticCode::AverageIncrement, endsPresent ? Number((last - first) / (n - 1)) : kNull,
            "(Yn - Y1) / n-1");
 
-    const Value min = v.GetMin(), max = v.GetMax();
-    st.Add(StatisticCode::Min, min, "min(Y)");
-    st.Add(StatisticCode::Max, max, "max(Y)");
-    st.Add(StatisticCode::Range,
-           min.IsNumber() && max.IsNumber() ? Number(max.AsNumber() - min.AsNumber()) : kNull,
+    st.Add(StatisticCode::Min, sums.min ? Value(*sums.min) : kNull, "min(Y)");
+    st.Add(StatisticCode::Max, sums.max ? Value(*sums.max) : kNull, "max(Y)");
+    st.Add(StatisticCode::Range, sums.min ? Number(*sums.max - *sums.min) : kNull,
            "max(Y) - min(Y)");
-    st.Add(StatisticCode::Sum, Number(v.GetSum()), "sum(Y)");
-    TOrderStatistics order(v);
-    st.Add(StatisticCode::Median, order.Median(), "median");
-    st.Add(StatisticCode::Q1, order.Quartile(1), "Q1");
-    st.Add(StatisticCode::Q3, order.Quartile(3), "Q3");
-    st.Add(StatisticCode::Kurtosis, p > 0 && sigma != 0 ? Number(moments.fourth / p - 3) : kNull,
+    st.Add(StatisticCode::Sum, Number(sums.sum), "sum(Y)");
+    const TQuantiles q = Quantiles(v, sums.numbers, sums.min.value_or(0), sums.max.value_or(0));
+    st.Add(StatisticCode::Median, q.median, "median");
+    st.Add(StatisticCode::Q1, q.q1, "Q1");
+    st.Add(StatisticCode::Q3, q.q3, "Q3");
+    st.Add(StatisticCode::Kurtosis,
+           p > 0 && sigma != 0 ? Number(sums.fourthStandardized / p - 3) : kNull,
            "sum( ((y-avg)/std)^4 ) / nNotNull");
     const double skewDivisor = sigma * sigma * sigma * (p - 1);
-    st.Add(StatisticCode::Skewness, skewDivisor != 0 ? Number(moments.third / skewDivisor) : kNull,
+    st.Add(StatisticCode::Skewness,
+           skewDivisor != 0 ? Number(sums.cubedDeviations / skewDivisor) : kNull,
            "( sum(y-avg)^3 ) / ((nNotNull-1) * std^3)");
 }
 

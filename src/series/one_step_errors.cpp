@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "series/data_serie.h"
 #include "stat/variable.h"
@@ -29,11 +30,13 @@ TOneStepErrors OneStepErrors(const TDataSerie& model, const TVariable& observed)
     out.Forecasts.reserve(size_t(n));
     out.Errors.reserve(size_t(n));
     // The first value only starts the recursion: no forecast stands behind it.
+    const std::span<const double> fittedNumbers = fitted.Numbers(),
+                                  observedNumbers = observed.Numbers();
     for (int t = 1; t < n; ++t) {
         if (!observed.IsNumberAt(t) || !fitted.IsNumberAt(t - lag)) continue;
-        const double f = fitted.GetNumber(t - lag);
+        const double f = fittedNumbers[static_cast<size_t>(t - lag)];
         out.Forecasts.push_back(f);
-        out.Errors.push_back(observed.GetNumber(t) - f);
+        out.Errors.push_back(observedNumbers[static_cast<size_t>(t)] - f);
     }
     return out;
 }

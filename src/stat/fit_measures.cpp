@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "stat/variable.h"
@@ -38,6 +39,31 @@ double SumOfSquares(const std::vector<double>& e) {
 
 // Each measure from the residuals e of y (every y a number once e exists).
 
+// Each measure from its sums, as one measure or all at once find them.
+
+Value R2Of(double sst, double sse) {
+    if (!std::isfinite(sst) || !std::isfinite(sse)) return kNull;
+    if (sst == 0) return 0.0;
+    const double r2 = 1 - sse / sst;
+    return r2 < 0 || r2 > 1 ? 0.0 : r2;
+}
+
+// A mean of the percent errors: 0 when there are none.
+Value MeanPercentOf(double sum, int count) {
+    return count == 0 ? Value(0.0) : Finite(sum / count);
+}
+
+Value TheilUOf(double ySquares, double fittedSquares, double sse, double n) {
+    const double denominator = std::sqrt(ySquares / n) + std::sqrt(fittedSquares / n);
+    if (!std::isfinite(denominator) || denominator == 0) return kNull;
+    return Finite(std::sqrt(sse / n) / denominator);
+}
+
+Value DurbinWatsonOf(const Value& sse, double successiveSquares) {
+    if (sse.IsNull() || sse.AsNumber() == 0) return kNull;
+    return Finite(successiveSquares / sse.AsNumber());
+}
+
 Value R2(const TVariable& y, const std::vector<double>& e) {
     const double mean = y.GetMean();
     double sst = 0;
@@ -45,11 +71,7 @@ Value R2(const TVariable& y, const std::vector<double>& e) {
         const double d = y.Numbers()[static_cast<size_t>(i)] - mean;
         sst += d * d;
     }
-    const double sse = SumOfSquares(e);
-    if (!std::isfinite(sst) || !std::isfinite(sse)) return kNull;
-    if (sst == 0) return 0.0;
-    const double r2 = 1 - sse / sst;
-    return r2 < 0 || r2 > 1 ? 0.0 : r2;
+    return R2Of(sst, SumOfSquares(e));
 }
 
 Value ME(const std::vector<double>& e) {
@@ -83,7 +105,7 @@ Value MeanPercent(const TVariable& y, const std::vector<double>& e, F term) {
         sum += term(e[static_cast<size_t>(i)] / yi);
         ++m;
     }
-    return m == 0 ? Value(0.0) : Finite(sum / m);
+    return MeanPercentOf(sum, m);
 }
 
 Value MPE(const TVariable& y, const std::vector<double>& e) {
@@ -99,21 +121,56 @@ Value SSE(const std::vector<double>& e) {
 }
 
 Value TheilU(const TVariable& y, const TVariable& fitted, const std::vector<double>& e) {
-    const double n = static_cast<double>(e.size());
-    const double denominator =
-        std::sqrt(y.GetSumOfSquares() / n) + std::sqrt(fitted.GetSumOfSquares() / n);
-    if (!std::isfinite(denominator) || denominator == 0) return kNull;
-    return Finite(std::sqrt(SumOfSquares(e) / n) / denominator);
+    return TheilUOf(y.GetSumOfSquares(), fitted.GetSumOfSquares(), SumOfSquares(e),
+                    static_cast<double>(e.size()));
 }
 
 Value DurbinWatson(const Value& sse, const std::vector<double>& e) {
-    if (sse.IsNull() || sse.AsNumber() == 0) return kNull;
     double sum = 0;
     for (size_t t = 1; t < e.size(); ++t) {
         const double d = e[t] - e[t - 1];
         sum += d * d;
     }
-    return Finite(sum / sse.AsNumber());
+    return DurbinWatsonOf(sse, sum);
+}
+
+// The sums of every measure, each adding the same terms in the same order as
+// the measure on its own, in one pass over the pair.
+struct TResidualSums {
+    double sst = 0;                            // Σ (y − ȳ)²
+    double sse = 0, sum = 0, absSum = 0;       // Σ e², Σ e, Σ |e|
+    double ySquares = 0, fittedSquares = 0;    // Σ y², Σ ŷ²
+    double percentSum = 0, absPercentSum = 0;  // Σ e/y, Σ |e/y| over the y ≠ 0
+    int percentCount = 0;
+    double successiveSquares = 0;  // Σ (e_t − e_t−1)²
+};
+
+TResidualSums ResidualSums(const TVariable& y, const TVariable& fitted,
+                           const std::vector<double>& e) {
+    TResidualSums s;
+    const double mean = y.GetMean();
+    const std::span<const double> yv = y.Numbers(), fv = fitted.Numbers();
+    for (size_t i = 0; i < e.size(); ++i) {
+        const double yi = yv[i], ei = e[i];
+        const double d = yi - mean;
+        s.sst += d * d;
+        s.sse += ei * ei;
+        s.sum += ei;
+        s.absSum += std::fabs(ei);
+        s.ySquares += yi * yi;
+        s.fittedSquares += fv[i] * fv[i];
+        if (yi != 0) {
+            const double q = ei / yi;
+            s.percentSum += q;
+            s.absPercentSum += std::fabs(q);
+            ++s.percentCount;
+        }
+        if (i > 0) {
+            const double step = ei - e[i - 1];
+            s.successiveSquares += step * step;
+        }
+    }
+    return s;
 }
 
 // One measure of the pair, null when the pair cannot be measured.
@@ -169,16 +226,18 @@ TFitMeasures TFitMeasureCalc::CalcFitMeasures(const TVariable& y, const TVariabl
     TFitMeasures m;
     const auto e = Residuals(y, fitted);
     if (!e) return m;
-    m.R2 = R2(y, *e);
-    m.TheilU = TheilU(y, fitted, *e);
-    m.SSE = SSE(*e);
-    m.ME = ME(*e);
-    m.MSE = MSE(*e);
+    const TResidualSums s = ResidualSums(y, fitted, *e);
+    const double n = static_cast<double>(e->size());
+    m.R2 = R2Of(s.sst, s.sse);
+    m.TheilU = TheilUOf(s.ySquares, s.fittedSquares, s.sse, n);
+    m.SSE = Finite(s.sse);
+    m.ME = Finite(s.sum / n);
+    m.MSE = Finite(s.sse / n);
     m.RMSE = RMSE(m.MSE);
-    m.MAE = MAE(*e);
-    m.MPE = MPE(y, *e);
-    m.MAPE = MAPE(y, *e);
-    m.DurbinWatson = DurbinWatson(m.SSE, *e);
+    m.MAE = Finite(s.absSum / n);
+    m.MPE = MeanPercentOf(s.percentSum, s.percentCount);
+    m.MAPE = MeanPercentOf(s.absPercentSum, s.percentCount);
+    m.DurbinWatson = DurbinWatsonOf(m.SSE, s.successiveSquares);
     return m;
 }
 

@@ -123,6 +123,23 @@ class TVariable {
     bool IsNumberAt(int index) const {
         return KindAt(static_cast<size_t>(index)) == Value::Kind::Number;
     }
+    // The kind of every item; empty when the variable keeps none, every item being a number.
+    std::span<const Value::Kind> Kinds() const {
+        if (fColumns->kinds.empty()) return {};
+        return {fColumns->kinds.data() + fFirst, static_cast<size_t>(Count())};
+    }
+    // Calls f(x) for every number in item order, the nulls and texts left out.
+    template <class F>
+    void ForEachNumber(F&& f) const {
+        const std::span<const double> numbers = Numbers();
+        if (fColumns->kinds.empty()) {
+            for (const double x : numbers) f(x);
+            return;
+        }
+        const Value::Kind* kinds = fColumns->kinds.data() + fFirst;
+        for (size_t i = 0; i < numbers.size(); ++i)
+            if (kinds[i] == Value::Kind::Number) f(numbers[i]);
+    }
 
   private:
     struct TExtras;

@@ -134,9 +134,16 @@ TEST(FitMeasures, DegenerateResultsGiveNull) {
 // All measures at once are each measure on its own, for usable, unusable and
 // degenerate pairs alike.
 TEST(FitMeasures, AllAtOnce) {
+    // A long pair, whose sums round: all at once must round as each on its own.
+    TVariable longY, longF;
+    for (int i = 0; i < 400; ++i) {
+        longY.Add(i % 50 == 0 ? 0.0 : 10 + std::sin(i * 0.3) * 7.1 + i * 0.013);
+        longF.Add(10 + std::sin(i * 0.3 + 0.2) * 6.9 + i * 0.0131);
+    }
     const struct {
         TVariable y, f;
     } pairs[] = {
+        {longY, longF},
         {Numbers({3.2, 4.1, 0.0, 5.6, 6.3, 5.9, 7.4}),
          Numbers({3.0, 4.5, 0.4, 5.1, 6.0, 6.4, 7.0})},
         {Numbers({1, 2, 3}), Numbers({1, 2, 3})},
