@@ -62,6 +62,32 @@ double Digits(double value, double reference) {
 
 constexpr double kDigits = 9;
 
+struct TDesign {
+    std::vector<std::vector<double>> columns;
+    std::vector<double> y;
+};
+
+// Row i of column j is value(i, j, uniform) and y = noise·uniform() + Σ weight(j)·column j,
+// with uniform numbers in −½ … ½ from a fixed seed.
+template <class ValueOf, class Weight>
+TDesign RandomDesign(size_t rows, size_t columns, unsigned seed, double noise, ValueOf value,
+                     Weight weight) {
+    TDesign d{std::vector<std::vector<double>>(columns, std::vector<double>(rows)),
+              std::vector<double>(rows)};
+    const auto uniform = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return double(seed >> 8 & 0xffff) / 0xffff - 0.5;
+    };
+    for (size_t i = 0; i < rows; ++i) {
+        d.y[i] = noise * uniform();
+        for (size_t j = 0; j < columns; ++j) {
+            d.columns[j][i] = value(i, j, uniform);
+            d.y[i] += weight(j) * d.columns[j][i];
+        }
+    }
+    return d;
+}
+
 TEST(LeastSquares, ReferenceSetsHoldNineDigits) {
     for (const char* name :
          {"Norris", "Pontius", "Wampler1", "Wampler2", "Wampler3", "Wampler4", "Wampler5"}) {
@@ -142,20 +168,10 @@ TEST(LeastSquares, LongDesignGivesTheSameFitOnOneThreadAndOnMany) {
     // Long enough (16 columns of 140,000 rows) for the reduction to share its
     // columns out over threads.
     constexpr size_t kRows = 140'000, kColumns = 16;
-    std::vector<std::vector<double>> columns(kColumns, std::vector<double>(kRows));
-    std::vector<double> y(kRows);
-    unsigned seed = 11;
-    const auto uniform = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return double(seed >> 8 & 0xffff) / 0xffff - 0.5;
-    };
-    for (size_t i = 0; i < kRows; ++i) {
-        y[i] = 0.01 * uniform();
-        for (size_t j = 0; j < kColumns; ++j) {
-            columns[j][i] = j == 0 ? 1.0 : uniform();
-            y[i] += double(j + 1) * columns[j][i];
-        }
-    }
+    const auto [columns, y] = RandomDesign(
+        kRows, kColumns, 11, 0.01,
+        [](size_t, size_t j, const auto& uniform) { return j == 0 ? 1.0 : uniform(); },
+        [](size_t j) { return double(j + 1); });
     SetTaskThreadCount(1);
     const auto serial = TLeastSquares::Fit(columns, y);
     SetTaskThreadCount(4);
@@ -172,21 +188,12 @@ TEST(LeastSquares, RowsGiveTheFitOfTheWholeDesign) {
     // Long enough to be reduced in parts, with a short last block; a trend
     // column makes the condition realistic.
     constexpr int kRows = 50'003, kColumns = 7;
-    std::vector<std::vector<double>> columns(kColumns, std::vector<double>(kRows));
-    std::vector<double> y(kRows);
-    unsigned seed = 5;
-    const auto uniform = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return double(seed >> 8 & 0xffff) / 0xffff - 0.5;
-    };
-    for (int i = 0; i < kRows; ++i) {
-        y[size_t(i)] = uniform();
-        for (int j = 0; j < kColumns; ++j) {
-            double& v = columns[size_t(j)][size_t(i)];
-            v = j == 0 ? 1.0 : j == 1 ? i + 1.0 : 100 + 0.05 * i + uniform();
-            y[size_t(i)] += 0.5 * double(j) * v;
-        }
-    }
+    const auto [columns, y] = RandomDesign(
+        kRows, kColumns, 5, 1.0,
+        [](size_t i, size_t j, const auto& uniform) {
+            return j == 0 ? 1.0 : j == 1 ? double(i) + 1 : 100 + 0.05 * double(i) + uniform();
+        },
+        [](size_t j) { return 0.5 * double(j); });
     const auto source = [&](int i, double* values, double& out) {
         for (int j = 0; j < kColumns; ++j) values[j] = columns[size_t(j)][size_t(i)];
         out = y[size_t(i)];
