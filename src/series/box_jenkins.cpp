@@ -44,13 +44,6 @@ auto At(const std::vector<double>& v) {
     return [&v](int i) { return v[size_t(i)]; };
 }
 
-// The items as numbers, a null as 0.
-std::vector<double> NumbersOf(const TVariable& v) {
-    std::vector<double> numbers(size_t(v.Count()));
-    for (int i = 0; i < v.Count(); ++i) numbers[size_t(i)] = v.GetValueOrZero(i);
-    return numbers;
-}
-
 TVariable& CoefficientList(TSetup& setup, const std::string& key) {
     for (const TCoefficientListInfo& info : CoefficientLists())
         if (info.key == key) return setup.*info.member;
@@ -179,6 +172,12 @@ Value MAValue(const TVariable& shocks, const TVariable& coefficients, int t, dou
         return shocks.IsNumberAt(i) ? shocks.Numbers()[size_t(i)] : 0.0;
     });
     return std::isfinite(v) ? Value(v) : kNull;
+}
+
+std::vector<double> NumbersOf(const TVariable& v) {
+    std::vector<double> numbers(size_t(v.Count()));
+    for (int i = 0; i < v.Count(); ++i) numbers[size_t(i)] = v.GetValueOrZero(i);
+    return numbers;
 }
 
 double LagValue(double start, const std::vector<double>& coefficients,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <vector>
 
 #include "base/task_pool.h"
@@ -46,14 +45,6 @@ int ForecastKind(const TDataSerie& serie) {
     }
 }
 
-// The items as numbers, a null (or text) as 0: how the lag sums read them.
-std::vector<double> NumbersOf(const TVariable& v) {
-    std::vector<double> numbers(size_t(v.Count()), 0.0);
-    for (int i = 0; i < v.Count(); ++i)
-        if (v.IsNumberAt(i)) numbers[size_t(i)] = v.Numbers()[size_t(i)];
-    return numbers;
-}
-
 // The forecast serie with the model's parameters.
 TDataSerie& AddForecastSerie(TTimeSerie& t, const TDataSerie& model, int kind) {
     TDataSerie& forecast = t.ForecastSeries.Add();
@@ -73,9 +64,8 @@ TDataSerie& AddForecastSerie(TTimeSerie& t, const TDataSerie& model, int kind) {
     return forecast;
 }
 
-// Appends the forecast points of one model serie after its anchor. The
-// points (and the model's own limits) are kept aside and added at once; the
-// X value of point j is always the range's j-th.
+// Appends the forecast points of one model serie after its anchor; the X
+// value of point j is always the range's j-th.
 class TForecastBuilder {
   public:
     TForecastBuilder(const TTimeSerie& root, const TTimeSerie& t, const TDataSerie& model,
@@ -88,20 +78,6 @@ class TForecastBuilder {
 
     // False when a value could not be evaluated or is not a finite number.
     bool Build() {
-        if (!Points()) return false;
-        Flush();
-        if (!fLower.empty()) {
-            fForecast.Lower.AddNumbers(fLower.data(), static_cast<int>(fLower.size()));
-            fForecast.Upper.AddNumbers(fUpper.data(), static_cast<int>(fUpper.size()));
-        }
-        return true;
-    }
-
-    // The points added after the anchor.
-    int Count() const { return fCount; }
-
-  private:
-    bool Points() {
         if (fModel.HasRegression()) return Regression();
         switch (fModel.Kind) {
             case SerieKind::ExpSmoothing:
@@ -126,6 +102,7 @@ class TForecastBuilder {
         }
     }
 
+  private:
     int Last() const { return fModel.Values.Count() - 1; }
 
     // Room for `count` more points at once: a forecast over the whole range
@@ -135,15 +112,8 @@ class TForecastBuilder {
 
     bool Add(double y) {
         if (!std::isfinite(y)) return false;
-        fY[size_t(fCount++ % kPointBlock)] = y;
-        if (fCount % kPointBlock == 0) Flush();
+        fForecast.Values.Add(y);
         return true;
-    }
-
-    // The points kept aside to the forecast.
-    void Flush() {
-        const int kept = fCount - (fForecast.Values.Count() - 1);
-        fForecast.Values.AddNumbers(fY.data(), kept);
     }
 
     double Brown() const {
@@ -185,7 +155,7 @@ class TForecastBuilder {
     bool Autoregression() {
         const TModel* model = fChart.Model.get();
         if (!model || model->ArCoefficients.Count() < 2) return true;
-        const std::vector<double> c = Coefficients(model->ArCoefficients);
+        const std::vector<double> c = NumbersOf(model->ArCoefficients);
         std::vector<double> history = NumbersOf(fRoot.OriginalSerie()->Values);
         if (history.size() + 1 < c.size()) return false;  // fewer values than lags
         history.reserve(history.size() + size_t(fF.Count()));
@@ -208,12 +178,13 @@ class TForecastBuilder {
         const bool arma = fModel.Kind == SerieKind::Arma;
         if (arma && model->ArCoefficients.Count() < 2) return true;
         const TVariable& original = fRoot.OriginalSerie()->Values;
-        TVariable shocks;
-        if (!Innovations(arma, shocks)) return true;
+        std::vector<double> innovations;
+        if (!Innovations(arma, innovations)) return true;
         const double start = arma ? 0.0 : original.GetMean();
-        const std::vector<double> d = Coefficients(model->MaCoefficients);
-        const std::vector<double> c = arma ? Coefficients(model->ArCoefficients) : d;
-        std::vector<double> history = NumbersOf(original), innovations = NumbersOf(shocks);
+        const std::vector<double> d = NumbersOf(model->MaCoefficients);
+        const std::vector<double> c =
+            arma ? NumbersOf(model->ArCoefficients) : std::vector<double>();
+        std::vector<double> history = NumbersOf(original);
         // Each part needs as many values as its lags.
         if (history.size() + 1 < d.size() || (arma && history.size() + 1 < c.size())) return false;
         history.reserve(history.size() + size_t(fF.Count()));
@@ -232,19 +203,19 @@ class TForecastBuilder {
 
     // u_t = y_t − y_(t−1) (0 at the start and beside a null), or the
     // residuals of the AR model the ARMA model was built on.
-    bool Innovations(bool arma, TVariable& out) const {
+    bool Innovations(bool arma, std::vector<double>& out) const {
         const TVariable& y = fRoot.OriginalSerie()->Values;
         if (!arma) {
-            for (int t = 0; t < y.Count(); ++t)
-                out.Add(t > 0 && y.IsNumberAt(t) && y.IsNumberAt(t - 1)
-                            ? y.GetNumber(t) - y.GetNumber(t - 1)
-                            : 0.0);
+            out.assign(size_t(y.Count()), 0.0);
+            for (int t = 1; t < y.Count(); ++t)
+                if (y.IsNumberAt(t) && y.IsNumberAt(t - 1))
+                    out[size_t(t)] = y.GetNumber(t) - y.GetNumber(t - 1);
             return true;
         }
         const auto ar = FindModelSerie(fRoot, SerieKind::Ar, fModel.ArOrder);
         if (!ar || !ar->Child->Model || ar->Child->Model->Residuals.Count() != y.Count())
             return false;
-        out = ar->Child->Model->Residuals;
+        out = NumbersOf(ar->Child->Model->Residuals);
         return true;
     }
 
@@ -254,7 +225,7 @@ class TForecastBuilder {
         const TModel* model = fChart.Model.get();
         if (!model || !model->Forecast || fF.Count() == 0) return true;
         const double level = fRoot.Setup().Prediction_IntervalLevel / 100;
-        TModel::TPath path = model->Forecast(fF.Count(), level);
+        const TModel::TPath path = model->Forecast(fF.Count(), level);
         if (static_cast<int>(path.Mean.size()) != fF.Count()) return false;
         fForecast.IntervalLevel = level;
         Expect(fF.Count());
@@ -267,16 +238,9 @@ class TForecastBuilder {
             if (!std::isfinite(path.Lower[i]) || !std::isfinite(path.Upper[i])) return false;
             if (!Add(path.Mean[i])) return false;
         }
-        fLower = std::move(path.Lower);
-        fUpper = std::move(path.Upper);
+        fForecast.Lower.AddNumbers(path.Lower.data(), fF.Count());
+        fForecast.Upper.AddNumbers(path.Upper.data(), fF.Count());
         return true;
-    }
-
-    // The coefficients' numbers (a null as 0).
-    static std::vector<double> Coefficients(const TVariable& c) {
-        std::vector<double> out(size_t(c.Count()));
-        for (int j = 0; j < c.Count(); ++j) out[size_t(j)] = c.GetValueOrZero(j);
-        return out;
     }
 
     const TTimeSerie& fRoot;
@@ -284,10 +248,6 @@ class TForecastBuilder {
     const TDataSerie& fModel;
     TDataSerie& fForecast;
     const TVariable& fF;
-    // Points are added to the forecast this many at once.
-    static constexpr int kPointBlock = 4096;
-    std::vector<double> fY = std::vector<double>(kPointBlock), fLower, fUpper;
-    int fCount = 0;
 };
 
 // The X values and weights of a forecast over the whole range on the root's
@@ -342,9 +302,8 @@ bool ForecastSerie(const TTimeSerie& root, TTimeSerie& t, const TDataSerie& mode
     forecast.Source = &model;
     forecast.Values.Add(model.Values.GetValue(model.Values.Count() - 1));
     forecast.ForecastFrom = n - 1;
-    TForecastBuilder builder(root, t, model, forecast);
-    if (!builder.Build()) return false;
-    whole.Fill(t, builder.Count());
+    if (!TForecastBuilder(root, t, model, forecast).Build()) return false;
+    whole.Fill(t, forecast.Values.Count() - 1);
     AddPredictionInterval(root, t, model, forecast, root.Setup().Prediction_IntervalLevel / 100);
     return true;
 }

@@ -282,15 +282,14 @@ std::optional<TLeastSquaresFit> TLeastSquares::FitRows(int rows, int columns,
     if (columns <= 0 || rows < columns) return std::nullopt;
     const size_t p = static_cast<size_t>(columns);
     const int parts = std::clamp(rows / kPartRows, 1, kMaxParts);
-    std::vector<std::optional<TTriangle>> triangles(static_cast<size_t>(parts));
-    RunTasks(parts, [&](int q) {
-        const auto bound = [&](int b) {
-            return static_cast<int>(static_cast<long long>(rows) * b / parts);
-        };
-        triangles[size_t(q)].emplace(ReduceRows(bound(q), bound(q + 1), p, source));
-    });
-    TTriangle& t = *triangles[0];
-    for (size_t q = 1; q < triangles.size(); ++q) Merge(t, *triangles[q]);
+    std::vector<TTriangle> triangles(static_cast<size_t>(parts), TTriangle(p));
+    const auto bound = [&](int q) {
+        return static_cast<int>(static_cast<long long>(rows) * q / parts);
+    };
+    RunTasks(parts,
+             [&](int q) { triangles[size_t(q)] = ReduceRows(bound(q), bound(q + 1), p, source); });
+    TTriangle& t = triangles[0];
+    for (size_t q = 1; q < triangles.size(); ++q) Merge(t, triangles[q]);
     if (!t.finite) return std::nullopt;
     for (size_t k = 0; k < p; ++k) {
         const double columnNorm = std::sqrt(t.columnSquares[k]);
