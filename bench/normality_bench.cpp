@@ -11,7 +11,6 @@
 #include "base/message_sink.h"
 #include "stat/critical_values.h"
 #include "stat/distribution_normal.h"
-#include "stat/frequencies.h"
 #include "stat/histogram.h"
 #include "stat/normality_tests.h"
 #include "stat/variable.h"
@@ -30,20 +29,17 @@ qv::TVariable Sample(int n, bool sorted) {
     return v;
 }
 
-void BM_FrequenciesAndHistogram(benchmark::State& state) {
+void BM_Histogram(benchmark::State& state) {
     const qv::TVariable values = Sample(static_cast<int>(state.range(0)), false);
     std::ostringstream sink;
     qv::TStreamMessageSink messages(sink, qv::TMessageAnswer::No);
     for (auto _ : state) {
-        qv::TFrequencies frequencies;
-        for (int i = 0; i < values.Count(); ++i) frequencies.AddOccurrence(values.GetValue(i));
         qv::THistogram histogram(messages);
         histogram.SetValues(&values);
-        histogram.SetFrequencies(&frequencies);
         benchmark::DoNotOptimize(histogram.Calc());
     }
 }
-BENCHMARK(BM_FrequenciesAndHistogram)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Histogram)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 void BM_NormalInit(benchmark::State& state) {
     std::ostringstream sink;

@@ -203,14 +203,6 @@ void AddPartialSums(TDataSerie& serie) {
     serie.Statistics.Add(StatisticCode::PartialSumLength, double(partial.PartLength()));
 }
 
-void FillOriginalDistribution(TTimeSerie& t, const TDataSerie& serie) {
-    t.Frequencies.Clear();
-    const TVariable& v = serie.Values;
-    for (int i = 0; i < v.Count(); ++i)
-        if (v.IsNumberAt(i)) t.Frequencies.AddOccurrence(v.GetValue(i));
-    t.NormalDistribution.Init(v.GetMean(), v.GetUnbiasedStdDev());
-}
-
 void AddCorrelation(const TTimeSerie& t, TDataSerie& serie) {
     const TSampleCorrelation r = TCorrelationCalc::CalcCorrelation(serie.Values, *t.XValues);
     if (!r.Calculated) return;
@@ -297,12 +289,7 @@ void CalcBaseStatistics(TTimeSerie& t) {
                 serie.Statistics.Add((*known)[i].Kind, (*known)[i].Value, (*known)[i].Formula);
         else
             AddDescriptive(serie, weights);
-        if (serie.Kind == SerieKind::Original) {
-            AddPartialSums(serie);
-            // The distribution serves the statistics charts and tests, which
-            // a root calculated for its models alone never makes.
-            if (!t.ModelsOnly) FillOriginalDistribution(t, serie);
-        }
+        if (serie.Kind == SerieKind::Original) AddPartialSums(serie);
         if (serie.Kind == SerieKind::Correlation) AddCorrelation(t, serie);
         if (serie.HasRegression() && observed && serie.Regression->Calculated())
             AddRegression(serie);

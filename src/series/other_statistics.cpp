@@ -80,10 +80,9 @@ void MakeHistograms(TTimeSerie& root, const TDataSerie& original,
                     const TDistribution_Normal& normal) {
     THistogram histogram(root.Messages());
     histogram.SetValues(&original.Values);
-    histogram.SetFrequencies(&root.Frequencies);
     if (!histogram.Calc()) return;
     const TFrequencies& classes = histogram.Classes();
-    const int total = root.Frequencies.GetTotalOccurrences();
+    const int total = classes.GetTotalOccurrences();
 
     TTimeSerie& frequencies = AddSectionChild(root, Section::Statistics, 50);
     CompleteChild(frequencies, kCalcProblem, [&] {
@@ -138,15 +137,11 @@ void MakeNormalProbabilityPlot(TTimeSerie& root, const TDataSerie& original,
 }  // namespace
 
 bool FillValueHistogram(TTimeSerie& child, const TVariable& values) {
-    TFrequencies occurrences;
-    for (int i = 0; i < values.Count(); ++i)
-        if (values.IsNumberAt(i)) occurrences.AddOccurrence(values.GetValue(i));
     THistogram histogram(child.Messages());
     histogram.SetValues(&values);
-    histogram.SetFrequencies(&occurrences);
     if (!histogram.Calc()) return false;
     FillHistogram(child, SerieKind::Histogram, histogram.Classes(), false,
-                  occurrences.GetTotalOccurrences());
+                  histogram.Classes().GetTotalOccurrences());
     return true;
 }
 

@@ -20,7 +20,6 @@ TTimeSerie::TTimeSerie(TTimeSeries* list, int seasonalPeriodLength)
       DataSeries(this),
       ForecastSeries(this),
       Children(std::make_unique<TTimeSeries>(list->Setup(), list->Messages(), this)),
-      NormalDistribution(list->Messages()),
       fList(list) {}
 
 TTimeSerie::~TTimeSerie() {

@@ -20,8 +20,6 @@
 #include "series/import_remark.h"
 #include "series/section_code.h"
 #include "settings/graph_setting.h"
-#include "stat/distribution_normal.h"
-#include "stat/frequencies.h"
 #include "stat/shared_variable.h"
 #include "stat/variable.h"
 
@@ -83,8 +81,6 @@ class TTimeSerie {
     bool Selected = false;
     std::uint8_t StartPage = 0;
     TKVGraph_Setting GraphSetting;
-    TFrequencies Frequencies;
-    TDistribution_Normal NormalDistribution;
 
     // The list holding this time serie, its settings and its message sink.
     TTimeSeries* List() const { return fList; }

@@ -4,8 +4,6 @@
 #include <functional>
 
 #include "base/errors.h"
-#include "base/message_sink.h"
-#include "base/number_text.h"
 
 namespace qv {
 
@@ -16,25 +14,10 @@ size_t TFrequencies::TPairHash::operator()(const std::pair<double, double>& p) c
 
 void TFrequencies::Clear() {
     fItems.clear();
-    Reindex();
-}
-
-void TFrequencies::Reindex() {
     fNumberIndex.clear();
     fTextIndex.clear();
     fNullIndex = -1;
     fClassIndex.clear();
-    for (int i = 0; i < Count(); ++i) {
-        const TFrequency& item = fItems[static_cast<size_t>(i)];
-        if (item.Value.IsNumber())
-            fNumberIndex.try_emplace(item.Value.AsNumber(), i);
-        else if (item.Value.IsText())
-            fTextIndex.try_emplace(item.Value.AsText(), i);
-        else if (item.Value.IsNull() && fNullIndex < 0)
-            fNullIndex = i;
-        if (item.From.IsNumber() && item.To.IsNumber())
-            fClassIndex.try_emplace(std::pair(item.From.AsNumber(), item.To.AsNumber()), i);
-    }
 }
 
 int TFrequencies::FindValue(const Value& value) const {
@@ -119,47 +102,6 @@ bool TFrequencies::AllOccurrencesEqualTo(int k) const {
     if (fItems.empty()) return false;
     return std::all_of(fItems.begin(), fItems.end(),
                        [k](const TFrequency& item) { return item.Occurrences == k; });
-}
-
-void TFrequencies::ResetClasses() {
-    for (TFrequency& item : fItems) item.ClassFrom = item.ClassTo = Value();
-}
-
-void TFrequencies::SetItemClass(int index, const Value& classFrom, const Value& classTo) {
-    TFrequency& item = fItems.at(static_cast<size_t>(index));
-    item.ClassFrom = classFrom;
-    item.ClassTo = classTo;
-}
-
-namespace {
-
-// A number as people write it: "0.5", "-12.25", "3" (15 significant digits).
-std::string PlainNumberText(double x) {
-    std::string text = FormatFixed(x, 15);
-    if (text.find('.') == std::string::npos) return text;
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    return text;
-}
-
-}  // namespace
-
-bool TFrequencies::CheckClasses(IMessageSink& messages) const {
-    for (const TFrequency& item : fItems) {
-        if (!item.ClassFrom.IsUnset() && !item.ClassTo.IsUnset()) continue;
-        const Value& v = item.Value;
-        messages.ShowError(v.IsNumber() ? PlainNumberText(v.AsNumber())
-                                        : (v.IsText() ? v.AsText() : std::string("<null>")));
-        return false;
-    }
-    return true;
-}
-
-void TFrequencies::SortByValue() {
-    std::stable_sort(fItems.begin(), fItems.end(), [](const TFrequency& a, const TFrequency& b) {
-        return Value::Compare(a.Value, b.Value) < 0;
-    });
-    Reindex();
 }
 
 }  // namespace qv

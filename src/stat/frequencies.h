@@ -11,15 +11,11 @@
 
 namespace qv {
 
-class IMessageSink;
-
 struct TFrequency {
     qv::Value Value = kNull;  // the distinct value
     qv::Value From = kNull;   // the bounds of a class, in class lists
     qv::Value To = kNull;
     int Occurrences = 0;
-    qv::Value ClassFrom;  // the class a histogram put the value in; unset until then
-    qv::Value ClassTo;
 };
 
 class TFrequencies {
@@ -42,20 +38,10 @@ class TFrequencies {
     bool AllOccurrencesEqual() const;
     bool AllOccurrencesEqualTo(int k) const;
 
-    // Sets ClassFrom and ClassTo of every item to unset.
-    void ResetClasses();
-    void SetItemClass(int index, const Value& classFrom, const Value& classTo);
-    // True when every item has both class bounds; otherwise shows the value
-    // of the first item without them and returns false.
-    bool CheckClasses(IMessageSink& messages) const;
-    // Stable ascending sort by value (null first); whole items move.
-    void SortByValue();
-
   private:
     struct TPairHash {
         size_t operator()(const std::pair<double, double>& p) const;
     };
-    void Reindex();
     int FindValue(const Value& value) const;
     int FindClass(const Value& from, const Value& to) const;
 

@@ -1,8 +1,33 @@
 #include "stat/histogram.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "base/message_sink.h"
+#include "base/number_text.h"
 
 namespace qv {
+namespace {
+
+// A number as people write it: "0.5", "-12.25", "3" (15 significant digits).
+std::string PlainNumberText(double x) {
+    std::string text = FormatFixed(x, 15);
+    if (text.find('.') == std::string::npos) return text;
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
+// The values of one class: its index, how many, and the smallest of them.
+struct TClassCount {
+    long long index = 0;
+    int count = 0;
+    double smallest = 0;
+};
+
+}  // namespace
 
 int THistogram::ClassCountFor(int n) {
     if (n < 1) return 0;
@@ -14,9 +39,8 @@ int THistogram::ClassCountFor(int n) {
 }
 
 bool THistogram::Calc() {
-    if (!fValues || !fFrequencies) return false;
-    if (fValues->Count() == 0 || fValues->GetNotNullCount() == 0 || fFrequencies->Count() == 0)
-        return false;
+    if (!fValues) return false;
+    if (fValues->Count() == 0 || fValues->GetNotNullCount() == 0) return false;
     const Value min = fValues->GetMin(), max = fValues->GetMax();
     if (!min.IsNumber() || !max.IsNumber()) return false;  // present values, but no number
 
@@ -32,22 +56,14 @@ bool THistogram::Calc() {
     }
     if (k < 1) return false;
 
-    fFrequencies->ResetClasses();
-    fFrequencies->SortByValue();
-
     // Class j runs from lo(j) = min + j·h up to lo(j+1); the last one up to the
     // maximum, which it includes. Computing every bound the same way leaves no
     // gap between two classes.
     const double lo0 = min.AsNumber(), hiLast = max.AsNumber();
     const double h = (hiLast - lo0) / static_cast<double>(k);
     const auto lo = [&](long long j) { return lo0 + static_cast<double>(j) * h; };
-    const int items = fFrequencies->Count();
-    for (int i = 0; i < items; ++i) {
-        const Value& value = (*fFrequencies)[i].Value;
-        if (!value.IsNumber()) continue;
-        const double v = value.AsNumber();
-        if (!(v >= lo0)) continue;
-        // The last class j with lo(j) ≤ v (the bounds never decrease with j).
+    // The last class j with lo(j) ≤ v (the bounds never decrease with j).
+    const auto classOf = [&](double v) {
         long long first = 0, last = k - 1;
         while (first < last) {
             const long long mid = first + (last - first + 1) / 2;
@@ -56,18 +72,32 @@ bool THistogram::Calc() {
             else
                 last = mid - 1;
         }
-        const long long j = first;
-        if (j < k - 1) {
-            fFrequencies->SetItemClass(i, lo(j), lo(j + 1));
-        } else if (v < hiLast || i == items - 1) {
-            fFrequencies->SetItemClass(i, lo(j), hiLast);
+        return first;
+    };
+    // Only the classes that receive values are kept: a long serie has few.
+    std::vector<TClassCount> counts;
+    std::unordered_map<long long, size_t> where;  // a class index's place in counts
+    for (int i = 0; i < fValues->Count(); ++i) {
+        if (!fValues->IsNumberAt(i)) continue;
+        const double v = fValues->GetNumber(i);
+        if (!(v >= lo0 && v <= hiLast)) {
+            fMessages.ShowError(PlainNumberText(v));
+            return false;
         }
+        const long long j = classOf(v);
+        const auto [at, added] = where.try_emplace(j, counts.size());
+        if (added) counts.push_back({j, 0, v});
+        TClassCount& c = counts[at->second];
+        ++c.count;
+        c.smallest = std::min(c.smallest, v);
     }
-    if (!fFrequencies->CheckClasses(fMessages)) return false;
-
+    // In the order of their smallest values, as a walk up the sorted values meets them.
+    std::stable_sort(counts.begin(), counts.end(), [](const TClassCount& a, const TClassCount& b) {
+        return a.smallest < b.smallest;
+    });
     fClasses.Clear();
-    for (const TFrequency& item : fFrequencies->Items())
-        fClasses.AddToClass(item.ClassFrom, item.ClassTo, item.Occurrences);
+    for (const TClassCount& c : counts)
+        fClasses.AddToClass(lo(c.index), c.index < k - 1 ? lo(c.index + 1) : hiLast, c.count);
     fUsedClassCount = static_cast<int>(k);
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Groups the distinct values of a serie into equal-width classes: the result
-// lists every non-empty class with its bounds and its number of values.
+// Groups the values of a serie into equal-width classes: the result lists
+// every non-empty class with its bounds and its number of values.
 
 #include "stat/frequencies.h"
 #include "stat/variable.h"
@@ -14,10 +14,8 @@ class THistogram {
   public:
     explicit THistogram(IMessageSink& messages) : fMessages(messages) {}
 
-    // The serie's values and its frequencies of distinct values; neither is
-    // owned. Calc sorts the frequencies and records each item's class in them.
+    // The serie's values (not owned); its numbers are grouped, nulls and texts left out.
     void SetValues(const TVariable* values) { fValues = values; }
-    void SetFrequencies(TFrequencies* frequencies) { fFrequencies = frequencies; }
 
     // A class count chosen by the caller (a whole number ≥ 1); unset (the
     // default) lets every Calc derive it from the number of values.
@@ -26,9 +24,9 @@ class THistogram {
     // The class count of the last successful Calc.
     int UsedClassCount() const { return fUsedClassCount; }
 
-    // Fills Classes; false when there are no values or frequencies, when a
-    // chosen class count is not a whole number ≥ 1, or when a value falls
-    // into no class.
+    // Fills Classes, in the order of their values; false when there are no
+    // numbers, when a chosen class count is not a whole number ≥ 1, or when a
+    // number falls into no class (a NaN; its text is shown as an error).
     bool Calc();
     const TFrequencies& Classes() const { return fClasses; }
 
@@ -39,7 +37,6 @@ class THistogram {
   private:
     IMessageSink& fMessages;
     const TVariable* fValues = nullptr;
-    TFrequencies* fFrequencies = nullptr;
     Value fClassCount;
     int fUsedClassCount = 0;
     TFrequencies fClasses;

@@ -98,7 +98,6 @@ TEST_F(BaseStatistics, ValuesOfASerie) {
     EXPECT_EQ(Stat(s, StatisticCode::PartialSum2).AsNumber(), 5);
     EXPECT_EQ(Stat(s, StatisticCode::PartialSum3).AsNumber(), 14);
     EXPECT_EQ(Stat(s, StatisticCode::PartialSumLength).AsNumber(), 2);
-    EXPECT_EQ(root.Frequencies.Count(), 5);
 }
 
 TEST_F(BaseStatistics, SmallAndDegenerateSeries) {
@@ -150,9 +149,6 @@ TEST_F(BaseStatistics, NullsAreSkipped) {
               ((4 + 8) / 2.0 + (8 + 6) / 2.0) / 2);  // pairs with a null skipped
     // Deviations -3 -1 3 1, sigma² 5: kurtosis (81+1+81+1)/25/4 − 3.
     EXPECT_DOUBLE_EQ(Stat(s, StatisticCode::Kurtosis).AsNumber(), 164.0 / 25 / 4 - 3);
-    int counted = 0;
-    for (const TFrequency& f : gap.Frequencies.Items()) counted += f.Occurrences;
-    EXPECT_EQ(counted, 4);
 }
 
 TEST_F(BaseStatistics, SmoothingRegressionAndModelItems) {

@@ -88,11 +88,11 @@ TEST_F(OtherStatistics, NoCurveWithoutThreeMiddleBars) {
               std::vector<int>{SerieKind::CumulativeHistogram});
 }
 
-TEST_F(OtherStatistics, NoHistogramWithoutFrequencies) {
-    TTimeSerie& root = MakeRoot({1, 2, 3});  // base statistics not run: no frequencies
+TEST_F(OtherStatistics, HistogramsNeedOnlyTheValues) {
+    TTimeSerie& root = MakeRoot({1, 2, 3});  // base statistics not run
     CalcOtherStatistics(root);
-    ASSERT_EQ(root.Children->Count(), 1);
-    EXPECT_NE(Child(root, Section::Statistics, 100), nullptr);
+    ASSERT_EQ(root.Children->Count(), 3);
+    ExpectSerie(Child(root, Section::Statistics, 50)->DataSeries[0].Values, {1, 1, 1}, 0, "bars");
 }
 
 // Plotting positions (3r − 1)/(3n + 2) with ties sharing their mean rank; the

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
-#include "base/message_sink.h"
 
 namespace qv {
 namespace {
@@ -32,11 +31,9 @@ TEST(Frequencies, CountsDistinctValuesInOrderOfFirstOccurrence) {
     EXPECT_EQ(f[4].Value, Value::Text(";"));
     EXPECT_EQ(f[4].Occurrences, 2);
     EXPECT_EQ(f.GetTotalOccurrences(), 11);
-    // A new item starts with null bounds and no class.
+    // A value's item has null bounds.
     EXPECT_TRUE(f[0].From.IsNull());
     EXPECT_TRUE(f[0].To.IsNull());
-    EXPECT_TRUE(f[0].ClassFrom.IsUnset());
-    EXPECT_TRUE(f[0].ClassTo.IsUnset());
     EXPECT_THROW(f.AddOccurrence(Value()), EUnsetValueError);
 }
 
@@ -72,41 +69,6 @@ TEST(Frequencies, Classes) {
     // Equal bounds in the other order are another class.
     classes.AddToClass(1.0, 0.0, 1);
     EXPECT_EQ(classes.Count(), 3);
-}
-
-TEST(Frequencies, SortByValueIsStableWithNullsFirst) {
-    TFrequencies f = Count({4, NAN, 2, 4, 9});
-    f.SetItemClass(0, 4.0, 5.0);
-    f.SortByValue();
-    ASSERT_EQ(f.Count(), 4);
-    EXPECT_TRUE(f[0].Value.IsNull());
-    EXPECT_EQ(f[1].Value, Value(2));
-    EXPECT_EQ(f[2].Value, Value(4));
-    EXPECT_EQ(f[2].Occurrences, 2);  // whole items move
-    EXPECT_EQ(f[2].ClassFrom, Value(4));
-    EXPECT_EQ(f[3].Value, Value(9));
-    // Counting goes on after the sort.
-    f.AddOccurrence(9.0);
-    f.AddOccurrence(NAN);
-    EXPECT_EQ(f.Count(), 5);  // NAN is never equal to itself
-    EXPECT_EQ(f[3].Occurrences, 2);
-}
-
-TEST(Frequencies, CheckClassesShowsTheFirstValueWithoutAClass) {
-    TFrequencies f = Count({1.5, 0.25, -3});
-    TRecordingMessageSink messages;
-    EXPECT_FALSE(f.CheckClasses(messages));
-    f.SetItemClass(0, 1.0, 2.0);
-    f.SetItemClass(2, -4.0, -2.0);
-    EXPECT_FALSE(f.CheckClasses(messages));
-    EXPECT_EQ(messages.Texts(TMessageKind::Error), (std::vector<std::string>{"1.5", "0.25"}));
-    f.SetItemClass(1, 0.0, 1.0);
-    EXPECT_TRUE(f.CheckClasses(messages));
-    f.ResetClasses();
-    EXPECT_TRUE(f[1].ClassFrom.IsUnset());
-    EXPECT_TRUE(f[1].ClassTo.IsUnset());
-    EXPECT_FALSE(f.CheckClasses(messages));
-    EXPECT_EQ(messages.Entries().size(), 3u);
 }
 
 }  // namespace

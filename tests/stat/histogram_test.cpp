@@ -19,16 +19,12 @@ std::ostream& operator<<(std::ostream& out, const TClass& c) {
     return out << "[" << c.from << ", " << c.to << "]: " << c.count;
 }
 
-// A serie's values with its frequencies (a null counts as 0, as a serie keeps them).
+// A serie's values; NAN stands for a null.
 struct TSerie {
     TVariable values;
-    TFrequencies frequencies;
 
     explicit TSerie(const std::vector<double>& numbers) {
-        for (double x : numbers) {
-            values.Add(std::isnan(x) ? kNull : Value(x));
-            frequencies.AddOccurrence(std::isnan(x) ? 0.0 : x);
-        }
+        for (double x : numbers) values.Add(std::isnan(x) ? kNull : Value(x));
     }
 };
 
@@ -42,7 +38,6 @@ class Histogram : public ::testing::Test {
   protected:
     std::vector<TClass> Calc(TSerie& serie) {
         histogram.SetValues(&serie.values);
-        histogram.SetFrequencies(&serie.frequencies);
         if (!histogram.Calc()) return {};
         std::vector<TClass> out;
         for (const TFrequency& c : histogram.Classes().Items())
@@ -135,8 +130,6 @@ TEST_F(Histogram, ChosenClassCount) {
 TEST_F(Histogram, NullsCountInTheClassCount) {
     // 4 items (one null): k = 2, raised to 3, over the present values 1 … 3.
     TSerie serie({1, NAN, 2, 3});
-    serie.frequencies.Clear();
-    for (double x : {1.0, 2.0, 3.0}) serie.frequencies.AddOccurrence(x);
     EXPECT_EQ(Calc(serie), (std::vector<TClass>{{1, 1 + 2.0 / 3, 1},
                                                 {1 + 2.0 / 3, 1 + 2 * (2.0 / 3), 1},
                                                 {1 + 2 * (2.0 / 3), 3, 1}}));
@@ -145,21 +138,27 @@ TEST_F(Histogram, NullsCountInTheClassCount) {
 TEST_F(Histogram, NothingToGroup) {
     TSerie empty({}), nulls({NAN, NAN}), values({1, 2});
     EXPECT_TRUE(Calc(empty).empty());
-    nulls.frequencies.Clear();
     EXPECT_TRUE(Calc(nulls).empty());
-    values.frequencies.Clear();
-    EXPECT_TRUE(Calc(values).empty());
+    TSerie texts({});
+    texts.values.Add(Value::Text("a"));
+    EXPECT_TRUE(Calc(texts).empty());
     histogram.SetValues(nullptr);
     EXPECT_FALSE(histogram.Calc());
     EXPECT_TRUE(messages.Entries().empty());
 }
 
-TEST_F(Histogram, ValueOutsideTheRangeFails) {
-    // A frequency below the smallest value finds no class.
+TEST_F(Histogram, ClassesInTheOrderOfTheirValues) {
+    // Values in any order, repeated, -0 among them: classes ascend, counts add up.
+    TSerie serie({9, -0.0, 3, 9, 0, 4.5, 1, 9});
+    const double h = 9.0 / 3;
+    EXPECT_EQ(Calc(serie), (std::vector<TClass>{{0, h, 3}, {h, 2 * h, 2}, {2 * h, 9, 3}}));
+}
+
+TEST_F(Histogram, NotANumberFallsIntoNoClass) {
     TSerie serie({1, 2, 3});
-    serie.frequencies.AddOccurrence(-0.5);
+    serie.values.Add(NAN);
     EXPECT_TRUE(Calc(serie).empty());
-    EXPECT_EQ(messages.Texts(TMessageKind::Error), std::vector<std::string>{"-0.5"});
+    EXPECT_EQ(messages.Texts(TMessageKind::Error).size(), 1u);
 }
 
 }  // namespace
