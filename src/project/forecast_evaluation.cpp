@@ -108,8 +108,9 @@ class TPrefixRun {
         root.SeasonalMask = from.SeasonalMask;
         root.SeasonalPeriodLength = from.SeasonalPeriodLength;
         root.SeasonalFrequency = from.SeasonalFrequency;
+        // The first m items, sharing the project's storage.
         const auto prefix = [m](const TVariable& source, TVariable& target) {
-            for (int i = 0; i < m && i < source.Count(); ++i) target.Add(source.GetValue(i));
+            target = source.Window(0, std::min(m, source.Count()));
         };
         prefix(*from.XValues, root.XValues.Edit());
         prefix(*from.Weights, root.Weights.Edit());
@@ -133,7 +134,8 @@ class TPrefixRun {
 
 bool HasForecast(const TTimeSeries& series, const TOrderModel& model) {
     const TTimeSerie* chart = series.FindTimeSerie(model.TimeSerieKey);
-    return chart && !ForecastValues(*chart).empty();
+    return chart && !chart->CalcProblem && !chart->ForecastSeries.Empty() &&
+           chart->ForecastSeries[0].Values.Count() > 1;
 }
 
 // A model whose criteria cover every value; AICc values over different
