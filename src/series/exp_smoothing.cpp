@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "series/time_serie.h"
 #include "settings/setup.h"
 #include "settings/smoothing_grid.h"
+#include "stat/smoothing_recursions.h"
 
 namespace qv {
 namespace {
@@ -24,104 +26,6 @@ constexpr const char* kDivergentFit =
     "diverged.";
 constexpr const char* kSimpleFormula = "alpha*Yt + (1-alpha)ExpSmoothValue_t-1";
 constexpr const char* kDoubleFormula = "((2+(1-alpha)/alpha)*S1) - ((1+(1-alpha)/aplha)*S2)";
-
-// --- the recursions ---------------------------------------------------------
-// Each reads y_1 … y_n (y[0] … y[n-1], nulls as 0), writes one fitted value per
-// point into `out` and returns false as soon as a value is not a finite number.
-
-struct TFinalState {
-    double level = 0, trend = 0;
-};
-
-bool SimpleSmoothing(const double* y, int n, double alpha, double first, double* out) {
-    double s = first;
-    out[0] = s;
-    for (int t = 1; t < n; ++t) {
-        s = alpha * y[t] + (1 - alpha) * s;
-        if (!std::isfinite(s)) return false;
-        out[t] = s;
-    }
-    return true;
-}
-
-bool BrownSmoothing(const double* y, int n, double alpha, double first, double* out) {
-    double s = first;
-    out[0] = s;
-    for (int t = 1; t < n; ++t) {
-        s = alpha * y[t - 1] + (1 - alpha) * s;
-        if (!std::isfinite(s)) return false;
-        out[t] = s;
-    }
-    return true;
-}
-
-// Alpha weighs the previous smoothed values; the fitted value is the level
-// plus one trend step: (2 + c)·S1 − (1 + c)·S2 with c = (1 − alpha)/alpha.
-bool DoubleSmoothing(const double* y, int n, double alpha, double* out, TFinalState& state) {
-    if (alpha == 0) return false;
-    const double c = (1 - alpha) / alpha;
-    double s1 = y[0], s2 = y[0];
-    out[0] = y[0];
-    for (int t = 1; t < n; ++t) {
-        s1 = (1 - alpha) * y[t] + alpha * s1;
-        s2 = (1 - alpha) * s1 + alpha * s2;
-        const double fitted = (2 + c) * s1 - (1 + c) * s2;
-        if (!std::isfinite(fitted)) return false;
-        out[t] = fitted;
-    }
-    state.level = 2 * s1 - s2;
-    state.trend = c * (s1 - s2);
-    return std::isfinite(state.level) && std::isfinite(state.trend);
-}
-
-bool HoltSmoothing(const double* y, int n, double alpha, double beta, double* out,
-                   TFinalState& state) {
-    double level = y[0], trend = 0;
-    out[0] = y[0];
-    for (int t = 1; t < n; ++t) {
-        const double forecast = level + trend;
-        const double next = alpha * y[t] + (1 - alpha) * forecast;
-        trend = beta * (next - level) + (1 - beta) * trend;
-        level = next;
-        if (!std::isfinite(level) || !std::isfinite(trend) || !std::isfinite(forecast))
-            return false;
-        out[t] = forecast;
-    }
-    state.level = level;
-    state.trend = trend;
-    return true;
-}
-
-// Multiplicative seasons of period s. The index of time t lives in slot
-// (t − 1) mod s of a ring, so the slot read at t holds the index one period
-// earlier; slots start at 1, which is both S_1 and the factor used while no
-// index of a period earlier exists.
-bool HoltWintersSmoothing(const double* y, int n, int s, double alpha, double beta, double gamma,
-                          double* out, TFinalState& state, std::vector<double>& ring) {
-    ring.assign(static_cast<size_t>(s), 1.0);
-    double level = y[0], trend = 0;
-    out[0] = y[0];
-    int slot = 0;
-    for (int t = 1; t < n; ++t) {
-        slot = slot + 1 == s ? 0 : slot + 1;
-        const double f = ring[size_t(slot)];
-        if (f == 0) return false;
-        const double forecast = level + trend;
-        const double next = alpha * (y[t] / f) + (1 - alpha) * forecast;
-        trend = beta * (next - level) + (1 - beta) * trend;
-        level = next;
-        const double index = gamma * (y[t] / level) + (1 - gamma) * f;
-        const double fitted = forecast * f;
-        if (!std::isfinite(level) || !std::isfinite(trend) || !std::isfinite(index) ||
-            !std::isfinite(fitted))
-            return false;
-        ring[size_t(slot)] = index;
-        out[t] = fitted;
-    }
-    state.level = level;
-    state.trend = trend;
-    return true;
-}
 
 // --- the grids --------------------------------------------------------------
 
@@ -163,6 +67,9 @@ class TSmoothingRun {
     // Fits a model: the fitted values into `out` (one per point), the final
     // state into the serie; false when the method fails.
     using TFit = std::function<bool(double* out, TDataSerie& model)>;
+    // Fits models[0 … count−1] at once: as TFit for each, its success in ok[i].
+    using TGroupFit =
+        std::function<void(double* const* out, TDataSerie* const* models, int count, bool* ok)>;
 
     explicit TSmoothingRun(TTimeSerie& root) : fRoot(root) {
         const TVariable& original = root.OriginalSerie()->Values;
@@ -186,6 +93,19 @@ class TSmoothingRun {
     // in FitAll (the first fitted value made null when `firstNull`).
     TDataSerie& NewModel(int section, int order, TSerieKind kind, std::string name,
                          const char* formula, TFit fit, bool firstNull = false) {
+        TDataSerie& model = NewChart(section, order, kind, std::move(name), formula);
+        fPlanned.push_back(
+            {{&model},
+             [fit = std::move(fit)](double* const* out, TDataSerie* const* models, int, bool* ok) {
+                 ok[0] = fit(out[0], *models[0]);
+             },
+             firstNull});
+        return model;
+    }
+
+    // The chart of a model fitted with others by FitGroup.
+    TDataSerie& NewChart(int section, int order, TSerieKind kind, std::string name,
+                         const char* formula) {
         TTimeSerie& child = fRoot.AddChild();
         child.SectionSlots[0] = {TSectionCode(section), order};
         fRoot.CopyAxisFromRoot(child);
@@ -195,25 +115,38 @@ class TSmoothingRun {
         model.Name = std::move(name);
         model.Formula = formula;
         fRoot.AddOriginalCopy(child);
-        fPlanned.push_back({&model, std::move(fit), firstNull});
         return model;
+    }
+
+    // Fits the models (charts of NewChart) in FitAll, kSmoothingLanes at a time.
+    void FitGroups(const std::vector<TDataSerie*>& models, const TGroupFit& fit) {
+        for (size_t first = 0; first < models.size(); first += kSmoothingLanes) {
+            const size_t last = std::min(models.size(), first + kSmoothingLanes);
+            fPlanned.push_back(
+                {{models.begin() + long(first), models.begin() + long(last)}, fit, false});
+        }
     }
 
     // Fits every model added since the last call and completes its chart.
     void FitAll() {
         RunTasks(static_cast<int>(fPlanned.size()), [this](int i) {
             const TPlanned& planned = fPlanned[size_t(i)];
-            std::vector<double> out(size_t(fN), 0.0);
-            const bool ok = planned.fit(out.data(), *planned.model);
-            Finish(*planned.model, out, ok, planned.firstNull);
+            const size_t count = planned.models.size();
+            std::vector<std::vector<double>> out(count, std::vector<double>(size_t(fN), 0.0));
+            std::vector<double*> outs;
+            for (auto& o : out) outs.push_back(o.data());
+            const std::unique_ptr<bool[]> ok(new bool[count]());
+            planned.fit(outs.data(), planned.models.data(), static_cast<int>(count), ok.get());
+            for (size_t m = 0; m < count; ++m)
+                Finish(*planned.models[m], out[m], ok[m], planned.firstNull);
         });
         fPlanned.clear();
     }
 
   private:
     struct TPlanned {
-        TDataSerie* model;
-        TFit fit;
+        std::vector<TDataSerie*> models;
+        TGroupFit fit;
         bool firstNull;
     };
 
@@ -355,22 +288,28 @@ void CalcDoubleExpSmoothing(TTimeSerie& root) {
 
     const auto holt = GridValues(setup, TSmoothingFamily::Holt,
                                  setup.ExponentialSmoothingDoubleHolt_OnlyOneModel);
+    std::vector<TDataSerie*> models;
     int order = 0;
     for (const double alpha : holt[0])
         for (const double beta : holt[1]) {
-            const auto fit = [&run, alpha, beta](double* out, TDataSerie& model) {
-                TFinalState state;
-                if (!run.Usable() || !HoltSmoothing(run.Y(), run.N(), alpha, beta, out, state))
-                    return false;
-                KeepState(model, state);
-                return true;
-            };
-            TDataSerie& model = run.NewModel(
+            TDataSerie& model = run.NewChart(
                 Section::Holt, ++order, SerieKind::Holt,
-                "Holt's double exponential smoothing(" + Parameters({alpha, beta}), "", fit);
+                "Holt's double exponential smoothing(" + Parameters({alpha, beta}), "");
             model.Alpha = alpha;
             model.Beta = beta;
+            models.push_back(&model);
         }
+    run.FitGroups(models,
+                  [&run](double* const* out, TDataSerie* const* models, int count, bool* ok) {
+                      if (!run.Usable()) return;
+                      TSmoothingParameters parameters[kSmoothingLanes];
+                      for (int m = 0; m < count; ++m)
+                          parameters[m] = {models[m]->Alpha, models[m]->Beta, 0};
+                      TFinalState state[kSmoothingLanes];
+                      HoltLanes(run.Y(), run.N(), parameters, count, out, state, ok);
+                      for (int m = 0; m < count; ++m)
+                          if (ok[m]) KeepState(*models[m], state[m]);
+                  });
     run.FitAll();
 }
 
@@ -386,32 +325,38 @@ void CalcSeasonalSmoothing(TTimeSerie& root) {
 
     const auto grid = GridValues(setup, TSmoothingFamily::HoltWinters,
                                  setup.ExponentialSmoothingTripleHoltWinters_OnlyOneModel);
+    std::vector<TDataSerie*> models;
     int order = 0;
     for (const double alpha : grid[0])
         for (const double beta : grid[1])
             for (const double gamma : grid[2]) {
-                const auto fit = [&run, period, alpha, beta, gamma](double* out,
-                                                                    TDataSerie& model) {
-                    TFinalState state;
-                    std::vector<double> ring;
-                    if (!run.Usable() || period <= 0 ||
-                        !HoltWintersSmoothing(run.Y(), run.N(), period, alpha, beta, gamma, out,
-                                              state, ring))
-                        return false;
-                    KeepState(model, state);
-                    // The last `period` indices in time order: time t sits in slot (t − 1) mod s.
-                    for (int t = std::max(1, run.N() - period + 1); t <= run.N(); ++t)
-                        model.SeasonalFactors.Add(ring[size_t((t - 1) % period)]);
-                    return true;
-                };
-                TDataSerie& model = run.NewModel(
+                TDataSerie& model = run.NewChart(
                     Section::HoltWinters, ++order, SerieKind::HoltWinters,
                     "Holt-Winters triple exponential smoothing(" + Parameters({alpha, beta, gamma}),
-                    "", fit);
+                    "");
                 model.Alpha = alpha;
                 model.Beta = beta;
                 model.Gamma = gamma;
+                models.push_back(&model);
             }
+    const auto fit = [&run, period](double* const* out, TDataSerie* const* models, int count,
+                                    bool* ok) {
+        if (!run.Usable() || period <= 0) return;
+        TSmoothingParameters parameters[kSmoothingLanes];
+        for (int m = 0; m < count; ++m)
+            parameters[m] = {models[m]->Alpha, models[m]->Beta, models[m]->Gamma};
+        TFinalState state[kSmoothingLanes];
+        std::vector<double> ring[kSmoothingLanes];
+        HoltWintersLanes(run.Y(), run.N(), period, parameters, count, out, state, ring, ok);
+        for (int m = 0; m < count; ++m) {
+            if (!ok[m]) continue;
+            KeepState(*models[m], state[m]);
+            // The last `period` indices in time order: time t sits in slot (t − 1) mod s.
+            for (int t = std::max(1, run.N() - period + 1); t <= run.N(); ++t)
+                models[m]->SeasonalFactors.Add(ring[m][size_t((t - 1) % period)]);
+        }
+    };
+    run.FitGroups(models, fit);
     run.FitAll();
 }
 
