@@ -138,7 +138,7 @@ class TSmoothingRun {
             const std::unique_ptr<bool[]> ok(new bool[count]());
             planned.fit(outs.data(), planned.models.data(), static_cast<int>(count), ok.get());
             for (size_t m = 0; m < count; ++m)
-                Finish(*planned.models[m], out[m], ok[m], planned.firstNull);
+                Finish(*planned.models[m], std::move(out[m]), ok[m], planned.firstNull);
         });
         fPlanned.clear();
     }
@@ -152,18 +152,19 @@ class TSmoothingRun {
 
     // Completes the model's chart: the fitted values when the method succeeded
     // (the first one null when `firstNull`), else the problem text.
-    void Finish(TDataSerie& model, const std::vector<double>& out, bool succeeded,
-                bool firstNull) const {
+    void Finish(TDataSerie& model, std::vector<double> out, bool succeeded, bool firstNull) const {
         TTimeSerie& child = *model.GetTimeSerie();
         const int first = firstNull ? 1 : 0;
         if (succeeded && !StaysInSaneRange(out, first)) {
             child.AppendError(kDivergentFit, model.DisplayName());
             MarkProblem(child, kDivergentFit);
+        } else if (succeeded && !firstNull) {
+            model.Values = TVariable::OfNumbers(std::move(out));
         } else if (succeeded) {
             TVariable& values = model.Values;
             values.Reserve(fN);
-            if (firstNull) values.Add(kNull);
-            values.AddNumbers(out.data() + first, fN - first);
+            values.Add(kNull);
+            values.AddNumbers(out.data() + 1, fN - 1);
         } else {
             MarkProblem(child, kCalcProblem);
         }

@@ -164,8 +164,8 @@ void HoltLanes(const double* y, int n, const TSmoothingParameters* parameters, i
 }
 
 void HoltWintersLanes(const double* y, int n, int s, const TSmoothingParameters* parameters,
-                      int count, double* const* out, TFinalState* state,
-                      std::vector<double>* ring, bool* ok) {
+                      int count, double* const* out, TFinalState* state, std::vector<double>* ring,
+                      bool* ok) {
     // The lanes as one vector each: every operation of a step runs on all
     // lanes at once (the divisions are most of a step's time), and each
     // lane's result is that of the same operation on its own.
@@ -202,8 +202,8 @@ void HoltWintersLanes(const double* y, int n, int s, const TSmoothingParameters*
         failed += ((next - next) + (nextTrend - nextTrend)) + ((index - index) + (fitted - fitted));
         std::memcpy(r, &index, sizeof index);
         for (int l = 0; l < kLanes; ++l) lanes.out[l][t] = fitted[l];
-        if ((t & 255) == 0 && !(failed[0] == 0 || failed[1] == 0 || failed[2] == 0 ||
-                                failed[3] == 0))
+        if ((t & 255) == 0 &&
+            !(failed[0] == 0 || failed[1] == 0 || failed[2] == 0 || failed[3] == 0))
             break;
     }
     TLanes end = lanes;

@@ -41,7 +41,7 @@ void HoltLanes(const double* y, int n, const TSmoothingParameters* parameters, i
                double* const* out, TFinalState* state, bool* ok);
 // `count` ≤ kSmoothingLanes Holt-Winters models of period s.
 void HoltWintersLanes(const double* y, int n, int s, const TSmoothingParameters* parameters,
-                      int count, double* const* out, TFinalState* state,
-                      std::vector<double>* ring, bool* ok);
+                      int count, double* const* out, TFinalState* state, std::vector<double>* ring,
+                      bool* ok);
 
 }  // namespace qv

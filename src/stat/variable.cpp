@@ -217,6 +217,14 @@ void TVariable::AddNumbers(const double* numbers, int count) {
     Changed();
 }
 
+TVariable TVariable::OfNumbers(std::vector<double> numbers) {
+    auto columns = std::make_shared<TColumns>();
+    columns->numbers = std::move(numbers);
+    TVariable v;
+    v.fColumns = std::move(columns);
+    return v;
+}
+
 int TVariable::AddWithKey(const Value& value, const Value& key) {
     const int index = Add(value);
     SetItemKey(index, key);

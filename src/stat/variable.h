@@ -43,6 +43,8 @@ class TVariable {
     int AddWithKeys(const Value& value, const Value& key, const Value& key2);
     // Appends `count` numbers: the same as Add of each, in one step.
     void AddNumbers(const double* numbers, int count);
+    // A variable of these numbers, holding them without a copy.
+    static TVariable OfNumbers(std::vector<double> numbers);
     int Insert(int index, const Value& value);  // appends when the index does not exist
     bool Delete(int index);
     bool DeleteFirst(int k);

@@ -36,8 +36,8 @@ bool SameBits(double a, double b) {
 // a zero value (the next period divides by it); alpha and beta of 1.9 make
 // Holt's recursion overflow.
 const std::vector<TSmoothingParameters> kSets = {
-    {0.1, 0.1, 0.1}, {0.5, 0.3, 0.9}, {1, 1, 1}, {0.9, 0.05, 0.5}, {0.3, 0.7, 0.2},
-    {0.2, 0.2, 1},   {1.9, 1.9, 0.5}, {0, 0, 0},
+    {0.1, 0.1, 0.1}, {0.5, 0.3, 0.9}, {1, 1, 1},       {0.9, 0.05, 0.5},
+    {0.3, 0.7, 0.2}, {0.2, 0.2, 1},   {1.9, 1.9, 0.5}, {0, 0, 0},
 };
 
 TEST(SmoothingLanes, EachLaneGivesItsOwnRun) {
@@ -64,11 +64,13 @@ TEST(SmoothingLanes, EachLaneGivesItsOwnRun) {
                 HoltWintersLanes(y.data(), n, kPeriod, p, count, wintersOut.data(), wintersState,
                                  ring, wintersOk);
                 for (int l = 0; l < count; ++l) {
-                    SCOPED_TRACE(testing::Message() << "set " << first + size_t(l) << " in lane "
-                                                    << l << " of " << count << ", zero at " << zeroAt);
+                    SCOPED_TRACE(testing::Message()
+                                 << "set " << first + size_t(l) << " in lane " << l << " of "
+                                 << count << ", zero at " << zeroAt);
                     std::vector<double> out = empty;
                     TFinalState state;
-                    const bool ok = HoltSmoothing(y.data(), n, p[l].alpha, p[l].beta, out.data(), state);
+                    const bool ok =
+                        HoltSmoothing(y.data(), n, p[l].alpha, p[l].beta, out.data(), state);
                     ASSERT_EQ(holtOk[l], ok);
                     if (ok) {
                         EXPECT_TRUE(SameBits(holt[size_t(l)], out));

@@ -237,6 +237,21 @@ TEST(Variable, AddNumbersAppendsAsAddDoes) {
     EXPECT_DOUBLE_EQ(bulk.GetSum(), 2.5);
 }
 
+TEST(Variable, OfNumbersHoldsTheNumbersAsAddedOnes) {
+    const std::vector<double> numbers = {2.5, -1, 0};
+    TVariable held = TVariable::OfNumbers(numbers);
+    ASSERT_EQ(held.Count(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(held.GetValue(i), Value(numbers[size_t(i)])) << i;
+    EXPECT_DOUBLE_EQ(held.GetSum(), 1.5);
+    // Changed like any other variable: a copy keeps the numbers it had.
+    const TVariable copy = held;
+    held.Add(kNull);
+    EXPECT_EQ(held.GetNullCount(), 1);
+    EXPECT_EQ(copy.Count(), 3);
+    EXPECT_EQ(copy.GetNullCount(), 0);
+    EXPECT_EQ(TVariable::OfNumbers({}).Count(), 0);
+}
+
 // A variable of numbers alone keeps no kinds; the first null or text in it,
 // however it comes, must leave every other item as it was.
 TEST(Variable, FirstNullOrTextInNumbersAlone) {
