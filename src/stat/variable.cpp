@@ -134,7 +134,7 @@ T ReadOr(const std::vector<T>& column, size_t index, T def) {
 }  // namespace
 
 void TVariable::Changed() {
-    fStats = TStatistics{};
+    if (fStats.any) fStats = TStatistics{};
 }
 
 void TVariable::ResetStatistics() {
@@ -565,15 +565,18 @@ void TVariable::LoadFromXml(const TXmlElement& parent, std::string_view name) {
 namespace {
 
 template <class T, class F>
-T Stored(std::optional<T>& slot, F compute) {
-    if (!slot) slot = compute();
+T Stored(bool& any, std::optional<T>& slot, F compute) {
+    if (!slot) {
+        slot = compute();
+        any = true;
+    }
     return *slot;
 }
 
 }  // namespace
 
 int TVariable::GetNullCount() const {
-    return Stored(fStats.nullCount, [&] {
+    return Stored(fStats.any, fStats.nullCount, [&] {
         if (fColumns->kinds.empty()) return 0;
         const auto first = fColumns->kinds.begin() + static_cast<std::ptrdiff_t>(fFirst);
         return static_cast<int>(std::count(first, first + Count(), Kind::Null));
@@ -581,11 +584,11 @@ int TVariable::GetNullCount() const {
 }
 
 int TVariable::GetNotNullCount() const {
-    return Stored(fStats.notNullCount, [&] { return Count() - GetNullCount(); });
+    return Stored(fStats.any, fStats.notNullCount, [&] { return Count() - GetNullCount(); });
 }
 
 int TVariable::GetPositiveCount() const {
-    return Stored(fStats.positiveCount, [&] {
+    return Stored(fStats.any, fStats.positiveCount, [&] {
         int n = 0;
         const double* numbers = NumberItems();
         for (size_t i = 0; i < static_cast<size_t>(Count()); ++i) {
@@ -601,7 +604,7 @@ int TVariable::GetPositiveCount() const {
 }
 
 int TVariable::GetZeroCount() const {
-    return Stored(fStats.zeroCount, [&] {
+    return Stored(fStats.any, fStats.zeroCount, [&] {
         int n = 0;
         for (size_t i = 0; i < static_cast<size_t>(Count()); ++i)
             if (KindAt(i) == Kind::Number && NumberItems()[i] == 0) ++n;
@@ -610,7 +613,7 @@ int TVariable::GetZeroCount() const {
 }
 
 int TVariable::GetNegativeCount() const {
-    return Stored(fStats.negativeCount, [&] {
+    return Stored(fStats.any, fStats.negativeCount, [&] {
         int n = 0;
         const double* numbers = NumberItems();
         for (size_t i = 0; i < static_cast<size_t>(Count()); ++i) {
@@ -641,7 +644,7 @@ double TVariable::GetSumRange(int from, int to) const {
 }
 
 double TVariable::GetSum() const {
-    return Stored(fStats.sum, [&] { return GetSumRange(0, Count() - 1); });
+    return Stored(fStats.any, fStats.sum, [&] { return GetSumRange(0, Count() - 1); });
 }
 
 double TVariable::GetSumOfSquares() const {
@@ -681,11 +684,13 @@ double TVariable::GetMean() const {
     const int present = GetNotNullCount();
     if (present == 0) return 0;
     fStats.mean = GetSum() / present;
+    fStats.any = true;
     return *fStats.mean;
 }
 
 Value TVariable::GetMin() const {
     if (!fStats.min) {
+        fStats.any = true;
         for (size_t i = 0; i < static_cast<size_t>(Count()); ++i)
             if (KindAt(i) == Kind::Number && (!fStats.min || NumberItems()[i] < *fStats.min))
                 fStats.min = NumberItems()[i];
@@ -695,6 +700,7 @@ Value TVariable::GetMin() const {
 
 Value TVariable::GetMax() const {
     if (!fStats.max) {
+        fStats.any = true;
         for (size_t i = 0; i < static_cast<size_t>(Count()); ++i)
             if (KindAt(i) == Kind::Number && (!fStats.max || NumberItems()[i] > *fStats.max))
                 fStats.max = NumberItems()[i];
@@ -711,14 +717,14 @@ double TVariable::SquaredDeviations() const {
 }
 
 double TVariable::GetVariance() const {
-    return Stored(fStats.variance, [&] {
+    return Stored(fStats.any, fStats.variance, [&] {
         const int p = GetNotNullCount();
         return p == 0 ? 0.0 : SquaredDeviations() / p;
     });
 }
 
 double TVariable::GetUnbiasedVariance() const {
-    return Stored(fStats.unbiasedVariance, [&] {
+    return Stored(fStats.any, fStats.unbiasedVariance, [&] {
         const int p = GetNotNullCount();
         return p < 2 ? 0.0 : SquaredDeviations() / (p - 1);
     });

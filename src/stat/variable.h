@@ -160,6 +160,9 @@ class TVariable {
     struct TStatistics {
         std::optional<double> mean, min, max, variance, unbiasedVariance, sum;
         std::optional<int> nullCount, notNullCount, positiveCount, zeroCount, negativeCount;
+        // Whether any is stored: a change then has nothing to drop (adding
+        // items one by one would otherwise clear them all each time).
+        bool any = false;
     };
 
     // The items for writing: copied first when another variable shares them
