@@ -127,8 +127,10 @@ void CalcRegressions(TTimeSerie& root) {
     if (!root.OriginalSerie()) return;
 
     // The polynomials come from one reduction of the highest degree's basis,
-    // whose columns the lower degrees share; each chart takes its own. An
-    // error raised there marks every polynomial chart, as its own would.
+    // whose columns the lower degrees share; each chart takes its own. The
+    // reduction runs before the charts: beside them it was no faster on two
+    // cores (bench BM_RegressionsSection). An error raised there marks every
+    // polynomial chart, as its own would.
     const int maxDegree = root.Setup().Regression_PolynomialDegreeMax;
     std::vector<std::unique_ptr<TPolynomialRegression>> polynomials;
     std::exception_ptr polynomialError;
