@@ -40,6 +40,24 @@ void BM_PolynomialDegree7(benchmark::State& state) {
 }
 BENCHMARK(BM_PolynomialDegree7)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
+// The regressions section's polynomials of degrees 0 … 5 (the default), each
+// fitted on its own (range 1 = 0) or all from one reduction of degree 5's basis.
+void BM_PolynomialsDegree0To5(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const qv::TVariable x = Years(n), y = Noisy(n, 100);
+    for (auto _ : state) {
+        if (state.range(1) == 0) {
+            for (int d = 0; d <= 5; ++d)
+                benchmark::DoNotOptimize(qv::TStatisticCalc::CalcPolynomialRegression(x, y, d));
+        } else {
+            benchmark::DoNotOptimize(qv::TStatisticCalc::CalcPolynomialRegressions(x, y, 5));
+        }
+    }
+}
+BENCHMARK(BM_PolynomialsDegree0To5)
+    ->ArgsProduct({{100'000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
 void BM_AllCurves(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const qv::TVariable x = Years(n), y = Noisy(n, 100);

@@ -1,4 +1,5 @@
-// Building a root time serie from imported rows and its base statistics.
+// Building a root time serie from imported rows, its base statistics and its
+// regressions section.
 
 #include <sys/resource.h>
 
@@ -12,6 +13,7 @@
 #include "project/import/txt_rows.h"
 #include "project/time_serie_from_rows.h"
 #include "series/base_statistics.h"
+#include "series/regressions.h"
 #include "series/time_series.h"
 #include "settings/setup.h"
 
@@ -56,5 +58,21 @@ void BM_RootFromRowsAndBaseStatistics(benchmark::State& state) {
     state.counters["peak_rss_mb"] = PeakRssMegabytes();
 }
 BENCHMARK(BM_RootFromRowsAndBaseStatistics)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// The regressions section of a root of 100,000 values: the polynomials of
+// degrees 0 … 5 and the other curves, each with its chart, model and residuals.
+void BM_RegressionsSection(benchmark::State& state) {
+    qv::TSetup setup(qv::TSetupEnvironment{"/tmp", 1024, nullptr});
+    qv::TStreamMessageSink messages(std::cerr, qv::TMessageAnswer::Yes);
+    qv::TTxtRows rows = MakeRows(setup, static_cast<int>(state.range(0)));
+    qv::TTimeSeries list(setup, messages);
+    qv::TTimeSerie* root = qv::CreateTimeSerieFromRows(list, rows);
+    qv::CalcBaseStatistics(*root);
+    for (auto _ : state) {
+        qv::CalcRegressions(*root);
+        benchmark::DoNotOptimize(root->Children->Count());
+    }
+}
+BENCHMARK(BM_RegressionsSection)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

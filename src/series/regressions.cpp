@@ -1,6 +1,7 @@
 #include "series/regressions.h"
 
 #include <cmath>
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -125,12 +126,26 @@ void CalcRegressions(TTimeSerie& root) {
     root.DeleteSectionChildren(Section::RegressionResiduals);
     if (!root.OriginalSerie()) return;
 
+    // The polynomials come from one reduction of the highest degree's basis,
+    // whose columns the lower degrees share; each chart takes its own. The
+    // reduction runs before the charts: beside them it was no faster on two
+    // cores (bench BM_RegressionsSection). An error raised there marks every
+    // polynomial chart, as its own would.
     const int maxDegree = root.Setup().Regression_PolynomialDegreeMax;
+    std::vector<std::unique_ptr<TPolynomialRegression>> polynomials;
+    std::exception_ptr polynomialError;
+    try {
+        polynomials = TRegressionCalc::CalcPolynomialRegressions(
+            *root.XValues, root.OriginalSerie()->Values, maxDegree);
+    } catch (...) {
+        polynomialError = std::current_exception();
+    }
     std::vector<TRegressionPlan> plans;
     for (int d = 0; d <= maxDegree; ++d)
         plans.push_back({d, SerieKind::PolynomialRegression, "Polynomial (" + OrdinalText(d) + ")",
-                         "", d, [d](const TVariable& x, const TVariable& y) {
-                             return TRegressionCalc::CalcPolynomialRegression(x, y, d);
+                         "", d, [&, d](const TVariable&, const TVariable&) {
+                             if (polynomialError) std::rethrow_exception(polynomialError);
+                             return std::unique_ptr<TRegression>(std::move(polynomials[size_t(d)]));
                          }});
     plans.push_back({20, SerieKind::ExponentialRegression, "", "A * B^t", 0,
                      &TRegressionCalc::CalcExponentialRegression});

@@ -21,16 +21,20 @@ using TColumns = std::vector<std::vector<double>>;
 using TReal = long double;
 using TRealColumns = std::vector<std::vector<TReal>>;
 
-bool Usable(const TRealColumns& columns, const std::vector<double>& y) {
-    if (columns.empty() || y.size() < columns.size()) return false;
-    for (const auto& column : columns) {
-        if (column.size() != y.size()) return false;
-        for (TReal v : column)
-            if (!std::isfinite(v)) return false;
-    }
+// The leading columns a fit with y may take: none when a y is not finite,
+// else those before the first of another length or with a value not
+// finite, and no more than there are rows.
+size_t UsableColumns(const TRealColumns& columns, const std::vector<double>& y) {
     for (double v : y)
-        if (!std::isfinite(v)) return false;
-    return true;
+        if (!std::isfinite(v)) return 0;
+    size_t usable = 0;
+    for (; usable < columns.size() && usable < y.size(); ++usable) {
+        const auto& column = columns[usable];
+        if (column.size() != y.size()) break;
+        if (!std::all_of(column.begin(), column.end(), [](TReal v) { return std::isfinite(v); }))
+            break;
+    }
+    return usable;
 }
 
 template <class T>
@@ -96,10 +100,10 @@ TRealColumns InverseUpper(const TRealColumns& a, size_t p) {
     return inv;
 }
 
-// The fit from the reduced system: R's columns r[j][0 … j], Qᵀy's first
-// entries and the residual sum of squares, of n rows.
-TLeastSquaresFit Solve(const TRealColumns& r, const std::vector<TReal>& qty, TReal rss, size_t n) {
-    const size_t p = r.size();
+// The fit of the first p columns from the reduced system: R's columns
+// r[j][0 … j], Qᵀy's first p entries and the residual sum of squares, of n rows.
+TLeastSquaresFit Solve(const TRealColumns& r, size_t p, const std::vector<TReal>& qty, TReal rss,
+                       size_t n) {
     TLeastSquaresFit fit;
     fit.preciseCoefficients.assign(p, 0.0L);
     for (size_t i = p; i-- > 0;) {
@@ -124,6 +128,56 @@ TLeastSquaresFit Solve(const TRealColumns& r, const std::vector<TReal>& qty, TRe
         }
     for (size_t i = 0; i < p; ++i) fit.standardErrors.push_back(std::sqrt(fit.covariance[i][i]));
     return fit;
+}
+
+TReal SumOfSquares(const std::vector<TReal>& v, size_t from) {
+    TReal sum = 0;
+    for (size_t i = from; i < v.size(); ++i) sum += v[i] * v[i];
+    return sum;
+}
+
+// Reduces the columns a (each of qty's length) to R in place by Householder
+// reflections, and qty to Qᵀqty with them, calling reduced(k) once column k
+// is reduced. Column k's reflection reads it and the columns before it
+// only. Returns the columns reduced: all, or those before the first that is
+// (numerically) dependent on the columns before it.
+template <class Reduced>
+size_t Reduce(TRealColumns& a, std::vector<TReal>& qty, const Reduced& reduced) {
+    const size_t n = qty.size(), p = a.size();
+    // The norms of the columns as given, before the reduction works on them in place.
+    std::vector<TReal> columnNorms;
+    for (const auto& column : a) columnNorms.push_back(Norm(column, 0));
+    std::vector<TReal> v(n, 0.0L);  // read from row k on only
+
+    for (size_t k = 0; k < p; ++k) {
+        const TReal columnNorm = columnNorms[k];
+        const TReal alpha = Norm(a[k], k);
+        if (columnNorm == 0 || alpha <= kRankTolerance * columnNorm) return k;
+        // v = x − βe_k with β of the sign opposite to x_k (no cancellation).
+        for (size_t i = k; i < n; ++i) v[i] = a[k][i];
+        const TReal beta = a[k][k] > 0 ? -alpha : alpha;
+        v[k] -= beta;
+        TReal vv = 0;
+        for (size_t i = k; i < n; ++i) vv += v[i] * v[i];
+        // The columns (and Qᵀy) are reflected independently, a block at a
+        // time; a long design shares the blocks out.
+        std::vector<std::vector<TReal>*> targets;
+        for (size_t j = k; j < p; ++j) targets.push_back(&a[j]);
+        targets.push_back(&qty);
+        const int count = static_cast<int>(targets.size());
+        const int blocks = (count + kReflectBlock - 1) / kReflectBlock;
+        const auto reflect = [&](int b) {
+            const int first = b * kReflectBlock;
+            Reflect(v, vv, k, targets.data() + first, std::min(kReflectBlock, count - first));
+        };
+        if (static_cast<double>(count) * static_cast<double>(n - k) >= kParallelWork)
+            RunTasks(blocks, reflect);
+        else
+            for (int b = 0; b < blocks; ++b) reflect(b);
+        a[k][k] = beta;  // exact; the reflection leaves rounding below it
+        reduced(k);
+    }
+    return p;
 }
 
 // Rows reduced at a time under the triangle: a block's columns stay in the cache.
@@ -235,46 +289,25 @@ std::optional<TLeastSquaresFit> TLeastSquares::Fit(const TRealColumns& columns,
 
 std::optional<TLeastSquaresFit> TLeastSquares::Fit(TRealColumns&& columns,
                                                    const std::vector<double>& y) {
-    if (!Usable(columns, y)) return std::nullopt;
-    const size_t n = y.size(), p = columns.size();
-    // The norms of the columns as given, before the reduction works on them in place.
-    std::vector<TReal> columnNorms;
-    for (const auto& column : columns) columnNorms.push_back(Norm(column, 0));
+    const size_t p = columns.size();
+    if (p == 0 || UsableColumns(columns, y) < p) return std::nullopt;
     TRealColumns a = std::move(columns);
     std::vector<TReal> qty(y.begin(), y.end());
-    std::vector<TReal> v(n, 0.0L);  // read from row k on only
+    if (Reduce(a, qty, [](size_t) {}) < p) return std::nullopt;
+    return Solve(a, p, qty, SumOfSquares(qty, p), y.size());
+}
 
-    for (size_t k = 0; k < p; ++k) {
-        const TReal columnNorm = columnNorms[k];
-        const TReal alpha = Norm(a[k], k);
-        if (columnNorm == 0 || alpha <= kRankTolerance * columnNorm) return std::nullopt;
-        // v = x − βe_k with β of the sign opposite to x_k (no cancellation).
-        for (size_t i = k; i < n; ++i) v[i] = a[k][i];
-        const TReal beta = a[k][k] > 0 ? -alpha : alpha;
-        v[k] -= beta;
-        TReal vv = 0;
-        for (size_t i = k; i < n; ++i) vv += v[i] * v[i];
-        // The columns (and Qᵀy) are reflected independently, a block at a
-        // time; a long design shares the blocks out.
-        std::vector<std::vector<TReal>*> targets;
-        for (size_t j = k; j < p; ++j) targets.push_back(&a[j]);
-        targets.push_back(&qty);
-        const int count = static_cast<int>(targets.size());
-        const int blocks = (count + kReflectBlock - 1) / kReflectBlock;
-        const auto reflect = [&](int b) {
-            const int first = b * kReflectBlock;
-            Reflect(v, vv, k, targets.data() + first, std::min(kReflectBlock, count - first));
-        };
-        if (static_cast<double>(count) * static_cast<double>(n - k) >= kParallelWork)
-            RunTasks(blocks, reflect);
-        else
-            for (int b = 0; b < blocks; ++b) reflect(b);
-        a[k][k] = beta;  // exact; the reflection leaves rounding below it
-    }
-
-    TReal rss = 0;
-    for (size_t i = p; i < n; ++i) rss += qty[i] * qty[i];
-    return Solve(a, qty, rss, n);
+std::vector<std::optional<TLeastSquaresFit>> TLeastSquares::FitNested(
+    TRealColumns&& columns, const std::vector<double>& y) {
+    std::vector<std::optional<TLeastSquaresFit>> fits(columns.size());
+    TRealColumns a = std::move(columns);
+    a.resize(UsableColumns(a, y));
+    std::vector<TReal> qty(y.begin(), y.end());
+    // Once column k is reflected, columns 0 … k and Qᵀy's first k + 1 entries
+    // are as they stay: the fit of those columns is read off there.
+    Reduce(a, qty,
+           [&](size_t k) { fits[k] = Solve(a, k + 1, qty, SumOfSquares(qty, k + 1), y.size()); });
+    return fits;
 }
 
 std::optional<TLeastSquaresFit> TLeastSquares::FitRows(int rows, int columns,
@@ -299,7 +332,7 @@ std::optional<TLeastSquaresFit> TLeastSquares::FitRows(int rows, int columns,
     TRealColumns r;
     for (size_t j = 0; j < p; ++j) r.emplace_back(t.r[j].begin(), t.r[j].end());
     const std::vector<TReal> qty(t.r[p].begin(), t.r[p].end());
-    return Solve(r, qty, t.rss, static_cast<size_t>(rows));
+    return Solve(r, p, qty, t.rss, static_cast<size_t>(rows));
 }
 
 }  // namespace qv

@@ -35,6 +35,14 @@ class TLeastSquares {
     // The same, reducing the given columns in place (no copy of a long design).
     static std::optional<TLeastSquaresFit> Fit(std::vector<std::vector<long double>>&& columns,
                                                const std::vector<double>& y);
+    // The fits of the leading columns from one reduction of them all: element
+    // j is the fit of columns 0 … j, the same to the bit as Fit of those
+    // columns alone (a column's reduction reads only the columns before it).
+    // Empty where Fit would give none: from the first column that is of
+    // another length, not finite, beyond the rows or dependent on the columns
+    // before it on, and all of them when a y is not finite.
+    static std::vector<std::optional<TLeastSquaresFit>> FitNested(
+        std::vector<std::vector<long double>>&& columns, const std::vector<double>& y);
 
     // Writes row `row`'s value of every column to `values` and its y to `y`;
     // called from several threads at once.

@@ -98,6 +98,41 @@ int DistinctCount(std::vector<double> v, int enough) {
     return distinct;
 }
 
+// u = (x − centre) / scale lies in −1 … 1; both depend on x alone.
+struct TCentring {
+    double centre, scale;
+};
+
+TCentring CentringOf(const std::vector<double>& xs) {
+    const auto [lo, hi] = std::minmax_element(xs.begin(), xs.end());
+    return {*lo / 2 + *hi / 2, *hi == *lo ? 1.0 : *hi / 2 - *lo / 2};
+}
+
+// The basis 1, u, …, u^degree; QR keeps the digits that normal equations lose.
+std::vector<std::vector<long double>> Basis(const std::vector<double>& xs, TCentring centring,
+                                            int degree) {
+    const size_t k = static_cast<size_t>(degree);
+    std::vector<std::vector<long double>> basis(k + 1, std::vector<long double>(xs.size()));
+    for (size_t i = 0; i < xs.size(); ++i) {
+        const long double u =
+            TPolynomialRegression::Centred(xs[i], centring.centre, centring.scale);
+        long double power = 1;
+        for (size_t j = 0; j <= k; ++j) {
+            basis[j][i] = power;
+            power *= u;
+        }
+    }
+    return basis;
+}
+
+// Makes the regression the polynomial of a fit over the basis in u.
+void SetPolynomialFit(TPolynomialRegression& regression, TCentring centring,
+                      const TLeastSquaresFit& fit) {
+    if (!regression.SetCentredFit(centring.centre, centring.scale, fit.preciseCoefficients)) return;
+    regression.SetCentredCovariance(fit.covariance, fit.residualDegreesOfFreedom);
+    regression.SetCalculated(true);
+}
+
 }  // namespace
 
 std::unique_ptr<TLinearRegression> TRegressionCalc::CalcLinearRegression(const TVariable& x,
@@ -125,28 +160,30 @@ std::unique_ptr<TPolynomialRegression> TRegressionCalc::CalcPolynomialRegression
     const std::vector<double> xs = ValuesOrZero(x), ys = ValuesOrZero(y);
     if (DistinctCount(xs, degree + 1) < degree + 1) return regression;  // singular system
 
-    // u = (x − centre) / scale lies in −1 … 1.
-    const auto [lo, hi] = std::minmax_element(xs.begin(), xs.end());
-    const double centre = *lo / 2 + *hi / 2;
-    const double scale = *hi == *lo ? 1.0 : *hi / 2 - *lo / 2;
-    const size_t k = static_cast<size_t>(degree);
-
-    // The basis 1, u, …, u^k; QR keeps the digits that normal equations lose.
-    std::vector<std::vector<long double>> basis(k + 1, std::vector<long double>(xs.size()));
-    for (size_t i = 0; i < xs.size(); ++i) {
-        const long double u = TPolynomialRegression::Centred(xs[i], centre, scale);
-        long double power = 1;
-        for (size_t j = 0; j <= k; ++j) {
-            basis[j][i] = power;
-            power *= u;
-        }
-    }
-    const auto fit = TLeastSquares::Fit(std::move(basis), ys);
-    if (!fit) return regression;
-    if (!regression->SetCentredFit(centre, scale, fit->preciseCoefficients)) return regression;
-    regression->SetCentredCovariance(fit->covariance, fit->residualDegreesOfFreedom);
-    regression->SetCalculated(true);
+    const TCentring centring = CentringOf(xs);
+    const auto fit = TLeastSquares::Fit(Basis(xs, centring, degree), ys);
+    if (fit) SetPolynomialFit(*regression, centring, *fit);
     return regression;
+}
+
+std::vector<std::unique_ptr<TPolynomialRegression>> TRegressionCalc::CalcPolynomialRegressions(
+    const TVariable& x, const TVariable& y, int maxDegree) {
+    std::vector<std::unique_ptr<TPolynomialRegression>> regressions;
+    for (int d = 0; d <= maxDegree; ++d) {
+        regressions.push_back(std::make_unique<TPolynomialRegression>());
+        regressions.back()->SetDegree(d);
+    }
+    if (!Usable(x, y) || maxDegree < 0) return regressions;
+    const std::vector<double> xs = ValuesOrZero(x), ys = ValuesOrZero(y);
+    // Degrees from x's distinct values on have a singular system.
+    const int degrees = DistinctCount(xs, maxDegree + 1);
+    if (degrees == 0) return regressions;
+
+    const TCentring centring = CentringOf(xs);
+    const auto fits = TLeastSquares::FitNested(Basis(xs, centring, degrees - 1), ys);
+    for (size_t d = 0; d < fits.size(); ++d)
+        if (fits[d]) SetPolynomialFit(*regressions[d], centring, *fits[d]);
+    return regressions;
 }
 
 std::unique_ptr<TExponentialRegression> TRegressionCalc::CalcExponentialRegression(

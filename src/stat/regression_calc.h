@@ -8,6 +8,7 @@
 // a degenerate system, or a parameter that would not be a finite number).
 
 #include <memory>
+#include <vector>
 
 #include "stat/regression.h"
 
@@ -28,6 +29,11 @@ class TRegressionCalc {
     static std::unique_ptr<TPolynomialRegression> CalcPolynomialRegression(const TVariable& x,
                                                                            const TVariable& y,
                                                                            int degree);
+    // The polynomials of degrees 0 … maxDegree (element d of degree d), each
+    // the same to the bit as CalcPolynomialRegression of its degree, from one
+    // reduction of the highest degree's basis.
+    static std::vector<std::unique_ptr<TPolynomialRegression>> CalcPolynomialRegressions(
+        const TVariable& x, const TVariable& y, int maxDegree);
     // y = A·B^x: a straight line of ln y on x over the points with x present
     // and y > 0; at least two such points.
     static std::unique_ptr<TExponentialRegression> CalcExponentialRegression(const TVariable& x,

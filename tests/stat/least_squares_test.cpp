@@ -240,4 +240,96 @@ TEST(LeastSquares, RowsRefuseWhatTheWholeDesignRefuses) {
 }
 
 }  // namespace
+// The nested fits against the fit of each leading part of the columns alone:
+// the same to the bit, and present exactly where that fit is.
+TEST(LeastSquares, NestedFitsAreTheSeparateFitsToTheBit) {
+    const auto random = [](size_t, size_t j, const auto& uniform) {
+        return j == 0 ? 1.0 : uniform();
+    };
+    const auto weight = [](size_t j) { return 1.0 + double(j); };
+    struct TCase {
+        const char* name;
+        TDesign design;
+        size_t fitted;  // the leading fits present
+    };
+    std::vector<TCase> cases;
+    cases.push_back({"powers of u",
+                     RandomDesign(
+                         61, 8, 3, 0.1,
+                         [](size_t i, size_t j, const auto&) {
+                             return std::pow(double(i) / 30 - 1, double(j));
+                         },
+                         weight),
+                     8});
+    cases.push_back({"fourth column the second plus twice the third",
+                     RandomDesign(40, 5, 7, 0.1, random, weight), 3});
+    for (size_t i = 0; i < 40; ++i) {
+        auto& c = cases.back().design.columns;
+        c[3][i] = c[1][i] + 2 * c[2][i];
+    }
+    cases.push_back({"fifth column not finite", RandomDesign(30, 6, 9, 0.1, random, weight), 4});
+    cases.back().design.columns[4][17] = INFINITY;
+    cases.push_back({"fewer rows than columns", RandomDesign(3, 5, 13, 0.1, random, weight), 3});
+    // Long enough for the first reflections to share their blocks out over threads.
+    cases.push_back({"long design", RandomDesign(220'000, 9, 17, 0.1, random, weight), 9});
+
+    SetTaskThreadCount(4);
+    for (const auto& [name, design, fitted] : cases) {
+        using TReal = std::vector<std::vector<long double>>;
+        const auto extended = [&](size_t count) {
+            TReal out;
+            for (size_t j = 0; j < count; ++j)
+                out.emplace_back(design.columns[j].begin(), design.columns[j].end());
+            return out;
+        };
+        const auto nested = TLeastSquares::FitNested(extended(design.columns.size()), design.y);
+        ASSERT_EQ(nested.size(), design.columns.size()) << name;
+        for (size_t j = 0; j < nested.size(); ++j) {
+            const auto alone = TLeastSquares::Fit(extended(j + 1), design.y);
+            ASSERT_EQ(bool(nested[j]), j < fitted) << name << ", columns 0 … " << j;
+            ASSERT_EQ(bool(alone), j < fitted) << name << ", columns 0 … " << j;
+            if (!alone) continue;
+            EXPECT_EQ(nested[j]->preciseCoefficients, alone->preciseCoefficients) << name << j;
+            EXPECT_EQ(nested[j]->coefficients, alone->coefficients) << name << j;
+            EXPECT_EQ(nested[j]->covariance, alone->covariance) << name << j;
+            EXPECT_EQ(nested[j]->standardErrors, alone->standardErrors) << name << j;
+            EXPECT_EQ(nested[j]->residualSumOfSquares, alone->residualSumOfSquares) << name << j;
+            EXPECT_EQ(nested[j]->residualDegreesOfFreedom, alone->residualDegreesOfFreedom)
+                << name << j;
+        }
+    }
+    SetTaskThreadCount(0);
+}
+
+// Each polynomial of the nested fits against its own fit, with x of fewer
+// distinct values than the highest degree needs.
+TEST(LeastSquares, NestedPolynomialsAreEachDegreesOwnFit) {
+    const auto numbers = [](const TVariable& v) {
+        const auto span = v.Numbers();
+        return std::vector<double>(span.begin(), span.end());
+    };
+    for (const int distinct : {4, 40}) {
+        TVariable x, y;
+        for (int i = 0; i < 40; ++i) {
+            x.Add(1990 + i % distinct);
+            y.Add(std::sin(0.3 * i) + 0.01 * i * i);
+        }
+        const auto nested = TRegressionCalc::CalcPolynomialRegressions(x, y, 7);
+        ASSERT_EQ(nested.size(), 8u);
+        for (int d = 0; d <= 7; ++d) {
+            const auto alone = TRegressionCalc::CalcPolynomialRegression(x, y, d);
+            const auto& r = *nested[size_t(d)];
+            EXPECT_EQ(r.Degree(), d);
+            ASSERT_EQ(r.Calculated(), d < distinct) << "degree " << d;
+            ASSERT_EQ(alone->Calculated(), d < distinct) << "degree " << d;
+            EXPECT_EQ(numbers(r.Coefficients()), numbers(alone->Coefficients())) << "degree " << d;
+            EXPECT_EQ(numbers(r.StandardErrors()), numbers(alone->StandardErrors())) << d;
+            EXPECT_EQ(r.ResidualDegreesOfFreedom(), alone->ResidualDegreesOfFreedom()) << d;
+            if (r.Calculated()) {
+                EXPECT_EQ(r.GetY(1995.5).AsNumber(), alone->GetY(1995.5).AsNumber());
+            }
+        }
+    }
+}
+
 }  // namespace qv
