@@ -51,7 +51,8 @@ qv::TTimeSerieChoices MonthlyChoices() {
     choices.YColumns = {2};
     choices.SeasonalSupport = true;
     choices.SeasonalMask = "m.y";
-    choices.SeasonalPeriodLength = static_cast<std::uint8_t>(qv::TSeasonalPeriodLength::MonthByYear);
+    choices.SeasonalPeriodLength =
+        static_cast<std::uint8_t>(qv::TSeasonalPeriodLength::MonthByYear);
     return choices;
 }
 
