@@ -226,11 +226,9 @@ bool TCliSession::ImportInto(TTxtRows& rows) {
     if (!fOptions.sheet.empty()) rows.SheetName = fOptions.sheet;
     // What the options leave open is taken from the file; a file that cannot
     // be read is reported by the loading below.
-    rows.FileName = fOptions.input;
-    std::string unread;
-    rows.DetectOptions(fOptions.separator.empty(), !fOptions.noHeader, unread);
     TRecordingMessageSink recorded;
-    const bool ok = rows.LoadAndCheck(fOptions.input, recorded);
+    const bool ok = rows.DetectLoadAndCheck(fOptions.input, fOptions.separator.empty(),
+                                            !fOptions.noHeader, recorded);
     for (const auto& entry : recorded.Entries()) Report(entry.text);
     if (!ok && recorded.Entries().empty())
         Report("The file " + fOptions.input + " holds no table to import.");
@@ -249,7 +247,7 @@ int TCliSession::AnalyzeRows(TTxtRows& rows, const std::string& title) {
     if (!ApplyTimeSerieChoices(rows, *choices, fGlobal, fMessages)) return 1;
     TProject project(fContext);
     project.Title = title;
-    if (!CreateTimeSerieFromRows(project.TimeSeries, rows)) return 1;
+    if (!CreateTimeSerieFromCheckedRows(project.TimeSeries, rows)) return 1;
     // The project holds the data now: the rows as read are not kept through the calculation.
     std::vector<TTxtRow>().swap(rows.Rows);
     if (!CalculateProject(project)) return 1;

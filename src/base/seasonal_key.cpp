@@ -93,6 +93,34 @@ bool KeyMatchesMask(std::string_view key, std::string_view mask) {
     return true;
 }
 
+TPerSeasonalField MaskFieldPlaces(std::string_view mask) {
+    TPerSeasonalField places{};
+    for (size_t f = 0; f < places.size(); ++f)
+        places[f] = MaskFieldIndex(static_cast<TSeasonalField>(f), mask);
+    return places;
+}
+
+TPerSeasonalField ExtractKeyFields(std::string_view key, const TPerSeasonalField& places) {
+    TPerSeasonalField fields{-1, -1, -1, -1};
+    const int last = *std::max_element(places.begin(), places.end());
+    int separators = 0;
+    size_t start = 0;
+    for (size_t i = 0; i <= key.size() && separators <= last; ++i) {
+        if (i < key.size() && !IsSeasonalSeparator(key[i])) continue;
+        for (size_t f = 0; f < places.size(); ++f)
+            if (places[f] == separators) fields[f] = ParseFieldNumber(key.substr(start, i - start));
+        ++separators;
+        start = i + 1;
+    }
+    return fields;
+}
+
+bool KeyFieldsRead(const TPerSeasonalField& fields, const TPerSeasonalField& places) {
+    for (size_t f = 0; f < places.size(); ++f)
+        if (places[f] >= 0 && fields[f] == -1) return false;
+    return true;
+}
+
 int SeasonalPeriod(int periodLength, int frequency) {
     using P = TSeasonalPeriodLength;
     switch (static_cast<P>(periodLength)) {
@@ -127,7 +155,12 @@ bool IsDatePeriodLength(int periodLength) {
 
 std::optional<TSeasonAndCycle> SeasonAndCycle(std::string_view key, std::string_view mask,
                                               int periodLength) {
-    const auto read = [&](TSeasonalField field) { return ExtractKeyField(field, key, mask); };
+    return SeasonAndCycleOfFields(ExtractKeyFields(key, MaskFieldPlaces(mask)), periodLength);
+}
+
+std::optional<TSeasonAndCycle> SeasonAndCycleOfFields(const TPerSeasonalField& fields,
+                                                      int periodLength) {
+    const auto read = [&](TSeasonalField field) { return fields[static_cast<size_t>(field)]; };
     const auto inRange = [](int value, int last) { return value >= 1 && value <= last; };
     switch (periodLength) {
         case static_cast<int>(TSeasonalPeriodLength::MonthByYear): {

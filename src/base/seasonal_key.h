@@ -5,6 +5,7 @@
 // either case, separated by any of , - . / ; . A key holds the same fields in
 // the same order as decimal integers.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +52,20 @@ int ExtractKeyField(TSeasonalField field, std::string_view key, std::string_view
 // The mask is valid and every field it names can be read from the key.
 bool KeyMatchesMask(std::string_view key, std::string_view mask);
 
+// Something per field, indexed by the TSeasonalField code.
+using TPerSeasonalField = std::array<int, 4>;
+
+// MaskFieldIndex of every field: found once for the many keys of a column.
+TPerSeasonalField MaskFieldPlaces(std::string_view mask);
+
+// ExtractKeyField of every field, the key read once; -1 for the fields the
+// mask does not name (`places` from MaskFieldPlaces).
+TPerSeasonalField ExtractKeyFields(std::string_view key, const TPerSeasonalField& places);
+
+// Whether every field the mask names was read from the key (KeyMatchesMask
+// for a valid mask).
+bool KeyFieldsRead(const TPerSeasonalField& fields, const TPerSeasonalField& places);
+
 // 12 (month by year), 3 (month by quarter), 4 (quarter); the frequency for
 // Frequency when it is 2 … 366; 12, 4, 52, 7 for the date codes; 0 for any
 // other code.
@@ -75,6 +90,9 @@ struct TSeasonAndCycle {
 // unknown.
 std::optional<TSeasonAndCycle> SeasonAndCycle(std::string_view key, std::string_view mask,
                                               int periodLength);
+// The same from the key's fields as ExtractKeyFields reads them.
+std::optional<TSeasonAndCycle> SeasonAndCycleOfFields(const TPerSeasonalField& fields,
+                                                      int periodLength);
 
 // Whether `next` is the season right after `previous`: the next season of the
 // same cycle, or season 1 of the next cycle after the last season (month by

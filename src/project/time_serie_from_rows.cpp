@@ -29,18 +29,21 @@ void FillSeasons(const TTxtRows& rows, int period, TVariable& keys, TVariable& s
     const int periodLength = rows.SeasonalPeriodLength;
     const bool counted = periodLength == static_cast<int>(TSeasonalPeriodLength::Frequency) ||
                          periodLength == static_cast<int>(TSeasonalPeriodLength::DateWeek);
+    const TPerSeasonalField places = MaskFieldPlaces(rows.SeasonalMask);
+    seasons.Reserve(rows.Count());
+    cycles.Reserve(rows.Count());
     std::optional<TSeasonAndCycle> first;
     for (int r = 0; r < rows.Count(); ++r) {
         std::optional<TSeasonAndCycle> sc;
         if (rows.XSeasonalColumn >= 0 &&
             periodLength != static_cast<int>(TSeasonalPeriodLength::Frequency)) {
-            const std::string key = rows.CellText(r, rows.XSeasonalColumn);
-            keys.Add(Value::Text(key));
+            const std::string_view key = rows.CellView(r, rows.XSeasonalColumn);
+            keys.Add(Value::Text(std::string(key)));
             if (IsDatePeriodLength(periodLength)) {
                 if (const auto date = ParseKeyDate(key))
                     sc = DateSeasonAndCycle(date->date, periodLength);
             } else {
-                sc = SeasonAndCycle(key, rows.SeasonalMask, periodLength);
+                sc = SeasonAndCycleOfFields(ExtractKeyFields(key, places), periodLength);
             }
         } else if (periodLength == static_cast<int>(TSeasonalPeriodLength::Frequency)) {
             sc = TSeasonAndCycle{std::clamp(rows.SeasonalFirstSeason, 1, std::max(period, 1)), 1};
@@ -49,16 +52,25 @@ void FillSeasons(const TTxtRows& rows, int period, TVariable& keys, TVariable& s
             if (r == 0) first = sc;
             if (first) sc = AdvanceSeason(*first, r, period);
         }
-        seasons.Add(sc ? Value(double(sc->season)) : kNull);
-        cycles.Add(sc ? Value(double(sc->cycle)) : kNull);
+        if (sc) {
+            seasons.Add(double(sc->season));
+            cycles.Add(double(sc->cycle));
+        } else {
+            seasons.Add(kNull);
+            cycles.Add(kNull);
+        }
     }
 }
 
 }  // namespace
 
 TTimeSerie* CreateTimeSerieFromRows(TTimeSeries& list, TTxtRows& rows) {
-    if (!CheckForTimeSerie(rows, list.Messages()) || !PrepareXColumn(rows, list.Messages()))
-        return nullptr;
+    if (!CheckForTimeSerie(rows, list.Messages())) return nullptr;
+    return CreateTimeSerieFromCheckedRows(list, rows);
+}
+
+TTimeSerie* CreateTimeSerieFromCheckedRows(TTimeSeries& list, TTxtRows& rows) {
+    if (!PrepareXColumn(rows, list.Messages())) return nullptr;
     auto& root = list.Add();
     const auto fail = [&]() -> TTimeSerie* {
         list.Remove(root);
@@ -72,8 +84,11 @@ TTimeSerie* CreateTimeSerieFromRows(TTimeSeries& list, TTxtRows& rows) {
     root.SeasonalFrequency = rows.SeasonalFrequency;
 
     const std::vector<int> yColumns = YColumnIndexes(rows);
-    for (size_t j = 0; j < yColumns.size(); ++j)
-        root.DataSeries.Add().Kind = j == 0 ? SerieKind::Original : SerieKind::Info;
+    for (size_t j = 0; j < yColumns.size(); ++j) {
+        TDataSerie& serie = root.DataSeries.Add();
+        serie.Kind = j == 0 ? SerieKind::Original : SerieKind::Info;
+        serie.Values.Reserve(rows.Count());
+    }
 
     TVariable& x = root.XValues.Edit();
     TVariable& weights = root.Weights.Edit();
@@ -99,7 +114,11 @@ TTimeSerie* CreateTimeSerieFromRows(TTimeSeries& list, TTxtRows& rows) {
             labels.AddWithKey(Value::Text(rows.CellText(r, rows.XLabelsColumn)), *xValue);
         for (size_t j = 0; j < yColumns.size(); ++j) {
             const auto y = rows.CellNumber(r, yColumns[j]);
-            root.DataSeries[static_cast<int>(j)].Values.Add(y ? Value(*y) : kNull);
+            TVariable& values = root.DataSeries[static_cast<int>(j)].Values;
+            if (y)
+                values.Add(*y);
+            else
+                values.Add(kNull);
         }
     }
     root.RefreshCaptions();

@@ -15,5 +15,8 @@ class TTxtRows;
 // sink. None, with nothing added to the list, when a check fails or an X or
 // weight cell is not a number.
 TTimeSerie* CreateTimeSerieFromRows(TTimeSeries& list, TTxtRows& rows);
+// The same for rows that have passed CheckForTimeSerie and not changed since
+// (as ApplyTimeSerieChoices leaves them): the check is not made twice.
+TTimeSerie* CreateTimeSerieFromCheckedRows(TTimeSeries& list, TTxtRows& rows);
 
 }  // namespace qv

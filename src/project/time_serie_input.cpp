@@ -20,7 +20,7 @@ constexpr const char* kOnlyOneSeason = "No sense for seasonal - only one season.
 
 bool ColumnHasEmptyCell(const TTxtRows& rows, int column) {
     for (int r = 0; r < rows.Count(); ++r)
-        if (IsBlankText(rows.CellText(r, column))) return true;
+        if (IsBlankText(rows.CellView(r, column))) return true;
     return false;
 }
 
@@ -125,13 +125,15 @@ bool CheckSeasonalFrequency(const TTxtRows& rows, IMessageSink& messages) {
     return true;
 }
 
-std::optional<TSeasonAndCycle> ExtractSeasonParts(const TTxtRows& rows, std::string_view key,
-                                                  IMessageSink& messages) {
+namespace {
+
+std::optional<TSeasonAndCycle> SeasonParts(const TPerSeasonalField& fields, int periodLength,
+                                           std::string_view key, IMessageSink& messages) {
     using F = TSeasonalField;
-    const auto read = [&](F field) { return ExtractKeyField(field, key, rows.SeasonalMask); };
+    const auto read = [&](F field) { return fields[static_cast<size_t>(field)]; };
     int season = -1;
     int cycle = -1;
-    switch (rows.SeasonalPeriodLength) {
+    switch (periodLength) {
         case static_cast<int>(TSeasonalPeriodLength::MonthByYear):
             season = read(F::Month);
             cycle = read(F::Year);
@@ -158,14 +160,25 @@ std::optional<TSeasonAndCycle> ExtractSeasonParts(const TTxtRows& rows, std::str
     return TSeasonAndCycle{season, cycle};
 }
 
+}  // namespace
+
+std::optional<TSeasonAndCycle> ExtractSeasonParts(const TTxtRows& rows, std::string_view key,
+                                                  IMessageSink& messages) {
+    return SeasonParts(ExtractKeyFields(key, MaskFieldPlaces(rows.SeasonalMask)),
+                       rows.SeasonalPeriodLength, key, messages);
+}
+
 bool CheckSeasonalValues(const TTxtRows& rows, IMessageSink& messages) {
     const int periodLength = rows.SeasonalPeriodLength;
     const bool dates = IsDatePeriodLength(periodLength);
     const int period = SeasonalPeriod(periodLength);
+    // The mask is the same for every key: checked and read once.
+    const bool maskValid = dates || ValidateSeasonalMask(rows.SeasonalMask);
+    const TPerSeasonalField places = MaskFieldPlaces(rows.SeasonalMask);
     std::optional<TSeasonAndCycle> previous;
     std::optional<TKeyDate> previousDate;
     for (int r = 0; r < rows.Count(); ++r) {
-        const std::string key = rows.CellText(r, rows.XSeasonalColumn);
+        const std::string_view key = rows.CellView(r, rows.XSeasonalColumn);
         std::optional<TSeasonAndCycle> parts;
         std::optional<TKeyDate> date;
         if (dates) {
@@ -173,18 +186,19 @@ bool CheckSeasonalValues(const TTxtRows& rows, IMessageSink& messages) {
             if (!date) {
                 messages.ShowError(std::string("Seasonal key is not a date (yyyy-mm-dd, d.m.yyyy "
                                                "or d/m/yyyy):\rValue = ") +
-                                   key);
+                                   std::string(key));
                 return false;
             }
             parts = DateSeasonAndCycle(date->date, periodLength);
         } else {
-            if (!KeyMatchesMask(key, rows.SeasonalMask)) {
+            const TPerSeasonalField fields = ExtractKeyFields(key, places);
+            if (!maskValid || !KeyFieldsRead(fields, places)) {
                 messages.ShowError(std::string("Column values is not possible transfer to "
                                                "Seasonal with this specified mask:\rValue = ") +
-                                   key + "\rMask = " + rows.SeasonalMask);
+                                   std::string(key) + "\rMask = " + rows.SeasonalMask);
                 return false;
             }
-            parts = ExtractSeasonParts(rows, key, messages);
+            parts = SeasonParts(fields, periodLength, key, messages);
             if (!parts) {
                 messages.ShowError("Problem with extracting Seasonal value.");
                 return false;
@@ -192,7 +206,7 @@ bool CheckSeasonalValues(const TTxtRows& rows, IMessageSink& messages) {
             // The seasonal calculations index their factors by season number.
             if (parts->season < 1 || parts->season > period) {
                 messages.ShowError(std::string("Season number is not in range 1..") +
-                                   FormatInt(period) + ".\rValue = " + key + ".");
+                                   FormatInt(period) + ".\rValue = " + std::string(key) + ".");
                 return false;
             }
         }

@@ -10,15 +10,26 @@
 namespace qv {
 namespace {
 
-std::string TrimLower(std::string_view text) {
-    return LowerAscii(TrimBlanks(text));
+// The number a text reads as; hexadecimal floats are not typed numbers,
+// whatever a parser would make of them.
+std::optional<double> ReadNumber(std::string_view text) {
+    if (text.find('x') != std::string_view::npos || text.find('X') != std::string_view::npos)
+        return std::nullopt;
+    return ParseFloat(text);
 }
 
 bool ReadsAsNumber(std::string_view text) {
-    // Hexadecimal floats are not typed numbers, whatever a parser would make of them.
-    const std::string lower = TrimLower(text);
-    if (lower.find('x') != std::string::npos) return false;
-    return ParseFloat(text).has_value();
+    return ReadNumber(text).has_value();
+}
+
+// The text with its other decimal mark: "," for "." when it has a ".", else "." for ",".
+std::string WithOtherMark(std::string_view text) {
+    std::string changed(text);
+    if (changed.find('.') != std::string::npos)
+        std::replace(changed.begin(), changed.end(), '.', ',');
+    else
+        std::replace(changed.begin(), changed.end(), ',', '.');
+    return changed;
 }
 
 }  // namespace
@@ -43,18 +54,19 @@ void AppendValueText(std::string& out, const TVariable& variable, int index,
 
 bool NormalizeNumberText(std::string& text) {
     if (ReadsAsNumber(text)) return true;
-    std::string changed = text;
-    if (changed.find('.') != std::string::npos)
-        std::replace(changed.begin(), changed.end(), '.', ',');
-    else
-        std::replace(changed.begin(), changed.end(), ',', '.');
+    std::string changed = WithOtherMark(text);
     if (!ReadsAsNumber(changed)) return false;
     text = std::move(changed);
     return true;
 }
 
+std::optional<double> NormalizedNumber(std::string_view text) {
+    if (const auto number = ReadNumber(text)) return number;
+    return ReadNumber(WithOtherMark(text));
+}
+
 bool IsNullText(std::string_view text, std::string_view nullText) {
-    return TrimLower(text) == TrimLower(nullText);
+    return EqualsIgnoreAsciiCase(TrimBlanks(text), TrimBlanks(nullText));
 }
 
 }  // namespace qv

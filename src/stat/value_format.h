@@ -5,6 +5,7 @@
 // form with the chosen number of decimals and "." as decimal mark. The
 // defaults are those of a fresh settings file.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,8 @@ void AppendValueText(std::string& out, const TVariable& variable, int index,
 // tried ("." for "," and the reverse) and the changed text kept when it reads.
 // "nan", "inf" and hexadecimal forms are not numbers.
 bool NormalizeNumberText(std::string& text);
+// The number NormalizeNumberText makes of the text, read without changing it.
+std::optional<double> NormalizedNumber(std::string_view text);
 
 // Whether `text`, trimmed and lower-cased, is the null text.
 bool IsNullText(std::string_view text, std::string_view nullText);

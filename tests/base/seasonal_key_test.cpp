@@ -48,9 +48,15 @@ TEST(SeasonalKey, FieldPositionsAndValues) {
         {"q/y", "2/99999999999", F::Year, -1},  // too large
         {"q/y", "2/2005", F::Month, -1},        // the mask has no month
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(ExtractKeyField(c.field, c.key, c.mask), c.value)
             << c.mask << " " << c.key << " field " << static_cast<int>(c.field);
+        // Every field at once, the mask's places found beforehand.
+        const TPerSeasonalField fields = ExtractKeyFields(c.key, MaskFieldPlaces(c.mask));
+        EXPECT_EQ(fields[static_cast<size_t>(c.field)], c.value)
+            << c.mask << " " << c.key << " field " << static_cast<int>(c.field);
+    }
+    EXPECT_EQ(MaskFieldPlaces("y.m"), (TPerSeasonalField{-1, -1, 1, 0}));
 }
 
 TEST(SeasonalKey, KeyMatchesMask) {
@@ -59,6 +65,17 @@ TEST(SeasonalKey, KeyMatchesMask) {
     EXPECT_FALSE(KeyMatchesMask("x/2005", "m/y"));
     EXPECT_FALSE(KeyMatchesMask("2005", "q/y"));
     EXPECT_FALSE(KeyMatchesMask("2/2/2005", "m/m/y"));  // the mask itself is rejected
+    // For a valid mask the same is told by the fields read at once.
+    const auto read = [](const char* key, const char* mask) {
+        const TPerSeasonalField places = MaskFieldPlaces(mask);
+        return KeyFieldsRead(ExtractKeyFields(key, places), places);
+    };
+    EXPECT_TRUE(read("12/2005", "m/y"));
+    EXPECT_TRUE(read("1.2.2005", "D.M.Y"));
+    EXPECT_TRUE(read("2/2005/7", "q/y"));
+    EXPECT_FALSE(read("x/2005", "m/y"));
+    EXPECT_FALSE(read("2005", "q/y"));
+    EXPECT_FALSE(read("12/", "m/y"));
 }
 
 TEST(SeasonalKey, PeriodAndSeason) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
+#include "base/number_text.h"
 #include "stat/variable.h"
 
 namespace qv {
@@ -57,6 +58,8 @@ TEST(NormalizeNumberText, DecimalMarks) {
         std::string text = c.in;
         EXPECT_EQ(NormalizeNumberText(text), c.ok) << c.in;
         EXPECT_EQ(text, c.out) << c.in;
+        // The number read without the rewriting.
+        EXPECT_EQ(NormalizedNumber(c.in), c.ok ? ParseFloat(c.out) : std::nullopt) << c.in;
     }
 }
 

@@ -136,7 +136,7 @@ bool TBatchAnalyst::MakeTimeSerie(const TBatchSerie& serie, TProject& project,
     choices.XSeasonalColumn = layout.HasKey ? 1 : -1;
     choices.YColumns = {layout.HasKey ? 2 : 1};
     if (!ApplyTimeSerieChoices(rows, choices, fGlobal, fMessages) ||
-        !CreateTimeSerieFromRows(project.TimeSeries, rows) || !project.CheckInput()) {
+        !CreateTimeSerieFromCheckedRows(project.TimeSeries, rows) || !project.CheckInput()) {
         result.Error = Reason("The values do not make a time serie.");
         return false;
     }

@@ -18,11 +18,11 @@ bool AllDigits(std::string_view text) {
 // the digits in threes.
 bool DropGroups(std::string_view whole, char group, std::string& digits) {
     if (whole.find(group) == std::string_view::npos) {
-        digits = std::string(whole);
+        digits.assign(whole);
         return true;
     }
     size_t sign = (!whole.empty() && (whole.front() == '-' || whole.front() == '+')) ? 1 : 0;
-    digits = std::string(whole.substr(0, sign));
+    digits.assign(whole.substr(0, sign));
     whole.remove_prefix(sign);
     bool first = true;
     for (size_t start = 0;;) {
@@ -40,12 +40,21 @@ bool DropGroups(std::string_view whole, char group, std::string& digits) {
 }  // namespace
 
 bool NormalizeNumberWithMark(std::string& text, std::string_view mark) {
-    if (mark.size() != 1 || (mark[0] != '.' && mark[0] != ',')) return NormalizeNumberText(text);
+    std::string number;
+    if (!NumberTextWithMark(text, mark, number)) return false;
+    text = std::move(number);
+    return true;
+}
+
+bool NumberTextWithMark(std::string_view text, std::string_view mark, std::string& number) {
+    if (mark.size() != 1 || (mark[0] != '.' && mark[0] != ',')) {
+        number.assign(text);
+        return NormalizeNumberText(number);
+    }
     const char decimal = mark[0];
     const char group = decimal == '.' ? ',' : '.';
     const std::string_view trimmed = TrimBlanks(text);
     const size_t at = trimmed.find(decimal);
-    std::string number;
     if (!DropGroups(trimmed.substr(0, at), group, number)) return false;
     if (at != std::string_view::npos) {
         const std::string_view fraction = trimmed.substr(at + 1);
@@ -53,9 +62,8 @@ bool NormalizeNumberWithMark(std::string& text, std::string_view mark) {
         number += '.';
         number += fraction;
     }
-    if (number.find_first_of("xX") != std::string::npos || !ParseFloat(number)) return false;
-    text = std::move(number);
-    return true;
+    return number.find('x') == std::string::npos && number.find('X') == std::string::npos &&
+           ParseFloat(number).has_value();
 }
 
 }  // namespace qv

@@ -14,5 +14,8 @@ namespace qv {
 // "."), and is dropped; any other use makes the cell no number. A cell that
 // is no number is left as it was.
 bool NormalizeNumberWithMark(std::string& text, std::string_view mark);
+// The same into `number`, the text left as it is; `number` is undefined
+// when the text is no number. For many cells with one buffer.
+bool NumberTextWithMark(std::string_view text, std::string_view mark, std::string& number);
 
 }  // namespace qv

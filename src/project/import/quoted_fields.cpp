@@ -25,12 +25,23 @@ size_t SkipBlanks(std::string_view line, size_t pos, std::string_view separator)
     return pos;
 }
 
+// How often the separator occurs in the line: one less than its cells, or
+// more when some stand in quotes. Room for the cells is made at once.
+size_t CountOf(std::string_view line, std::string_view separator) {
+    size_t count = 0;
+    for (size_t at = line.find(separator); at != std::string_view::npos;
+         at = line.find(separator, at + separator.size()))
+        ++count;
+    return count;
+}
+
 }  // namespace
 
 TQuotedFields SplitQuotedFields(std::string_view line, std::string_view separator,
                                 std::string_view quote) {
     TQuotedFields result;
     if (separator.empty()) return result;
+    result.cells.reserve(CountOf(line, separator) + 1);
     const bool quoting = UsableQuote(quote);
     size_t pos = 0;
     for (;;) {

@@ -24,6 +24,14 @@ constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
 constexpr std::size_t kSampleBytes = std::size_t{4} << 20;
 constexpr std::size_t kSampleWindow = 256;
 
+// Where the next CR or LF lies in `text` from `from`; npos when none does.
+// (find_first_of looks each byte up in the set, which costs a call per byte.)
+std::size_t FindLineEnd(std::string_view text, std::size_t from) {
+    for (std::size_t i = from; i < text.size(); ++i)
+        if (text[i] == '\n' || text[i] == '\r') return i;
+    return std::string_view::npos;
+}
+
 // Splits text fed in pieces into lines at CRLF, LF and CR; a CRLF split
 // between two pieces still ends one line.
 class TLineSplitter {
@@ -36,7 +44,7 @@ class TLineSplitter {
         if (fAfterCR && text[0] == '\n') i = 1;
         fAfterCR = false;
         while (i < text.size()) {
-            const std::size_t end = text.find_first_of("\r\n", i);
+            const std::size_t end = FindLineEnd(text, i);
             if (end == std::string_view::npos) {
                 fCurrent.append(text.substr(i));
                 return;

@@ -66,9 +66,13 @@ std::string TTxtRows::TitleOf(int index) const {
 }
 
 std::string TTxtRows::CellText(int row, int column) const {
-    if (row < 0 || row >= Count() || column < 0) return "";
+    return std::string(CellView(row, column));
+}
+
+std::string_view TTxtRows::CellView(int row, int column) const {
+    if (row < 0 || row >= Count() || column < 0) return {};
     const auto& columns = Rows[static_cast<size_t>(row)].Columns;
-    if (column >= static_cast<int>(columns.size())) return "";
+    if (column >= static_cast<int>(columns.size())) return {};
     return columns[static_cast<size_t>(column)].Text;
 }
 
@@ -85,9 +89,7 @@ int TTxtRows::ColumnCount() const {
 }
 
 std::optional<double> TTxtRows::CellNumber(int row, int column) const {
-    std::string text = CellText(row, column);
-    if (!NormalizeNumberText(text)) return std::nullopt;
-    return ParseFloat(text);
+    return NormalizedNumber(CellView(row, column));
 }
 
 int TTxtRows::AddColumn(TColumnType columnType) {

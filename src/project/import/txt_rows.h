@@ -98,6 +98,8 @@ class TTxtRows {
     std::string TitleOf(int index) const;
     // The cell text at (row, column); empty where the row has no such cell.
     std::string CellText(int row, int column) const;
+    // CellText without a copy; valid while the cell is unchanged.
+    std::string_view CellView(int row, int column) const;
     // The cell as a number ("." or "," as decimal mark); nothing when it is not one.
     std::optional<double> CellNumber(int row, int column) const;
     // The type of a column as the first row's cell has it; NotSet without one.
@@ -125,6 +127,10 @@ class TTxtRows {
     // left after the check is reported, emptied (the skipped rows are kept)
     // and gives false.
     bool LoadAndCheck(const std::string& fileName, IMessageSink& messages);
+    // DetectOptions (with the file's read error ignored), then LoadAndCheck;
+    // a text file is read once for both.
+    bool DetectLoadAndCheck(const std::string& fileName, bool textFormat, bool titles,
+                            IMessageSink& messages);
     // Reads FileName as text lines and parses them with LoadFromLines.
     bool LoadFromTextFile(IMessageSink& messages);
     // Reads the chosen sheet of FileName (see ChooseSheet) with LoadFromSheetRows.
@@ -149,6 +155,8 @@ class TTxtRows {
     // quoted cell may run over line ends), null texts emptied. A separator that is not one
     // character (or "<tab>") is reported and nothing is read.
     bool LoadFromLines(const std::vector<std::string>& lines, IMessageSink& messages);
+    // The same, the lines' texts moved into the rows.
+    bool LoadFromLines(std::vector<std::string>&& lines, IMessageSink& messages);
     // Appends the rows of a sheet given as rows of cell texts: the first row
     // as titles row when ExcelFirstRowAreNames, then one row per record. False
     // with no rows when the sheet has no record.
@@ -203,9 +211,19 @@ class TTxtRows {
     bool LoadXmlFromNode(const TXmlElement& element, IMessageSink& messages);
 
   private:
-    // The cells of lines[index] cut at the separator; a quoted cell that
-    // goes on over line ends takes the following lines (index moves to the
-    // last one taken, `text` gets them all, joined by line ends).
+    // LoadFromLines; the rows' texts are moved from `lines` when they are not const.
+    template <class Lines>
+    bool LoadLines(Lines& lines, IMessageSink& messages);
+    // LoadFromFile and LoadAndCheck; a text file's `lines`, when given, are
+    // taken for the file's text (and emptied once loaded).
+    bool LoadFromFileOrLines(const std::string& fileName, std::vector<std::string>* lines,
+                             IMessageSink& messages);
+    bool LoadAndCheckFileOrLines(const std::string& fileName, std::vector<std::string>* lines,
+                                 IMessageSink& messages);
+    // The cells of lines[index], which `text` holds, cut at the separator; a
+    // quoted cell that goes on over line ends takes the following lines
+    // (index moves to the last one taken, `text` gets them all, joined by
+    // line ends).
     std::vector<std::string> CutLine(const std::vector<std::string>& lines, size_t& index,
                                      const std::string& separator, std::string& text) const;
     void AddSkipped(std::string text, std::string reason);

@@ -14,15 +14,33 @@ bool IsSpreadsheetName(const std::string& fileName) {
     return extension == ".xls" || extension == ".xlsx" || extension == ".ods";
 }
 
-// Whether every non-blank cell of the column reads as a number.
-bool IsNumberColumn(const std::vector<TTxtRow>& rows, size_t column, std::string_view mark) {
-    for (const TTxtRow& row : rows) {
-        if (column >= row.Columns.size()) continue;
-        std::string text = row.Columns[column].Text;
-        if (IsBlankText(text)) continue;
-        if (!NormalizeNumberWithMark(text, mark)) return false;
+// Types the columns: number where every non-blank cell reads as one, and
+// then the cells get the "." decimal mark; else text, the cells staying as
+// read. The rows are gone through once for all columns: the cells rewritten
+// keep their text as read until their column is known to be numbers.
+void TypeColumns(std::vector<TTxtRow>& rows, size_t columns, std::string_view mark) {
+    std::vector<bool> numbers(columns, true);
+    std::vector<std::vector<std::pair<size_t, std::string>>> asRead(columns);
+    std::string number;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        auto& cells = rows[r].Columns;
+        for (size_t c = 0; c < columns && c < cells.size(); ++c) {
+            std::string& text = cells[c].Text;
+            if (!numbers[c] || IsBlankText(text)) continue;
+            if (!NumberTextWithMark(text, mark, number)) {
+                numbers[c] = false;
+                for (auto& [row, original] : asRead[c])
+                    rows[row].Columns[c].Text = std::move(original);
+                std::vector<std::pair<size_t, std::string>>().swap(asRead[c]);
+            } else if (number != text) {
+                asRead[c].emplace_back(r, std::move(text));
+                text = number;
+            }
+        }
     }
-    return true;
+    for (TTxtRow& row : rows)
+        for (size_t c = 0; c < columns && c < row.Columns.size(); ++c)
+            row.Columns[c].ColumnType = numbers[c] ? TColumnType::Number : TColumnType::Text;
 }
 
 }  // namespace
@@ -89,18 +107,7 @@ bool TTxtRows::Check(bool clearSkipped, bool withTitles) {
 
     if (!Rows.empty()) {
         const size_t columns = Rows.front().Columns.size();
-        for (size_t c = 0; c < columns; ++c) {
-            const bool number = IsNumberColumn(Rows, c, DecimalMark);
-            const TColumnType type = number ? TColumnType::Number : TColumnType::Text;
-            for (TTxtRow& row : Rows) {
-                if (c >= row.Columns.size()) continue;
-                TTxtColumn& cell = row.Columns[c];
-                cell.ColumnType = type;
-                // Only number columns get the "." decimal mark; texts stay as read.
-                if (number && !IsBlankText(cell.Text))
-                    NormalizeNumberWithMark(cell.Text, DecimalMark);
-            }
-        }
+        TypeColumns(Rows, columns, DecimalMark);
     }
 
     Valid = !Rows.empty();

@@ -16,7 +16,7 @@ bool TTxtRows::LoadFromTextFile(IMessageSink& messages) {
         messages.ShowError(error);
         return false;
     }
-    return LoadFromLines(text.lines, messages);
+    return LoadFromLines(std::move(text.lines), messages);
 }
 
 bool TTxtRows::LoadFromExcel(IMessageSink& messages) {
@@ -38,6 +38,11 @@ bool TTxtRows::LoadFromExcel(IMessageSink& messages) {
 }
 
 bool TTxtRows::LoadFromFile(const std::string& fileName, IMessageSink& messages) {
+    return LoadFromFileOrLines(fileName, nullptr, messages);
+}
+
+bool TTxtRows::LoadFromFileOrLines(const std::string& fileName, std::vector<std::string>* lines,
+                                   IMessageSink& messages) {
     FileName = fileName;
     std::error_code error;
     if (!std::filesystem::is_regular_file(fileName, error)) {
@@ -50,7 +55,12 @@ bool TTxtRows::LoadFromFile(const std::string& fileName, IMessageSink& messages)
     SkippedRows.clear();
     bool loaded = false;
     if (IsTextFile()) {
-        loaded = LoadFromTextFile(messages);
+        if (lines) {
+            loaded = LoadFromLines(std::move(*lines), messages);
+            std::vector<std::string>().swap(*lines);  // not held through the check
+        } else {
+            loaded = LoadFromTextFile(messages);
+        }
     } else if (IsExcelFile()) {
         loaded = LoadFromExcel(messages);
     } else {
@@ -66,7 +76,28 @@ bool TTxtRows::LoadFromFile(const std::string& fileName, IMessageSink& messages)
 }
 
 bool TTxtRows::LoadAndCheck(const std::string& fileName, IMessageSink& messages) {
-    if (!LoadFromFile(fileName, messages)) return false;
+    return LoadAndCheckFileOrLines(fileName, nullptr, messages);
+}
+
+bool TTxtRows::DetectLoadAndCheck(const std::string& fileName, bool textFormat, bool titles,
+                                  IMessageSink& messages) {
+    FileName = fileName;
+    std::string error;
+    if (!IsTextFile()) {
+        DetectOptions(textFormat, titles, error);
+        return LoadAndCheck(fileName, messages);
+    }
+    TTextFileLines text;
+    // A text file that cannot be read leaves the options as they are (as
+    // DetectOptions does); the loading reads it again and says why.
+    if (!ReadTextFileLines(FileName, text, error)) return LoadAndCheck(fileName, messages);
+    DetectTextOptions(text.lines, textFormat, titles);
+    return LoadAndCheckFileOrLines(fileName, &text.lines, messages);
+}
+
+bool TTxtRows::LoadAndCheckFileOrLines(const std::string& fileName, std::vector<std::string>* lines,
+                                       IMessageSink& messages) {
+    if (!LoadFromFileOrLines(fileName, lines, messages)) return false;
     const int loaded = Count();
     if (Check(false, true)) return true;
     if (loaded < 3)

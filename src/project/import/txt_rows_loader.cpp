@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <type_traits>
 
 #include "base/message_sink.h"
 #include "base/number_text.h"
@@ -84,6 +85,22 @@ bool TTxtRows::DetectFixedColumns(std::string_view line) {
 }
 
 bool TTxtRows::LoadFromLines(const std::vector<std::string>& lines, IMessageSink& messages) {
+    return LoadLines(lines, messages);
+}
+
+bool TTxtRows::LoadFromLines(std::vector<std::string>&& lines, IMessageSink& messages) {
+    return LoadLines(lines, messages);
+}
+
+template <class Lines>
+bool TTxtRows::LoadLines(Lines& lines, IMessageSink& messages) {
+    // The text of line i for a row: copied, or moved when the lines are ours.
+    const auto take = [&lines](size_t i) -> std::string {
+        if constexpr (std::is_const_v<Lines>)
+            return lines[i];
+        else
+            return std::move(lines[i]);
+    };
     const std::string separator = IsTabText(Separator) ? std::string("\t") : Separator;
     if (!FixLength && Utf8Length(separator) != 1) {
         messages.ShowError(std::string("Separator \"") + Separator +
@@ -92,26 +109,27 @@ bool TTxtRows::LoadFromLines(const std::vector<std::string>& lines, IMessageSink
     }
     bool detected = false;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        if (IsBlankText(line)) {
+        if (IsBlankText(lines[i])) {
             if (!SkipEmptyLines && !Rows.empty()) {
                 TTxtRow blank;
-                blank.Text = line;
+                blank.Text = take(i);
                 blank.Columns.resize(std::max<size_t>(Rows.back().Columns.size(), 1));
                 Rows.push_back(std::move(blank));
             }
             continue;
         }
-        if (IsRuleLine(line)) {
-            AddSkipped(line, "Equivalent characters in row.");
+        if (IsRuleLine(lines[i])) {
+            AddSkipped(take(i), "Equivalent characters in row.");
             continue;
         }
         TTxtRow row;
-        row.Text = line;
+        row.Text = take(i);
+        const std::string& line = row.Text;
         if (FixLength) {
             if (i == 0) detected = DetectFixedColumns(line);
             if (detected) {
                 TCharacterCursor cursor(line);
+                row.Columns.reserve(FixLengths.size());
                 for (size_t k = 0; k < FixLengths.size(); ++k) {
                     const size_t start = cursor.Offset(FixLengths[k].Start - 1);
                     const size_t end =
@@ -125,7 +143,9 @@ bool TTxtRows::LoadFromLines(const std::vector<std::string>& lines, IMessageSink
                 AddSkipped(line, "Fixlength data loading - not recognized part.");
             }
         } else {
-            for (std::string& cell : CutLine(lines, i, separator, row.Text))
+            std::vector<std::string> cells = CutLine(lines, i, separator, row.Text);
+            row.Columns.reserve(cells.size());
+            for (std::string& cell : cells)
                 row.Columns.push_back({CellOrEmpty(std::move(cell)), TColumnType::NotSet});
         }
         Rows.push_back(std::move(row));
@@ -135,8 +155,8 @@ bool TTxtRows::LoadFromLines(const std::vector<std::string>& lines, IMessageSink
 
 std::vector<std::string> TTxtRows::CutLine(const std::vector<std::string>& lines, size_t& index,
                                            const std::string& separator, std::string& text) const {
-    text = lines[index];
     TQuotedFields fields = SplitQuotedFields(text, separator, Delimiter);
+    if (!fields.openQuote) return std::move(fields.cells);
     // A quoted cell that runs over line ends takes the next lines, as long as
     // its quote closes within a few lines; else the line is read plainly.
     std::string joined = text;

@@ -30,6 +30,12 @@ TEST(DecimalMark, NumbersReadWithTheChosenMark) {
         std::string text = c.text;
         EXPECT_EQ(NormalizeNumberWithMark(text, c.mark), c.number);
         EXPECT_EQ(text, c.result);
+        // The same into a buffer that held another number before.
+        std::string number = "9,876.5";
+        EXPECT_EQ(NumberTextWithMark(c.text, c.mark, number), c.number);
+        if (c.number) {
+            EXPECT_EQ(number, c.result);
+        }
     }
 }
 

@@ -102,7 +102,7 @@ TEST_F(TxtRowsCheck, ColumnCounts) {
 TEST_F(TxtRowsCheck, ColumnTypes) {
     TTxtRows rows(setup);
     rows.FirstRowAreNames = false;
-    ASSERT_TRUE(rows.LoadFromLines({"2,5;1,5;a;", "3;x;b;", "-1E3;2;c;"}, messages));
+    ASSERT_TRUE(rows.LoadFromLines({"2,5;1,5;a;", "3;x;b;", "-1E3;2,5;c;"}, messages));
     ASSERT_TRUE(rows.Check(true, true));
     EXPECT_EQ(TypesOf(rows), (std::vector<T>{T::Number, T::Text, T::Text}));
     for (const TTxtRow& row : rows.Rows)
@@ -110,6 +110,7 @@ TEST_F(TxtRowsCheck, ColumnTypes) {
             EXPECT_EQ(row.Columns[c].ColumnType, TypesOf(rows)[c]) << "the same type in every row";
     EXPECT_EQ(rows.CellText(0, 0), "2.5") << "a decimal comma becomes a point";
     EXPECT_EQ(rows.CellText(0, 1), "1,5") << "a text column keeps its texts";
+    EXPECT_EQ(rows.CellText(2, 1), "2,5") << "also after the cell that made it text";
 
     // A column of empty cells and numbers is a number column.
     TTxtRows sparse = RowsOf(setup, {{"1", ""}, {"", "2"}, {"3", " "}});

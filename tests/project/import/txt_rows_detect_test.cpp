@@ -79,6 +79,46 @@ TEST_F(TxtRowsDetect, AFileThatCannotBeReadIsReportedAndChangesNothing) {
     EXPECT_EQ(rows.FirstRowAreNames, setup.FirstRowAreNames);
 }
 
+// The detection and the loading with one reading of a text file give what
+// the two give apart: options, rows, types, titles, skipped rows, messages.
+TEST_F(TxtRowsDetect, DetectionAndLoadingInOneGoAsApart) {
+    WriteFile((dir / "empty_cells.txt").string(), "a;b\n1;2,5\n\n2;\n-----\n3;4\n4;5;6\n");
+    const std::vector<std::string> files = {kData + "quoted.csv",
+                                            kData + "table.txt",
+                                            kData + "table_utf16.txt",
+                                            kData + "table.xlsx",
+                                            kData + "binary.txt",
+                                            kData + "missing.txt",
+                                            (dir / "empty_cells.txt").string()};
+    for (const std::string& file : files) {
+        for (const bool textFormat : {true, false}) {
+            SCOPED_TRACE(file + (textFormat ? "" : ", the format as set"));
+            TTxtRows apart(setup);
+            TRecordingMessageSink apartMessages;
+            apart.FileName = file;
+            std::string error;
+            apart.DetectOptions(textFormat, true, error);
+            const bool apartLoaded = apart.LoadAndCheck(file, apartMessages);
+
+            TTxtRows together(setup);
+            TRecordingMessageSink togetherMessages;
+            EXPECT_EQ(together.DetectLoadAndCheck(file, textFormat, true, togetherMessages),
+                      apartLoaded);
+            EXPECT_EQ(together.Separator, apart.Separator);
+            EXPECT_EQ(together.Delimiter, apart.Delimiter);
+            EXPECT_EQ(together.DecimalMark, apart.DecimalMark);
+            EXPECT_EQ(together.FirstRowAreNames, apart.FirstRowAreNames);
+            EXPECT_EQ(CellsOf(together), CellsOf(apart));
+            EXPECT_EQ(TypesOf(together), TypesOf(apart));
+            EXPECT_EQ(together.Titles, apart.Titles);
+            EXPECT_EQ(SkippedOf(together), SkippedOf(apart));
+            ASSERT_EQ(togetherMessages.Entries().size(), apartMessages.Entries().size());
+            for (size_t i = 0; i < apartMessages.Entries().size(); ++i)
+                EXPECT_EQ(togetherMessages.Entries()[i].text, apartMessages.Entries()[i].text);
+        }
+    }
+}
+
 TEST_F(TxtRowsDetect, SkipEmptyLinesOffListsTheBlankLinesAsEmptyRows) {
     const std::vector<std::string> lines{"", "a;b", "1;2", "", "3;4", "  ", "5;6"};
     for (const bool skip : {true, false}) {
