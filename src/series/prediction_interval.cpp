@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <vector>
 
+#include "series/box_jenkins.h"
 #include "series/model.h"
 #include "series/one_step_errors.h"
 #include "series/time_serie.h"
@@ -154,11 +156,12 @@ std::optional<TStepSpread> BoxJenkinsSpread(const TTimeSerie& chart, int count) 
     const TVariable& ma = chart.Model->MaCoefficients;
     if (!sigma || (ar.Count() < 2 && ma.Count() < 2)) return std::nullopt;
     const int p = std::max(0, ar.Count() - 1), q = std::max(0, ma.Count() - 1);
+    const std::vector<double> phi = NumbersOf(ar), theta = NumbersOf(ma);
     std::vector<double> psi(size_t(count), 0.0);
     psi[0] = 1;
     for (int j = 1; j < count; ++j) {
-        double w = j <= q ? ma.GetValueOrZero(j) : 0.0;
-        for (int i = 1; i <= p && i <= j; ++i) w += ar.GetValueOrZero(i) * psi[size_t(j - i)];
+        double w = j <= q ? theta[size_t(j)] : 0.0;
+        for (int i = 1; i <= p && i <= j; ++i) w += phi[size_t(i)] * psi[size_t(j - i)];
         psi[size_t(j)] = w;
     }
     return TStepSpread{CumulativeSpread(*sigma, count, [&](int i) { return psi[size_t(i)]; }),
@@ -227,8 +230,10 @@ void AddPredictionInterval(const TTimeSerie& root, const TTimeSerie& chart, cons
     const double z = NormalQuantile(0.5 + level / 2);
     // The limits after the anchor are all numbers: they are added at once.
     std::vector<double> lower(static_cast<size_t>(count)), upper(static_cast<size_t>(count));
+    // The forecast's points after the anchor are all numbers.
+    const std::span<const double> numbers = values.Numbers();
     for (int j = 1; j <= count; ++j) {
-        const double y = values.GetNumber(j);
+        const double y = numbers[size_t(j)];
         const double se = spread->se[size_t(j - 1)];
         const double half = z * (spread->relative ? se * std::fabs(y) : se);
         lower[size_t(j - 1)] = y - half;
