@@ -10,8 +10,8 @@
 
 namespace qv {
 
-// The calculation with the default sections keeps about 5.5 KB per value at
-// its peak (measured: 100,000 values 558 MB, 1,000,000 values 5.3 GB; see
+// The calculation with the default sections keeps about 5 KB per value at
+// its peak (measured: 100,000 values 521 MB, 1,000,000 values 5.0 GB; see
 // bench/pipeline/README.md). The refusal assumes a lower 4 KB, so that only a
 // project that clearly cannot fit is refused.
 inline constexpr double kCalculationBytesPerValue = 4.0 * 1024;
