@@ -97,87 +97,84 @@ void BM_AllSmoothingModels(benchmark::State& state) {
 }
 BENCHMARK(BM_AllSmoothingModels)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
-// The 125 Holt-Winters recursions of the default grid alone, on one thread:
-// one model after another, and side by side in lanes.
-std::vector<qv::TSmoothingParameters> WintersGrid() {
+// The recursions alone, on one thread: one model after another, and side by
+// side in lanes. The grids are the default ones: Holt-Winters 5 × 5 × 5, Holt 5 × 5.
+std::vector<qv::TSmoothingParameters> Grid(bool seasonal) {
     std::vector<qv::TSmoothingParameters> grid;
     for (int a = 1; a <= 9; a += 2)
         for (int b = 1; b <= 9; b += 2)
-            for (int g = 1; g <= 9; g += 2) grid.push_back({a / 10.0, b / 10.0, g / 10.0});
+            for (int g = 1; g <= (seasonal ? 9 : 1); g += 2)
+                grid.push_back({a / 10.0, b / 10.0, seasonal ? g / 10.0 : 0});
     return grid;
 }
 
-void BM_WintersRecursionsOneByOne(benchmark::State& state) {
-    TBenchTree tree(int(state.range(0)));
+// The bench serie's values as plain numbers.
+std::vector<double> BenchNumbers(int n) {
+    TBenchTree tree(n);
     const std::span<const double> numbers = tree.NewRoot().DataSeries[0].Values.Numbers();
-    const std::vector<double> y(numbers.begin(), numbers.end());
-    const int n = int(y.size());
+    return {numbers.begin(), numbers.end()};
+}
+
+// Runs `fit(parameters, count, outputs)` over the grid, kSmoothingLanes models at a time.
+template <class F>
+void InLanes(const std::vector<qv::TSmoothingParameters>& grid, size_t n, F fit) {
+    std::vector<std::vector<double>> out(qv::kSmoothingLanes, std::vector<double>(n));
+    std::vector<double*> outs;
+    for (auto& o : out) outs.push_back(o.data());
+    for (size_t first = 0; first < grid.size(); first += qv::kSmoothingLanes)
+        fit(&grid[first], int(std::min<size_t>(qv::kSmoothingLanes, grid.size() - first)),
+            outs.data());
+}
+
+void BM_WintersRecursionsOneByOne(benchmark::State& state) {
+    const std::vector<double> y = BenchNumbers(int(state.range(0)));
     std::vector<double> out(y.size()), ring;
     for (auto _ : state)
-        for (const qv::TSmoothingParameters& p : WintersGrid()) {
+        for (const qv::TSmoothingParameters& p : Grid(true)) {
             qv::TFinalState final;
-            benchmark::DoNotOptimize(qv::HoltWintersSmoothing(y.data(), n, 12, p.alpha, p.beta,
-                                                              p.gamma, out.data(), final, ring));
+            benchmark::DoNotOptimize(qv::HoltWintersSmoothing(
+                y.data(), int(y.size()), 12, p.alpha, p.beta, p.gamma, out.data(), final, ring));
         }
 }
 BENCHMARK(BM_WintersRecursionsOneByOne)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 void BM_WintersRecursionsInLanes(benchmark::State& state) {
-    TBenchTree tree(int(state.range(0)));
-    const std::span<const double> numbers = tree.NewRoot().DataSeries[0].Values.Numbers();
-    const std::vector<double> y(numbers.begin(), numbers.end());
-    const int n = int(y.size());
-    const std::vector<qv::TSmoothingParameters> grid = WintersGrid();
-    std::vector<std::vector<double>> out(qv::kSmoothingLanes, std::vector<double>(y.size()));
-    std::vector<double*> outs;
-    for (auto& o : out) outs.push_back(o.data());
+    const std::vector<double> y = BenchNumbers(int(state.range(0)));
     for (auto _ : state)
-        for (size_t first = 0; first < grid.size(); first += qv::kSmoothingLanes) {
-            const int count = int(std::min<size_t>(qv::kSmoothingLanes, grid.size() - first));
-            qv::TFinalState final[qv::kSmoothingLanes];
-            std::vector<double> rings[qv::kSmoothingLanes];
-            bool ok[qv::kSmoothingLanes];
-            qv::HoltWintersLanes(y.data(), n, 12, &grid[first], count, outs.data(), final, rings,
-                                 ok);
-            benchmark::DoNotOptimize(ok);
-        }
+        InLanes(Grid(true), y.size(),
+                [&](const qv::TSmoothingParameters* p, int count, double* const* outs) {
+                    qv::TFinalState final[qv::kSmoothingLanes];
+                    std::vector<double> rings[qv::kSmoothingLanes];
+                    bool ok[qv::kSmoothingLanes];
+                    qv::HoltWintersLanes(y.data(), int(y.size()), 12, p, count, outs, final, rings,
+                                         ok);
+                    benchmark::DoNotOptimize(ok);
+                });
 }
 BENCHMARK(BM_WintersRecursionsInLanes)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
-// The 25 models of Holt's grid alone, one after another and in lanes.
 void BM_HoltRecursionsOneByOne(benchmark::State& state) {
-    TBenchTree tree(int(state.range(0)));
-    const std::span<const double> numbers = tree.NewRoot().DataSeries[0].Values.Numbers();
-    const std::vector<double> y(numbers.begin(), numbers.end());
+    const std::vector<double> y = BenchNumbers(int(state.range(0)));
     std::vector<double> out(y.size());
     for (auto _ : state)
-        for (const qv::TSmoothingParameters& p : WintersGrid())
-            if (p.gamma == 0.1) {
-                qv::TFinalState final;
-                benchmark::DoNotOptimize(
-                    qv::HoltSmoothing(y.data(), int(y.size()), p.alpha, p.beta, out.data(), final));
-            }
+        for (const qv::TSmoothingParameters& p : Grid(false)) {
+            qv::TFinalState final;
+            benchmark::DoNotOptimize(
+                qv::HoltSmoothing(y.data(), int(y.size()), p.alpha, p.beta, out.data(), final));
+        }
 }
 BENCHMARK(BM_HoltRecursionsOneByOne)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 void BM_HoltRecursionsInLanes(benchmark::State& state) {
-    TBenchTree tree(int(state.range(0)));
-    const std::span<const double> numbers = tree.NewRoot().DataSeries[0].Values.Numbers();
-    const std::vector<double> y(numbers.begin(), numbers.end());
-    std::vector<qv::TSmoothingParameters> grid;
-    for (const qv::TSmoothingParameters& p : WintersGrid())
-        if (p.gamma == 0.1) grid.push_back(p);
-    std::vector<std::vector<double>> out(qv::kSmoothingLanes, std::vector<double>(y.size()));
-    std::vector<double*> outs;
-    for (auto& o : out) outs.push_back(o.data());
+    const std::vector<double> y = BenchNumbers(int(state.range(0)));
     for (auto _ : state)
-        for (size_t first = 0; first < grid.size(); first += qv::kSmoothingLanes) {
-            const int count = int(std::min<size_t>(qv::kSmoothingLanes, grid.size() - first));
-            qv::TFinalState final[qv::kSmoothingLanes];
-            bool ok[qv::kSmoothingLanes];
-            qv::HoltLanes(y.data(), int(y.size()), &grid[first], count, outs.data(), final, ok);
-            benchmark::DoNotOptimize(ok);
-        }
+        InLanes(Grid(false), y.size(),
+                [&](const qv::TSmoothingParameters* p, int count, double* const* outs) {
+                    qv::TFinalState final[qv::kSmoothingLanes];
+                    bool ok[qv::kSmoothingLanes];
+                    qv::HoltLanes(y.data(), int(y.size()), p, count, outs, final, ok);
+                    benchmark::DoNotOptimize(ok);
+                });
 }
 BENCHMARK(BM_HoltRecursionsInLanes)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
