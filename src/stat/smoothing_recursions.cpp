@@ -120,10 +120,12 @@ TLanes StartLanes(const double* y, int n, const TSmoothingParameters* parameters
     return lanes;
 }
 
-bool AnyAlive(const TLanes& lanes) {
-    bool any = false;
-    for (bool a : lanes.alive) any = any || a;
-    return any;
+// Whether every lane's sum of x − x is no longer 0 (each has failed).
+template <class T>
+bool AllFailed(const T& failed) {
+    for (int l = 0; l < kLanes; ++l)
+        if (failed[l] == 0) return false;
+    return true;
 }
 
 void FinishLanes(const TLanes& lanes, int count, TFinalState* state, bool* ok) {
@@ -143,6 +145,9 @@ void HoltLanes(const double* y, int n, const TSmoothingParameters* parameters, i
                double* const* out, TFinalState* state, bool* ok) {
     std::vector<double> scratch;
     TLanes lanes = StartLanes(y, n, parameters, count, out, scratch);
+    // x − x is 0 exactly when x is finite, NaN for an infinity or a NaN; the
+    // sum of these stays 0 while a lane's values are finite.
+    double failed[kLanes] = {};
     for (int t = 1; t < n; ++t) {
         const double yt = y[t];
 #pragma GCC unroll 4
@@ -154,12 +159,12 @@ void HoltLanes(const double* y, int n, const TSmoothingParameters* parameters, i
             const double nextTrend = b * (next - level) + (1 - b) * trend;
             lanes.level[l] = next;
             lanes.trend[l] = nextTrend;
-            lanes.alive[l] = lanes.alive[l] & std::isfinite(next) & std::isfinite(nextTrend) &
-                             std::isfinite(forecast);
+            failed[l] += ((next - next) + (nextTrend - nextTrend)) + (forecast - forecast);
             lanes.out[l][t] = forecast;
         }
-        if ((t & 255) == 0 && !AnyAlive(lanes)) break;
+        if ((t & 255) == 0 && AllFailed(failed)) break;
     }
+    for (int l = 0; l < kLanes; ++l) lanes.alive[l] = failed[l] == 0;
     FinishLanes(lanes, count, state, ok);
 }
 
@@ -202,9 +207,7 @@ void HoltWintersLanes(const double* y, int n, int s, const TSmoothingParameters*
         failed += ((next - next) + (nextTrend - nextTrend)) + ((index - index) + (fitted - fitted));
         std::memcpy(r, &index, sizeof index);
         for (int l = 0; l < kLanes; ++l) lanes.out[l][t] = fitted[l];
-        if ((t & 255) == 0 &&
-            !(failed[0] == 0 || failed[1] == 0 || failed[2] == 0 || failed[3] == 0))
-            break;
+        if ((t & 255) == 0 && AllFailed(failed)) break;
     }
     TLanes end = lanes;
     std::memcpy(end.level, &level, sizeof level);
