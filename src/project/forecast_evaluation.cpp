@@ -30,11 +30,17 @@ std::vector<double> NumbersOrNaN(const TVariable& v, int from, int to) {
     return out;
 }
 
+// The chart's forecast (the anchor first) when it has points after the anchor.
+const TVariable* ForecastOf(const TTimeSerie& chart) {
+    if (chart.CalcProblem || chart.ForecastSeries.Empty()) return nullptr;
+    const TVariable& v = chart.ForecastSeries[0].Values;
+    return v.Count() > 1 ? &v : nullptr;
+}
+
 // The forecast after the anchor of a chart, as numbers (NaN for a null).
 std::vector<double> ForecastValues(const TTimeSerie& chart) {
-    if (chart.CalcProblem || chart.ForecastSeries.Empty()) return {};
-    const TVariable& v = chart.ForecastSeries[0].Values;
-    return NumbersOrNaN(v, 1, v.Count());
+    const TVariable* v = ForecastOf(chart);
+    return v ? NumbersOrNaN(*v, 1, v->Count()) : std::vector<double>();
 }
 
 // A project holding the root's first `m` values, its settings without the
@@ -134,8 +140,7 @@ class TPrefixRun {
 
 bool HasForecast(const TTimeSeries& series, const TOrderModel& model) {
     const TTimeSerie* chart = series.FindTimeSerie(model.TimeSerieKey);
-    return chart && !chart->CalcProblem && !chart->ForecastSeries.Empty() &&
-           chart->ForecastSeries[0].Values.Count() > 1;
+    return chart && ForecastOf(*chart);
 }
 
 // A model whose criteria cover every value; AICc values over different

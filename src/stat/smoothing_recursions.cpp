@@ -99,7 +99,6 @@ constexpr int kLanes = kSmoothingLanes;
 struct TLanes {
     double alpha[kLanes], beta[kLanes], gamma[kLanes], level[kLanes], trend[kLanes];
     double* out[kLanes];
-    bool alive[kLanes];
 };
 
 TLanes StartLanes(const double* y, int n, const TSmoothingParameters* parameters, int count,
@@ -115,7 +114,6 @@ TLanes StartLanes(const double* y, int n, const TSmoothingParameters* parameters
         lanes.trend[l] = 0;
         lanes.out[l] = l < count ? outs[l] : scratch.data();
         lanes.out[l][0] = y[0];
-        lanes.alive[l] = true;
     }
     return lanes;
 }
@@ -128,10 +126,13 @@ bool AllFailed(const T& failed) {
     return true;
 }
 
-void FinishLanes(const TLanes& lanes, int count, TFinalState* state, bool* ok) {
+// Each real lane's success (its sum of x − x still 0) and final state.
+template <class T>
+void FinishLanes(const T& level, const T& trend, const T& failed, int count, TFinalState* state,
+                 bool* ok) {
     for (int l = 0; l < count && l < kLanes; ++l) {
-        ok[l] = lanes.alive[l];
-        if (ok[l]) state[l] = {lanes.level[l], lanes.trend[l]};
+        ok[l] = failed[l] == 0;
+        if (ok[l]) state[l] = {level[l], trend[l]};
     }
 }
 
@@ -164,8 +165,7 @@ void HoltLanes(const double* y, int n, const TSmoothingParameters* parameters, i
         }
         if ((t & 255) == 0 && AllFailed(failed)) break;
     }
-    for (int l = 0; l < kLanes; ++l) lanes.alive[l] = failed[l] == 0;
-    FinishLanes(lanes, count, state, ok);
+    FinishLanes(lanes.level, lanes.trend, failed, count, state, ok);
 }
 
 void HoltWintersLanes(const double* y, int n, int s, const TSmoothingParameters* parameters,
@@ -209,11 +209,7 @@ void HoltWintersLanes(const double* y, int n, int s, const TSmoothingParameters*
         for (int l = 0; l < kLanes; ++l) lanes.out[l][t] = fitted[l];
         if ((t & 255) == 0 && AllFailed(failed)) break;
     }
-    TLanes end = lanes;
-    std::memcpy(end.level, &level, sizeof level);
-    std::memcpy(end.trend, &trend, sizeof trend);
-    for (int l = 0; l < kLanes; ++l) end.alive[l] = failed[l] == 0;
-    FinishLanes(end, count, state, ok);
+    FinishLanes(level, trend, failed, count, state, ok);
     for (int l = 0; l < count && l < kLanes; ++l) {
         if (!ok[l]) continue;
         ring[l].resize(static_cast<size_t>(s));

@@ -26,10 +26,12 @@ bool HoltSmoothing(const double* y, int n, double alpha, double beta, double* ou
 bool HoltWintersSmoothing(const double* y, int n, int s, double alpha, double beta, double gamma,
                           double* out, TFinalState& state, std::vector<double>& ring);
 
-// Several models of one family fitted side by side. A recursion is a chain of
-// dependent operations; run in lanes, the chains of different parameters
-// overlap in the processor. Lane l gives exactly what its own run gives:
-// ok[l] whether it succeeded and, when it did, out[l], state[l] (and ring[l]).
+// Several models of one family fitted side by side, as the calculation fits
+// Holt's and the Holt-Winters grids. A recursion is a chain of dependent
+// operations; run in lanes, the chains of different parameters overlap in
+// the processor. Lane l gives exactly what the one-model form above gives
+// for its parameters: ok[l] whether it succeeded and, when it did, out[l],
+// state[l] (and ring[l]).
 constexpr int kSmoothingLanes = 4;
 
 struct TSmoothingParameters {
