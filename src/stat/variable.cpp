@@ -141,8 +141,8 @@ void TVariable::ResetStatistics() {
     fStats = TStatistics{};
 }
 
-void TVariable::CheckIndex(int index) const {
-    if (!IndexExists(index)) throw EListIndexError(index);
+void TVariable::ThrowIndexError(int index) {
+    throw EListIndexError(index);
 }
 
 void TVariable::Clear() {
@@ -261,11 +261,6 @@ bool TVariable::DeleteFirst(int k) {
     return deleted == k;
 }
 
-bool TVariable::IsNull(int index) const {
-    CheckIndex(index);
-    return KindAt(static_cast<size_t>(index)) == Kind::Null;
-}
-
 Value TVariable::GetValue(int index) const {
     CheckIndex(index);
     const size_t i = static_cast<size_t>(index);
@@ -287,18 +282,7 @@ Value TVariable::GetLast() const {
     return Count() == 0 ? kNull : GetValue(Count() - 1);
 }
 
-double TVariable::GetValueOrZero(int index) const {
-    CheckIndex(index);
-    const size_t i = static_cast<size_t>(index);
-    if (KindAt(i) == Kind::Null) return 0.0;
-    if (KindAt(i) == Kind::Number) return NumberItems()[i];
-    return GetValue(index).AsNumber();  // a text: conversion error
-}
-
-double TVariable::GetNumber(int index) const {
-    CheckIndex(index);
-    const size_t i = static_cast<size_t>(index);
-    if (KindAt(i) == Kind::Number) return NumberItems()[i];
+double TVariable::ConvertedNumber(int index) const {
     return GetValue(index).AsNumber();
 }
 

@@ -50,13 +50,28 @@ class TVariable {
     bool DeleteFirst(int k);
     void Reserve(int count);
 
-    bool IsNull(int index) const;
+    bool IsNull(int index) const {
+        CheckIndex(index);
+        return KindAt(static_cast<size_t>(index)) == Value::Kind::Null;
+    }
     Value GetValue(int index) const;
     Value GetFirst() const;  // null when empty
     Value GetLast() const;
-    double GetValueOrZero(int index) const;
+    // Read in the inner loops of most calculations: the common cases inline.
+    double GetValueOrZero(int index) const {
+        if (IndexExists(index)) {
+            const Value::Kind kind = KindAt(static_cast<size_t>(index));
+            if (kind == Value::Kind::Number) return NumberItems()[static_cast<size_t>(index)];
+            if (kind == Value::Kind::Null) return 0.0;
+        }
+        return ConvertedNumber(index);
+    }
     // The number at `index`; a null or text raises EConvertError.
-    double GetNumber(int index) const;
+    double GetNumber(int index) const {
+        if (IndexExists(index) && KindAt(static_cast<size_t>(index)) == Value::Kind::Number)
+            return NumberItems()[static_cast<size_t>(index)];
+        return ConvertedNumber(index);
+    }
     std::string GetValueText(int index, int digits) const;
     bool SetValue(int index, const Value& value);
     void ReplaceValue(const Value& oldValue, const Value& newValue);
@@ -176,7 +191,12 @@ class TVariable {
     }
     size_t Item(int index) const { return fFirst + static_cast<size_t>(index); }
     static const std::shared_ptr<const TColumns>& NoItems();
-    void CheckIndex(int index) const;
+    void CheckIndex(int index) const {
+        if (!IndexExists(index)) ThrowIndexError(index);
+    }
+    [[noreturn]] static void ThrowIndexError(int index);
+    // The item as a number the slow way: an index outside or a text raises.
+    double ConvertedNumber(int index) const;
     void Changed();
     TExtras& Extras();
     // The kinds of owned columns, one per item (made when every item was a number).
