@@ -3,6 +3,7 @@
 
 #include <sys/resource.h>
 
+#include <cmath>
 #include <iostream>
 #include <random>
 
@@ -14,6 +15,7 @@
 #include "project/time_serie_from_rows.h"
 #include "series/base_statistics.h"
 #include "series/regressions.h"
+#include "series/serie_kind.h"
 #include "series/time_series.h"
 #include "settings/setup.h"
 
@@ -58,6 +60,33 @@ void BM_RootFromRowsAndBaseStatistics(benchmark::State& state) {
     state.counters["peak_rss_mb"] = PeakRssMegabytes();
 }
 BENCHMARK(BM_RootFromRowsAndBaseStatistics)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// The descriptive statistics of a chart of long series, as every model chart
+// has them: the original values, a smooth serie (a line and a slow wave, whose
+// neighbours share buckets) and its cumulative sums.
+void BM_BaseStatisticsOfLongSeries(benchmark::State& state) {
+    qv::TSetup setup(qv::TSetupEnvironment{"/tmp", 1024, nullptr});
+    qv::TStreamMessageSink messages(std::cerr, qv::TMessageAnswer::Yes);
+    const int n = static_cast<int>(state.range(0));
+    qv::TTxtRows rows = MakeRows(setup, n);
+    qv::TTimeSeries list(setup, messages);
+    qv::TTimeSerie* root = qv::CreateTimeSerieFromRows(list, rows);
+    qv::TDataSerie& smooth = root->DataSeries.Add();
+    smooth.Kind = qv::SerieKind::Sma;
+    qv::TDataSerie& cumulative = root->DataSeries.Add();
+    cumulative.Kind = qv::SerieKind::Cumulative;
+    double sum = 0;
+    for (int i = 0; i < n; ++i) {
+        smooth.Values.Add(100 + 0.05 * i + 10 * std::sin(i / 500.0));
+        sum += root->DataSeries[0].Values.GetNumber(i);
+        cumulative.Values.Add(sum);
+    }
+    for (auto _ : state) {
+        qv::CalcBaseStatistics(*root);
+        benchmark::DoNotOptimize(root->DataSeries[1].Statistics.Count());
+    }
+}
+BENCHMARK(BM_BaseStatisticsOfLongSeries)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 // The regressions section of a root of 100,000 values: the polynomials of
 // degrees 0 … 5 and the other curves, each with its chart, model and residuals.

@@ -12,7 +12,6 @@
 #include "stat/correlation.h"
 #include "stat/descriptive_sums.h"
 #include "stat/fit_measures.h"
-#include "stat/order_statistics.h"
 #include "stat/partial_sum.h"
 
 namespace qv {
@@ -52,16 +51,28 @@ struct TQuantiles {
     Value median, q1, q3;
 };
 
-// The median and quartiles of the numbers, from one selection of every rank they read.
-TQuantiles Quantiles(const TVariable& v, int p, double min, double max) {
-    const TRankRead reads[] = {MedianRead(p), QuartileRead(p, 1), QuartileRead(p, 3)};
+// What the median and the quartiles of p numbers read.
+struct TQuantileReads {
+    TRankRead median, q1, q3;
+    explicit TQuantileReads(int p)
+        : median(MedianRead(p)), q1(QuartileRead(p, 1)), q3(QuartileRead(p, 3)) {}
+};
+
+// Every rank the median and the quartiles of p numbers read, in their order.
+std::vector<int> QuantileRanks(int p) {
+    const TQuantileReads reads(p);
     std::vector<int> ranks;
-    for (const TRankRead& r : reads) {
+    for (const TRankRead& r : {reads.median, reads.q1, reads.q3}) {
         if (r.lower < 0) continue;
         ranks.push_back(r.lower);
         if (r.upper != r.lower) ranks.push_back(r.upper);
     }
-    const std::vector<double> values = SelectRanks(v, ranks, min, max);
+    return ranks;
+}
+
+// The median and quartiles of p numbers from the values at QuantileRanks(p).
+TQuantiles ReadQuantiles(int p, const std::vector<double>& values) {
+    const TQuantileReads reads(p);
     size_t next = 0;
     const auto read = [&](const TRankRead& r) -> Value {
         if (r.lower < 0) return kNull;
@@ -70,9 +81,9 @@ TQuantiles Quantiles(const TVariable& v, int p, double min, double max) {
         return (lower + values[next++]) / 2;
     };
     TQuantiles q;
-    q.median = read(reads[0]);
-    q.q1 = read(reads[1]);
-    q.q3 = read(reads[2]);
+    q.median = read(reads.median);
+    q.q1 = read(reads.q1);
+    q.q3 = read(reads.q3);
     return q;
 }
 
@@ -80,7 +91,7 @@ void AddDescriptive(TDataSerie& serie, const TVariable& weights) {
     const TVariable& v = serie.Values;
     TStatistics& st = serie.Statistics;
     const int n = v.Count();
-    const TDescriptiveSums sums = DescriptiveSums(v, &weights);
+    const TDescriptiveSums sums = DescriptiveSums(v, &weights, QuantileRanks);
     const int p = sums.notNull;
     const double sigma = sums.StdDev();
 
@@ -122,7 +133,7 @@ void AddDescriptive(TDataSerie& serie, const TVariable& weights) {
     st.Add(StatisticCode::Range, sums.min ? Number(*sums.max - *sums.min) : kNull,
            "max(Y) - min(Y)");
     st.Add(StatisticCode::Sum, Number(sums.sum), "sum(Y)");
-    const TQuantiles q = Quantiles(v, sums.numbers, sums.min.value_or(0), sums.max.value_or(0));
+    const TQuantiles q = ReadQuantiles(sums.numbers, sums.rankValues);
     st.Add(StatisticCode::Median, q.median, "median");
     st.Add(StatisticCode::Q1, q.q1, "Q1");
     st.Add(StatisticCode::Q3, q.q3, "Q3");

@@ -3,9 +3,13 @@
 // The counts and sums behind the descriptive statistics of a variable, found
 // in three passes over its numbers instead of one pass per statistic. Every
 // sum adds the same terms in the same order as the TVariable function of the
-// same meaning, so each result is that function's to the last bit.
+// same meaning, so each result is that function's to the last bit. The values
+// at chosen ranks of the sorted numbers (median, quartiles) are selected in
+// the same passes.
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace qv {
 
@@ -28,6 +32,8 @@ struct TDescriptiveSums {
     // Σ (y_i−1 + y_i)·m_i / 2 and Σ m_i over the items i ≥ 1 where both values
     // and the weight m_i are numbers (with weights only).
     double chronologicalSum = 0, chronologicalWeight = 0;
+    // The values at the ranks asked for, in their order (as SelectRanks).
+    std::vector<double> rankValues;
 
     bool HasText() const { return notNull > numbers; }
     // As the TVariable functions of these names.
@@ -37,7 +43,11 @@ struct TDescriptiveSums {
     double UnbiasedStdDev() const;
 };
 
+// The ranks of the sorted numbers whose values are wanted, for a count of numbers.
+using TRanksOf = std::function<std::vector<int>(int numbers)>;
+
 // The chronological sums need `weights`; without them they stay 0.
-TDescriptiveSums DescriptiveSums(const TVariable& v, const TVariable* weights = nullptr);
+TDescriptiveSums DescriptiveSums(const TVariable& v, const TVariable* weights = nullptr,
+                                 const TRanksOf& ranksOf = {});
 
 }  // namespace qv

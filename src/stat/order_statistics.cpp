@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <optional>
 #include <set>
 
 #include "base/errors.h"
@@ -47,91 +46,80 @@ std::vector<double> SelectInPlace(const TVariable& v, std::span<const int> ranks
     return out;
 }
 
-// The buckets: their width is (max − min) / count, and the bucket of a number
-// never decreases with the number (a rounded difference and product keep the
-// order), so every number of a bucket lies between those of the buckets around it.
-class TBuckets {
-  public:
-    TBuckets(double min, double count, double range)
-        : fMin(min), fScale(range > 0 ? count / range : 0), fLast(count - 1) {}
-    bool Valid() const { return std::isfinite(fScale); }
-    // The bucket of a number (not NaN) from min on.
-    size_t Of(double x) const {
-        return static_cast<size_t>(
-            static_cast<int>(std::min(std::max((x - fMin) * fScale, 0.0), fLast)));
-    }
-
-  private:
-    double fMin, fScale, fLast;
-};
-
 bool HoldsNaN(const TVariable& v) {
     bool nan = false;
     for (const double x : v.Numbers()) nan |= std::isnan(x);  // a null's or text's slot holds 0
     return nan;
 }
 
-bool HoldsZerosOfBothSigns(const std::vector<double>& values) {
+template <class It>
+bool HoldsZerosOfBothSigns(It first, It last) {
     bool positive = false, negative = false;
-    for (const double x : values)
-        if (x == 0) (std::signbit(x) ? negative : positive) = true;
+    for (It x = first; x != last; ++x)
+        if (*x == 0) (std::signbit(*x) ? negative : positive) = true;
     return positive && negative;
 }
 
-std::optional<std::vector<double>> SelectByBuckets(const TVariable& v, std::span<const int> ranks,
-                                                   double min, double max) {
+}  // namespace
+
+TBucketSelection::TBucketSelection(int items, double min, double max) {
     const double range = max - min;
-    if (v.Count() < kMinBucketed || !std::isfinite(range) || HoldsNaN(v)) return std::nullopt;
-    const size_t count = static_cast<size_t>(std::min(v.Count() / kPerBucket, kMaxBuckets));
-    const TBuckets buckets(min, static_cast<double>(count), range);
-    if (!buckets.Valid()) return std::nullopt;
+    if (items < kMinBucketed || !std::isfinite(range)) return;
+    const int count = std::min(items / kPerBucket, kMaxBuckets);
+    fMin = min;
+    fScale = range > 0 ? count / range : 0;
+    fLast = count - 1;
+    if (!std::isfinite(fScale)) return;
+    fUsable = true;
+    fSizes.assign(static_cast<size_t>(count), 0);
+}
 
-    std::vector<int> sizes(count);
-    v.ForEachNumber([&](double x) { ++sizes[buckets.Of(x)]; });
+void TBucketSelection::Choose(std::span<const int> ranks) {
     size_t total = 0;
-    for (const int size : sizes) total += static_cast<size_t>(size);
+    for (const int size : fSizes) total += static_cast<size_t>(size);
     CheckRanks(ranks, total);
-
-    // The bucket of each rank and its place there; the buckets to gather.
-    std::vector<int> slotOf(count, -1);
-    std::vector<size_t> rankBucket;
-    std::vector<int> place;
-    std::vector<std::vector<double>> gathered;
+    fSlotOf.assign(fSizes.size(), -1);
+    size_t gathered = 0;
     for (const int k : ranks) {
         size_t b = 0;
         int before = 0;
-        while (before + sizes[b] <= k) before += sizes[b++];
-        rankBucket.push_back(b);
-        place.push_back(k - before);
-        if (slotOf[b] < 0) {
-            slotOf[b] = static_cast<int>(gathered.size());
-            gathered.emplace_back().reserve(static_cast<size_t>(sizes[b]));
+        while (before + fSizes[b] <= k) before += fSizes[b++];
+        fRankBucket.push_back(b);
+        fPlace.push_back(k - before);
+        if (fSlotOf[b] < 0) {
+            fSlotOf[b] = static_cast<int>(fFirst.size());
+            fFirst.push_back(gathered);
+            gathered += static_cast<size_t>(fSizes[b]);
         }
     }
-    v.ForEachNumber([&](double x) {
-        const int slot = slotOf[buckets.Of(x)];
-        if (slot >= 0) gathered[static_cast<size_t>(slot)].push_back(x);
-    });
+    fNext = fFirst;
+    fGathered.resize(gathered);
+}
 
+std::optional<std::vector<double>> TBucketSelection::Values() {
     std::vector<double> out;
-    out.reserve(ranks.size());
-    for (size_t r = 0; r < ranks.size(); ++r) {
-        std::vector<double>& values = gathered[static_cast<size_t>(slotOf[rankBucket[r]])];
-        const auto at = values.begin() + place[r];
-        std::nth_element(values.begin(), at, values.end());
-        // Which zero a selection gives depends on its way: left to the copy's.
-        if (*at == 0 && HoldsZerosOfBothSigns(values)) return std::nullopt;
+    out.reserve(fPlace.size());
+    for (size_t r = 0; r < fPlace.size(); ++r) {
+        const size_t slot = static_cast<size_t>(fSlotOf[fRankBucket[r]]);
+        const auto first = fGathered.begin() + static_cast<std::ptrdiff_t>(fFirst[slot]);
+        const auto last = fGathered.begin() + static_cast<std::ptrdiff_t>(fNext[slot]);
+        const auto at = first + fPlace[r];
+        std::nth_element(first, at, last);
+        if (*at == 0 && HoldsZerosOfBothSigns(first, last)) return std::nullopt;
         out.push_back(*at);
     }
     return out;
 }
 
-}  // namespace
-
 std::vector<double> SelectRanks(const TVariable& v, std::span<const int> ranks, double min,
                                 double max) {
-    if (std::optional<std::vector<double>> out = SelectByBuckets(v, ranks, min, max))
-        return std::move(*out);
+    TBucketSelection buckets(v.Count(), min, max);
+    if (buckets.Usable() && !HoldsNaN(v)) {
+        v.ForEachNumber([&](double x) { buckets.Count(x); });
+        buckets.Choose(ranks);
+        v.ForEachNumber([&](double x) { buckets.Gather(x); });
+        if (std::optional<std::vector<double>> out = buckets.Values()) return std::move(*out);
+    }
     return SelectInPlace(v, ranks);
 }
 

@@ -1,13 +1,16 @@
 #include "stat/descriptive_sums.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "stat/order_statistics.h"
 #include "stat/variable.h"
 
 namespace qv {
@@ -114,5 +117,54 @@ TEST(DescriptiveSums, EqualTheSeparateFunctions) {
     }
 }
 
+// The ranks' values come from the sums' own passes when buckets serve, and
+// from a selection apart otherwise: either way SelectRanks's to the bit
+// (which zero of two signs, or where a NaN, is the selection's choice), and
+// the moments those of the separate passes.
+TEST(DescriptiveSums, RankValuesAreTheSelections) {
+    std::vector<double> rising;
+    for (int i = 0; i < 3000; ++i) rising.push_back(100 + 0.05 * i + 10 * std::sin(i * 0.52));
+    std::vector<double> gaps = rising, nan = rising, infinite = rising, signs = rising;
+    for (size_t i = 0; i < gaps.size(); i += 11) gaps[i] = NAN;
+    nan[700] = std::numeric_limits<double>::quiet_NaN();
+    infinite[5] = INFINITY;
+    for (size_t i = 0; i < signs.size(); ++i) signs[i] = i % 2 ? 0.0 : -0.0;
+    signs[7] = 1;
+    const struct {
+        const char* what;
+        TVariable v;
+    } cases[] = {
+        {"short", Make({5, 1, NAN, 3, 2})},
+        {"long", Make(rising)},
+        {"long with nulls", Make(gaps)},
+        {"a window", Make(rising).Window(100, 2500)},
+        {"equal values", Make(std::vector<double>(2000, 3.5))},
+        {"zeros of both signs", Make(signs)},
+        {"an infinity", Make(infinite)},
+        {"a NaN", Make(nan)},
+    };
+    const TRanksOf ranksOf = [](int p) {
+        return std::vector<int>{p / 2, 0, p - 1, p / 4, p / 4 - 1, 3 * p / 4};
+    };
+    for (const auto& c : cases) {
+        const TDescriptiveSums s = DescriptiveSums(c.v, nullptr, ranksOf);
+        const std::vector<int> ranks = ranksOf(s.numbers);
+        const std::vector<double> selected = SelectRanks(c.v, ranks, *s.min, *s.max);
+        std::vector<double> sorted;
+        c.v.ForEachNumber([&](double x) { sorted.push_back(x); });
+        std::sort(sorted.begin(), sorted.end());
+        ASSERT_EQ(s.rankValues.size(), ranks.size()) << c.what;
+        for (size_t r = 0; r < ranks.size(); ++r) {
+            ExpectSame(s.rankValues[r], selected[r], c.what);
+            if (!std::isnan(s.sum)) {
+                EXPECT_EQ(s.rankValues[r], sorted[size_t(ranks[r])]) << c.what;
+            }
+        }
+        const TMoments moments = SeparateMoments(c.v);
+        ExpectSame(s.Variance(), c.v.GetVariance(), c.what);
+        ExpectSame(s.absDeviations, moments.absDeviations, c.what);
+        ExpectSame(s.fourthStandardized, moments.fourth, c.what);
+    }
+}
 }  // namespace
 }  // namespace qv
