@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace qv {
 namespace {
@@ -56,12 +57,18 @@ constexpr auto kPowersOfTen = [] {
 }();
 constexpr std::uint64_t kSignificandEnd = 1000000000000000;  // 10^15: 16 digits
 
+// x's 15 significant digits as an integer, and the power of ten of the first.
+struct TSignificand {
+    std::uint64_t digits = 0;  // 10^14 … 10^15 − 1
+    int exponent = 0;
+};
+
 // The digits as to_chars rounds them (to nearest, ties to even), by integer
-// arithmetic, from 1E-6 up to 1E15 (beyond, false): with |x| = m / 2^shift, the
+// arithmetic, from 1E-6 up to 1E15 (beyond, nothing): with |x| = m / 2^shift, the
 // significand is m · 10^(14 − exponent) / 2^shift rounded, below 10^15.
-bool ToDigitsInRange(double x, TFixedDigits& d) {
+std::optional<TSignificand> SignificandInRange(double x) {
     const double magnitude = std::fabs(x);
-    if (!(magnitude >= 1e-6 && magnitude < 1e15)) return false;
+    if (!(magnitude >= 1e-6 && magnitude < 1e15)) return std::nullopt;
     // magnitude = m / 2^shift, a normal double here.
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const std::uint64_t m = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
@@ -75,15 +82,20 @@ bool ToDigitsInRange(double x, TFixedDigits& d) {
         const TWide rest = scaled & (2 * half - 1);
         auto significand = static_cast<std::uint64_t>(scaled >> shift);
         if (rest > half || (rest == half && significand % 2 == 1)) ++significand;
-        if (significand >= kSignificandEnd) continue;
         // From the true exponent on, the significand has its 15 digits.
-        d.negative = x < 0;
-        d.exponent = exponent;
-        d.count = kPrecision;
-        std::to_chars(d.digits, d.digits + kPrecision, significand);
-        return true;
+        if (significand < kSignificandEnd) return TSignificand{significand, exponent};
     }
-    return false;
+    return std::nullopt;
+}
+
+bool ToDigitsInRange(double x, TFixedDigits& d) {
+    const std::optional<TSignificand> s = SignificandInRange(x);
+    if (!s) return false;
+    d.negative = x < 0;
+    d.exponent = s->exponent;
+    d.count = kPrecision;
+    std::to_chars(d.digits, d.digits + kPrecision, s->digits);
+    return true;
 }
 
 TFixedDigits ToDigits(double x) {
@@ -139,6 +151,34 @@ void RoundToDecimals(TFixedDigits& d, int decimals) {
     ++d.exponent;
 }
 
+// The 15 digits rounded to `decimals` decimals (halves away from zero) and
+// written, all in integers: the digits kept, q, are the text's without its
+// point. Nothing when q would not fit in 64 bits (many decimals) or nothing is
+// kept (those go the way of the digit text).
+char* WriteRounded(char* out, bool negative, const TSignificand& s, int decimals) {
+    const int keep = s.exponent + 1 + decimals;  // digits kept of the 15
+    if (keep <= 0 || keep > kPrecision + 4) return nullptr;
+    std::uint64_t q = s.digits;
+    if (keep < kPrecision) {
+        const auto dropped = static_cast<std::uint64_t>(kPowersOfTen[size_t(kPrecision - keep)]);
+        const bool roundUp = s.digits % dropped >= dropped / 2;
+        q = s.digits / dropped + (roundUp ? 1 : 0);
+    } else {
+        q *= static_cast<std::uint64_t>(kPowersOfTen[size_t(keep - kPrecision)]);
+    }
+    const auto scale = static_cast<std::uint64_t>(kPowersOfTen[size_t(decimals)]);
+    if (negative) *out++ = '-';
+    out = std::to_chars(out, out + 20, q / scale).ptr;
+    if (decimals == 0) return out;
+    *out++ = '.';
+    std::uint64_t fraction = q % scale;
+    for (int i = decimals - 1; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    return out + decimals;
+}
+
 }  // namespace
 
 char* WriteFixed(char* out, double x, int decimals) {
@@ -146,6 +186,8 @@ char* WriteFixed(char* out, double x, int decimals) {
     if (std::isnan(x)) return Copy(out, "NAN");
     if (std::isinf(x)) return Copy(out, x < 0 ? "-INF" : "INF");
     if (x == 0) return Zero(out, decimals);
+    if (const std::optional<TSignificand> s = SignificandInRange(x))
+        if (char* end = WriteRounded(out, x < 0, *s, decimals)) return end;
     TFixedDigits d = ToDigits(x);
     if (d.exponent >= kPrecision) return ExponentForm(out, d);
     RoundToDecimals(d, decimals);
