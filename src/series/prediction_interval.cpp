@@ -75,9 +75,9 @@ class TPolynomialLeverage {
 
     bool Valid() const { return fValid; }
 
-    // x₀ᵀ(XᵀX)⁻¹x₀ = |R⁻ᵀx₀|².
-    double At(double x) const {
-        std::vector<double> z(static_cast<size_t>(fColumns));
+    // x₀ᵀ(XᵀX)⁻¹x₀ = |R⁻ᵀx₀|²; `z` is room for the solution, reused from call to call.
+    double At(double x, std::vector<double>& z) const {
+        z.resize(static_cast<size_t>(fColumns));
         const double u = (x - fCenter) / fScale;
         double p = 1, h = 0;
         for (int c = 0; c < fColumns; ++c, p *= u) {
@@ -138,10 +138,13 @@ std::optional<TStepSpread> RegressionSpread(const TTimeSerie& root, const TTimeS
     const TPolynomialLeverage leverage(*root.XValues, root.OriginalSerie()->Values,
                                        model.Regression->Degree());
     if (!leverage.Valid()) return std::nullopt;
+    const TVariable& x = chart.ForecastX;
+    if (x.Count() <= count) return std::nullopt;
+    std::vector<double> z;
+    spread.se.reserve(static_cast<size_t>(count));
     for (int j = 1; j <= count; ++j) {
-        const Value x = chart.ForecastX.GetValue(j);
-        if (!x.IsNumber()) return std::nullopt;
-        spread.se.push_back(*sigma * std::sqrt(1 + leverage.At(x.AsNumber())));
+        if (!x.IsNumberAt(j)) return std::nullopt;
+        spread.se.push_back(*sigma * std::sqrt(1 + leverage.At(x.GetNumber(j), z)));
     }
     return spread;
 }
@@ -228,23 +231,26 @@ void AddPredictionInterval(const TTimeSerie& root, const TTimeSerie& chart, cons
     const auto spread = Spread(root, chart, model, count);
     if (!spread || static_cast<int>(spread->se.size()) != count) return;
     const double z = NormalQuantile(0.5 + level / 2);
-    // The limits after the anchor are all numbers: they are added at once.
-    std::vector<double> lower(static_cast<size_t>(count)), upper(static_cast<size_t>(count));
-    // The forecast's points after the anchor are all numbers.
+    // Both limits start at the anchor; the points after it are all numbers.
+    std::vector<double> lower(static_cast<size_t>(count) + 1), upper(lower.size());
     const std::span<const double> numbers = values.Numbers();
     for (int j = 1; j <= count; ++j) {
         const double y = numbers[size_t(j)];
         const double se = spread->se[size_t(j - 1)];
         const double half = z * (spread->relative ? se * std::fabs(y) : se);
-        lower[size_t(j - 1)] = y - half;
-        upper[size_t(j - 1)] = y + half;
+        lower[size_t(j)] = y - half;
+        upper[size_t(j)] = y + half;
     }
-    forecast.Lower.Reserve(count + 1);
-    forecast.Upper.Reserve(count + 1);
-    forecast.Lower.Add(values.GetValue(0));
-    forecast.Upper.Add(values.GetValue(0));
-    forecast.Lower.AddNumbers(lower.data(), count);
-    forecast.Upper.AddNumbers(upper.data(), count);
+    if (values.IsNumberAt(0)) {
+        lower[0] = upper[0] = numbers[0];
+        forecast.Lower = TVariable::OfNumbers(std::move(lower));
+        forecast.Upper = TVariable::OfNumbers(std::move(upper));
+    } else {
+        forecast.Lower.Add(values.GetValue(0));
+        forecast.Upper.Add(values.GetValue(0));
+        forecast.Lower.AddNumbers(lower.data() + 1, count);
+        forecast.Upper.AddNumbers(upper.data() + 1, count);
+    }
     forecast.IntervalLevel = level;
 }
 
