@@ -1,20 +1,23 @@
 #include "series/seasonal.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "base/message_sink.h"
 #include "series/time_serie.h"
+#include "stat/finite_numbers.h"
 
 namespace qv {
 namespace {
 
-// a − b, a + b, a · b, a / b of two values: null when either is null or the
-// result is not a finite number (a division by 0).
+// A number, or null when it is not finite.
 Value Finite(double x) {
     return std::isfinite(x) ? Value(x) : kNull;
 }
 
+// a − b or a / b of two values: null when either is null or the result is
+// not a finite number (a division by 0).
 template <class Op>
 Value Combine(const TVariable& a, const TVariable& b, int i, Op op) {
     if (!a.IsNumberAt(i) || !b.IsNumberAt(i)) return kNull;
@@ -22,8 +25,6 @@ Value Combine(const TVariable& a, const TVariable& b, int i, Op op) {
 }
 
 const auto kMinus = [](double a, double b) { return a - b; };
-const auto kPlus = [](double a, double b) { return a + b; };
-const auto kTimes = [](double a, double b) { return a * b; };
 const auto kDivide = [](double a, double b) { return a / b; };
 
 // The season of each point as an index 0 … period − 1; nothing when one is not
@@ -87,29 +88,33 @@ bool TSeasonal::Calculate(IMessageSink& messages) {
         return false;
     }
 
-    Factors.Reserve(n);
-    Adjusted.Reserve(n);
-    for (int i = 0; i < n; ++i) {
-        Factors.Add(factor[static_cast<size_t>(slot[static_cast<size_t>(i)])]);
-        Adjusted.Add(IsAdditive() ? Combine(Values, Factors, i, kMinus)
-                                  : Combine(Values, Factors, i, kDivide));
+    // Computed as numbers, a null carried as NaN: each result that is not a
+    // finite number is a null, as when either operand is a null.
+    const std::vector<double> y = NumbersNaNForNull(Values);
+    std::vector<double> f(static_cast<size_t>(n)), adjusted(f.size());
+    for (size_t i = 0; i < f.size(); ++i) {
+        const Value& v = factor[static_cast<size_t>(slot[i])];
+        f[i] = v.IsNumber() ? v.AsNumber() : std::numeric_limits<double>::quiet_NaN();
+        adjusted[i] = IsAdditive() ? y[i] - f[i] : y[i] / f[i];
     }
     if (TrendValues.Count() == n) {
-        ModelValues.Reserve(n);
-        Random.Reserve(n);
-        for (int i = 0; i < n; ++i) {
+        const std::vector<double> trend = NumbersNaNForNull(TrendValues);
+        std::vector<double> model(f.size()), random(f.size());
+        for (size_t i = 0; i < f.size(); ++i) {
             if (IsAdditive()) {
-                ModelValues.Add(Combine(TrendValues, Factors, i, kPlus));
-                const Value detrended = Combine(Values, TrendValues, i, kMinus);
-                Random.Add(detrended.IsNumber() && Factors.IsNumberAt(i)
-                               ? Finite(detrended.AsNumber() - Factors.GetNumber(i))
-                               : kNull);
+                model[i] = trend[i] + f[i];
+                const double detrended = y[i] - trend[i];
+                random[i] = std::isfinite(detrended) ? detrended - f[i] : detrended;
             } else {
-                ModelValues.Add(Combine(TrendValues, Factors, i, kTimes));
-                Random.Add(Combine(Values, ModelValues, i, kDivide));
+                model[i] = trend[i] * f[i];
+                random[i] = std::isfinite(model[i]) ? y[i] / model[i] : model[i];
             }
         }
+        ModelValues = FiniteOrNullVariable(std::move(model));
+        Random = FiniteOrNullVariable(std::move(random));
     }
+    Factors = FiniteOrNullVariable(std::move(f));
+    Adjusted = FiniteOrNullVariable(std::move(adjusted));
     return true;
 }
 

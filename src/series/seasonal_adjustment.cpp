@@ -10,6 +10,7 @@
 #include "series/box_jenkins.h"
 #include "series/seasonal.h"
 #include "series/stage_child.h"
+#include "stat/finite_numbers.h"
 
 namespace qv {
 namespace {
@@ -54,22 +55,13 @@ constexpr int kSections[] = {Section::SeasonalConstant,          Section::Season
 TVariable Combined(const std::vector<const TVariable*>& vectors, int n, bool product) {
     for (const TVariable* v : vectors)
         if (v->Count() != n) return {};
-    TVariable out;
-    out.Reserve(n);
-    for (int i = 0; i < n; ++i) {
-        double r = product ? 1 : 0;
-        bool present = true;
-        for (const TVariable* v : vectors) {
-            if (!v->IsNumberAt(i)) {
-                present = false;
-                break;
-            }
-            const double x = v->Numbers()[static_cast<size_t>(i)];
-            r = product ? r * x : r + x;
-        }
-        out.Add(present ? FiniteOrNull(r) : kNull);
+    // A null, carried as NaN, makes the result not finite: a null as well.
+    std::vector<double> r(static_cast<size_t>(n), product ? 1 : 0);
+    for (const TVariable* v : vectors) {
+        const std::vector<double> x = NumbersNaNForNull(*v);
+        for (size_t i = 0; i < r.size(); ++i) r[i] = product ? r[i] * x[i] : r[i] + x[i];
     }
-    return out;
+    return FiniteOrNullVariable(std::move(r));
 }
 
 // The charts of the stage are added in their order; their values are filled
