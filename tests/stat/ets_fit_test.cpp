@@ -1,6 +1,8 @@
 #include "stat/ets_fit.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -38,6 +40,13 @@ TEtsForm FormOf(const TEtsCase& c) {
     return form;
 }
 
+// The bit patterns of doubles, for comparisons to the last bit (NaN too).
+std::vector<uint64_t> Bits(const std::vector<double>& v) {
+    std::vector<uint64_t> bits;
+    for (double x : v) bits.push_back(std::bit_cast<uint64_t>(x));
+    return bits;
+}
+
 class EtsReference : public testing::TestWithParam<TEtsCase> {};
 
 // At R's estimates the recursion, the criteria and the forecast variances
@@ -70,6 +79,25 @@ TEST_P(EtsReference, FitReachesTheReferenceOptimum) {
     ExpectRelative(fit->AICc, c.AICc, 1e-4, "AICc");
     const TEtsForecast f = ForecastEts(*fit, static_cast<int>(c.Mean.size()), 0.95);
     ExpectSeries(f.Mean, c.Mean, 1e-3, "forecast");
+}
+
+// The search that evaluates points in lanes finds, to the last bit, what the
+// one-point search finds.
+TEST_P(EtsReference, FitIsTheSameWithTheSearchInLanes) {
+    const TEtsCase& c = GetParam();
+    const auto serial = FitEts(*c.Data, FormOf(c), 1);
+    ASSERT_TRUE(serial);
+    for (int lanes = 2; lanes <= kEtsLanes; ++lanes) {
+        const auto inLanes = FitEts(*c.Data, FormOf(c), lanes);
+        ASSERT_TRUE(inLanes) << lanes;
+        EXPECT_EQ(Bits(inLanes->InitialState), Bits(serial->InitialState)) << lanes;
+        EXPECT_EQ(Bits({inLanes->Parameters.Alpha, inLanes->Parameters.Beta,
+                        inLanes->Parameters.Gamma, inLanes->Parameters.Phi}),
+                  Bits({serial->Parameters.Alpha, serial->Parameters.Beta, serial->Parameters.Gamma,
+                        serial->Parameters.Phi}))
+            << lanes;
+        EXPECT_EQ(Bits({inLanes->AICc}), Bits({serial->AICc})) << lanes;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(RSeries, EtsReference, testing::ValuesIn(kEtsCases),
@@ -105,6 +133,77 @@ TEST(EtsFit, RefusesSeriesTooShortForTheParameters) {
     EXPECT_FALSE(FitEts(
         y, TEtsForm{EtsComponent::Additive, EtsComponent::Additive, true, EtsComponent::None, 1}));
     EXPECT_FALSE(FitEts({1, -2, 3, 4, 5, 6, 7, 8, 9, 10}, TEtsForm{EtsComponent::Multiplicative}));
+}
+
+// Each lane of a run in lanes is the one-set run of its parameters and state,
+// for every form: with lanes of different parameters and states, and lanes
+// that fail before and after a block of logarithms (α far outside the
+// region makes the level swing ever wider until a forecast is not finite).
+TEST(EtsLanes, EachLaneIsTheRunOfItsParameters) {
+    std::vector<double> y;
+    for (int t = 0; t < 700; ++t) y.push_back(50 + 0.2 * t + 8 * std::sin(t * 1.1) + (t % 4) * 3);
+    const TEtsParameters kSets[] = {
+        {0.3, 0.05, 0.1, 0.9},   {0.7, 0.2, 0.2, 0.85}, {1e5, 0.1, 0.1, 0.95},
+        {0.05, 0.01, 0.3, 0.98}, {11, 0.1, 0.05, 0.97},
+    };
+    const EtsComponent kTrends[] = {EtsComponent::None, EtsComponent::Additive};
+    const EtsComponent kSeasons[] = {EtsComponent::None, EtsComponent::Additive,
+                                     EtsComponent::Multiplicative};
+    int earlyFailures = 0, lateFailures = 0;
+    for (EtsComponent error : {EtsComponent::Additive, EtsComponent::Multiplicative})
+        for (EtsComponent trend : kTrends)
+            for (bool damped : {false, true})
+                for (EtsComponent season : kSeasons) {
+                    if (damped && trend == EtsComponent::None) continue;
+                    const TEtsForm form{error, trend, damped, season,
+                                        season == EtsComponent::None ? 1 : 4};
+                    // Lane l starts from the state of the set it fits, moved a little.
+                    std::vector<std::vector<double>> states;
+                    for (int k = 0; k < 5; ++k) {
+                        std::vector<double> state{48.0 + k,
+                                                  trend == EtsComponent::None ? 0 : 0.1 * k};
+                        if (trend == EtsComponent::None) state.pop_back();
+                        for (int j = 0; j < form.SeasonLength(); ++j)
+                            state.push_back(season == EtsComponent::Additive
+                                                ? j - 1.5 + 0.1 * k
+                                                : 0.9 + 0.07 * j + 0.01 * k);
+                        states.push_back(state);
+                    }
+                    for (int count = 1; count <= kEtsLanes; ++count)
+                        for (int offset = 0; offset + count <= 5; ++offset) {
+                            // Every lane, and the odd lanes alone (the others stay empty).
+                            TEtsRun runs[kEtsLanes], oddRuns[kEtsLanes];
+                            RunEtsLanes(form, &kSets[offset], &states[size_t(offset)], count, y,
+                                        runs);
+                            RunEtsLanes(form, &kSets[offset], &states[size_t(offset)], count, y,
+                                        oddRuns, [](int l) { return l % 2 == 1; });
+                            for (int l = 0; l < count; ++l) {
+                                const size_t k = size_t(offset + l);
+                                const TEtsRun one = RunEts(form, kSets[k], states[k], y, false);
+                                const TEtsRun& odd = oddRuns[l];
+                                EXPECT_EQ(Bits({odd.Criterion}),
+                                          Bits({l % 2 == 1 ? one.Criterion : 0.0}));
+                                EXPECT_EQ(
+                                    Bits(odd.FinalState),
+                                    Bits(l % 2 == 1 ? one.FinalState : std::vector<double>{}));
+                                if (!one.Ok) {
+                                    // The step of the failure: the forecasts up to it.
+                                    const size_t step =
+                                        RunEts(form, kSets[k], states[k], y).Fitted.size();
+                                    (step < 256 ? earlyFailures : lateFailures) +=
+                                        step < y.size() ? 1 : 0;
+                                }
+                                EXPECT_EQ(runs[l].Ok, one.Ok) << form.Name() << " set " << k;
+                                EXPECT_EQ(Bits({runs[l].Criterion}), Bits({one.Criterion}))
+                                    << form.Name() << " set " << k;
+                                EXPECT_EQ(Bits(runs[l].FinalState), Bits(one.FinalState))
+                                    << form.Name() << " set " << k;
+                            }
+                        }
+                }
+    // The failing lanes do fail midway, before and after a block.
+    EXPECT_GT(earlyFailures, 0);
+    EXPECT_GT(lateFailures, 0);
 }
 
 TEST(EtsParameters, RegionOfTheParameters) {
