@@ -1,6 +1,6 @@
 // One exponential smoothing fit on a seasonal monthly serie of 2,000
-// positive values (as many as the analysis fits on at most), its search evaluating its points one at a time (1), or
-// in lanes of 2 or 4 side by side (the fit is the same).
+// positive values (as many as the analysis fits on at most), its search evaluating its points one
+// at a time (1), or in lanes of 2 or 4 side by side (the fit is the same).
 
 #include <cmath>
 #include <vector>
@@ -17,8 +17,7 @@ std::vector<double> SeasonalSerie(int n) {
     double x = 1;
     for (int t = 1; t <= n; ++t) {
         x = std::fmod(48271 * x, 2147483647.0);
-        y.push_back(100 + 0.05 * t + 10 * std::sin(t * 0.5235987755982988) +
-                    4 * x / 2147483647.0);
+        y.push_back(100 + 0.05 * t + 10 * std::sin(t * 0.5235987755982988) + 4 * x / 2147483647.0);
     }
     return y;
 }
@@ -42,8 +41,8 @@ void BM_EtsFitAAdA(benchmark::State& state) {
 BENCHMARK(BM_EtsFitAAdA)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 void BM_EtsFitANN(benchmark::State& state) {
-    Fit(state, {qv::EtsComponent::Additive, qv::EtsComponent::None, false,
-                qv::EtsComponent::None, 1});
+    Fit(state,
+        {qv::EtsComponent::Additive, qv::EtsComponent::None, false, qv::EtsComponent::None, 1});
 }
 BENCHMARK(BM_EtsFitANN)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 

@@ -47,8 +47,10 @@ TSimplex BuildSimplex(const std::vector<double>& start) {
 }
 
 // The moves that may follow a reflection, in the order the batched search
-// evaluates them ahead.
-enum TMove { kExpansion, kContractReflected, kContractHigh, kMoveCount };
+// evaluates them ahead: the likelier first (in exponential smoothing fits
+// about half the steps contract from the reflection, a third from the high
+// vertex, a fifth expand).
+enum TMove { kContractReflected, kContractHigh, kExpansion, kMoveCount };
 
 // The point of a move: towards the centroid from the high vertex or from the
 // reflection, or beyond the reflection.
