@@ -143,10 +143,16 @@ void Objectives(const std::vector<double>& y, const TEtsForm& form,
     std::vector<double> states[kEtsLanes];
     int where[kEtsLanes];
     int runs = 0;
+    // While every point so far is without a run, the values before the next
+    // are known: a point not wanted is left out (a reflection outside the
+    // region leaves a single contraction to run).
+    bool known = true;
     for (int i = 0; i < count; ++i) {
         values[i] = INFINITY;
+        if (known && !wanted(i, values)) continue;
         std::optional<TTrialModel> model = TrialModel(form, *points[i]);
         if (!model) continue;
+        known = false;
         par[runs] = model->Parameters;
         states[runs] = std::move(model->State);
         where[runs++] = i;
