@@ -1,6 +1,7 @@
 // One exponential smoothing fit on a seasonal monthly serie of 2,000
-// positive values (as many as the analysis fits on at most), its search evaluating its points one
-// at a time (1), or in lanes of 2 or 4 side by side (the fit is the same).
+// positive values (as many as the analysis fits on at most), its search
+// evaluating its points one at a time (1) or in lanes of 2 or 4 side by side
+// (the fit is the same).
 
 #include <cmath>
 #include <vector>

@@ -46,9 +46,10 @@ using TBatchObjective = std::function<void(const std::vector<double>* const* poi
 // points in one pass (up to `lanes` of them): each step evaluates its
 // reflection together with the points that may follow it (the contraction
 // from the reflection, the one from the high vertex and the expansion, in
-// that order of preference; the value of the one that follows is wanted), the simplex's vertices
-// lanes at a time. A point evaluated ahead and not needed counts for nothing: the evaluations, the
-// stop and every choice are those of the serial search.
+// that order of preference; only the value of the one that follows is
+// wanted), the simplex's vertices lanes at a time. A point evaluated ahead
+// and not needed counts for nothing: the evaluations, the stop and every
+// choice are those of the serial search.
 TNelderMeadResult MinimizeNelderMeadBatched(const TBatchObjective& f,
                                             const std::vector<double>& start,
                                             int lanes = kNelderMeadLanes,
