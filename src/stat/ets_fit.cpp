@@ -112,15 +112,58 @@ bool SeasonalStatesPositive(const TEtsForm& form, const std::vector<double>& sta
                        [](double s) { return s >= 0; });
 }
 
-double Objective(const std::vector<double>& y, const TEtsForm& form, const std::vector<double>& v) {
+// The parameters and full starting state of a point of the search; none
+// outside the region or, with multiplicative season, with a negative
+// seasonal state (the objective is then +infinity without a run).
+struct TTrialModel {
+    TEtsParameters Parameters;
+    std::vector<double> State;
+};
+
+std::optional<TTrialModel> TrialModel(const TEtsForm& form, const std::vector<double>& v) {
     const TEtsParameters par = ParametersFrom(form, v);
-    if (!EtsParametersAllowed(form, par)) return INFINITY;
+    if (!EtsParametersAllowed(form, par)) return std::nullopt;
     const std::vector<double> free(v.begin() + SmoothingCount(form), v.end());
-    const std::vector<double> state = CompleteEtsState(free, form);
-    if (!SeasonalStatesPositive(form, state)) return INFINITY;
-    const TEtsRun run = RunEts(form, par, state, y, false);
+    std::vector<double> state = CompleteEtsState(free, form);
+    if (!SeasonalStatesPositive(form, state)) return std::nullopt;
+    return TTrialModel{par, std::move(state)};
+}
+
+double ObjectiveValue(const TEtsRun& run) {
     if (!run.Ok || std::isnan(run.Criterion)) return INFINITY;
     return std::max(run.Criterion, kLowestCriterion);
+}
+
+// The objective at up to kEtsLanes points: the points with a model run their
+// recursions side by side, and the values wanted are finished.
+void Objectives(const std::vector<double>& y, const TEtsForm& form,
+                const std::vector<double>* const* points, int count, const TWantedValue& wanted,
+                double* values) {
+    TEtsParameters par[kEtsLanes];
+    std::vector<double> states[kEtsLanes];
+    int where[kEtsLanes];
+    int runs = 0;
+    // While every point so far is without a run, the values before the next
+    // are known: a point not wanted is left out (a reflection outside the
+    // region leaves a single contraction to run).
+    bool known = true;
+    for (int i = 0; i < count; ++i) {
+        values[i] = INFINITY;
+        if (known && !wanted(i, values)) continue;
+        std::optional<TTrialModel> model = TrialModel(form, *points[i]);
+        if (!model) continue;
+        known = false;
+        par[runs] = model->Parameters;
+        states[runs] = std::move(model->State);
+        where[runs++] = i;
+    }
+    // The points before a lane's have their values when it is asked for.
+    TEtsRun run[kEtsLanes];
+    RunEtsLanes(form, par, states, runs, y, run, [&](int k) {
+        if (k > 0) values[where[k - 1]] = ObjectiveValue(run[k - 1]);
+        return wanted(where[k], values);
+    });
+    for (int k = 0; k < runs; ++k) values[where[k]] = ObjectiveValue(run[k]);
 }
 
 bool PositiveData(const std::vector<double>& y) {
@@ -159,7 +202,7 @@ std::optional<TEtsFit> EvaluateEts(const std::vector<double>& y, const TEtsForm&
     return fit;
 }
 
-std::optional<TEtsFit> FitEts(const std::vector<double>& y, const TEtsForm& form) {
+std::optional<TEtsFit> FitEts(const std::vector<double>& y, const TEtsForm& form, int lanes) {
     if (form.Error == EtsComponent::Multiplicative && !PositiveData(y)) return std::nullopt;
     if (form.Season == EtsComponent::Multiplicative && !PositiveData(y)) return std::nullopt;
     const std::vector<double> states = EtsInitialState(y, form);
@@ -167,8 +210,11 @@ std::optional<TEtsFit> FitEts(const std::vector<double>& y, const TEtsForm& form
     std::vector<double> start = StartingParameters(form);
     start.insert(start.end(), states.begin(), states.end());
     if (start.size() + 1 >= y.size()) return std::nullopt;
-    const auto objective = [&](const std::vector<double>& v) { return Objective(y, form, v); };
-    const TNelderMeadResult best = MinimizeNelderMead(objective, start);
+    const auto objective = [&](const std::vector<double>* const* points, int count,
+                               const TWantedValue& wanted, double* values) {
+        Objectives(y, form, points, count, wanted, values);
+    };
+    const TNelderMeadResult best = MinimizeNelderMeadBatched(objective, start, lanes);
     if (!std::isfinite(best.Value)) return std::nullopt;
     const std::vector<double> free(best.Point.begin() + SmoothingCount(form), best.Point.end());
     return EvaluateEts(y, form, ParametersFrom(form, best.Point), CompleteEtsState(free, form));

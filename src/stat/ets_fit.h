@@ -47,8 +47,10 @@ std::optional<TEtsFit> EvaluateEts(const std::vector<double>& y, const TEtsForm&
                                    const std::vector<double>& initialState);
 
 // One model fitted by maximum likelihood; none when y is too short for its
-// parameters or the fit fails.
-std::optional<TEtsFit> FitEts(const std::vector<double>& y, const TEtsForm& form);
+// parameters or the fit fails. The search evaluates up to `lanes` points in
+// one pass (1: one at a time); the fit is the same for every count.
+std::optional<TEtsFit> FitEts(const std::vector<double>& y, const TEtsForm& form,
+                              int lanes = kEtsLanes);
 
 // Every admissible member of the family (multiplicative error and season only
 // for positive data, no additive error with multiplicative season, seasonal

@@ -1,7 +1,9 @@
 #include "stat/ets_model.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
 #include "stat/small_matrix.h"
 
@@ -231,6 +233,132 @@ void Recurse(const TEtsParameters& par, double phi, const std::vector<double>& i
     run.Ok = std::isfinite(run.Criterion) || run.Criterion == -INFINITY;
 }
 
+// Two lanes' doubles in one processor register: the arithmetic operators act
+// lane by lane.
+using TLanePair = double __attribute__((vector_size(2 * sizeof(double))));
+
+// Lane by lane, whether |x| < kTiny (false for NaN, as std::fabs(x) < kTiny).
+auto Tiny(TLanePair x) {
+    return (x < kTiny) & (x > -kTiny);
+}
+
+// Recurse for 2·kPairs parameter sets at once, the lanes in pairs: every
+// operation of a step runs on all lanes and gives each lane what it gives
+// the one set, in the same order (the logarithms too, lane by lane); the
+// forecasts are kept for the logarithms of the lanes wanted in the end. A
+// lane whose forecast stops being a finite number goes on computing, without
+// a branch between the lanes: its error is then not finite, nor its sum of
+// squares, nor its criterion. The few lanes whose criterion is not usable
+// run again alone, which tells a failed recursion (that stops at the
+// forecast) from a criterion out of range. Lanes from `count` on repeat the
+// last set.
+template <int kPairs, bool kMultError, bool kTrend, EtsComponent kSeason>
+void RecurseLanes(const TEtsForm& form, const TEtsParameters* par,
+                  const std::vector<double>* initial, int count, const std::vector<double>& y,
+                  TEtsRun* runs, const std::function<bool(int)>& wanted) {
+    using V = TLanePair;
+    constexpr size_t kPairCount = kPairs;
+    const size_t first = kTrend ? 2 : 1;
+    const size_t m = initial[0].size() - first;
+    const V zero{}, huge = zero + kHuge;
+    V alpha[kPairs], betaByAlpha[kPairs], gamma[kPairs], phi[kPairs], level[kPairs], trend[kPairs],
+        sse[kPairs];
+    // Seasonal state j of pair h at ring[j·pairs + h].
+    std::vector<V> ring(m * kPairCount);
+    for (int l = 0; l < 2 * kPairs; ++l) {
+        const size_t k = static_cast<size_t>(std::min(l, count - 1));
+        const int h = l / 2, i = l % 2;
+        alpha[h][i] = par[k].Alpha;
+        betaByAlpha[h][i] = par[k].Beta / par[k].Alpha;
+        gamma[h][i] = par[k].Gamma;
+        phi[h][i] = Phi(form, par[k]);
+        level[h][i] = initial[k][0];
+        trend[h][i] = kTrend ? initial[k][1] : 0.0;
+        sse[h][i] = 0;
+        for (size_t j = 0; j < m; ++j) ring[j * kPairCount + size_t(h)][i] = initial[k][first + j];
+    }
+    size_t head = 0;
+    // Forecast t of pair h at forecasts[t·pairs + h].
+    const std::unique_ptr<V[]> forecasts(new V[kMultError ? y.size() * kPairCount : 0]);
+    V* nextForecast = forecasts.get();
+    for (const double obs : y) {
+        if constexpr (kSeason != EtsComponent::None) head = head == 0 ? m - 1 : head - 1;
+#pragma GCC unroll 4
+        for (size_t h = 0; h < kPairCount; ++h) {
+            const V phiB = kTrend ? phi[h] * trend[h] : zero;
+            const V q = level[h] + phiB;
+            V oldSeason = zero, f = q;
+            if constexpr (kSeason != EtsComponent::None) {
+                oldSeason = ring[head * kPairCount + h];
+                f = kSeason == EtsComponent::Additive ? q + oldSeason : q * oldSeason;
+            }
+            const V e = kMultError ? (obs - f) / f : obs - f;
+            sse[h] += e * e;
+            if constexpr (kMultError) *nextForecast++ = f;
+            V pq = obs - q;  // p − q, with p = obs without season
+            if constexpr (kSeason == EtsComponent::Additive) pq = (obs - oldSeason) - q;
+            if constexpr (kSeason == EtsComponent::Multiplicative)
+                pq = (Tiny(oldSeason) ? huge : obs / oldSeason) - q;
+            const V oldLevel = level[h];
+            level[h] = q + alpha[h] * pq;
+            if constexpr (kTrend) trend[h] = phiB + betaByAlpha[h] * ((level[h] - oldLevel) - phiB);
+            if constexpr (kSeason != EtsComponent::None) {
+                V t = obs - q;
+                if constexpr (kSeason == EtsComponent::Multiplicative) t = Tiny(q) ? huge : obs / q;
+                ring[head * kPairCount + h] = oldSeason + gamma[h] * (t - oldSeason);
+            }
+        }
+    }
+    for (int l = 0; l < count; ++l) {
+        const size_t h = size_t(l / 2);
+        const int i = l % 2;
+        TEtsRun& run = runs[l];
+        run = TEtsRun{};
+        if (wanted && !wanted(l)) continue;
+        double logSum = 0;
+        if constexpr (kMultError)
+            for (size_t t = 0; t < y.size(); ++t)
+                logSum += std::log(std::fabs(forecasts[t * kPairCount + h][i]));
+        run.Criterion =
+            static_cast<double>(y.size()) * std::log(sse[h][i]) + (kMultError ? 2 * logSum : 0.0);
+        run.Ok = std::isfinite(run.Criterion) || run.Criterion == -INFINITY;
+        if (!run.Ok) {
+            run = RunEts(form, par[l], initial[l], y, false);
+            continue;
+        }
+        run.FinalState = {level[h][i]};
+        if constexpr (kTrend) run.FinalState.push_back(trend[h][i]);
+        for (size_t j = 0; j < m; ++j)
+            run.FinalState.push_back(ring[((head + j) % m) * kPairCount + h][i]);
+    }
+}
+
+using TLaneRecursion = void (*)(const TEtsForm&, const TEtsParameters*, const std::vector<double>*,
+                                int, const std::vector<double>&, TEtsRun*,
+                                const std::function<bool(int)>&);
+
+template <int kPairs, bool kMult, bool kTrend>
+TLaneRecursion PickLaneSeason(EtsComponent season) {
+    switch (season) {
+        case EtsComponent::Additive:
+            return &RecurseLanes<kPairs, kMult, kTrend, EtsComponent::Additive>;
+        case EtsComponent::Multiplicative:
+            return &RecurseLanes<kPairs, kMult, kTrend, EtsComponent::Multiplicative>;
+        default:
+            return &RecurseLanes<kPairs, kMult, kTrend, EtsComponent::None>;
+    }
+}
+
+template <int kPairs>
+TLaneRecursion PickLanes(const TEtsForm& form) {
+    const bool trend = form.HasTrend();
+    if (form.Error == EtsComponent::Multiplicative)
+        return trend ? PickLaneSeason<kPairs, true, true>(form.Season)
+                     : PickLaneSeason<kPairs, true, false>(form.Season);
+    return trend ? PickLaneSeason<kPairs, false, true>(form.Season)
+                 : PickLaneSeason<kPairs, false, false>(form.Season);
+}
+
 }  // namespace
 
 std::string TEtsForm::Name() const {
@@ -273,6 +401,21 @@ TEtsRun RunEts(const TEtsForm& form, const TEtsParameters& par, const std::vecto
                                        : pick.template operator()<false, false>());
     recurse(par, Phi(form, par), initial, y, run);
     return run;
+}
+
+void RunEtsLanes(const TEtsForm& form, const TEtsParameters* par,
+                 const std::vector<double>* initial, int count, const std::vector<double>& y,
+                 TEtsRun* runs, const std::function<bool(int lane)>& wanted) {
+    const bool valid = !y.empty() && std::all_of(initial, initial + count, [&](const auto& x) {
+        return static_cast<int>(x.size()) == form.StateCount();
+    });
+    if (count <= 1 || !valid) {
+        for (int l = 0; l < count; ++l)
+            runs[l] = !wanted || wanted(l) ? RunEts(form, par[l], initial[l], y, false) : TEtsRun{};
+        return;
+    }
+    const TLaneRecursion recurse = count == 2 ? PickLanes<1>(form) : PickLanes<kEtsLanes / 2>(form);
+    recurse(form, par, initial, std::min(count, kEtsLanes), y, runs, wanted);
 }
 
 std::vector<double> EtsPointForecast(const TEtsForm& form, const TEtsParameters& par,

@@ -9,6 +9,7 @@
 // with the newest first; the last seasonal state is the one the next
 // observation uses.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,18 @@ struct TEtsRun {
 // keepSeries, Fitted and Errors stay empty (the criterion alone, for a search).
 TEtsRun RunEts(const TEtsForm& form, const TEtsParameters& par, const std::vector<double>& initial,
                const std::vector<double>& y, bool keepSeries = true);
+
+// Up to kEtsLanes parameter sets, each with its starting state, run side by
+// side for the criterion alone: runs[l] is exactly what
+// RunEts(form, par[l], initial[l], y, false) gives, for each lane that
+// wanted(l) asks for, in lane order once the runs before it are complete
+// (every lane without wanted; the others stay empty, their sums of
+// logarithms left out). The recursion is a chain of dependent operations;
+// in lanes, the chains of the sets overlap.
+constexpr int kEtsLanes = 4;
+void RunEtsLanes(const TEtsForm& form, const TEtsParameters* par,
+                 const std::vector<double>* initial, int count, const std::vector<double>& y,
+                 TEtsRun* runs, const std::function<bool(int lane)>& wanted = {});
 
 // Point forecasts 1 … h from a state.
 std::vector<double> EtsPointForecast(const TEtsForm& form, const TEtsParameters& par,

@@ -1,5 +1,6 @@
 #include "stat/nelder_mead.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv {
@@ -45,13 +46,60 @@ TSimplex BuildSimplex(const std::vector<double>& start) {
     return s;
 }
 
+// The moves that may follow a reflection, in the order the batched search
+// evaluates them ahead: the likelier first (in exponential smoothing fits
+// about half the steps contract from the reflection, a third from the high
+// vertex, a fifth expand).
+enum TMove { kContractReflected, kContractHigh, kExpansion, kMoveCount };
+
+// The point of a move: towards the centroid from the high vertex or from the
+// reflection, or beyond the reflection.
+void MovePoint(TMove move, const std::vector<double>& centroid, const std::vector<double>& high,
+               const std::vector<double>& reflected, std::vector<double>& out) {
+    const size_t n = centroid.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (move == kExpansion)
+            out[i] = kExpand * reflected[i] + (1 - kExpand) * centroid[i];
+        else
+            out[i] = (1 - kContract) * (move == kContractHigh ? high[i] : reflected[i]) +
+                     kContract * centroid[i];
+    }
+}
+
+bool EveryValue(int, const double*) {
+    return true;
+}
+
+// The move after a reflection of the given value.
+TMove MoveAfter(double vReflect, double vLow, double vHigh) {
+    return vReflect < vLow ? kExpansion : vReflect < vHigh ? kContractReflected : kContractHigh;
+}
+
+// Evaluates `count` points `lanes` at a time.
+void EvaluateInLanes(const TBatchObjective& f, int lanes, const std::vector<double>* const* points,
+                     int count, double* values) {
+    for (int first = 0; first < count; first += lanes)
+        f(points + first, std::min(lanes, count - first), EveryValue, values + first);
+}
+
 }  // namespace
 
 TNelderMeadResult MinimizeNelderMead(const TObjective& f, const std::vector<double>& start,
                                      const TNelderMeadOptions& options) {
+    const auto one = [&f](const std::vector<double>* const* points, int, const TWantedValue&,
+                          double* values) { values[0] = f(*points[0]); };
+    return MinimizeNelderMeadBatched(one, start, 1, options);
+}
+
+TNelderMeadResult MinimizeNelderMeadBatched(const TBatchObjective& f,
+                                            const std::vector<double>& start, int lanes,
+                                            const TNelderMeadOptions& options) {
+    lanes = std::clamp(lanes, 1, kNelderMeadLanes);
     TNelderMeadResult result;
     result.Point = start;
-    const double f0 = f(start);
+    double f0 = 0;
+    const std::vector<double>* startPoint = &start;
+    f(&startPoint, 1, EveryValue, &f0);
     result.Evaluations = 1;
     result.Value = f0;
     if (!std::isfinite(f0)) return result;
@@ -66,14 +114,21 @@ TNelderMeadResult MinimizeNelderMead(const TObjective& f, const std::vector<doub
     size_t low = 0;
     bool evaluateAll = true;
     double oldSize = s.Size;
-    std::vector<double> centroid(n), trial(n);
+    std::vector<double> centroid(n), reflected(n);
+    std::vector<std::vector<double>> moved(kMoveCount, std::vector<double>(n));
+    std::vector<const std::vector<double>*> points;
+    std::vector<double> values;
     while (result.Evaluations <= options.MaxEvaluations) {
         if (evaluateAll) {
-            for (size_t j = 0; j <= n; ++j) {
-                if (j == low) continue;
-                s.Value[j] = Finite(f(s.Vertex[j]));
-                ++result.Evaluations;
-            }
+            points.clear();
+            for (size_t j = 0; j <= n; ++j)
+                if (j != low) points.push_back(&s.Vertex[j]);
+            values.resize(points.size());
+            EvaluateInLanes(f, lanes, points.data(), static_cast<int>(points.size()),
+                            values.data());
+            for (size_t j = 0, k = 0; j <= n; ++j)
+                if (j != low) s.Value[j] = Finite(values[k++]);
+            result.Evaluations += static_cast<int>(n);
             evaluateAll = false;
         }
         double vLow = s.Value[low], vHigh = vLow;
@@ -99,18 +154,34 @@ TNelderMeadResult MinimizeNelderMead(const TObjective& f, const std::vector<doub
             centroid[i] = sum / static_cast<double>(n);
         }
         for (size_t i = 0; i < n; ++i)
-            trial[i] = (1 + kReflect) * centroid[i] - kReflect * s.Vertex[high][i];
-        const double vReflect = Finite(f(trial));
-        ++result.Evaluations;
-        if (vReflect < vLow) {
-            std::vector<double> reflected = trial;
-            for (size_t i = 0; i < n; ++i)
-                trial[i] = kExpand * reflected[i] + (1 - kExpand) * centroid[i];
-            const double vExpand = Finite(f(trial));
-            ++result.Evaluations;
-            if (vExpand < vReflect) {
+            reflected[i] = (1 + kReflect) * centroid[i] - kReflect * s.Vertex[high][i];
+        // The reflection and, ahead, the moves that may follow it.
+        points.assign(1, &reflected);
+        for (int move = 0; move < lanes - 1; ++move) {
+            MovePoint(TMove(move), centroid, s.Vertex[high], reflected, moved[size_t(move)]);
+            points.push_back(&moved[size_t(move)]);
+        }
+        // Of the moves, only the value of the one that follows is wanted.
+        const auto wanted = [&](int i, const double* v) {
+            return i == 0 || i == MoveAfter(Finite(v[0]), vLow, vHigh) + 1;
+        };
+        values.resize(points.size());
+        f(points.data(), static_cast<int>(points.size()), wanted, values.data());
+        const double vReflect = Finite(values[0]);
+        const TMove move = MoveAfter(vReflect, vLow, vHigh);
+        std::vector<double>& trial = moved[size_t(move)];
+        double vMove = values.size() > size_t(move) + 1 ? values[size_t(move) + 1] : 0;
+        if (move + 1 >= lanes) {
+            MovePoint(move, centroid, s.Vertex[high], reflected, trial);
+            const std::vector<double>* point = &trial;
+            f(&point, 1, EveryValue, &vMove);
+        }
+        vMove = Finite(vMove);
+        result.Evaluations += 2;
+        if (move == kExpansion) {
+            if (vMove < vReflect) {
                 s.Vertex[high] = trial;
-                s.Value[high] = vExpand;
+                s.Value[high] = vMove;
             } else {
                 s.Vertex[high] = reflected;
                 s.Value[high] = vReflect;
@@ -118,16 +189,12 @@ TNelderMeadResult MinimizeNelderMead(const TObjective& f, const std::vector<doub
             continue;
         }
         if (vReflect < vHigh) {
-            s.Vertex[high] = trial;
+            s.Vertex[high] = reflected;
             s.Value[high] = vReflect;
         }
-        for (size_t i = 0; i < n; ++i)
-            trial[i] = (1 - kContract) * s.Vertex[high][i] + kContract * centroid[i];
-        const double vContract = Finite(f(trial));
-        ++result.Evaluations;
-        if (vContract < s.Value[high]) {
+        if (vMove < s.Value[high]) {
             s.Vertex[high] = trial;
-            s.Value[high] = vContract;
+            s.Value[high] = vMove;
         } else if (vReflect >= vHigh) {
             // Shrink towards the best vertex; a simplex that no longer shrinks
             // cannot make progress.

@@ -1,6 +1,9 @@
 #include "stat/ets_fit.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -38,6 +41,13 @@ TEtsForm FormOf(const TEtsCase& c) {
     return form;
 }
 
+// The bit patterns of doubles, for comparisons to the last bit (NaN too).
+std::vector<uint64_t> Bits(const std::vector<double>& v) {
+    std::vector<uint64_t> bits;
+    for (double x : v) bits.push_back(std::bit_cast<uint64_t>(x));
+    return bits;
+}
+
 class EtsReference : public testing::TestWithParam<TEtsCase> {};
 
 // At R's estimates the recursion, the criteria and the forecast variances
@@ -70,6 +80,25 @@ TEST_P(EtsReference, FitReachesTheReferenceOptimum) {
     ExpectRelative(fit->AICc, c.AICc, 1e-4, "AICc");
     const TEtsForecast f = ForecastEts(*fit, static_cast<int>(c.Mean.size()), 0.95);
     ExpectSeries(f.Mean, c.Mean, 1e-3, "forecast");
+}
+
+// The search that evaluates points in lanes finds, to the last bit, what the
+// one-point search finds.
+TEST_P(EtsReference, FitIsTheSameWithTheSearchInLanes) {
+    const TEtsCase& c = GetParam();
+    const auto serial = FitEts(*c.Data, FormOf(c), 1);
+    ASSERT_TRUE(serial);
+    for (int lanes = 2; lanes <= kEtsLanes; ++lanes) {
+        const auto inLanes = FitEts(*c.Data, FormOf(c), lanes);
+        ASSERT_TRUE(inLanes) << lanes;
+        EXPECT_EQ(Bits(inLanes->InitialState), Bits(serial->InitialState)) << lanes;
+        EXPECT_EQ(Bits({inLanes->Parameters.Alpha, inLanes->Parameters.Beta,
+                        inLanes->Parameters.Gamma, inLanes->Parameters.Phi}),
+                  Bits({serial->Parameters.Alpha, serial->Parameters.Beta, serial->Parameters.Gamma,
+                        serial->Parameters.Phi}))
+            << lanes;
+        EXPECT_EQ(Bits({inLanes->AICc}), Bits({serial->AICc})) << lanes;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(RSeries, EtsReference, testing::ValuesIn(kEtsCases),
@@ -105,6 +134,79 @@ TEST(EtsFit, RefusesSeriesTooShortForTheParameters) {
     EXPECT_FALSE(FitEts(
         y, TEtsForm{EtsComponent::Additive, EtsComponent::Additive, true, EtsComponent::None, 1}));
     EXPECT_FALSE(FitEts({1, -2, 3, 4, 5, 6, 7, 8, 9, 10}, TEtsForm{EtsComponent::Multiplicative}));
+}
+
+// Five starting states for a form, a little apart.
+std::vector<std::vector<double>> LaneStates(const TEtsForm& form) {
+    std::vector<std::vector<double>> states;
+    for (int k = 0; k < 5; ++k) {
+        std::vector<double> state{48.0 + k};
+        if (form.HasTrend()) state.push_back(0.1 * k);
+        for (int j = 0; j < form.SeasonLength(); ++j)
+            state.push_back(form.Season == EtsComponent::Additive ? j - 1.5 + 0.1 * k
+                                                                  : 0.9 + 0.07 * j + 0.01 * k);
+        states.push_back(state);
+    }
+    return states;
+}
+
+// The step at which the one-set run fails (the forecasts up to it), or the
+// length of y.
+size_t FailureStep(const TEtsForm& form, const TEtsParameters& par,
+                   const std::vector<double>& state, const std::vector<double>& y) {
+    return RunEts(form, par, state, y).Fitted.size();
+}
+
+// Each lane of a run in lanes is the one-set run of its parameters and state,
+// for every form: with 1 to 4 lanes of different parameters and states, every
+// lane wanted or the odd ones alone (the others then stay empty), and lanes
+// that fail midway, before and after the one-set run's first block of 256
+// logarithms (α far outside the region makes the level swing ever wider
+// until a forecast is not finite).
+TEST(EtsLanes, EachLaneIsTheRunOfItsParameters) {
+    std::vector<double> y;
+    for (int t = 0; t < 700; ++t) y.push_back(50 + 0.2 * t + 8 * std::sin(t * 1.1) + (t % 4) * 3);
+    const TEtsParameters kSets[] = {
+        {0.3, 0.05, 0.1, 0.9},   {0.7, 0.2, 0.2, 0.85}, {1e5, 0.1, 0.1, 0.95},
+        {0.05, 0.01, 0.3, 0.98}, {11, 0.1, 0.05, 0.97},
+    };
+    std::vector<TEtsForm> forms;
+    for (EtsComponent error : {EtsComponent::Additive, EtsComponent::Multiplicative})
+        for (EtsComponent trend : {EtsComponent::None, EtsComponent::Additive})
+            for (bool damped : {false, true})
+                for (EtsComponent season :
+                     {EtsComponent::None, EtsComponent::Additive, EtsComponent::Multiplicative})
+                    if (!damped || trend != EtsComponent::None)
+                        forms.push_back(
+                            {error, trend, damped, season, season == EtsComponent::None ? 1 : 4});
+    std::vector<size_t> failureSteps;
+    for (const TEtsForm& form : forms) {
+        const std::vector<std::vector<double>> states = LaneStates(form);
+        for (int count = 1; count <= kEtsLanes; ++count)
+            for (int first = 0; first + count <= 5; ++first) {
+                TEtsRun runs[kEtsLanes], oddRuns[kEtsLanes];
+                RunEtsLanes(form, &kSets[first], &states[size_t(first)], count, y, runs);
+                RunEtsLanes(form, &kSets[first], &states[size_t(first)], count, y, oddRuns,
+                            [](int l) { return l % 2 == 1; });
+                for (int l = 0; l < count; ++l) {
+                    const size_t k = size_t(first + l);
+                    const TEtsRun one = RunEts(form, kSets[k], states[k], y, false);
+                    if (!one.Ok) failureSteps.push_back(FailureStep(form, kSets[k], states[k], y));
+                    const std::string where = form.Name() + " set " + std::to_string(k);
+                    EXPECT_EQ(runs[l].Ok, one.Ok) << where;
+                    EXPECT_EQ(Bits({runs[l].Criterion}), Bits({one.Criterion})) << where;
+                    EXPECT_EQ(Bits(runs[l].FinalState), Bits(one.FinalState)) << where;
+                    const TEtsRun& odd = l % 2 == 1 ? one : TEtsRun{};
+                    EXPECT_EQ(oddRuns[l].Ok, odd.Ok) << where;
+                    EXPECT_EQ(Bits({oddRuns[l].Criterion}), Bits({odd.Criterion})) << where;
+                    EXPECT_EQ(Bits(oddRuns[l].FinalState), Bits(odd.FinalState)) << where;
+                }
+            }
+    }
+    EXPECT_TRUE(std::any_of(failureSteps.begin(), failureSteps.end(),
+                            [](size_t step) { return step > 0 && step < 256; }));
+    EXPECT_TRUE(std::any_of(failureSteps.begin(), failureSteps.end(),
+                            [&](size_t step) { return step > 256 && step < y.size(); }));
 }
 
 TEST(EtsParameters, RegionOfTheParameters) {

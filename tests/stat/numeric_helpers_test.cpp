@@ -1,5 +1,7 @@
 // The small numerical tools under the forecasting models.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -33,6 +35,56 @@ TEST(NelderMead, StaysInsideTheRegionTheObjectiveAllows) {
     EXPECT_GE(r.Point[0], 0.5);
     EXPECT_NEAR(r.Point[0], 0.5, 1e-3);
     EXPECT_FALSE(MinimizeNelderMead(f, {0.0}).Converged);  // not finite at the start
+}
+
+// The search that takes its points in lanes makes every choice the one-point
+// search makes: the same point, value, evaluations and convergence, to the
+// last bit, for any number of lanes; a batch never holds more points than
+// the lanes.
+TEST(NelderMead, InLanesFindsWhatTheOnePointSearchFinds) {
+    const TObjective rosenbrock = [](const std::vector<double>& x) {
+        return 100 * std::pow(x[1] - x[0] * x[0], 2) + std::pow(1 - x[0], 2);
+    };
+    const TObjective bounded = [](const std::vector<double>& x) {
+        return x[0] < 0.5 || x[1] > 3 ? INFINITY : x[0] * x[0] + std::pow(x[1] - 4, 2);
+    };
+    const TObjective bowl = [](const std::vector<double>& x) {
+        double sum = 0;
+        for (size_t i = 0; i < x.size(); ++i) sum += (i + 1.0) * std::pow(x[i] - 0.3 * i, 2);
+        return std::isnan(sum) ? NAN : sum + std::sin(5 * x[0]);
+    };
+    const struct {
+        const TObjective* F;
+        std::vector<double> Start;
+        int MaxEvaluations;
+    } kCases[] = {
+        {&rosenbrock, {-1.2, 1.0}, 5000},  {&rosenbrock, {-1.2, 1.0}, 37},
+        {&bounded, {2.0, 1.0}, 2000},      {&bounded, {0.0, 1.0}, 2000},
+        {&bowl, {1, 2, 3, 4, 5, 6}, 2000}, {&bowl, {0, 0, 0}, 2000},
+    };
+    for (const auto& c : kCases) {
+        TNelderMeadOptions options;
+        options.MaxEvaluations = c.MaxEvaluations;
+        const TNelderMeadResult serial = MinimizeNelderMead(*c.F, c.Start, options);
+        for (int lanes = 1; lanes <= kNelderMeadLanes; ++lanes) {
+            // Values not wanted are left NaN: a search that read one would go astray.
+            const auto batch = [&](const std::vector<double>* const* points, int count,
+                                   const TWantedValue& wanted, double* values) {
+                EXPECT_LE(count, lanes);
+                for (int i = 0; i < count; ++i)
+                    values[i] = wanted(i, values) ? (*c.F)(*points[i]) : NAN;
+            };
+            const TNelderMeadResult r = MinimizeNelderMeadBatched(batch, c.Start, lanes, options);
+            EXPECT_EQ(r.Evaluations, serial.Evaluations) << lanes;
+            EXPECT_EQ(r.Converged, serial.Converged) << lanes;
+            EXPECT_EQ(std::bit_cast<uint64_t>(r.Value), std::bit_cast<uint64_t>(serial.Value));
+            ASSERT_EQ(r.Point.size(), serial.Point.size());
+            for (size_t i = 0; i < r.Point.size(); ++i)
+                EXPECT_EQ(std::bit_cast<uint64_t>(r.Point[i]),
+                          std::bit_cast<uint64_t>(serial.Point[i]))
+                    << lanes << " " << i;
+        }
+    }
 }
 
 TEST(QuasiNewton, FindsTheMinimumOfACurvedValleyAndAQuadraticBowl) {

@@ -1,0 +1,50 @@
+// One exponential smoothing fit on a seasonal monthly serie of 2,000
+// positive values (as many as the analysis fits on at most), its search
+// evaluating its points one at a time (1) or in lanes of 2 or 4 side by side
+// (the fit is the same).
+
+#include <cmath>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "stat/ets_fit.h"
+
+namespace {
+
+// A trend, a season of 12 and noise from the minimal standard generator.
+std::vector<double> SeasonalSerie(int n) {
+    std::vector<double> y;
+    double x = 1;
+    for (int t = 1; t <= n; ++t) {
+        x = std::fmod(48271 * x, 2147483647.0);
+        y.push_back(100 + 0.05 * t + 10 * std::sin(t * 0.5235987755982988) + 4 * x / 2147483647.0);
+    }
+    return y;
+}
+
+void Fit(benchmark::State& state, qv::TEtsForm form) {
+    const std::vector<double> y = SeasonalSerie(2000);
+    const int lanes = static_cast<int>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(qv::FitEts(y, form, lanes));
+}
+
+void BM_EtsFitMAdM(benchmark::State& state) {
+    Fit(state, {qv::EtsComponent::Multiplicative, qv::EtsComponent::Additive, true,
+                qv::EtsComponent::Multiplicative, 12});
+}
+BENCHMARK(BM_EtsFitMAdM)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+void BM_EtsFitAAdA(benchmark::State& state) {
+    Fit(state, {qv::EtsComponent::Additive, qv::EtsComponent::Additive, true,
+                qv::EtsComponent::Additive, 12});
+}
+BENCHMARK(BM_EtsFitAAdA)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+void BM_EtsFitANN(benchmark::State& state) {
+    Fit(state,
+        {qv::EtsComponent::Additive, qv::EtsComponent::None, false, qv::EtsComponent::None, 1});
+}
+BENCHMARK(BM_EtsFitANN)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+}  // namespace
