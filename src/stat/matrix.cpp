@@ -1,6 +1,7 @@
 #include "stat/matrix.h"
 
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "base/message_sink.h"
@@ -57,8 +58,14 @@ void TMatrix::Fill(double number) {
 }
 
 void TMatrix::SetColumnFromVariable(int col, const TVariable& variable) {
-    for (int r = 1; variable.IndexExists(r - 1); ++r)
-        SetCell(r, col, variable.GetValueOrZero(r - 1));
+    const int count = variable.Count();
+    if (variable.Kinds().empty() && col >= 1 && col <= fCols && count <= fRows) {
+        // Every item a number and every cell inside: the numbers as they are.
+        const std::span<const double> numbers = variable.Numbers();
+        for (int r = 0; r < count; ++r) At(r, col - 1) = numbers[static_cast<size_t>(r)];
+        return;
+    }
+    for (int r = 1; r <= count; ++r) SetCell(r, col, variable.GetValueOrZero(r - 1));
 }
 
 void TMatrix::GetColumnToVariable(int col, TVariable& variable) const {
