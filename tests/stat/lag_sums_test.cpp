@@ -24,7 +24,8 @@ TLagSums Reference(const std::vector<double>& z, int k, double mx, double my) {
 // Values of mixed sizes and signs, so that a change in the order of any sum shows.
 std::vector<double> Values(int m) {
     std::vector<double> z(size_t(m), 0.0);
-    for (int j = 0; j < m; ++j) z[size_t(j)] = std::sin(0.7 * j) * std::exp(0.05 * (j % 13)) + 1e-3 * j;
+    for (int j = 0; j < m; ++j)
+        z[size_t(j)] = std::sin(0.7 * j) * std::exp(0.05 * (j % 13)) + 1e-3 * j;
     return z;
 }
 
@@ -35,7 +36,8 @@ TEST(LagSums, SharedPassesKeepEachLagsSums) {
     const struct {
         int m, firstLag, count;
     } cases[] = {
-        {2, 1, 1}, {5, 1, 4}, {6, 1, 5}, {7, 2, 5}, {40, 1, 39}, {41, 1, 40}, {41, 3, 7}, {1001, 1, 40},
+        {2, 1, 1},   {5, 1, 4},   {6, 1, 5},  {7, 2, 5},
+        {40, 1, 39}, {41, 1, 40}, {41, 3, 7}, {1001, 1, 40},
     };
     for (const auto& c : cases) {
         const std::vector<double> z = Values(c.m);
