@@ -33,7 +33,8 @@ struct TRunningSums {
     }
 };
 
-// Two lags a pass ran fastest: with more, the sums no longer fit in the registers.
+// Two lags a pass (one vector of two) ran fastest; four ran slower, their sums
+// no longer fitting in the registers.
 constexpr int kLagsPerPass = 2;
 using TVector = double __attribute__((vector_size(kLagsPerPass * sizeof(double))));
 
