@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include "base/message_sink.h"
+#include "stat/autocovariance.h"
+#include "stat/fit_measures.h"
 #include "stat/multiple_regression.h"
 #include "stat/statistic_calc.h"
 #include "stat/variable.h"
@@ -101,6 +103,22 @@ void BM_FitMeasures(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FitMeasures)->Arg(10'000)->Unit(benchmark::kMicrosecond);
+
+// Every fit measure at once, as each fitted serie's statistics take them.
+void BM_AllFitMeasures(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const qv::TVariable y = Noisy(n, 50), fitted = Noisy(n, 50.5);
+    for (auto _ : state) benchmark::DoNotOptimize(qv::TFitMeasureCalc::CalcFitMeasures(y, fitted));
+}
+BENCHMARK(BM_AllFitMeasures)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+
+// The standard autocorrelations of lags 1 … 40 of 100,000 values.
+void BM_StandardAutocorrelations(benchmark::State& state) {
+    const qv::TVariable y = Noisy(static_cast<int>(state.range(0)), 50);
+    const std::vector<double> x(y.Numbers().begin(), y.Numbers().end());
+    for (auto _ : state) benchmark::DoNotOptimize(qv::StandardAutocorrelations(x, 40));
+}
+BENCHMARK(BM_StandardAutocorrelations)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
 // Partial autocorrelations up to lag 2,500 (a quarter of 10,000 points).
 void BM_PartialAutocorrelation(benchmark::State& state) {

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,7 @@
 #include "series/exp_smoothing.h"
 #include "series/time_series.h"
 #include "settings/setup.h"
+#include "stat/lag_sums.h"
 #include "stat/smoothing_recursions.h"
 
 namespace {
@@ -207,6 +209,31 @@ void BM_LaggedCorrelations(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(qv::LaggedCorrelations(values, 40));
 }
 BENCHMARK(BM_LaggedCorrelations)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// The centred sums of lags 1 … 40 over 100,000 values: state.range(0) = 1
+// takes the lags in shared passes, 0 each in a pass of its own.
+void BM_LagSums(benchmark::State& state) {
+    constexpr int m = 100'000, lags = 40;
+    std::vector<double> z(m);
+    double x = 1;
+    for (double& v : z) {
+        x = std::fmod(48271 * x, 2147483647.0);
+        v = x / 2147483647.0 - 0.5;
+    }
+    const std::vector<double> mx(lags, 0.01), my(lags, -0.01);
+    std::vector<qv::TLagSums> sums(lags);
+    for (auto _ : state) {
+        if (state.range(0) == 1) {
+            qv::LagSums(z.data(), m, 1, lags, mx.data(), my.data(), sums.data());
+        } else {
+            for (int k = 1; k <= lags; ++k)
+                sums[size_t(k - 1)] = qv::OneLagSums(z.data(), m, k, mx[0], my[0]);
+        }
+        benchmark::DoNotOptimize(sums.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_LagSums)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_AutocorrelationAndBoxJenkins(benchmark::State& state) {
     RunStage(state, [](qv::TTimeSerie& root, qv::TSetup& setup) {

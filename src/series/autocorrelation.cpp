@@ -12,6 +12,7 @@
 #include "series/time_series.h"
 #include "settings/setup.h"
 #include "stat/autocovariance.h"
+#include "stat/lag_sums.h"
 #include "stat/partial_autocorrelation.h"
 #include "stat/value_format.h"
 
@@ -88,7 +89,7 @@ bool LagCorrelation(const std::vector<double>& v, const std::vector<unsigned cha
 // (w_j, w_(j+k)), j = 0 … m−k−1. Correlation does not change when the values
 // are shifted and scaled, so they are centred on their mean and scaled by
 // their largest deviation once; the means of each lag come from prefix sums
-// and the products from one pass with independent accumulators. The result
+// and the products from passes over several lags at once. The result
 // agrees with the chart's computation to rounding.
 void PresentLagCorrelations(const double* w, int m, int maxLag,
                             std::vector<TLagCorrelation>& result) {
@@ -110,36 +111,22 @@ void PresentLagCorrelations(const double* w, int m, int maxLag,
     int lastOther = m - 2;
     while (lastOther >= 0 && w[lastOther] == w[m - 1]) --lastOther;
 
-    for (int k = 1; k <= maxLag && m - k > 2; ++k) {
+    const int lags = std::min(maxLag, m - 3);  // a lag needs more than 2 pairs
+    if (lags < 1) return;
+    std::vector<double> mx(static_cast<size_t>(lags)), my(static_cast<size_t>(lags));
+    for (int k = 1; k <= lags; ++k) {
         const int pairs = m - k;
-        const double mx = prefix[size_t(pairs)] / pairs;
-        const double my = (prefix[size_t(m)] - prefix[size_t(k)]) / pairs;
-        const double* x = z.data();
-        const double* y = z.data() + k;
-        // Two independent sums of each kind, so the additions need not wait on each other.
-        double sxx0 = 0, sxx1 = 0, syy0 = 0, syy1 = 0, sxy0 = 0, sxy1 = 0;
-        int j = 0;
-        for (; j + 2 <= pairs; j += 2) {
-            const double dx0 = x[j] - mx, dy0 = y[j] - my;
-            const double dx1 = x[j + 1] - mx, dy1 = y[j + 1] - my;
-            sxx0 += dx0 * dx0;
-            syy0 += dy0 * dy0;
-            sxy0 += dx0 * dy0;
-            sxx1 += dx1 * dx1;
-            syy1 += dy1 * dy1;
-            sxy1 += dx1 * dy1;
-        }
-        if (j < pairs) {
-            const double dx = x[j] - mx, dy = y[j] - my;
-            sxx0 += dx * dx;
-            syy0 += dy * dy;
-            sxy0 += dx * dy;
-        }
-        const double vx = pairs <= firstOther ? 0.0 : sxx0 + sxx1;
-        const double vy = k > lastOther ? 0.0 : syy0 + syy1;
-        const double cxy = sxy0 + sxy1;
+        mx[size_t(k - 1)] = prefix[size_t(pairs)] / pairs;
+        my[size_t(k - 1)] = (prefix[size_t(m)] - prefix[size_t(k)]) / pairs;
+    }
+    std::vector<TLagSums> sums(static_cast<size_t>(lags));
+    LagSums(z.data(), m, 1, lags, mx.data(), my.data(), sums.data());
+    for (int k = 1; k <= lags; ++k) {
+        const TLagSums& s = sums[size_t(k - 1)];
+        const double vx = m - k <= firstOther ? 0.0 : s.xx;
+        const double vy = k > lastOther ? 0.0 : s.yy;
         const double q = std::sqrt(vx) * std::sqrt(vy);
-        const double r = q != 0 ? cxy / q : 0.0;
+        const double r = q != 0 ? s.xy / q : 0.0;
         if (std::isfinite(r)) result.push_back({k, std::clamp(r, -1.0, 1.0)});
     }
 }

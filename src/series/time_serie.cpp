@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "base/number_text.h"
 #include "base/seasonal_key.h"
@@ -313,12 +315,17 @@ TDataSerie* TTimeSerie::AddLinearFit(TTimeSerie& child, const TDataSerie& serie)
     const auto line = TRegressionCalc::CalcLinearRegression(x, serie.Values, true);
     if (!line || !line->Calculated()) return nullptr;
     TVariable values;
-    values.Reserve(x.Count());
-    try {
-        for (int i = 0; i < x.Count(); ++i)
-            values.Add(x.IsNull(i) ? kNull : line->GetY(x.GetNumber(i)));
-    } catch (const ERegressionError&) {
-        return nullptr;
+    std::vector<double> ys;
+    if (x.Kinds().empty() && line->GetYs(x.Numbers(), ys)) {
+        values = TVariable::OfNumbers(std::move(ys));  // every x a number: the line is numbers
+    } else {
+        values.Reserve(x.Count());
+        try {
+            for (int i = 0; i < x.Count(); ++i)
+                values.Add(x.IsNull(i) ? kNull : line->GetY(x.GetNumber(i)));
+        } catch (const ERegressionError&) {
+            return nullptr;
+        }
     }
     TDataSerie& fit = child.DataSeries.Add();
     fit.Kind = SerieKind::ConstantLinear;

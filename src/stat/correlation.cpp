@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
+#include "stat/numbers_or_zero.h"
 #include "stat/variable.h"
 
 namespace qv {
@@ -19,27 +21,45 @@ std::string TSampleCorrelation::GetDependenceText() const {
 
 namespace {
 
-bool PresentValuesEqual(const TVariable& v) {
+// The values are read a block at a time, and each block is scaled and centred
+// before its terms are summed: the divisions do not wait on the sums and run
+// as vector operations.
+constexpr int kBlock = 256;
+
+struct TScan {
+    double largest = 0;  // the largest |value| (nulls read as 0); 1 when every value is 0
+    bool equal = true;   // whether the present values are all equal
+};
+
+TScan Scan(const TVariable& v) {
+    TScan scan;
+    const std::span<const Value::Kind> kinds = v.Kinds();
     bool seen = false;
     double first = 0;
-    for (int i = 0; i < v.Count(); ++i) {
-        if (v.IsNull(i)) continue;
-        const double x = v.GetNumber(i);
-        if (!seen) {
-            first = x;
-            seen = true;
-        } else if (x != first) {
-            return false;
+    double block[kBlock];
+    for (int start = 0; start < v.Count(); start += kBlock) {
+        const int count = std::min(kBlock, v.Count() - start);
+        CopyNumbersOrZero(v, start, count, block);
+        for (int i = 0; i < count; ++i) scan.largest = std::max(scan.largest, std::fabs(block[i]));
+        for (int i = 0; i < count && scan.equal; ++i) {
+            if (!kinds.empty() && kinds[size_t(start + i)] == Value::Kind::Null) continue;
+            if (!seen) {
+                first = block[i];
+                seen = true;
+            } else if (block[i] != first) {
+                scan.equal = false;
+            }
         }
     }
-    return true;
+    if (!(scan.largest > 0 && std::isfinite(scan.largest))) scan.largest = 1.0;
+    return scan;
 }
 
-// The largest |value| (nulls read as 0); 1 when every value is 0.
-double LargestMagnitude(const TVariable& v) {
-    double largest = 0;
-    for (int i = 0; i < v.Count(); ++i) largest = std::max(largest, std::fabs(v.GetValueOrZero(i)));
-    return largest > 0 && std::isfinite(largest) ? largest : 1.0;
+// The items start … start + count − 1 of v, or 0, divided by `scale`, less `mean`.
+void CentredBlock(const TVariable& v, int start, int count, double scale, double mean,
+                  double* out) {
+    CopyNumbersOrZero(v, start, count, out);
+    for (int i = 0; i < count; ++i) out[i] = out[i] / scale - mean;
 }
 
 }  // namespace
@@ -54,18 +74,24 @@ TSampleCorrelation TCorrelationCalc::CalcCorrelation(const TVariable& x, const T
     // and p the number of present values. R does not change when x or y is
     // scaled, so both are divided by their largest magnitude first: squares of
     // very small or very large values neither vanish nor overflow.
-    const double sx = LargestMagnitude(x), sy = LargestMagnitude(y);
+    const TScan scanX = Scan(x), scanY = Scan(y);
+    const double sx = scanX.largest, sy = scanY.largest;
     const double mx = x.GetMean() / sx, my = y.GetMean() / sy;
     const double px = x.GetNotNullCount(), py = y.GetNotNullCount();
     double sxx = 0, syy = 0, sxy = 0;
-    for (int i = 0; i < n; ++i) {
-        const double dx = x.GetValueOrZero(i) / sx - mx, dy = y.GetValueOrZero(i) / sy - my;
-        sxx += dx * dx;
-        syy += dy * dy;
-        sxy += dx * dy;
+    double dx[kBlock], dy[kBlock];
+    for (int start = 0; start < n; start += kBlock) {
+        const int count = std::min(kBlock, n - start);
+        CentredBlock(x, start, count, sx, mx, dx);
+        CentredBlock(y, start, count, sy, my, dy);
+        for (int i = 0; i < count; ++i) {
+            sxx += dx[i] * dx[i];
+            syy += dy[i] * dy[i];
+            sxy += dx[i] * dy[i];
+        }
     }
-    const double vx = PresentValuesEqual(x) ? 0.0 : sxx - 2 * (n - px) * mx * mx;
-    const double vy = PresentValuesEqual(y) ? 0.0 : syy - 2 * (n - py) * my * my;
+    const double vx = scanX.equal ? 0.0 : sxx - 2 * (n - px) * mx * mx;
+    const double vy = scanY.equal ? 0.0 : syy - 2 * (n - py) * my * my;
     const double cxy = sxy + mx * my * (px + py - 2.0 * n);
     const double q = std::sqrt(std::max(vx, 0.0)) * std::sqrt(std::max(vy, 0.0));
     const double r = q != 0 ? cxy / q : 0.0;

@@ -17,6 +17,10 @@ std::optional<std::vector<double>> Residuals(const TVariable& y, const TVariable
     std::vector<double> e(static_cast<size_t>(y.Count()));
     const std::span<const double> yv = y.Numbers();
     const std::span<const double> fv = fitted.Numbers();
+    if (y.Kinds().empty() && fitted.Kinds().empty()) {  // every item a number
+        for (size_t k = 0; k < e.size(); ++k) e[k] = yv[k] - fv[k];
+        return e;
+    }
     for (int i = 0; i < y.Count(); ++i) {
         const size_t k = static_cast<size_t>(i);
         // A text cannot be measured: its read raises the conversion error.

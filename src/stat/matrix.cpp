@@ -1,6 +1,8 @@
 #include "stat/matrix.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "base/message_sink.h"
@@ -57,8 +59,21 @@ void TMatrix::Fill(double number) {
 }
 
 void TMatrix::SetColumnFromVariable(int col, const TVariable& variable) {
-    for (int r = 1; variable.IndexExists(r - 1); ++r)
-        SetCell(r, col, variable.GetValueOrZero(r - 1));
+    const int count = variable.Count();
+    const std::span<const Value::Kind> kinds = variable.Kinds();
+    const bool numbersAndNulls = std::all_of(kinds.begin(), kinds.end(), [](Value::Kind kind) {
+        return kind == Value::Kind::Number || kind == Value::Kind::Null;
+    });
+    if (numbersAndNulls && col >= 1 && col <= fCols && count <= fRows) {
+        // No item to convert and every cell inside: no check per cell.
+        const std::span<const double> numbers = variable.Numbers();
+        for (int r = 0; r < count; ++r) {
+            const size_t i = static_cast<size_t>(r);
+            At(r, col - 1) = kinds.empty() || kinds[i] == Value::Kind::Number ? numbers[i] : 0.0;
+        }
+        return;
+    }
+    for (int r = 1; r <= count; ++r) SetCell(r, col, variable.GetValueOrZero(r - 1));
 }
 
 void TMatrix::GetColumnToVariable(int col, TVariable& variable) const {

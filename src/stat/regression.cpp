@@ -58,6 +58,14 @@ Value TLinearRegression::GetY(double x) const {
     return Checked(A().AsNumber() + B().AsNumber() * x, x);
 }
 
+bool TLinearRegression::GetYs(std::span<const double> x, std::vector<double>& ys) const {
+    if (!Calculated() || !Numbers({&A(), &B()})) return false;
+    const double a = A().AsNumber(), b = B().AsNumber();
+    ys.resize(x.size());
+    for (size_t i = 0; i < x.size(); ++i) ys[i] = a + b * x[i];
+    return std::all_of(ys.begin(), ys.end(), [](double y) { return std::isfinite(y); });
+}
+
 std::string TLinearRegression::GetFormulaText() const {
     return "y = A + Bx";
 }

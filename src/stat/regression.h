@@ -4,6 +4,7 @@
 // in general form ("y = A + Bx") and with its fitted numbers ("y = 1.0000 + 2.0000x").
 // The fits themselves are in regression_calc.h.
 
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -107,6 +108,9 @@ class TRegression {
 class TLinearRegression : public TRegression {
   public:
     Value GetY(double x) const override;
+    // GetY of every x into ys, each a number: false (ys then unspecified)
+    // where GetY would give a null or raise.
+    bool GetYs(std::span<const double> x, std::vector<double>& ys) const;
     std::string GetFormulaText() const override;
     std::string EquationText(const TEquationNumber& num) const override;
 };

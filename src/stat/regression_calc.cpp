@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "stat/least_squares.h"
+#include "stat/numbers_or_zero.h"
 #include "stat/partial_sum.h"
 
 namespace qv {
@@ -16,20 +18,19 @@ bool Usable(const TVariable& x, const TVariable& y) {
     return x.Count() > 0 && x.Count() == y.Count();
 }
 
-std::vector<double> ValuesOrZero(const TVariable& v) {
-    std::vector<double> out(static_cast<size_t>(v.Count()));
-    for (int i = 0; i < v.Count(); ++i) out[static_cast<size_t>(i)] = v.GetValueOrZero(i);
-    return out;
-}
-
 bool AllFinite(std::initializer_list<double> values) {
     return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
-double Mean(const std::vector<double>& v) {
-    double sum = 0;
-    for (double x : v) sum += x;
-    return sum / static_cast<double>(v.size());
+// The means of a and b (of equal sizes), in one pass: two independent sums.
+std::pair<double, double> Means(std::span<const double> a, std::span<const double> b) {
+    double sumA = 0, sumB = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        sumA += a[i];
+        sumB += b[i];
+    }
+    const double n = static_cast<double>(a.size());
+    return {sumA / n, sumB / n};
 }
 
 struct TLine {
@@ -39,8 +40,8 @@ struct TLine {
 // The least-squares line of b on a. The sums are taken about the means, which
 // gives the textbook (n·Σab − Σa·Σb) / (n·Σa² − (Σa)²) without its loss of
 // digits; a constant abscissa (a zero denominator) gives slope 0.
-TLine FitLine(const std::vector<double>& a, const std::vector<double>& b) {
-    const double ma = Mean(a), mb = Mean(b);
+TLine FitLine(std::span<const double> a, std::span<const double> b) {
+    const auto [ma, mb] = Means(a, b);
     const bool constant = std::all_of(a.begin(), a.end(), [&](double v) { return v == a.front(); });
     double slope = 0;
     if (!constant) {
@@ -140,10 +141,16 @@ std::unique_ptr<TLinearRegression> TRegressionCalc::CalcLinearRegression(const T
                                                                          bool useX) {
     if (!Usable(x, y)) return nullptr;
     auto regression = std::make_unique<TLinearRegression>();
-    std::vector<double> a = ValuesOrZero(x);
-    if (!useX)
+    std::vector<double> a, b;  // copies only where the items cannot be read in place
+    std::span<const double> xs;
+    if (useX) {
+        xs = NumbersOrZero(x, a);
+    } else {
+        a.resize(static_cast<size_t>(x.Count()));
         for (size_t i = 0; i < a.size(); ++i) a[i] = static_cast<double>(i);
-    const TLine line = FitLine(a, ValuesOrZero(y));
+        xs = a;
+    }
+    const TLine line = FitLine(xs, NumbersOrZero(y, b));
     if (!AllFinite({line.intercept, line.slope})) return regression;
     regression->SetA(line.intercept);
     regression->SetB(line.slope);
@@ -157,7 +164,7 @@ std::unique_ptr<TPolynomialRegression> TRegressionCalc::CalcPolynomialRegression
     auto regression = std::make_unique<TPolynomialRegression>();
     regression->SetDegree(degree);
     if (!Usable(x, y) || degree < 0) return regression;
-    const std::vector<double> xs = ValuesOrZero(x), ys = ValuesOrZero(y);
+    const std::vector<double> xs = NumbersOrZero(x), ys = NumbersOrZero(y);
     if (DistinctCount(xs, degree + 1) < degree + 1) return regression;  // singular system
 
     const TCentring centring = CentringOf(xs);
@@ -174,7 +181,7 @@ std::vector<std::unique_ptr<TPolynomialRegression>> TRegressionCalc::CalcPolynom
         regressions.back()->SetDegree(d);
     }
     if (!Usable(x, y) || maxDegree < 0) return regressions;
-    const std::vector<double> xs = ValuesOrZero(x), ys = ValuesOrZero(y);
+    const std::vector<double> xs = NumbersOrZero(x), ys = NumbersOrZero(y);
     // Degrees from x's distinct values on have a singular system.
     const int degrees = DistinctCount(xs, maxDegree + 1);
     if (degrees == 0) return regressions;
@@ -230,7 +237,7 @@ std::unique_ptr<TExponentialModifiedRegression> TRegressionCalc::CalcExponential
     const TVariable& x, const TVariable& y) {
     auto regression = std::make_unique<TExponentialModifiedRegression>();
     if (!Usable(x, y)) return regression;
-    const auto fit = FitThreeSums(x, ValuesOrZero(y), *regression);
+    const auto fit = FitThreeSums(x, NumbersOrZero(y), *regression);
     if (!fit) return regression;
     regression->SetGamma(fit->gamma);
     regression->SetA(fit->alpha);
@@ -243,7 +250,7 @@ std::unique_ptr<TGompertzRegression> TRegressionCalc::CalcGompertzRegression(con
                                                                              const TVariable& y) {
     auto regression = std::make_unique<TGompertzRegression>();
     if (!Usable(x, y)) return regression;
-    std::vector<double> z = ValuesOrZero(y);
+    std::vector<double> z = NumbersOrZero(y);
     for (double& v : z) {
         if (!(v > 0)) return regression;
         v = std::log(v);
@@ -263,7 +270,7 @@ std::unique_ptr<TLogisticRegression> TRegressionCalc::CalcLogisticRegression(con
                                                                              const TVariable& y) {
     auto regression = std::make_unique<TLogisticRegression>();
     if (!Usable(x, y)) return regression;
-    std::vector<double> z = ValuesOrZero(y);
+    std::vector<double> z = NumbersOrZero(y);
     for (double& v : z) {
         if (v == 0) return regression;
         v = 1 / v;

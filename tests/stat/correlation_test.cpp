@@ -1,10 +1,12 @@
 #include "stat/correlation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
 #include <gtest/gtest.h>
 
+#include "base/errors.h"
 #include "stat/partial_sum.h"
 #include "stat/statistic_calc.h"
 #include "stat/variable.h"
@@ -80,6 +82,42 @@ TEST(Correlation, NullsCountInNAsZeroInTheSums) {
     const double expected =
         (22 - 4 * mx * my) / (std::sqrt(35 - 4 * mx * mx) * std::sqrt(39 - 4 * my * my));
     EXPECT_NEAR(r.R, expected, 1e-14);
+}
+
+// R of long variables (values read a block at a time) with nulls among them:
+// the sums add their terms item by item, as the formula reads.
+TEST(Correlation, LongVariablesWithNullsSumInItemOrder) {
+    for (const int n : {255, 256, 1000}) {
+        TVariable x, y;
+        for (int i = 0; i < n; ++i) {
+            const double u = std::sin(0.37 * i) * (1 + i % 7), v = std::cos(0.11 * i) + 0.01 * i;
+            x.Add(i % 17 == 3 ? kNull : Value(u));
+            y.Add(i % 23 == 5 ? kNull : Value(v));
+        }
+        double sx = 0, sy = 0;
+        for (int i = 0; i < n; ++i) {
+            sx = std::max(sx, std::fabs(x.GetValueOrZero(i)));
+            sy = std::max(sy, std::fabs(y.GetValueOrZero(i)));
+        }
+        const double mx = x.GetMean() / sx, my = y.GetMean() / sy;
+        const double px = x.GetNotNullCount(), py = y.GetNotNullCount();
+        double sxx = 0, syy = 0, sxy = 0;
+        for (int i = 0; i < n; ++i) {
+            const double dx = x.GetValueOrZero(i) / sx - mx, dy = y.GetValueOrZero(i) / sy - my;
+            sxx += dx * dx;
+            syy += dy * dy;
+            sxy += dx * dy;
+        }
+        const double expected =
+            (sxy + mx * my * (px + py - 2.0 * n)) /
+            (std::sqrt(sxx - 2 * (n - px) * mx * mx) * std::sqrt(syy - 2 * (n - py) * my * my));
+        const TSampleCorrelation r = TStatisticCalc::CalcCorrelation(x, y);
+        ASSERT_TRUE(r.Calculated) << n;
+        EXPECT_EQ(r.R, expected) << n;
+
+        x.SetValue(n - 1, Value::Text("text"));  // a text is no number: the read raises
+        EXPECT_THROW(TStatisticCalc::CalcCorrelation(x, y), EConvertError) << n;
+    }
 }
 
 TEST(Correlation, UnusableInputs) {

@@ -73,6 +73,34 @@ TEST(StandardAutocorrelations, AboutTheOverallMeanOverN) {
     EXPECT_TRUE(StandardAutocorrelations({1}, 2).empty());
 }
 
+// Lags taken several to a pass add their products in the order of a pass of
+// their own, bit for bit: full groups, the lags after them, and a lag bound
+// by the count of values.
+TEST(StandardAutocorrelations, SharedPassesAddInTheOrderOfOneLag) {
+    const struct {
+        size_t n;
+        int maxLag;
+    } cases[] = {{9, 40}, {10, 8}, {20, 7}, {101, 17}, {1000, 40}};
+    for (const auto& c : cases) {
+        std::vector<double> x(c.n);
+        for (size_t i = 0; i < c.n; ++i) x[i] = std::sin(0.9 * double(i)) * (1 + double(i % 5));
+        double mean = 0;
+        for (double v : x) mean += v;
+        mean /= double(c.n);
+        std::vector<double> d;
+        for (double v : x) d.push_back(v - mean);
+        double c0 = 0;
+        for (double v : d) c0 += v * v;
+        const auto r = StandardAutocorrelations(x, c.maxLag);
+        ASSERT_EQ(r.size(), std::min(size_t(c.maxLag), c.n - 1)) << c.n;
+        for (size_t k = 1; k <= r.size(); ++k) {
+            double ck = 0;
+            for (size_t t = k; t < c.n; ++t) ck += d[t] * d[t - k];
+            EXPECT_EQ(r[k - 1], ck / c0) << c.n << " lag " << k;
+        }
+    }
+}
+
 TEST(LjungBox, AgreesWithR) {
     const struct {
         const char* what;
