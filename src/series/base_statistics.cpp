@@ -253,14 +253,10 @@ void AddFitMeasures(TDataSerie& serie, const TVariable& observed) {
 
 // Information criteria of a smoothing model from its one-step errors.
 void AddSmoothingCriteria(TDataSerie& serie, const TDataSerie& observed) {
-    const TOneStepErrors errors = OneStepErrors(serie, observed.Values);
-    if (errors.Errors.empty()) return;
-    const size_t start = StartUpErrorCount(serie, errors.Errors.size());
-    double sse = 0;
-    for (size_t i = start; i < errors.Errors.size(); ++i)
-        sse += errors.Errors[i] * errors.Errors[i];
-    const int n = observed.Values.Count() - static_cast<int>(start);
-    const TInformationCriteria c = InformationCriteria(sse, n, SmoothingParamCount(serie));
+    const TOneStepSquares squares = OneStepSquaredErrors(serie, observed.Values, false);
+    if (squares.errors == 0) return;
+    const int n = observed.Values.Count() - static_cast<int>(squares.start);
+    const TInformationCriteria c = InformationCriteria(squares.sse, n, SmoothingParamCount(serie));
     serie.Statistics.Add(StatisticCode::AIC, c.AIC);
     serie.Statistics.Add(StatisticCode::AICc, c.AICc);
     serie.Statistics.Add(StatisticCode::BIC, c.BIC);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 
 #include "series/data_serie.h"
@@ -9,36 +10,63 @@
 
 namespace qv {
 
-TOneStepErrors OneStepErrors(const TDataSerie& model, const TVariable& observed) {
-    TOneStepErrors out;
-    const TVariable& fitted = model.Values;
-    const int n = observed.Count();
-    if (fitted.Count() != n) return out;
-    int lag = 0;
+namespace {
+
+// Where the forecast for t stands in a smoothing model's values: at t − lag;
+// nothing for another kind of serie.
+std::optional<int> ForecastLag(const TDataSerie& model) {
     switch (model.Kind) {
         case SerieKind::ExpSmoothing:
         case SerieKind::DoubleExpSmoothing:
-            lag = 1;
-            break;
+            return 1;
         case SerieKind::Brown:
         case SerieKind::Holt:
         case SerieKind::HoltWinters:
-            break;
+            return 0;
         default:
-            return out;
+            return std::nullopt;
     }
-    out.Forecasts.reserve(size_t(n));
-    out.Errors.reserve(size_t(n));
-    // The first value only starts the recursion: no forecast stands behind it.
+}
+
+// Calls f(forecast_t, y_t − forecast_t) for each one-step error in time order.
+// The first value only starts the recursion: no forecast stands behind it.
+template <class F>
+void ForEachOneStepError(const TDataSerie& model, const TVariable& observed, F&& f) {
+    const TVariable& fitted = model.Values;
+    const int n = observed.Count();
+    const std::optional<int> lag = ForecastLag(model);
+    if (fitted.Count() != n || !lag) return;
     const std::span<const double> fittedNumbers = fitted.Numbers(),
                                   observedNumbers = observed.Numbers();
     for (int t = 1; t < n; ++t) {
-        if (!observed.IsNumberAt(t) || !fitted.IsNumberAt(t - lag)) continue;
-        const double f = fittedNumbers[static_cast<size_t>(t - lag)];
-        out.Forecasts.push_back(f);
-        out.Errors.push_back(observedNumbers[static_cast<size_t>(t)] - f);
+        if (!observed.IsNumberAt(t) || !fitted.IsNumberAt(t - *lag)) continue;
+        const double forecast = fittedNumbers[static_cast<size_t>(t - *lag)];
+        f(forecast, observedNumbers[static_cast<size_t>(t)] - forecast);
     }
-    return out;
+}
+
+}  // namespace
+
+TOneStepSquares OneStepSquaredErrors(const TDataSerie& model, const TVariable& observed,
+                                     bool relative) {
+    TOneStepSquares s;
+    ForEachOneStepError(model, observed, [&](double, double) { ++s.errors; });
+    s.start = StartUpErrorCount(model, s.errors);
+    size_t i = 0;
+    double sse = 0;
+    int count = 0;
+    ForEachOneStepError(model, observed, [&](double forecast, double e) {
+        if (i++ < s.start) return;
+        if (relative) {
+            if (forecast == 0) return;
+            e /= forecast;
+        }
+        sse += e * e;
+        ++count;
+    });
+    s.sse = sse;
+    s.count = count;
+    return s;
 }
 
 size_t StartUpErrorCount(const TDataSerie& model, size_t errorCount) {

@@ -11,7 +11,6 @@
 // values.
 
 #include <cstddef>
-#include <vector>
 
 #include "stat/value.h"
 
@@ -20,14 +19,17 @@ namespace qv {
 class TDataSerie;
 class TVariable;
 
-struct TOneStepErrors {
-    std::vector<double> Errors;     // y_t − forecast_t, in time order
-    std::vector<double> Forecasts;  // forecast_t beside each error
+// Σ e² over the one-step errors after the start-up ones (StartUpErrorCount),
+// in time order, and how many there were; `relative` takes each error over its
+// forecast, leaving out those of a zero forecast. Nothing is kept per error.
+struct TOneStepSquares {
+    size_t errors = 0;  // every one-step error, the start-up ones included
+    size_t start = 0;   // the start-up errors left out
+    double sse = 0;
+    int count = 0;  // the errors in sse
 };
-
-// Empty for a serie that is not one of the five smoothing models or whose
-// values do not run beside `observed`.
-TOneStepErrors OneStepErrors(const TDataSerie& model, const TVariable& observed);
+TOneStepSquares OneStepSquaredErrors(const TDataSerie& model, const TVariable& observed,
+                                     bool relative);
 
 // The errors that measure how the model starts rather than the fitted model:
 // Holt-Winters starts every seasonal index at 1, so its first season (at most

@@ -173,20 +173,11 @@ std::optional<TStepSpread> BoxJenkinsSpread(const TTimeSerie& chart, int count) 
 
 std::optional<TStepSpread> SmoothingSpread(const TTimeSerie& root, const TDataSerie& model,
                                            int count) {
-    const TOneStepErrors errors = OneStepErrors(model, root.OriginalSerie()->Values);
     const bool relative = model.Kind == SerieKind::HoltWinters;
-    const size_t start = StartUpErrorCount(model, errors.Errors.size());
-    double sse = 0;
-    int m = 0;
-    for (size_t i = start; i < errors.Errors.size(); ++i) {
-        double e = errors.Errors[i];
-        if (relative) {
-            if (errors.Forecasts[i] == 0) continue;
-            e /= errors.Forecasts[i];
-        }
-        sse += e * e;
-        ++m;
-    }
+    const TOneStepSquares squares =
+        OneStepSquaredErrors(model, root.OriginalSerie()->Values, relative);
+    const double sse = squares.sse;
+    const int m = squares.count;
     const int k = SmoothingParamCount(model);
     const int dof = m - k > 0 ? m - k : m;
     if (dof <= 0 || !(sse > 0)) return std::nullopt;
