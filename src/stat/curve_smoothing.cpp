@@ -8,6 +8,8 @@ namespace qv {
 bool TCurve::Make(const TVariable& x, const TVariable& y) {
     fOutX.Clear();
     fOutY.Clear();
+    fPointsX.clear();
+    fPointsY.clear();
     return x.Count() > 0 && x.Count() == y.Count();
 }
 
@@ -22,10 +24,17 @@ bool TCurve::Prepare(const TVariable& x, const TVariable& y, int minPoints, std:
 }
 
 void TCurve::AddPoint(double px, double py) {
-    const int last = fOutX.Count() - 1;
-    if (last >= 0 && fOutX.GetNumber(last) == px && fOutY.GetNumber(last) == py) return;
-    fOutX.Add(px);
-    fOutY.Add(py);
+    if (!fPointsX.empty() && fPointsX.back() == px && fPointsY.back() == py) return;
+    fPointsX.push_back(px);
+    fPointsY.push_back(py);
+}
+
+bool TCurve::Finish() {
+    fOutX = TVariable::OfNumbers(std::move(fPointsX));
+    fOutY = TVariable::OfNumbers(std::move(fPointsY));
+    fPointsX.clear();
+    fPointsY.clear();
+    return true;
 }
 
 bool TBSplineCurve::Make(const TVariable& x, const TVariable& y) {
@@ -47,7 +56,7 @@ bool TBSplineCurve::Make(const TVariable& x, const TVariable& y) {
                      b0 * at(ys, a) + b1 * at(ys, a + 1) + b2 * at(ys, a + 2) + b3 * at(ys, a + 3));
         }
     }
-    return true;
+    return Finish();
 }
 
 bool TChaikinCurve::Make(const TVariable& x, const TVariable& y) {
@@ -70,13 +79,9 @@ bool TChaikinCurve::Make(const TVariable& x, const TVariable& y) {
         xs = std::move(nx);
         ys = std::move(ny);
     }
-    fOutX.Reserve(static_cast<int>(xs.size()));
-    fOutY.Reserve(static_cast<int>(ys.size()));
-    for (size_t i = 0; i < xs.size(); ++i) {
-        fOutX.Add(xs[i]);
-        fOutY.Add(ys[i]);
-    }
-    return true;
+    fPointsX = std::move(xs);
+    fPointsY = std::move(ys);
+    return Finish();
 }
 
 bool TCatmull_RomCurve::Make(const TVariable& x, const TVariable& y) {
@@ -97,7 +102,7 @@ bool TCatmull_RomCurve::Make(const TVariable& x, const TVariable& y) {
             AddPoint(point(&xs[w], t), point(&ys[w], t));
         }
     }
-    return true;
+    return Finish();
 }
 
 bool TFergusonCurve::Make(const TVariable& x, const TVariable& y) {
@@ -116,7 +121,7 @@ bool TFergusonCurve::Make(const TVariable& x, const TVariable& y) {
             AddPoint(hermite(xs), hermite(ys));
         }
     }
-    return true;
+    return Finish();
 }
 
 }  // namespace qv

@@ -6,6 +6,8 @@
 // input: x empty, x and y of different lengths, too few points, a null in x
 // or y, or fewer than 2 steps per segment.
 
+#include <vector>
+
 #include "stat/variable.h"
 
 namespace qv {
@@ -31,8 +33,11 @@ class TCurve {
                  std::vector<double>& ys);
     // Appends the point unless it equals the last appended one in both coordinates.
     void AddPoint(double px, double py);
+    // The points appended become the output.
+    bool Finish();
 
     TVariable fOutX, fOutY;
+    std::vector<double> fPointsX, fPointsY;
     int fSteps = 10;
 };
 
