@@ -1,5 +1,6 @@
 #include "stat/descriptive_sums.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -121,8 +122,33 @@ void AddFourthPowers(const TVariable& v, double sigma, TDescriptiveSums& s, F&& 
 // The moments, with the ranks' values counted and gathered in their passes
 // when buckets serve (the bounds finite and no NaN: a NaN would make the sum
 // one, the bounds being finite), else selected apart.
+// Whether every number has the same bits as `first` (the numbers finite and
+// equal): a zero may stand among zeros of the other sign, which compare equal.
+bool AllTheSame(const TVariable& v, double first) {
+    if (first != 0) return true;
+    bool same = true;
+    const bool negative = std::signbit(first);
+    v.ForEachNumber([&](double x) {
+        if (std::signbit(x) != negative) same = false;
+    });
+    return same;
+}
+
+bool RanksWithin(const std::vector<int>& ranks, int numbers) {
+    return std::all_of(ranks.begin(), ranks.end(), [&](int k) { return k >= 0 && k < numbers; });
+}
+
 void AddMomentsAndRanks(const TVariable& v, const std::vector<int>& ranks, TDescriptiveSums& s) {
     const double min = s.min.value_or(0), max = s.max.value_or(0);
+    // A constant serie (a line at 0, say) has its one value at every rank.
+    if (!ranks.empty() && s.min && min == max && std::isfinite(s.sum) &&
+        RanksWithin(ranks, s.numbers) && AllTheSame(v, min)) {
+        AddDeviations(v, s, [](double) {});
+        if (const double sigma = s.StdDev(); sigma != 0)
+            AddFourthPowers(v, sigma, s, [](double) {});
+        s.rankValues.assign(ranks.size(), min);
+        return;
+    }
     TBucketSelection buckets(v.Count(), min, max);
     const bool fused = !ranks.empty() && buckets.Usable() && std::isfinite(s.sum);
     const auto none = [](double) {};

@@ -129,6 +129,7 @@ TEST(DescriptiveSums, RankValuesAreTheSelections) {
     nan[700] = std::numeric_limits<double>::quiet_NaN();
     infinite[5] = INFINITY;
     for (size_t i = 0; i < signs.size(); ++i) signs[i] = i % 2 ? 0.0 : -0.0;
+    std::vector<double> zeros = signs;
     signs[7] = 1;
     const struct {
         const char* what;
@@ -140,6 +141,8 @@ TEST(DescriptiveSums, RankValuesAreTheSelections) {
         {"a window", Make(rising).Window(100, 2500)},
         {"equal values", Make(std::vector<double>(2000, 3.5))},
         {"zeros of both signs", Make(signs)},
+        {"only zeros, of both signs", Make(zeros)},
+        {"only negative zeros", Make(std::vector<double>(1500, -0.0))},
         {"an infinity", Make(infinite)},
         {"a NaN", Make(nan)},
     };
