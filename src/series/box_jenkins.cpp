@@ -18,6 +18,7 @@
 #include "series/time_series.h"
 #include "settings/setup.h"
 #include "stat/multiple_regression.h"
+#include "stat/numbers_or_zero.h"
 #include "stat/value_format.h"
 
 namespace qv {
@@ -132,7 +133,7 @@ std::optional<TVariable> EstimateARCoefficients(const TVariable& values, int p,
     const int n = values.Count();
     if (p < 1 || n - 3 * p <= 0) return std::nullopt;
     // Row t (t = p … n−1): y_t on y_(t−1) … y_(t−p); the regression reads a null as 0.
-    const std::vector<double> v = NumbersOf(values);
+    const std::vector<double> v = NumbersOrZero(values);
     TVariable y;
     std::vector<TVariable> lagged(static_cast<size_t>(p));
     y.AddNumbers(v.data() + p, n - p);
@@ -147,7 +148,7 @@ std::optional<TVariable> EstimateARCoefficients(const TVariable& values, int p,
 std::optional<TLeastSquaresFit> FitARLeastSquares(const TVariable& values, int p) {
     const int n = values.Count();
     if (p < 1 || n - 3 * p <= 0) return std::nullopt;
-    const std::vector<double> v = NumbersOf(values);
+    const std::vector<double> v = NumbersOrZero(values);
     std::vector<std::vector<double>> columns(size_t(p) + 1);
     columns[0].assign(size_t(n - p), 1.0);
     for (int j = 1; j <= p; ++j) columns[size_t(j)].assign(v.begin() + (p - j), v.end() - j);
@@ -172,12 +173,6 @@ Value MAValue(const TVariable& shocks, const TVariable& coefficients, int t, dou
         return shocks.IsNumberAt(i) ? shocks.Numbers()[size_t(i)] : 0.0;
     });
     return std::isfinite(v) ? Value(v) : kNull;
-}
-
-std::vector<double> NumbersOf(const TVariable& v) {
-    std::vector<double> numbers(size_t(v.Count()));
-    for (int i = 0; i < v.Count(); ++i) numbers[size_t(i)] = v.GetValueOrZero(i);
-    return numbers;
 }
 
 double LagValue(double start, const std::vector<double>& coefficients,
@@ -207,8 +202,8 @@ void BuildAR(TTimeSerie& root, int p, TSetup& projectSetup, IMessageSink& messag
     TTimeSerie& child = NewModelChild(root, section);
     if (!userList) list = c;
     TDataSerie& serie = NewModelSerie(child, SerieKind::Ar, "AR(" + FormatInt(p) + ")", p, 0);
-    const std::vector<double> y = NumbersOf(original);
-    const std::vector<double> coefficients = NumbersOf(c);
+    const std::vector<double> y = NumbersOrZero(original);
+    const std::vector<double> coefficients = NumbersOrZero(c);
     const bool filled = FillModelValues(serie, original.Count(), p, [&](int t) {
         return LagSum(coefficients[0], At(coefficients), p, t, At(y));
     });
@@ -236,8 +231,8 @@ void BuildMA(TTimeSerie& root, int q, TSetup& projectSetup, IMessageSink& messag
     TTimeSerie& child = NewModelChild(root, section);
     if (!userList) list = d;
     TDataSerie& serie = NewModelSerie(child, SerieKind::Ma, "MA(" + FormatInt(q) + ")", 0, q);
-    const std::vector<double> shocks = NumbersOf(u);
-    const std::vector<double> coefficients = NumbersOf(d);
+    const std::vector<double> shocks = NumbersOrZero(u);
+    const std::vector<double> coefficients = NumbersOrZero(d);
     // The mean starts every value, also under the user's coefficients.
     const bool filled = FillModelValues(serie, original.Count(), q, [&](int t) {
         return LagSum(mean, At(coefficients), q, t, At(shocks));
@@ -289,9 +284,9 @@ void BuildARMA(TTimeSerie& root, int p, int q, TSetup& projectSetup, const TArma
     const int arOrder = c.Count() - 1, maOrder = d.Count() - 1;
     bool filled = false;
     if (arOrder >= 1 && maOrder >= 1) {
-        const std::vector<double> y = NumbersOf(original);
-        const std::vector<double> e = NumbersOf(parts.ar->Residuals);
-        const std::vector<double> arC = NumbersOf(c), maC = NumbersOf(d);
+        const std::vector<double> y = NumbersOrZero(original);
+        const std::vector<double> e = NumbersOrZero(parts.ar->Residuals);
+        const std::vector<double> arC = NumbersOrZero(c), maC = NumbersOrZero(d);
         filled = FillModelValues(serie, n, std::max(arOrder, maOrder), [&](int t) {
             return LagSum(arC[0], At(arC), arOrder, t, At(y)) +
                    LagSum(0.0, At(maC), maOrder, t, At(e));

@@ -55,8 +55,6 @@ std::optional<TVariable> EstimateARCoefficients(const TVariable& values, int p,
 Value ARValue(const TVariable& values, const TVariable& coefficients, int t);
 // start + Σ d_j·shocks_(t−j), likewise (d_0 is not used).
 Value MAValue(const TVariable& shocks, const TVariable& coefficients, int t, double start);
-// The items as numbers, a null as 0 (a text raises EConvertError).
-std::vector<double> NumbersOf(const TVariable& v);
 // start + Σ c_j·values_(t−j) (j = 1 … coefficient count − 1) on plain numbers,
 // summed as ARValue and MAValue sum; t must be at least that count − 1.
 double LagValue(double start, const std::vector<double>& coefficients,

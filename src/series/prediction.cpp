@@ -12,6 +12,7 @@
 #include "series/time_serie.h"
 #include "series/time_series.h"
 #include "settings/setup.h"
+#include "stat/numbers_or_zero.h"
 
 namespace qv {
 namespace {
@@ -155,8 +156,8 @@ class TForecastBuilder {
     bool Autoregression() {
         const TModel* model = fChart.Model.get();
         if (!model || model->ArCoefficients.Count() < 2) return true;
-        const std::vector<double> c = NumbersOf(model->ArCoefficients);
-        std::vector<double> history = NumbersOf(fRoot.OriginalSerie()->Values);
+        const std::vector<double> c = NumbersOrZero(model->ArCoefficients);
+        std::vector<double> history = NumbersOrZero(fRoot.OriginalSerie()->Values);
         if (history.size() + 1 < c.size()) return false;  // fewer values than lags
         history.reserve(history.size() + size_t(fF.Count()));
         Expect(fF.Count());
@@ -181,10 +182,10 @@ class TForecastBuilder {
         std::vector<double> innovations;
         if (!Innovations(arma, innovations)) return true;
         const double start = arma ? 0.0 : original.GetMean();
-        const std::vector<double> d = NumbersOf(model->MaCoefficients);
+        const std::vector<double> d = NumbersOrZero(model->MaCoefficients);
         const std::vector<double> c =
-            arma ? NumbersOf(model->ArCoefficients) : std::vector<double>();
-        std::vector<double> history = NumbersOf(original);
+            arma ? NumbersOrZero(model->ArCoefficients) : std::vector<double>();
+        std::vector<double> history = NumbersOrZero(original);
         // Each part needs as many values as its lags.
         if (history.size() + 1 < d.size() || (arma && history.size() + 1 < c.size())) return false;
         history.reserve(history.size() + size_t(fF.Count()));
@@ -215,7 +216,7 @@ class TForecastBuilder {
         const auto ar = FindModelSerie(fRoot, SerieKind::Ar, fModel.ArOrder);
         if (!ar || !ar->Child->Model || ar->Child->Model->Residuals.Count() != y.Count())
             return false;
-        out = NumbersOf(ar->Child->Model->Residuals);
+        out = NumbersOrZero(ar->Child->Model->Residuals);
         return true;
     }
 

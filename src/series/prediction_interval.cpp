@@ -10,6 +10,7 @@
 #include "series/model.h"
 #include "series/one_step_errors.h"
 #include "series/time_serie.h"
+#include "stat/numbers_or_zero.h"
 #include "stat/probability.h"
 
 namespace qv {
@@ -159,7 +160,7 @@ std::optional<TStepSpread> BoxJenkinsSpread(const TTimeSerie& chart, int count) 
     const TVariable& ma = chart.Model->MaCoefficients;
     if (!sigma || (ar.Count() < 2 && ma.Count() < 2)) return std::nullopt;
     const int p = std::max(0, ar.Count() - 1), q = std::max(0, ma.Count() - 1);
-    const std::vector<double> phi = NumbersOf(ar), theta = NumbersOf(ma);
+    const std::vector<double> phi = NumbersOrZero(ar), theta = NumbersOrZero(ma);
     std::vector<double> psi(size_t(count), 0.0);
     psi[0] = 1;
     for (int j = 1; j < count; ++j) {
