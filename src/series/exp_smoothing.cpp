@@ -132,9 +132,13 @@ class TSmoothingRun {
         RunTasks(static_cast<int>(fPlanned.size()), [this](int i) {
             const TPlanned& planned = fPlanned[size_t(i)];
             const size_t count = planned.models.size();
-            std::vector<std::vector<double>> out(count, std::vector<double>(size_t(fN), 0.0));
+            // Each model's values zeroed in place (not copies of one zeroed vector).
+            std::vector<std::vector<double>> out(count);
             std::vector<double*> outs;
-            for (auto& o : out) outs.push_back(o.data());
+            for (auto& o : out) {
+                o.resize(size_t(fN));
+                outs.push_back(o.data());
+            }
             const std::unique_ptr<bool[]> ok(new bool[count]());
             planned.fit(outs.data(), planned.models.data(), static_cast<int>(count), ok.get());
             for (size_t m = 0; m < count; ++m)

@@ -78,7 +78,15 @@ class TForecastBuilder {
           fF(root.ForecastRange->XValues) {}
 
     // False when a value could not be evaluated or is not a finite number.
+    // The points follow the anchor in the forecast serie.
     bool Build() {
+        const bool built = BuildPoints();
+        fForecast.Values.AddNumbers(fPoints.data(), static_cast<int>(fPoints.size()));
+        return built;
+    }
+
+  private:
+    bool BuildPoints() {
         if (fModel.HasRegression()) return Regression();
         switch (fModel.Kind) {
             case SerieKind::ExpSmoothing:
@@ -103,17 +111,16 @@ class TForecastBuilder {
         }
     }
 
-  private:
     int Last() const { return fModel.Values.Count() - 1; }
 
     // Room for `count` more points at once: a forecast over the whole range
-    // is as long as the serie, and grown point by point its columns would
-    // end up to twice as large as it.
-    void Expect(int count) { fForecast.Values.Reserve(fForecast.Values.Count() + count); }
+    // is as long as the serie, and grown point by point it would end up to
+    // twice as large as it.
+    void Expect(int count) { fPoints.reserve(fPoints.size() + size_t(count)); }
 
     bool Add(double y) {
         if (!std::isfinite(y)) return false;
-        fForecast.Values.Add(y);
+        fPoints.push_back(y);
         return true;
     }
 
@@ -249,6 +256,7 @@ class TForecastBuilder {
     const TDataSerie& fModel;
     TDataSerie& fForecast;
     const TVariable& fF;
+    std::vector<double> fPoints;
 };
 
 // The X values and weights of a forecast over the whole range on the root's
