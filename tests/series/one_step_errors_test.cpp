@@ -8,22 +8,17 @@
 #include "series/data_serie.h"
 #include "series/serie_kind.h"
 #include "stat/variable.h"
+#include "support/variable_of.h"
 
 namespace qv {
 namespace {
 
-TVariable Make(const std::vector<double>& values) {
-    TVariable v;
-    for (double x : values) v.Add(std::isnan(x) ? kNull : Value(x));
-    return v;
-}
-
 // y: 10 … 16 with a null; the model's values beside them.
 TEST(OneStepErrors, SquaresAfterTheStartUpErrors) {
-    const TVariable y = Make({10, 12, NAN, 13, 15, 14, 16});
+    const TVariable y = VariableOf({10, 12, NAN, 13, 15, 14, 16});
     const std::vector<double> fitted = {9, 11, 12, 0, 14, 15, 15};
     TDataSerie model(nullptr);
-    model.Values = Make(fitted);
+    model.Values = VariableOf(fitted);
 
     // Simple smoothing forecasts t by the value at t − 1: pairs t = 1, 3 … 6
     // (t = 2 has no value), errors 3, 1, 15, 0, 1 (a forecast of 0 counts
@@ -39,7 +34,7 @@ TEST(OneStepErrors, SquaresAfterTheStartUpErrors) {
     // factor here) only starts the model: t = 1 is left out. Relative errors
     // leave out the zero forecast at t = 3 as well.
     model.Kind = SerieKind::HoltWinters;
-    model.SeasonalFactors = Make({1});
+    model.SeasonalFactors = VariableOf({1});
     s = OneStepSquaredErrors(model, y, true);
     EXPECT_EQ(s.errors, 5u);  // t = 1, 3, 4, 5, 6
     EXPECT_EQ(s.start, 1u);
@@ -51,7 +46,7 @@ TEST(OneStepErrors, SquaresAfterTheStartUpErrors) {
     model.Kind = SerieKind::Sma;
     EXPECT_EQ(OneStepSquaredErrors(model, y, false).errors, 0u);
     model.Kind = SerieKind::Holt;
-    model.Values = Make({1, 2});
+    model.Values = VariableOf({1, 2});
     EXPECT_EQ(OneStepSquaredErrors(model, y, false).errors, 0u);
 }
 

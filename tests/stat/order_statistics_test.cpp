@@ -10,16 +10,10 @@
 
 #include "base/errors.h"
 #include "stat/variable.h"
+#include "support/variable_of.h"
 
 namespace qv {
 namespace {
-
-// A variable of numbers, with NAN standing for a null.
-TVariable Make(const std::vector<double>& values) {
-    TVariable v;
-    for (double x : values) v.Add(std::isnan(x) ? kNull : Value(x));
-    return v;
-}
 
 // n values of a rising serie with a season and deterministic noise (an
 // integer generator, so that the test does not hang on a library's random numbers).
@@ -65,7 +59,7 @@ TEST(OrderStatistics, TheValuesOfASort) {
         {"negative values and a zero", signs},
     };
     for (const auto& c : cases) {
-        const TVariable v = Make(c.values);
+        const TVariable v = VariableOf(c.values);
         std::vector<double> sorted;
         for (double x : c.values)
             if (!std::isnan(x)) sorted.push_back(x);
@@ -84,7 +78,7 @@ TEST(OrderStatistics, TheValuesOfASort) {
 TEST(OrderStatistics, ZerosOfBothSigns) {
     std::vector<double> values = Serie(2000);
     for (size_t i = 0; i < values.size(); i += 2) values[i] = i % 4 == 0 ? 0.0 : -0.0;
-    const TVariable v = Make(values);
+    const TVariable v = VariableOf(values);
     std::vector<double> sorted = values;
     std::sort(sorted.begin(), sorted.end());
     const std::vector<int> ranks = Ranks(2000);
@@ -98,7 +92,7 @@ TEST(OrderStatistics, RankBeyondTheNumbers) {
     for (const int n : {10, 2000}) {
         std::vector<double> values = Serie(n);
         values[3] = NAN;
-        const TVariable v = Make(values);
+        const TVariable v = VariableOf(values);
         const int ranks[] = {0, n - 1};
         EXPECT_THROW(SelectRanks(v, ranks, v.GetMin().AsNumber(), v.GetMax().AsNumber()),
                      EListIndexError)
