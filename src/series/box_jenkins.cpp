@@ -18,7 +18,7 @@
 #include "series/time_series.h"
 #include "settings/setup.h"
 #include "stat/multiple_regression.h"
-#include "stat/numbers_or_zero.h"
+#include "stat/plain_numbers.h"
 #include "stat/value_format.h"
 
 namespace qv {

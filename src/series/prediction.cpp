@@ -12,7 +12,7 @@
 #include "series/time_serie.h"
 #include "series/time_series.h"
 #include "settings/setup.h"
-#include "stat/numbers_or_zero.h"
+#include "stat/plain_numbers.h"
 
 namespace qv {
 namespace {

@@ -10,7 +10,7 @@
 #include "series/model.h"
 #include "series/one_step_errors.h"
 #include "series/time_serie.h"
-#include "stat/numbers_or_zero.h"
+#include "stat/plain_numbers.h"
 #include "stat/probability.h"
 
 namespace qv {

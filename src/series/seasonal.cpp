@@ -6,7 +6,7 @@
 
 #include "base/message_sink.h"
 #include "series/time_serie.h"
-#include "stat/finite_numbers.h"
+#include "stat/plain_numbers.h"
 
 namespace qv {
 namespace {

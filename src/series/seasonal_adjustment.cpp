@@ -10,7 +10,7 @@
 #include "series/box_jenkins.h"
 #include "series/seasonal.h"
 #include "series/stage_child.h"
-#include "stat/finite_numbers.h"
+#include "stat/plain_numbers.h"
 
 namespace qv {
 namespace {

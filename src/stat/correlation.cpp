@@ -4,7 +4,7 @@
 #include <cmath>
 #include <span>
 
-#include "stat/numbers_or_zero.h"
+#include "stat/plain_numbers.h"
 #include "stat/variable.h"
 
 namespace qv {

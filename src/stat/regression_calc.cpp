@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "stat/least_squares.h"
-#include "stat/numbers_or_zero.h"
 #include "stat/partial_sum.h"
+#include "stat/plain_numbers.h"
 
 namespace qv {
 namespace {

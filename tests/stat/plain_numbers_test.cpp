@@ -1,4 +1,4 @@
-#include "stat/finite_numbers.h"
+#include "stat/plain_numbers.h"
 
 #include <cmath>
 #include <limits>
@@ -9,7 +9,7 @@
 namespace qv {
 namespace {
 
-TEST(FiniteNumbers, NotFiniteIsNullAndNullIsNaN) {
+TEST(PlainNumbers, NotFiniteIsNullAndNullIsNaN) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const TVariable v = FiniteOrNullVariable({1.5, nan, -0.0, INFINITY, -INFINITY, 7});
     ASSERT_EQ(v.Count(), 6);
@@ -25,7 +25,7 @@ TEST(FiniteNumbers, NotFiniteIsNullAndNullIsNaN) {
     for (const size_t i : {1, 3, 4, 5}) EXPECT_TRUE(std::isnan(numbers[i])) << i;
 }
 
-TEST(FiniteNumbers, AllFiniteKeepNoKinds) {
+TEST(PlainNumbers, AllFiniteKeepNoKinds) {
     const TVariable v = FiniteOrNullVariable({3, 2, 1});
     EXPECT_TRUE(v.Kinds().empty());
     EXPECT_EQ(NumbersNaNForNull(v), (std::vector<double>{3, 2, 1}));
