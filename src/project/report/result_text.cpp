@@ -1,6 +1,7 @@
 #include "project/report/result_text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,8 +31,18 @@ struct TReportText {
     }
     // Passes a part made apart (a block of rows) on after the text.
     void Pass(std::string& part) {
-        std::replace(part.begin(), part.end(), '\r', '\n');
+        EndLinesWithNewLines(part);
         stream << part;
+    }
+    // A "\r" the text holds ends its line as "\n" does; the scan jumps from
+    // one to the next (a long forecast has none).
+    static void EndLinesWithNewLines(std::string& part) {
+        char* const end = part.data() + part.size();
+        for (char* p = part.data(); p != end; ++p) {
+            p = static_cast<char*>(std::memchr(p, '\r', static_cast<size_t>(end - p)));
+            if (!p) return;
+            *p = '\n';
+        }
     }
 };
 
