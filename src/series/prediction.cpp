@@ -341,6 +341,10 @@ void CalcPrediction(TTimeSerie& root) {
         charts.push_back(&t);
         return false;
     });
+    // The estimated models' forecasts take longest: handed out first, they
+    // leave no core alone at the end.
+    std::stable_partition(charts.begin(), charts.end(),
+                          [](const TTimeSerie* t) { return t->Model && t->Model->Forecast; });
     const TWholeRangeForecast whole(root);
     // Each chart's forecast reads the root and writes only that chart.
     RunTasks(static_cast<int>(charts.size()), [&](int i) {
