@@ -144,20 +144,20 @@ TEtsMoments MultiplicativeSeasonMoments(const TEtsForm& form, const TEtsParamete
     const TSmallMatrix f21 = Kronecker(f2, f1);
     const TSmallMatrix g21 = Kronecker(g2, g1);
     const TSmallMatrix kk = Kronecker(g2, f1) + Kronecker(f2, g1);
+    const TSmallMatrix h2t = h2.Transposed(), f2t = f2.Transposed(), g2t = g2.Transposed();
+    const TSmallMatrix h21t = h21.Transposed(), f21t = f21.Transposed(), g21t = g21.Transposed();
+    const TSmallMatrix kkt = kk.Transposed();
     TEtsMoments moments;
     for (int i = 0; i < h; ++i) {
-        const double mu = (h1 * mh * h2.Transposed())(0, 0);
+        const double mu = (h1 * mh * h2t)(0, 0);
         moments.Mean.push_back(mu);
-        moments.Variance.push_back((1 + sigma2) * (h21 * vh * h21.Transposed())(0, 0) +
-                                   sigma2 * mu * mu);
+        moments.Variance.push_back((1 + sigma2) * (h21 * vh * h21t)(0, 0) + sigma2 * mu * mu);
         const TSmallMatrix vec = mh.Vectorised();
         const TSmallMatrix outer = vec * vec.Transposed();
-        vh = f21 * vh * f21.Transposed() +
-             (f21 * vh * g21.Transposed() + g21 * vh * f21.Transposed() +
-              kk * (vh + outer) * kk.Transposed() +
-              g21 * (vh * 3.0 + outer * 2.0) * g21.Transposed() * sigma2) *
-                 sigma2;
-        mh = f1 * mh * f2.Transposed() + g1 * mh * g2.Transposed() * sigma2;
+        vh = f21 * vh * f21t + (f21 * vh * g21t + g21 * vh * f21t + kk * (vh + outer) * kkt +
+                                g21 * (vh * 3.0 + outer * 2.0) * g21t * sigma2) *
+                                   sigma2;
+        mh = f1 * mh * f2t + g1 * mh * g2t * sigma2;
     }
     return moments;
 }
