@@ -42,6 +42,15 @@ TMessageAnswer TRecordingMessageSink::AskYesNoCancel(const std::string& text) {
     return NextAnswer();
 }
 
+void TRecordingMessageSink::ShowNoticesOn(IMessageSink& sink) const {
+    for (const TEntry& e : fEntries) {
+        if (e.kind == TMessageKind::Error)
+            sink.ShowError(e.text);
+        else if (e.kind == TMessageKind::Information)
+            sink.ShowInformation(e.text);
+    }
+}
+
 std::vector<std::string> TRecordingMessageSink::Texts(TMessageKind kind) const {
     std::vector<std::string> out;
     for (const TEntry& e : fEntries)

@@ -52,6 +52,9 @@ class TRecordingMessageSink : public IMessageSink {
 
     void QueueAnswer(TMessageAnswer answer) { fAnswers.push_back(answer); }
     const std::vector<TEntry>& Entries() const { return fEntries; }
+    // Shows the errors and information kept, in their order, on `sink` (work
+    // that ran beside other work reports this way in a fixed order).
+    void ShowNoticesOn(IMessageSink& sink) const;
     std::vector<std::string> Texts(TMessageKind kind) const;
     void Clear() { fEntries.clear(); }
 

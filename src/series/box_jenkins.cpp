@@ -334,13 +334,7 @@ bool BuildSideBySide(TTimeSerie& root, TSetup& projectSetup,
         return static_cast<int>(models.size());
     });
     // The models report only errors.
-    for (const TRecordingMessageSink& recorded : messages)
-        for (const auto& entry : recorded.Entries()) {
-            if (entry.kind == TMessageKind::Error)
-                root.Messages().ShowError(entry.text);
-            else if (entry.kind == TMessageKind::Information)
-                root.Messages().ShowInformation(entry.text);
-        }
+    for (const TRecordingMessageSink& recorded : messages) recorded.ShowNoticesOn(root.Messages());
     return true;
 }
 

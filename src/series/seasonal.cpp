@@ -153,7 +153,8 @@ std::shared_ptr<TSeasonal> BuildConstantSeasonal(const TTimeSerie& root,
 }
 
 std::shared_ptr<TSeasonal> BuildTrendSeasonal(const TTimeSerie& root, const TDataSerie& original,
-                                              const TDataSerie& trendSerie, int modelType) {
+                                              const TDataSerie& trendSerie, int modelType,
+                                              IMessageSink* messages) {
     const int n = root.XValues->Count();
     if (!HasSeasonPerPoint(root) || trendSerie.Values.Count() != n || original.Values.Count() != n)
         return nullptr;
@@ -170,7 +171,7 @@ std::shared_ptr<TSeasonal> BuildTrendSeasonal(const TTimeSerie& root, const TDat
         seasonal->PointIndexes.Add(
             seasonal->IsAdditive() ? Combine(seasonal->Values, seasonal->TrendValues, i, kMinus)
                                    : Combine(seasonal->Values, seasonal->TrendValues, i, kDivide));
-    if (!seasonal->Calculate(root.Messages())) return nullptr;
+    if (!seasonal->Calculate(messages ? *messages : root.Messages())) return nullptr;
     return seasonal;
 }
 

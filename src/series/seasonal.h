@@ -60,8 +60,10 @@ std::shared_ptr<TSeasonal> BuildConstantSeasonal(const TTimeSerie& root,
 // trend serie's values: the detrended value is y − trend or y / trend, null
 // where either is missing or the quotient has no finite value. None when the
 // root has not one season number per X value, the trend has not one value per
-// X value or the calculation fails.
+// X value or the calculation fails. Its message goes to `messages`, or to the
+// root's when none is given.
 std::shared_ptr<TSeasonal> BuildTrendSeasonal(const TTimeSerie& root, const TDataSerie& original,
-                                              const TDataSerie& trendSerie, int modelType);
+                                              const TDataSerie& trendSerie, int modelType,
+                                              IMessageSink* messages = nullptr);
 
 }  // namespace qv

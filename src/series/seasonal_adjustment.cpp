@@ -209,18 +209,50 @@ void AddDecompositionCharts(TChartFills& fills, TTimeSerie& root,
         nothing);
 }
 
-// The additive and multiplicative models around the trend, when there is one.
-void AddTrendModels(TChartFills& fills, TTimeSerie& root, const TDataSerie* trend,
-                    const TTrendSections& sections) {
+// A trend the seasonal models are built around, when there is one, and the
+// sections of those models.
+struct TTrendModels {
+    const TDataSerie* trend;
+    TTrendSections sections;
+};
+
+// The additive and multiplicative model around each trend, in that order,
+// built side by side; their messages follow in the same order.
+std::vector<std::shared_ptr<TSeasonal>> BuildTrendModels(TTimeSerie& root,
+                                                         const std::vector<TTrendModels>& trends) {
     const TDataSerie& original = *root.OriginalSerie();
-    const auto additive =
-        trend ? BuildTrendSeasonal(root, original, *trend, TSeasonal::kAdditive) : nullptr;
-    AddSeasonalCharts(fills, root, additive, sections.additiveSeasonal);
-    AddDecompositionCharts(fills, root, additive, sections.additiveDecomposition);
-    const auto multiplicative =
-        trend ? BuildTrendSeasonal(root, original, *trend, TSeasonal::kMultiplicative) : nullptr;
-    AddSeasonalCharts(fills, root, multiplicative, sections.multiplicativeSeasonal);
-    AddDecompositionCharts(fills, root, multiplicative, sections.multiplicativeDecomposition);
+    std::vector<std::shared_ptr<TSeasonal>> built(2 * trends.size());
+    std::vector<TRecordingMessageSink> messages(built.size());
+    RunTasks(static_cast<int>(built.size()), [&](int i) {
+        const auto b = static_cast<size_t>(i);
+        const TDataSerie* trend = trends[b / 2].trend;
+        const int type = b % 2 == 0 ? TSeasonal::kAdditive : TSeasonal::kMultiplicative;
+        if (trend) built[b] = BuildTrendSeasonal(root, original, *trend, type, &messages[b]);
+    });
+    for (const TRecordingMessageSink& recorded : messages) recorded.ShowNoticesOn(root.Messages());
+    return built;
+}
+
+// The trends of the stage: the linear and quadratic regressions, and the
+// moving average of the season's length when there is one of it.
+std::vector<TTrendModels> Trends(const TTimeSerie& root) {
+    std::vector<TTrendModels> trends = {
+        {FindTrend(root, SerieKind::PolynomialRegression, 1), kLinearSections},
+        {FindTrend(root, SerieKind::PolynomialRegression, 2), kQuadraticSections}};
+    switch (root.SeasonPeriod()) {
+        case 3:
+            trends.push_back({FindTrend(root, SerieKind::Sma, 3), kMovingAverage3Sections});
+            break;
+        case 4:
+            trends.push_back({FindTrend(root, SerieKind::Cma, 4), kMovingAverage4Sections});
+            break;
+        case 12:
+            trends.push_back({FindTrend(root, SerieKind::Cma, 12), kMovingAverage12Sections});
+            break;
+        default:
+            break;
+    }
+    return trends;
 }
 
 }  // namespace
@@ -251,25 +283,14 @@ void CalcSeasonalAdjustment(TTimeSerie& root) {
     TChartFills fills;
     AddSeasonalCharts(fills, root, BuildConstantSeasonal(root, *original),
                       Section::SeasonalConstant);
-    AddTrendModels(fills, root, FindTrend(root, SerieKind::PolynomialRegression, 1),
-                   kLinearSections);
-    AddTrendModels(fills, root, FindTrend(root, SerieKind::PolynomialRegression, 2),
-                   kQuadraticSections);
-    switch (root.SeasonPeriod()) {
-        case 3:
-            AddTrendModels(fills, root, FindTrend(root, SerieKind::Sma, 3),
-                           kMovingAverage3Sections);
-            break;
-        case 4:
-            AddTrendModels(fills, root, FindTrend(root, SerieKind::Cma, 4),
-                           kMovingAverage4Sections);
-            break;
-        case 12:
-            AddTrendModels(fills, root, FindTrend(root, SerieKind::Cma, 12),
-                           kMovingAverage12Sections);
-            break;
-        default:
-            break;
+    const std::vector<TTrendModels> trends = Trends(root);
+    const auto built = BuildTrendModels(root, trends);
+    for (size_t t = 0; t < trends.size(); ++t) {
+        const TTrendSections& sections = trends[t].sections;
+        AddSeasonalCharts(fills, root, built[2 * t], sections.additiveSeasonal);
+        AddDecompositionCharts(fills, root, built[2 * t], sections.additiveDecomposition);
+        AddSeasonalCharts(fills, root, built[2 * t + 1], sections.multiplicativeSeasonal);
+        AddDecompositionCharts(fills, root, built[2 * t + 1], sections.multiplicativeDecomposition);
     }
     fills.Run();
 }

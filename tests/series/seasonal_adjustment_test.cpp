@@ -322,6 +322,23 @@ TEST_F(Seasonal, FactorsWithoutValuesOrWithAZeroScale) {
     EXPECT_TRUE(messages.Entries().empty());
 }
 
+// The models are built side by side and report as if built one after
+// another: a serie of zeros leaves each multiplicative model around a trend
+// without factors, said once each, while the additive ones are made.
+TEST_F(Seasonal, EachModelWithoutFactorsIsReportedOnce) {
+    TTimeSerie& root = SeasonalRoot(std::vector<double>(8, 0.0), 2);
+    Analyse(root);
+    // Around the linear and quadratic trends and the centred moving average of 4.
+    EXPECT_EQ(messages.Texts(TMessageKind::Error),
+              std::vector<std::string>(3, "Seasonal - no factors."));
+    for (int section :
+         {Section::SeasonalLinearAdd, Section::SeasonalQuadraticAdd, Section::SeasonalCma4Add})
+        EXPECT_FALSE(Chart(root, section, 100).CalcProblem) << section;
+    for (int section :
+         {Section::SeasonalLinearMul, Section::SeasonalQuadraticMul, Section::SeasonalCma4Mul})
+        EXPECT_TRUE(Chart(root, section, 100).CalcProblem) << section;
+}
+
 // A missing trend value (the ends of a moving average) leaves the detrended
 // value null, so that it does not enter its season's factor.
 TEST_F(Seasonal, MissingTrendValuesAreLeftOutOfTheFactors) {
