@@ -1,70 +1,63 @@
 #include "series/differences.h"
 
+#include <limits>
+#include <vector>
+
 #include "series/stage_child.h"
+#include "stat/plain_numbers.h"
 
 namespace qv {
 namespace {
 
-// `leading` nulls, then source(t) − source(t−1) for t = leading … n−1 (null
-// when either is null).
-void FillDifference(const TVariable& source, int leading, TVariable& out) {
-    const int n = source.Count();
-    out.Reserve(n);
-    for (int t = 0; t < leading && t < n; ++t) out.Add(kNull);
-    for (int t = leading; t < n; ++t) {
-        const bool present = source.IsNumberAt(t) && source.IsNumberAt(t - 1);
-        out.Add(present ? FiniteOrNull(source.Numbers()[static_cast<size_t>(t)] -
-                                       source.Numbers()[static_cast<size_t>(t - 1)])
-                        : kNull);
-    }
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Series computed as numbers, a null carried as NaN: a result that is not
+// finite (a null operand, an overflow, a division by 0) is a null.
+
+// `leading` nulls, then s(t) − s(t−1) for t = leading … n−1.
+std::vector<double> Difference(const std::vector<double>& s, int leading) {
+    std::vector<double> d(s.size(), kNaN);
+    for (size_t t = static_cast<size_t>(leading); t < s.size(); ++t) d[t] = s[t] - s[t - 1];
+    return d;
 }
 
-// Null first, then f(y(t), y(t−1)) where both are numbers and y(t−1) ≠ 0.
+// A null first, then f(y(t), y(t−1)).
 template <class F>
-void FillRatio(const TVariable& y, TVariable& out, F f) {
-    const int n = y.Count();
-    out.Reserve(n);
-    out.Add(kNull);
-    for (int t = 1; t < n; ++t) {
-        const double previous = y.Numbers()[static_cast<size_t>(t - 1)];
-        const bool defined = y.IsNumberAt(t) && y.IsNumberAt(t - 1) && previous != 0;
-        out.Add(defined ? FiniteOrNull(f(y.Numbers()[static_cast<size_t>(t)], previous)) : kNull);
-    }
+std::vector<double> Ratio(const std::vector<double>& y, F f) {
+    std::vector<double> r(y.size(), kNaN);
+    for (size_t t = 1; t < y.size(); ++t) r[t] = f(y[t], y[t - 1]);
+    return r;
 }
 
-// A difference chart: fails with `fewValues` when its source has fewer than
-// `minCount` values.
-TDataSerie& AddDifference(TTimeSerie& root, int order, int kind, const std::string& formula,
-                          const TVariable& source, int minCount, int leading,
-                          const char* fewValues) {
+// A chart of the differences section, filled later.
+struct TDifferenceChart {
+    TTimeSerie* child;
+    TDataSerie* serie;
+};
+
+TDifferenceChart AddChart(TTimeSerie& root, int order, int kind, const std::string& formula) {
     TTimeSerie& child = AddAxisChild(root, Section::Differences, order);
-    TDataSerie& serie = AddKindSerie(child, kind, formula);
-    if (source.Count() < minCount) {
-        MarkProblem(child, fewValues);
-        child.EndAction();
-        return serie;
+    return {&child, &AddKindSerie(child, kind, formula)};
+}
+
+// Fills the chart with `values` (made only when called), or fails it with
+// `fewValues` when its source has fewer than `minCount` values. Returns
+// the values, empty when it failed that way.
+template <class Make>
+std::vector<double> Fill(const TDifferenceChart& chart, size_t sourceCount, size_t minCount,
+                         const char* fewValues, Make make) {
+    if (sourceCount < minCount) {
+        MarkProblem(*chart.child, fewValues);
+        chart.child->EndAction();
+        return {};
     }
-    CompleteChild(child, kCalcProblem, [&] {
-        FillDifference(source, leading, serie.Values);
+    std::vector<double> values;
+    CompleteChild(*chart.child, kCalcProblem, [&] {
+        values = make();
+        chart.serie->Values = FiniteOrNullVariable(values);
         return true;
     });
-    return serie;
-}
-
-template <class F>
-void AddRatio(TTimeSerie& root, int order, int kind, const std::string& formula, const TVariable& y,
-              F f) {
-    TTimeSerie& child = AddAxisChild(root, Section::Differences, order);
-    TDataSerie& serie = AddKindSerie(child, kind, formula);
-    if (y.Count() < 2) {
-        MarkProblem(child, kFewValuesInOriginal);
-        child.EndAction();
-        return;
-    }
-    CompleteChild(child, kCalcProblem, [&] {
-        FillRatio(y, serie.Values, f);
-        return true;
-    });
+    return values;
 }
 
 }  // namespace
@@ -72,20 +65,34 @@ void AddRatio(TTimeSerie& root, int order, int kind, const std::string& formula,
 void CalcDifferences(TTimeSerie& root) {
     const TDataSerie* original = root.OriginalSerie();
     if (root.IsEmpty() || !original) return;
-    const TVariable& y = original->Values;
+    const std::vector<double> y = NumbersNaNForNull(original->Values);
 
-    const TDataSerie& first = AddDifference(root, 1, SerieKind::FirstDifference, "Yt - Yt-1", y, 2,
-                                            1, kFewValuesInOriginal);
-    const TDataSerie& second =
-        AddDifference(root, 2, SerieKind::SecondDifference, "(Diff1)t - Diff1(t-1)", first.Values,
-                      3, 2, kFewValuesInFirstDifference);
-    AddDifference(root, 3, SerieKind::ThirdDifference, "(Diff2)t - Diff2(t-1)", second.Values, 3, 2,
-                  kFewValuesInFirstDifference);
-
-    AddRatio(root, 4, SerieKind::GrowthRate, "Yt / Yt-1", y,
-             [](double now, double before) { return now / before; });
-    AddRatio(root, 5, SerieKind::RelativeIncrement, "( Yt / Yt-1 ) - 1", y,
-             [](double now, double before) { return (now / before - 1) * 100; });
+    const TDifferenceChart charts[] = {
+        AddChart(root, 1, SerieKind::FirstDifference, "Yt - Yt-1"),
+        AddChart(root, 2, SerieKind::SecondDifference, "(Diff1)t - Diff1(t-1)"),
+        AddChart(root, 3, SerieKind::ThirdDifference, "(Diff2)t - Diff2(t-1)"),
+        AddChart(root, 4, SerieKind::GrowthRate, "Yt / Yt-1"),
+        AddChart(root, 5, SerieKind::RelativeIncrement, "( Yt / Yt-1 ) - 1")};
+    TChartFills fills;
+    // Each difference is taken of the one before.
+    fills.Add([&] {
+        const auto first =
+            Fill(charts[0], y.size(), 2, kFewValuesInOriginal, [&] { return Difference(y, 1); });
+        const auto second = Fill(charts[1], first.size(), 3, kFewValuesInFirstDifference,
+                                 [&] { return Difference(first, 2); });
+        Fill(charts[2], second.size(), 3, kFewValuesInFirstDifference,
+             [&] { return Difference(second, 2); });
+    });
+    fills.Add([&] {
+        Fill(charts[3], y.size(), 2, kFewValuesInOriginal,
+             [&] { return Ratio(y, [](double now, double before) { return now / before; }); });
+    });
+    fills.Add([&] {
+        Fill(charts[4], y.size(), 2, kFewValuesInOriginal, [&] {
+            return Ratio(y, [](double now, double before) { return (now / before - 1) * 100; });
+        });
+    });
+    fills.Run();
 }
 
 }  // namespace qv

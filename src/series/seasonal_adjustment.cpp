@@ -64,20 +64,6 @@ TVariable Combined(const std::vector<const TVariable*>& vectors, int n, bool pro
     return FiniteOrNullVariable(std::move(r));
 }
 
-// The charts of the stage are added in their order; their values are filled
-// and completed afterwards on every core, each task writing only its chart.
-class TChartFills {
-  public:
-    void Add(std::function<void()> fill) { fFills.push_back(std::move(fill)); }
-    void Run() {
-        RunTasks(static_cast<int>(fFills.size()), [this](int i) { fFills[size_t(i)](); });
-        fFills.clear();
-    }
-
-  private:
-    std::vector<std::function<void()>> fFills;
-};
-
 // A chart on the root's axis referring to the model, with one serie of the
 // kind holding the vector that `values` makes of the model; the chart shows
 // "Calc problem." without a model or when the vector has not one value per X

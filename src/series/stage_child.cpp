@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "base/task_pool.h"
+
 namespace qv {
 
 TTimeSerie& AddSectionChild(TTimeSerie& root, int section, int order) {
@@ -45,6 +47,11 @@ void KeepStatistics(const TVariable& v) {
 
 Value FiniteOrNull(double x) {
     return std::isfinite(x) ? Value(x) : kNull;
+}
+
+void TChartFills::Run() {
+    RunTasks(static_cast<int>(fFills.size()), [this](int i) { fFills[size_t(i)](); });
+    fFills.clear();
 }
 
 }  // namespace qv

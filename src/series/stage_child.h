@@ -5,7 +5,10 @@
 // the child, and numbers that are stored only when they are finite.
 
 #include <exception>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "series/time_serie.h"
 
@@ -51,5 +54,17 @@ bool CompleteChild(TTimeSerie& child, const std::string& problem, F&& fill) {
     child.EndAction();
     return done;
 }
+
+// The charts of a stage are added in their order; their values are filled
+// and completed afterwards on every core, each fill writing only its chart.
+class TChartFills {
+  public:
+    void Add(std::function<void()> fill) { fFills.push_back(std::move(fill)); }
+    // Runs the fills added and forgets them.
+    void Run();
+
+  private:
+    std::vector<std::function<void()>> fFills;
+};
 
 }  // namespace qv
