@@ -31,6 +31,10 @@ thread_local bool tInsideTask = false;
 
 }  // namespace
 
+bool InsideTask() {
+    return tInsideTask;
+}
+
 int TaskThreadCount() {
     if (const int limit = Limit().load(); limit > 0) return limit;
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));

@@ -58,10 +58,14 @@ const std::vector<TCalculationStage>& CalculationStages() {
         {"Seasonal adjustment..", S::Always, OnRoot(CalcSeasonalAdjustment), false},
         {"Seasonal smoothing..", S::Always,
          [](TProject& p) {
-             // The estimated smoothing model joins the smoothing grids.
+             // The estimated smoothing model joins the smoothing grids, fitted
+             // while they run.
              if (TTimeSerie* root = p.RootTimeSerie()) {
-                 CalcSeasonalSmoothing(*root);
-                 if (!p.Refitting || p.EtsToRefit) CalcStateSpaceSmoothing(*root, p.EtsToRefit);
+                 const auto grids = [root] { CalcSeasonalSmoothing(*root); };
+                 if (!p.Refitting || p.EtsToRefit)
+                     CalcStateSpaceSmoothing(*root, p.EtsToRefit, grids);
+                 else
+                     grids();
              }
          }},
         {"Curves making..", S::Curves, OnRoot(CalcCurves), false},
