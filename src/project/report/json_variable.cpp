@@ -52,14 +52,11 @@ void WriteJsonVariable(TJsonWriter& writer, const TVariable& variable) {
         RunTasks(round, [&](int b) {
             const int first = from + b * kArrayBlock;
             auto& block = blocks[static_cast<size_t>(b)];
-            if (block)
-                block->Clear();
-            else
-                block = std::make_unique<TJsonWriter>(level);
-            block->BeginArray();
+            if (!block) block = std::make_unique<TJsonWriter>(level);
+            block->BeginItems();
             WriteItems(*block, variable, first, std::min(count, first + kArrayBlock));
         });
-        for (int b = 0; b < round; ++b) writer.Items(blocks[static_cast<size_t>(b)]->OpenItems());
+        for (int b = 0; b < round; ++b) writer.Items(*blocks[static_cast<size_t>(b)]);
     }
     writer.EndArray();
 }

@@ -1,9 +1,11 @@
 #include "project/report/json_writer.h"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace qv {
 namespace {
@@ -38,6 +40,20 @@ char* Exponent(char* out, int e) {
     *out++ = static_cast<char>('0' + k % 10);
     return out;
 }
+
+// A stream as a sink: every block is written as it comes.
+class TStreamSink final : public TTextBlockSink {
+  public:
+    explicit TStreamSink(std::ostream& out) : fOut(out) {}
+    std::string Pass(std::string&& block) override {
+        fOut.write(block.data(), static_cast<std::streamsize>(block.size()));
+        block.clear();
+        return std::move(block);
+    }
+
+  private:
+    std::ostream& fOut;
+};
 
 // Whether the library writes the text between quotes unchanged: printable
 // ASCII without a quote or backslash (anything else is escaped or checked as
@@ -100,7 +116,12 @@ char* FormatJsonNumber(char* first, double x) {
 
 TJsonWriter::TJsonWriter(int level) : fLevel(level) {}
 
-TJsonWriter::TJsonWriter(std::ostream& sink, int level) : fSink(&sink), fLevel(level) {
+TJsonWriter::TJsonWriter(TTextBlockSink& sink, int level) : fSink(&sink), fLevel(level) {
+    fText.reserve(2 * kSinkBlock);
+}
+
+TJsonWriter::TJsonWriter(std::ostream& sink, int level)
+    : fStreamSink(std::make_unique<TStreamSink>(sink)), fSink(fStreamSink.get()), fLevel(level) {
     fText.reserve(2 * kSinkBlock);
 }
 
@@ -116,11 +137,12 @@ void TJsonWriter::FlushSome() {
 }
 
 void TJsonWriter::Append(std::string_view text) {
-    if (fSink && text.size() >= kSinkBlock) {
-        Flush();
-        fSink->write(text.data(), static_cast<std::streamsize>(text.size()));
-    } else {
-        fText.append(text);
+    for (;;) {
+        const std::string_view part = fSink ? text.substr(0, kSinkBlock) : text;
+        fText.append(part);
+        text.remove_prefix(part.size());
+        if (text.empty()) return;
+        FlushSome();
     }
 }
 
@@ -151,6 +173,10 @@ void TJsonWriter::BeginObject() {
 void TJsonWriter::BeginArray() {
     BeforeValue();
     fText.push_back('[');
+    fFrames.push_back({false, true});
+}
+
+void TJsonWriter::BeginItems() {
     fFrames.push_back({false, true});
 }
 
@@ -185,24 +211,45 @@ void TJsonWriter::Number(double x) {
 void TJsonWriter::Numbers(std::span<const double> numbers) {
     assert(!fFrames.empty() && !fFrames.back().object);
     if (numbers.empty()) return;
-    // Every item starts with ",\n" and the indent; the first of the array
-    // without the comma.
+    // Every item starts with ",\n" and the indent (the first of the array
+    // without the comma): copied from `start` in one move of kStart
+    // characters while it is no longer.
     const std::size_t indent = static_cast<std::size_t>(2 * Depth());
+    const std::size_t startSize = 2 + indent;
+    constexpr std::size_t kStart = 32;
+    char start[kStart];
+    start[0] = ',';
+    start[1] = '\n';
+    std::memset(start + 2, ' ', kStart - 2);
     constexpr std::size_t kBuffer = 1 << 12;
     char buffer[kBuffer];
     char* end = buffer;
-    const std::size_t itemSize = 2 + indent + kJsonNumberSize;
-    const bool first = fFrames.back().empty;
-    fFrames.back().empty = false;
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
+    const std::size_t itemSize = std::max(startSize, kStart) + kJsonNumberSize;
+    if (!fSink) {  // the text of the items, with room to spare, at once
+        const std::size_t need = fText.size() + numbers.size() * (startSize + kJsonNumberSize);
+        if (need > fText.capacity()) fText.reserve(std::max(need, 2 * fText.capacity()));
+    }
+    std::size_t i = 0;
+    if (fFrames.back().empty) {
+        fFrames.back().empty = false;
+        *end++ = '\n';
+        end = Fill(end, ' ', static_cast<int>(indent));
+        end = FormatJsonNumber(end, numbers[i++]);
+    }
+    for (; i < numbers.size(); ++i) {
         if (static_cast<std::size_t>(buffer + kBuffer - end) < itemSize) {
             fText.append(buffer, end);
             end = buffer;
             FlushSome();
         }
-        if (i > 0 || !first) *end++ = ',';
-        *end++ = '\n';
-        end = Fill(end, ' ', static_cast<int>(indent));
+        if (startSize <= kStart) {
+            std::memcpy(end, start, kStart);
+            end += startSize;
+        } else {
+            *end++ = ',';
+            *end++ = '\n';
+            end = Fill(end, ' ', static_cast<int>(indent));
+        }
         end = FormatJsonNumber(end, numbers[i]);
     }
     fText.append(buffer, end);
@@ -255,35 +302,67 @@ void TJsonWriter::Formatted(std::string_view text, int level) {
     BeforeValue();
     assert(level <= Depth());
     const std::size_t indent = static_cast<std::size_t>(2 * (Depth() - level));
-    if (indent == 0) {
+    if (indent == 0)
         Append(text);
-        return;
-    }
-    for (std::size_t line = 0; line < text.size();) {
-        const std::size_t next = text.find('\n', line);
-        if (next == std::string_view::npos) {
-            fText.append(text.substr(line));
-            break;
-        }
-        fText.append(text.substr(line, next + 1 - line));
-        fText.append(indent, ' ');
-        line = next + 1;
-        FlushSome();
-    }
+    else
+        Indented(text, indent);
 }
 
-void TJsonWriter::Items(std::string_view items) {
+// Short lines are gathered in a buffer: each costs a copy of its text and
+// one of a known number of spaces.
+void TJsonWriter::Indented(std::string_view text, std::size_t indent) {
+    static constexpr char kSpaces[] = "                                ";
+    constexpr std::size_t kSpaceCount = sizeof kSpaces - 1;
+    const std::size_t indentRoom = std::max(indent, kSpaceCount);
+    constexpr std::size_t kBuffer = 1 << 12;
+    char buffer[kBuffer];
+    char* end = buffer;
+    const char* line = text.data();
+    const char* const last = line + text.size();
+    while (line < last) {
+        const auto* newline = static_cast<const char*>(
+            std::memchr(line, '\n', static_cast<std::size_t>(last - line)));
+        const char* next = newline ? newline + 1 : last;
+        const auto size = static_cast<std::size_t>(next - line);
+        if (static_cast<std::size_t>(buffer + kBuffer - end) < size + indentRoom) {
+            fText.append(buffer, end);
+            end = buffer;
+            FlushSome();
+            if (size + indentRoom > kBuffer) {  // a long line goes as it is
+                fText.append(line, size);
+                if (newline) fText.append(indent, ' ');
+                line = next;
+                continue;
+            }
+        }
+        end = Copy(end, line, size);
+        if (newline && indent <= kSpaceCount) {
+            std::memcpy(end, kSpaces, kSpaceCount);
+            end += indent;
+        } else if (newline) {
+            end = Fill(end, ' ', static_cast<int>(indent));
+        }
+        line = next;
+    }
+    fText.append(buffer, end);
+}
+
+void TJsonWriter::Items(TJsonWriter& block) {
     assert(!fFrames.empty() && !fFrames.back().object);
+    assert(block.fFrames.size() == 1 && !block.fFrames.back().object);
+    block.fFrames.clear();
+    std::string& items = block.fText;
     if (items.empty()) return;
-    FlushSome();
     if (!fFrames.back().empty) fText.push_back(',');
     fFrames.back().empty = false;
-    Append(items);
-}
-
-std::string_view TJsonWriter::OpenItems() const {
-    assert(!fText.empty() && fText[0] == '[');
-    return std::string_view(fText).substr(1);
+    if (fSink && items.size() >= kSinkBlock) {
+        Flush();
+        items = fSink->Pass(std::move(items));
+    } else {
+        fText.append(items);
+        items.clear();
+        FlushSome();
+    }
 }
 
 std::string TJsonWriter::Take() {
@@ -299,8 +378,8 @@ void TJsonWriter::Clear() {
 
 void TJsonWriter::Flush() {
     if (!fSink) return;
-    fSink->write(fText.data(), static_cast<std::streamsize>(fText.size()));
-    fText.clear();
+    fText = fSink->Pass(std::move(fText));
+    fText.reserve(2 * kSinkBlock);
 }
 
 }  // namespace qv
