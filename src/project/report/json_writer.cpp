@@ -16,6 +16,7 @@ using nlohmann::json;
 // within these places of the first digit (exclusive below, inclusive above).
 constexpr int kFixedMinPoint = -4;
 constexpr int kFixedMaxPoint = 15;
+constexpr double kFixedLimit = 1e15;  // 10^kFixedMaxPoint
 
 // Text goes on to a sink in blocks of about this size.
 constexpr std::size_t kSinkBlock = 1 << 16;
@@ -75,6 +76,12 @@ char* FormatJsonNumber(char* first, double x) {
         x = -x;
     }
     if (x == 0) return Copy(first, "0.0", 3);
+    // A whole number below 10^15 is its own shortest digits (its neighbours
+    // are much less than 1 away), written in fixed point.
+    if (x < kFixedLimit && x == std::trunc(x)) {
+        first = std::to_chars(first, first + kJsonNumberSize, static_cast<long long>(x)).ptr;
+        return Copy(first, ".0", 2);
+    }
     // The shortest digits that read back to x, as d.ddde±XX.
     char scientific[kJsonNumberSize];
     const char* end =

@@ -65,6 +65,11 @@ TEST(JsonNumber, WritesDoublesLikeTheLibrary) {
         {-1.5e-7, "-1.5e-07"},
         {123456789012345.6, "123456789012345.6"},
         {999999999999999.9, "999999999999999.9"},
+        {100008.0, "100008.0"},
+        {-42.0, "-42.0"},
+        {123000.0, "123000.0"},
+        {999999999999999.0, "999999999999999.0"},
+        {4503599627370496.0, "4.503599627370496e+15"},
         {1e14, "100000000000000.0"},
         {1e15, "1e+15"},
         {1e16, "1e+16"},
@@ -117,6 +122,20 @@ TEST(JsonNumber, ReadsBackAndKeepsTheLibrarysLayout) {
         }
     }
     EXPECT_GT(sameDigits, 95000);
+}
+
+// Whole numbers of every length, below 10^15 and above up to 2^53 (beyond,
+// the library's digits are not always the shortest).
+TEST(JsonNumber, WritesWholeNumbersLikeTheLibrary) {
+    std::mt19937_64 random(20261214);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    for (int digits = 1; digits <= 16; ++digits) {
+        const double scale = digits < 16 ? std::pow(10.0, digits) : 0x1p53;
+        for (int i = 0; i < 2000; ++i) {
+            const double x = std::trunc(unit(random) * scale);
+            ASSERT_EQ(NumberText(x), json(x).dump());
+        }
+    }
 }
 
 json Nested() {
