@@ -8,8 +8,8 @@ namespace {
 
 constexpr std::size_t kBlockSize = 1 << 16;
 // More waits only while nothing else does (a single longer block).
-constexpr std::size_t kMaxWaitingSize = std::size_t{1} << 21;
-constexpr std::size_t kMaxSpare = 4;
+constexpr std::size_t kMaxWaitingSize = std::size_t{1} << 22;
+constexpr std::size_t kMaxSpare = 8;
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 // stream, so that the writing (the system copying a long document into a
 // file) goes on beside the making of the text. The text travels in blocks:
 // what is written to the buffer is gathered into blocks of 64 KB, and a long
-// block passed as a whole goes as it is, without a copy. At most about 2 MB
+// block passed as a whole goes as it is, without a copy. At most about 4 MB
 // wait at a time, so little is held.
 
 #include <condition_variable>

@@ -29,12 +29,12 @@ class ThreadLimit {
     ~ThreadLimit() { SetTaskThreadCount(0); }
 };
 
-// Longer than two blocks of items, so that a round of blocks runs side by
-// side and another follows, with nulls and a text among the numbers.
+// Long enough that rounds of blocks made side by side follow one another
+// (with one and two threads), with nulls and a text among the numbers.
 TEST(JsonVariable, WritesALongArrayInBlocksAsItemByItem) {
     TVariable variable;
     ordered_json items = ordered_json::array();
-    for (int i = 0; i < 40000; ++i) {
+    for (int i = 0; i < 80000; ++i) {
         if (i % 5000 == 17) {
             variable.Add(Value::Null());
             items.push_back(nullptr);
