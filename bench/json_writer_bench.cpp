@@ -5,6 +5,8 @@
 // again. The time counted is the calling thread's, which makes the text
 // while the output's thread writes it.
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <random>
 #include <vector>
@@ -45,6 +47,23 @@ void ToNull(benchmark::State& state, const qv::TVariable& variable, Write write)
     }
     state.SetItemsProcessed(state.iterations() * variable.Count());
 }
+
+// Numbers alone: forecasts' values of every size, without the writing.
+void BM_JsonNumberText(benchmark::State& state) {
+    std::mt19937_64 random(7);
+    std::normal_distribution<double> normal(0, 1);
+    std::vector<double> numbers(1 << 16);
+    for (size_t i = 0; i < numbers.size(); ++i)
+        numbers[i] = normal(random) * std::pow(10.0, static_cast<double>(i % 12) - 4);
+    char buffer[qv::kJsonNumberSize];
+    for (auto _ : state)
+        for (const double x : numbers) {
+            char* end = qv::FormatJsonNumber(buffer, x);
+            benchmark::DoNotOptimize(end);
+        }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(numbers.size()));
+}
+BENCHMARK(BM_JsonNumberText);
 
 void BM_JsonLongArray(benchmark::State& state) {
     const qv::TVariable variable = Numbers(static_cast<int>(state.range(0)));

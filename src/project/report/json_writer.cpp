@@ -31,17 +31,6 @@ char* Fill(char* out, char c, int count) {
     return out + count;
 }
 
-// "e+05", "e-12", "e+308": the sign and at least two digits.
-char* Exponent(char* out, int e) {
-    *out++ = 'e';
-    *out++ = e < 0 ? '-' : '+';
-    const unsigned k = static_cast<unsigned>(e < 0 ? -e : e);
-    if (k >= 100) *out++ = static_cast<char>('0' + k / 100);
-    *out++ = static_cast<char>('0' + k / 10 % 10);
-    *out++ = static_cast<char>('0' + k % 10);
-    return out;
-}
-
 // A stream as a sink: every block is written as it comes.
 class TStreamSink final : public TTextBlockSink {
   public:
@@ -77,48 +66,37 @@ char* FormatJsonNumber(char* first, double x) {
     }
     if (x == 0) return Copy(first, "0.0", 3);
     // A whole number below 10^15 is its own shortest digits (its neighbours
-    // are much less than 1 away), written in fixed point.
+    // are much less than 1 away), written in fixed point; any other number
+    // has shortest digits that do not all lie before the point there.
     if (x < kFixedLimit && x == std::trunc(x)) {
-        first = std::to_chars(first, first + kJsonNumberSize, static_cast<long long>(x)).ptr;
+        first = std::to_chars(first, first + kJsonNumberSize - 1, static_cast<long long>(x)).ptr;
         return Copy(first, ".0", 2);
     }
-    // The shortest digits that read back to x, as d.ddde±XX.
-    char scientific[kJsonNumberSize];
-    const char* end =
-        std::to_chars(scientific, scientific + sizeof scientific, x, std::chars_format::scientific)
-            .ptr;
-    char digits[kJsonNumberSize];
-    int k = 0;
-    const char* p = scientific;
-    for (; *p != 'e'; ++p)
-        if (*p != '.') digits[k++] = *p;
-    const bool negative = p[1] == '-';
-    int e = 0;
-    for (p += 2; p < end; ++p) e = 10 * e + (*p - '0');
+    // The shortest digits that read back to x, as d.ddde±XX (the library's
+    // exponent form too), laid out in place.
+    char* const end =
+        std::to_chars(first, first + kJsonNumberSize - 1, x, std::chars_format::scientific).ptr;
+    char* const e = end[-4] == 'e' ? end - 4 : end - 5;  // two or three exponent digits
+    int exponent = 0;
+    for (const char* p = e + 2; p < end; ++p) exponent = 10 * exponent + (*p - '0');
     // The decimal point's place after the first digit: x = 0.digits * 10^n.
-    const int n = (negative ? -e : e) + 1;
+    const int n = (e[1] == '-' ? -exponent : exponent) + 1;
+    const int k = e == first + 1 ? 1 : static_cast<int>(e - first) - 1;  // the digits
 
-    if (k <= n && n <= kFixedMaxPoint) {  // digits000.0
-        first = Copy(first, digits, static_cast<std::size_t>(k));
-        first = Fill(first, '0', n - k);
-        return Copy(first, ".0", 2);
-    }
-    if (0 < n && n <= kFixedMaxPoint) {  // dig.its
-        first = Copy(first, digits, static_cast<std::size_t>(n));
-        *first++ = '.';
-        return Copy(first, digits + n, static_cast<std::size_t>(k - n));
+    if (0 < n && n <= kFixedMaxPoint) {  // dig.its: the point moves right
+        for (int i = 1; i < n; ++i) first[i] = first[i + 1];
+        first[n] = '.';
+        return e;
     }
     if (kFixedMinPoint < n && n <= 0) {  // 0.000digits
-        first = Copy(first, "0.", 2);
-        first = Fill(first, '0', -n);
-        return Copy(first, digits, static_cast<std::size_t>(k));
+        const char lead = first[0];
+        char* digits = first + 2 - n;
+        std::memmove(digits + 1, first + 2, static_cast<std::size_t>(k - 1));
+        *digits = lead;
+        Fill(Copy(first, "0.", 2), '0', -n);
+        return digits + k;
     }
-    *first++ = digits[0];  // d.igitse+XX
-    if (k > 1) {
-        *first++ = '.';
-        first = Copy(first, digits + 1, static_cast<std::size_t>(k - 1));
-    }
-    return Exponent(first, n - 1);
+    return end;  // d.igitse+XX
 }
 
 TJsonWriter::TJsonWriter(int level) : fLevel(level) {}
