@@ -31,20 +31,6 @@ char* Fill(char* out, char c, int count) {
     return out + count;
 }
 
-// A stream as a sink: every block is written as it comes.
-class TStreamSink final : public TTextBlockSink {
-  public:
-    explicit TStreamSink(std::ostream& out) : fOut(out) {}
-    std::string Pass(std::string&& block) override {
-        fOut.write(block.data(), static_cast<std::streamsize>(block.size()));
-        block.clear();
-        return std::move(block);
-    }
-
-  private:
-    std::ostream& fOut;
-};
-
 // Whether the library writes the text between quotes unchanged: printable
 // ASCII without a quote or backslash (anything else is escaped or checked as
 // UTF-8 there).
@@ -102,11 +88,6 @@ char* FormatJsonNumber(char* first, double x) {
 TJsonWriter::TJsonWriter(int level) : fLevel(level) {}
 
 TJsonWriter::TJsonWriter(TTextBlockSink& sink, int level) : fSink(&sink), fLevel(level) {
-    fText.reserve(2 * kSinkBlock);
-}
-
-TJsonWriter::TJsonWriter(std::ostream& sink, int level)
-    : fStreamSink(std::make_unique<TStreamSink>(sink)), fSink(fStreamSink.get()), fLevel(level) {
     fText.reserve(2 * kSinkBlock);
 }
 

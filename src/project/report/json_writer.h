@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,7 +40,6 @@ class TJsonWriter {
     // The text goes on to `sink` in blocks of about 64 KB, and at Flush;
     // the items of a long array made apart go as they are (Items).
     explicit TJsonWriter(TTextBlockSink& sink, int level = 0);
-    explicit TJsonWriter(std::ostream& sink, int level = 0);
     ~TJsonWriter();
     TJsonWriter(const TJsonWriter&) = delete;
     TJsonWriter& operator=(const TJsonWriter&) = delete;
@@ -104,7 +102,6 @@ class TJsonWriter {
     // The text with `indent` spaces after every line break.
     void Indented(std::string_view text, std::size_t indent);
 
-    std::unique_ptr<TTextBlockSink> fStreamSink;  // for a stream
     TTextBlockSink* fSink = nullptr;
     int fLevel;
     std::vector<TFrame> fFrames;

@@ -10,12 +10,12 @@
 #include <limits>
 #include <random>
 #include <span>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "project/report/json_by_hand.h"
+#include "project/report/kept_text_sink.h"
 
 namespace qv {
 namespace {
@@ -200,7 +200,7 @@ TEST(JsonWriter, JoinsItemsMadeInBlocks) {
     for (int i = 0; i < 6000; ++i) numbers.push_back(i % 7 ? json(i / 7.0) : json(nullptr));
     const json document = {{"empty", json::array()}, {"numbers", numbers}};
 
-    std::ostringstream sink;
+    TKeptTextSink sink;
     TJsonWriter writer(sink);
     writer.BeginObject();
     writer.Key("empty");
@@ -223,21 +223,8 @@ TEST(JsonWriter, JoinsItemsMadeInBlocks) {
     EXPECT_LT(writer.Text().size(), 1u << 16) << "passed on to the sink as it goes";
     writer.Flush();
     EXPECT_TRUE(writer.Text().empty());
-    EXPECT_EQ(sink.str(), LibraryText(document));
+    EXPECT_EQ(sink.text, LibraryText(document));
 }
-
-// Keeps the blocks passed to it, and where each block's text was.
-class TRecordingSink : public TTextBlockSink {
-  public:
-    std::string text;
-    std::vector<const char*> blocks;
-
-    std::string Pass(std::string&& block) override {
-        blocks.push_back(block.data());
-        text += block;
-        return std::string();
-    }
-};
 
 // A long block of items goes to the sink as it was made, a short one with
 // the writer's own text; the writer of the blocks makes the next one in its
@@ -247,7 +234,7 @@ TEST(JsonWriter, PassesLongBlocksOfItemsOnWhole) {
     for (int i = 0; i < 12000; ++i) numbers.push_back(i / 3.0);
     const json document = {{"first", 1}, {"numbers", numbers}};
 
-    TRecordingSink sink;
+    TKeptTextSink sink;
     TJsonWriter writer(sink);
     writer.BeginObject();
     writer.Key("first");

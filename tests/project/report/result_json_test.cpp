@@ -10,6 +10,7 @@
 #include "project/project_fixture.h"
 #include "project/report/json_by_hand.h"
 #include "project/report/json_variable.h"
+#include "project/report/kept_text_sink.h"
 
 namespace qv {
 namespace {
@@ -50,7 +51,7 @@ TEST(JsonVariable, WritesALongArrayInBlocksAsItemByItem) {
     for (const int threads : {1, 2, 3}) {
         SCOPED_TRACE(threads);
         const ThreadLimit limit(threads);
-        std::ostringstream out;
+        TKeptTextSink out;
         TJsonWriter writer(out);
         writer.BeginObject();
         writer.Key("values");
@@ -62,7 +63,7 @@ TEST(JsonVariable, WritesALongArrayInBlocksAsItemByItem) {
         writer.EndObject();
         writer.EndObject();
         writer.Flush();
-        EXPECT_EQ(out.str(), ByHand(document));
+        EXPECT_EQ(out.text, ByHand(document));
     }
 }
 
