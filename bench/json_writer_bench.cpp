@@ -1,9 +1,10 @@
-// Time of a long array's JSON text on its way to a file through the
-// background output: the items are made in blocks side by side and passed
-// on, and a value that appears twice at two depths (a chart's forecast and
-// its model's) is either made once and moved to the second depth or made
-// again. The time counted is the calling thread's, which makes the text
-// while the output's thread writes it.
+// Time of numbers' JSON text, alone and as a long array on its way out
+// through the background output (to /dev/null, so that what is timed is
+// the making of the text): the items are made in blocks side by side and
+// passed on, and a value that appears twice at two depths (a chart's
+// forecast and its model's) is either made once and moved to the second
+// depth or made again. The CPU time is the calling thread's, which makes
+// the text while the output's thread writes it.
 
 #include <cmath>
 #include <cstdint>

@@ -52,8 +52,8 @@ char* FormatJsonNumber(char* first, double x) {
     }
     if (x == 0) return Copy(first, "0.0", 3);
     // A whole number below 10^15 is its own shortest digits (its neighbours
-    // are much less than 1 away), written in fixed point; any other number
-    // has shortest digits that do not all lie before the point there.
+    // are much less than 1 away), written in fixed point; every other number
+    // below 10^15 has shortest digits after the point.
     if (x < kFixedLimit && x == std::trunc(x)) {
         first = std::to_chars(first, first + kJsonNumberSize - 1, static_cast<long long>(x)).ptr;
         return Copy(first, ".0", 2);
