@@ -7,7 +7,9 @@ namespace qv {
 namespace {
 
 constexpr std::size_t kBlockSize = 1 << 16;
-constexpr std::size_t kMaxWaiting = 2;
+// More waits only while nothing else does (a single longer block).
+constexpr std::size_t kMaxWaitingSize = std::size_t{1} << 22;
+constexpr std::size_t kMaxSpare = 8;
 
 }  // namespace
 
@@ -43,18 +45,32 @@ TBackgroundOutput::int_type TBackgroundOutput::overflow(int_type c) {
     return c;
 }
 
-void TBackgroundOutput::Hand() {
-    std::unique_lock lock(fMutex);
-    fChanged.wait(lock, [this] { return fWaiting.size() < kMaxWaiting; });
-    fWaiting.push_back(std::move(fBlock));
-    if (fSpare.empty()) {
-        fBlock = std::string();
-        fBlock.reserve(kBlockSize);
-    } else {
-        fBlock = std::move(fSpare.back());
-        fSpare.pop_back();
+std::string TBackgroundOutput::Pass(std::string&& block) {
+    if (block.size() < kBlockSize) {
+        xsputn(block.data(), static_cast<std::streamsize>(block.size()));
+        block.clear();
+        return std::move(block);
     }
+    if (!fBlock.empty()) Hand();
+    return Queue(std::move(block));
+}
+
+void TBackgroundOutput::Hand() {
+    fBlock = Queue(std::move(fBlock));
+    fBlock.reserve(kBlockSize);
+}
+
+std::string TBackgroundOutput::Queue(std::string&& block) {
+    std::unique_lock lock(fMutex);
+    fChanged.wait(
+        lock, [&] { return fWaiting.empty() || fWaitingSize + block.size() <= kMaxWaitingSize; });
+    fWaitingSize += block.size();
+    fWaiting.push_back(std::move(block));
     fChanged.notify_all();
+    if (fSpare.empty()) return std::string();
+    std::string spare = std::move(fSpare.back());
+    fSpare.pop_back();
+    return spare;
 }
 
 void TBackgroundOutput::Run() {
@@ -65,7 +81,8 @@ void TBackgroundOutput::Run() {
             fChanged.wait(lock, [this] { return !fWaiting.empty() || fFinished; });
             if (fWaiting.empty()) return;
             block = std::move(fWaiting.front());
-            fWaiting.erase(fWaiting.begin());
+            fWaiting.pop_front();
+            fWaitingSize -= block.size();
             fChanged.notify_all();
         }
         try {
@@ -75,7 +92,7 @@ void TBackgroundOutput::Run() {
         }
         block.clear();
         std::lock_guard lock(fMutex);
-        fSpare.push_back(std::move(block));
+        if (fSpare.size() < kMaxSpare) fSpare.push_back(std::move(block));
     }
 }
 

@@ -10,8 +10,12 @@
 namespace qv {
 namespace {
 
-// Items per block of a long array; a round makes one block per thread.
-constexpr int kArrayBlock = 1 << 14;
+// Items per block of a long array, and blocks per thread in a round. The
+// threads of a round start anew, so the calling thread has taken a few
+// blocks before the others begin: with several blocks each, they still find
+// their share.
+constexpr int kArrayBlock = 1 << 13;
+constexpr int kBlocksPerThread = 4;
 
 // The items from … to−1: runs of numbers in one go.
 void WriteItems(TJsonWriter& writer, const TVariable& v, int from, int to) {
@@ -45,21 +49,18 @@ void WriteJsonVariable(TJsonWriter& writer, const TVariable& variable) {
         writer.EndArray();
         return;
     }
-    const int threads = std::max(1, TaskThreadCount());
-    std::vector<std::unique_ptr<TJsonWriter>> blocks(static_cast<size_t>(threads));
-    for (int from = 0; from < count; from += threads * kArrayBlock) {
-        const int round = std::min(threads, (count - from + kArrayBlock - 1) / kArrayBlock);
+    const int roundBlocks = std::max(1, TaskThreadCount()) * kBlocksPerThread;
+    std::vector<std::unique_ptr<TJsonWriter>> blocks(static_cast<size_t>(roundBlocks));
+    for (int from = 0; from < count; from += roundBlocks * kArrayBlock) {
+        const int round = std::min(roundBlocks, (count - from + kArrayBlock - 1) / kArrayBlock);
         RunTasks(round, [&](int b) {
             const int first = from + b * kArrayBlock;
             auto& block = blocks[static_cast<size_t>(b)];
-            if (block)
-                block->Clear();
-            else
-                block = std::make_unique<TJsonWriter>(level);
-            block->BeginArray();
+            if (!block) block = std::make_unique<TJsonWriter>(level);
+            block->BeginItems();
             WriteItems(*block, variable, first, std::min(count, first + kArrayBlock));
         });
-        for (int b = 0; b < round; ++b) writer.Items(blocks[static_cast<size_t>(b)]->OpenItems());
+        for (int b = 0; b < round; ++b) writer.Items(*blocks[static_cast<size_t>(b)]);
     }
     writer.EndArray();
 }

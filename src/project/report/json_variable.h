@@ -1,7 +1,7 @@
 #pragma once
 
 // A variable's items as a JSON array: numbers, texts, and null for a missing
-// value. A long array is made into text in blocks side by side, one per
+// value. A long array is made into text in blocks side by side, a few per
 // thread, and the blocks are written in their order.
 
 #include "project/report/json_writer.h"

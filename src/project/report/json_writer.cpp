@@ -1,9 +1,11 @@
 #include "project/report/json_writer.h"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace qv {
 namespace {
@@ -14,6 +16,7 @@ using nlohmann::json;
 // within these places of the first digit (exclusive below, inclusive above).
 constexpr int kFixedMinPoint = -4;
 constexpr int kFixedMaxPoint = 15;
+constexpr double kFixedLimit = 1e15;  // 10^kFixedMaxPoint
 
 // Text goes on to a sink in blocks of about this size.
 constexpr std::size_t kSinkBlock = 1 << 16;
@@ -26,17 +29,6 @@ char* Copy(char* out, const char* text, std::size_t count) {
 char* Fill(char* out, char c, int count) {
     std::memset(out, c, static_cast<std::size_t>(count));
     return out + count;
-}
-
-// "e+05", "e-12", "e+308": the sign and at least two digits.
-char* Exponent(char* out, int e) {
-    *out++ = 'e';
-    *out++ = e < 0 ? '-' : '+';
-    const unsigned k = static_cast<unsigned>(e < 0 ? -e : e);
-    if (k >= 100) *out++ = static_cast<char>('0' + k / 100);
-    *out++ = static_cast<char>('0' + k / 10 % 10);
-    *out++ = static_cast<char>('0' + k % 10);
-    return out;
 }
 
 // Whether the library writes the text between quotes unchanged: printable
@@ -59,48 +51,43 @@ char* FormatJsonNumber(char* first, double x) {
         x = -x;
     }
     if (x == 0) return Copy(first, "0.0", 3);
-    // The shortest digits that read back to x, as d.ddde±XX.
-    char scientific[kJsonNumberSize];
-    const char* end =
-        std::to_chars(scientific, scientific + sizeof scientific, x, std::chars_format::scientific)
-            .ptr;
-    char digits[kJsonNumberSize];
-    int k = 0;
-    const char* p = scientific;
-    for (; *p != 'e'; ++p)
-        if (*p != '.') digits[k++] = *p;
-    const bool negative = p[1] == '-';
-    int e = 0;
-    for (p += 2; p < end; ++p) e = 10 * e + (*p - '0');
-    // The decimal point's place after the first digit: x = 0.digits * 10^n.
-    const int n = (negative ? -e : e) + 1;
-
-    if (k <= n && n <= kFixedMaxPoint) {  // digits000.0
-        first = Copy(first, digits, static_cast<std::size_t>(k));
-        first = Fill(first, '0', n - k);
+    // A whole number below 10^15 is its own shortest digits (its neighbours
+    // are much less than 1 away), written in fixed point; every other number
+    // below 10^15 has shortest digits after the point.
+    if (x < kFixedLimit && x == std::trunc(x)) {
+        first = std::to_chars(first, first + kJsonNumberSize - 1, static_cast<long long>(x)).ptr;
         return Copy(first, ".0", 2);
     }
-    if (0 < n && n <= kFixedMaxPoint) {  // dig.its
-        first = Copy(first, digits, static_cast<std::size_t>(n));
-        *first++ = '.';
-        return Copy(first, digits + n, static_cast<std::size_t>(k - n));
+    // The shortest digits that read back to x, as d.ddde±XX (the library's
+    // exponent form too), laid out in place.
+    char* const end =
+        std::to_chars(first, first + kJsonNumberSize - 1, x, std::chars_format::scientific).ptr;
+    char* const e = end[-4] == 'e' ? end - 4 : end - 5;  // two or three exponent digits
+    int exponent = 0;
+    for (const char* p = e + 2; p < end; ++p) exponent = 10 * exponent + (*p - '0');
+    // The decimal point's place after the first digit: x = 0.digits * 10^n.
+    const int n = (e[1] == '-' ? -exponent : exponent) + 1;
+    const int k = e == first + 1 ? 1 : static_cast<int>(e - first) - 1;  // the digits
+
+    if (0 < n && n <= kFixedMaxPoint) {  // dig.its: the point moves right
+        for (int i = 1; i < n; ++i) first[i] = first[i + 1];
+        first[n] = '.';
+        return e;
     }
     if (kFixedMinPoint < n && n <= 0) {  // 0.000digits
-        first = Copy(first, "0.", 2);
-        first = Fill(first, '0', -n);
-        return Copy(first, digits, static_cast<std::size_t>(k));
+        const char lead = first[0];
+        char* digits = first + 2 - n;
+        std::memmove(digits + 1, first + 2, static_cast<std::size_t>(k - 1));
+        *digits = lead;
+        Fill(Copy(first, "0.", 2), '0', -n);
+        return digits + k;
     }
-    *first++ = digits[0];  // d.igitse+XX
-    if (k > 1) {
-        *first++ = '.';
-        first = Copy(first, digits + 1, static_cast<std::size_t>(k - 1));
-    }
-    return Exponent(first, n - 1);
+    return end;  // d.igitse+XX
 }
 
 TJsonWriter::TJsonWriter(int level) : fLevel(level) {}
 
-TJsonWriter::TJsonWriter(std::ostream& sink, int level) : fSink(&sink), fLevel(level) {
+TJsonWriter::TJsonWriter(TTextBlockSink& sink, int level) : fSink(&sink), fLevel(level) {
     fText.reserve(2 * kSinkBlock);
 }
 
@@ -116,11 +103,12 @@ void TJsonWriter::FlushSome() {
 }
 
 void TJsonWriter::Append(std::string_view text) {
-    if (fSink && text.size() >= kSinkBlock) {
-        Flush();
-        fSink->write(text.data(), static_cast<std::streamsize>(text.size()));
-    } else {
-        fText.append(text);
+    for (;;) {
+        const std::string_view part = fSink ? text.substr(0, kSinkBlock) : text;
+        fText.append(part);
+        text.remove_prefix(part.size());
+        if (text.empty()) return;
+        FlushSome();
     }
 }
 
@@ -151,6 +139,10 @@ void TJsonWriter::BeginObject() {
 void TJsonWriter::BeginArray() {
     BeforeValue();
     fText.push_back('[');
+    fFrames.push_back({false, true});
+}
+
+void TJsonWriter::BeginItems() {
     fFrames.push_back({false, true});
 }
 
@@ -185,24 +177,45 @@ void TJsonWriter::Number(double x) {
 void TJsonWriter::Numbers(std::span<const double> numbers) {
     assert(!fFrames.empty() && !fFrames.back().object);
     if (numbers.empty()) return;
-    // Every item starts with ",\n" and the indent; the first of the array
-    // without the comma.
+    // Every item starts with ",\n" and the indent (the first of the array
+    // without the comma): copied from `start` in one move of kStart
+    // characters while it is no longer.
     const std::size_t indent = static_cast<std::size_t>(2 * Depth());
+    const std::size_t startSize = 2 + indent;
+    constexpr std::size_t kStart = 32;
+    char start[kStart];
+    start[0] = ',';
+    start[1] = '\n';
+    std::memset(start + 2, ' ', kStart - 2);
     constexpr std::size_t kBuffer = 1 << 12;
     char buffer[kBuffer];
     char* end = buffer;
-    const std::size_t itemSize = 2 + indent + kJsonNumberSize;
-    const bool first = fFrames.back().empty;
-    fFrames.back().empty = false;
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
+    const std::size_t itemSize = std::max(startSize, kStart) + kJsonNumberSize;
+    if (!fSink) {  // the text of the items, with room to spare, at once
+        const std::size_t need = fText.size() + numbers.size() * (startSize + kJsonNumberSize);
+        if (need > fText.capacity()) fText.reserve(std::max(need, 2 * fText.capacity()));
+    }
+    std::size_t i = 0;
+    if (fFrames.back().empty) {
+        fFrames.back().empty = false;
+        *end++ = '\n';
+        end = Fill(end, ' ', static_cast<int>(indent));
+        end = FormatJsonNumber(end, numbers[i++]);
+    }
+    for (; i < numbers.size(); ++i) {
         if (static_cast<std::size_t>(buffer + kBuffer - end) < itemSize) {
             fText.append(buffer, end);
             end = buffer;
             FlushSome();
         }
-        if (i > 0 || !first) *end++ = ',';
-        *end++ = '\n';
-        end = Fill(end, ' ', static_cast<int>(indent));
+        if (startSize <= kStart) {
+            std::memcpy(end, start, kStart);
+            end += startSize;
+        } else {
+            *end++ = ',';
+            *end++ = '\n';
+            end = Fill(end, ' ', static_cast<int>(indent));
+        }
         end = FormatJsonNumber(end, numbers[i]);
     }
     fText.append(buffer, end);
@@ -255,35 +268,67 @@ void TJsonWriter::Formatted(std::string_view text, int level) {
     BeforeValue();
     assert(level <= Depth());
     const std::size_t indent = static_cast<std::size_t>(2 * (Depth() - level));
-    if (indent == 0) {
+    if (indent == 0)
         Append(text);
-        return;
-    }
-    for (std::size_t line = 0; line < text.size();) {
-        const std::size_t next = text.find('\n', line);
-        if (next == std::string_view::npos) {
-            fText.append(text.substr(line));
-            break;
-        }
-        fText.append(text.substr(line, next + 1 - line));
-        fText.append(indent, ' ');
-        line = next + 1;
-        FlushSome();
-    }
+    else
+        Indented(text, indent);
 }
 
-void TJsonWriter::Items(std::string_view items) {
+// Short lines are gathered in a buffer: each costs a copy of its text and
+// one of a known number of spaces.
+void TJsonWriter::Indented(std::string_view text, std::size_t indent) {
+    static constexpr char kSpaces[] = "                                ";
+    constexpr std::size_t kSpaceCount = sizeof kSpaces - 1;
+    const std::size_t indentRoom = std::max(indent, kSpaceCount);
+    constexpr std::size_t kBuffer = 1 << 12;
+    char buffer[kBuffer];
+    char* end = buffer;
+    const char* line = text.data();
+    const char* const last = line + text.size();
+    while (line < last) {
+        const auto* newline = static_cast<const char*>(
+            std::memchr(line, '\n', static_cast<std::size_t>(last - line)));
+        const char* next = newline ? newline + 1 : last;
+        const auto size = static_cast<std::size_t>(next - line);
+        if (static_cast<std::size_t>(buffer + kBuffer - end) < size + indentRoom) {
+            fText.append(buffer, end);
+            end = buffer;
+            FlushSome();
+            if (size + indentRoom > kBuffer) {  // a long line goes as it is
+                fText.append(line, size);
+                if (newline) fText.append(indent, ' ');
+                line = next;
+                continue;
+            }
+        }
+        end = Copy(end, line, size);
+        if (newline && indent <= kSpaceCount) {
+            std::memcpy(end, kSpaces, kSpaceCount);
+            end += indent;
+        } else if (newline) {
+            end = Fill(end, ' ', static_cast<int>(indent));
+        }
+        line = next;
+    }
+    fText.append(buffer, end);
+}
+
+void TJsonWriter::Items(TJsonWriter& block) {
     assert(!fFrames.empty() && !fFrames.back().object);
+    assert(block.fFrames.size() == 1 && !block.fFrames.back().object);
+    block.fFrames.clear();
+    std::string& items = block.fText;
     if (items.empty()) return;
-    FlushSome();
     if (!fFrames.back().empty) fText.push_back(',');
     fFrames.back().empty = false;
-    Append(items);
-}
-
-std::string_view TJsonWriter::OpenItems() const {
-    assert(!fText.empty() && fText[0] == '[');
-    return std::string_view(fText).substr(1);
+    if (fSink && items.size() >= kSinkBlock) {
+        Flush();
+        items = fSink->Pass(std::move(items));
+    } else {
+        fText.append(items);
+        items.clear();
+        FlushSome();
+    }
 }
 
 std::string TJsonWriter::Take() {
@@ -299,8 +344,8 @@ void TJsonWriter::Clear() {
 
 void TJsonWriter::Flush() {
     if (!fSink) return;
-    fSink->write(fText.data(), static_cast<std::streamsize>(fText.size()));
-    fText.clear();
+    fText = fSink->Pass(std::move(fText));
+    fText.reserve(2 * kSinkBlock);
 }
 
 }  // namespace qv

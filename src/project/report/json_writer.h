@@ -9,13 +9,14 @@
 
 #include <cstddef>
 #include <memory>
-#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "project/report/text_block_sink.h"
 
 namespace qv {
 
@@ -36,8 +37,9 @@ class TJsonWriter {
     // written on its own and put in its place with Formatted or Items. The
     // text is kept (Text, Take).
     explicit TJsonWriter(int level = 0);
-    // The text goes on to `sink` in blocks of about 64 KB, and at Flush.
-    explicit TJsonWriter(std::ostream& sink, int level = 0);
+    // The text goes on to `sink` in blocks of about 64 KB, and at Flush;
+    // the items of a long array made apart go as they are (Items).
+    explicit TJsonWriter(TTextBlockSink& sink, int level = 0);
     ~TJsonWriter();
     TJsonWriter(const TJsonWriter&) = delete;
     TJsonWriter& operator=(const TJsonWriter&) = delete;
@@ -46,6 +48,9 @@ class TJsonWriter {
     void EndObject();
     void BeginArray();
     void EndArray();
+    // Opens an array whose "[" another writer writes: what follows are items
+    // made apart, for that writer's Items.
+    void BeginItems();
     // An object's next member name; its value follows.
     void Key(std::string_view key);
 
@@ -62,12 +67,12 @@ class TJsonWriter {
     // moved to this depth: every line after the first is indented by the
     // difference (none when the value was written at this depth).
     void Formatted(std::string_view text, int level = 0);
-    // Items of the open array written apart: the OpenItems of a writer of
-    // the array's level that began an array and wrote them, so that the
-    // items of a long array can be made in blocks side by side.
-    void Items(std::string_view items);
-    // What a writer that began with BeginArray holds after the "[".
-    std::string_view OpenItems() const;
+    // Items of the open array written apart by `block`, a writer of the
+    // array's level that began with BeginItems, so that the items of a long
+    // array can be made in blocks side by side. The block's text is taken
+    // (passed on to the sink as it is, when long) and the block starts again
+    // with nothing written, keeping room to write in.
+    void Items(TJsonWriter& block);
 
     // The depth the next value starts at.
     int Depth() const { return fLevel + static_cast<int>(fFrames.size()); }
@@ -93,9 +98,11 @@ class TJsonWriter {
     void Quoted(std::string_view text);
     void Dump(const nlohmann::json& value);  // the library's text at this depth
     void FlushSome();                        // a block, when there is one
-    void Append(std::string_view text);      // straight to the sink when long
+    void Append(std::string_view text);      // block by block, with a sink
+    // The text with `indent` spaces after every line break.
+    void Indented(std::string_view text, std::size_t indent);
 
-    std::ostream* fSink = nullptr;
+    TTextBlockSink* fSink = nullptr;
     int fLevel;
     std::vector<TFrame> fFrames;
     std::string fText;

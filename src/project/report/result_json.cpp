@@ -218,18 +218,33 @@ void WriteSections(TJsonWriter& writer, const TTimeSerie& chart) {
     writer.EndArray();
 }
 
-// The forecast appears twice, the chart's and its model's: it is made into
-// text once, at the chart's members' depth (unless it is very long).
-void WriteChart(TJsonWriter& writer, const TTimeSerie& chart, const TResultJsonOptions& options) {
+// A chart's forecast made into text at the depth of the chart's members, by
+// a writer kept from chart to chart, so that its memory serves again.
+class TForecastText {
+  public:
+    std::string_view Make(const TTimeSerie& chart, int level) {
+        if (!fWriter || fLevel != level) {
+            fWriter = std::make_unique<TJsonWriter>(level);
+            fLevel = level;
+        }
+        fWriter->Clear();
+        WriteForecast(*fWriter, chart);
+        return fWriter->Text();
+    }
+
+  private:
+    std::unique_ptr<TJsonWriter> fWriter;
+    int fLevel = 0;
+};
+
+// The forecast appears twice when the chart has a model, the chart's and its
+// model's: it is then made into text once (unless it is very long).
+void WriteChart(TJsonWriter& writer, const TTimeSerie& chart, const TResultJsonOptions& options,
+                TForecastText& forecastText) {
     writer.BeginObject();
     const int memberLevel = writer.Depth();
-    std::string forecast;
-    const bool reused = chart.ForecastX.Count() <= kLongestReusedArray;
-    if (reused) {
-        TJsonWriter forecastWriter(memberLevel);
-        WriteForecast(forecastWriter, chart);
-        forecast = forecastWriter.Take();
-    }
+    const bool reused = chart.Model && chart.ForecastX.Count() <= kLongestReusedArray;
+    const std::string_view forecast = reused ? forecastText.Make(chart, memberLevel) : "";
     const auto writeForecast = [&] {
         if (reused)
             writer.Formatted(forecast, memberLevel);
@@ -434,8 +449,7 @@ void WriteProjectResultJson(const TProject& project, const TResultJsonOptions& o
     const TDataSerie* original = root ? root->OriginalSerie() : nullptr;
     // The text goes to `out` from a thread of its own while the rest is made.
     TBackgroundOutput background(out);
-    std::ostream stream(&background);
-    TJsonWriter writer(stream);
+    TJsonWriter writer(background);
     writer.BeginObject();
     writer.Key("program");
     writer.String("Quorvane");
@@ -467,8 +481,9 @@ void WriteProjectResultJson(const TProject& project, const TResultJsonOptions& o
     WriteTests(writer, project.ResidualTests());
     writer.Key("charts");
     writer.BeginArray();
+    TForecastText forecastText;
     if (root)
-        for (const auto& chart : *root->Children) WriteChart(writer, *chart, options);
+        for (const auto& chart : *root->Children) WriteChart(writer, *chart, options, forecastText);
     writer.EndArray();
     writer.Key("order");
     writer.Value(OrderJson(project));
@@ -480,7 +495,7 @@ void WriteProjectResultJson(const TProject& project, const TResultJsonOptions& o
     }
     writer.EndObject();
     writer.Flush();
-    stream.put('\n');
+    background.sputc('\n');
     background.Finish();
 }
 

@@ -2,16 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
-#include <sstream>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "project/report/json_by_hand.h"
+#include "project/report/kept_text_sink.h"
 
 namespace qv {
 namespace {
@@ -61,6 +65,11 @@ TEST(JsonNumber, WritesDoublesLikeTheLibrary) {
         {-1.5e-7, "-1.5e-07"},
         {123456789012345.6, "123456789012345.6"},
         {999999999999999.9, "999999999999999.9"},
+        {100008.0, "100008.0"},
+        {-42.0, "-42.0"},
+        {123000.0, "123000.0"},
+        {999999999999999.0, "999999999999999.0"},
+        {4503599627370496.0, "4.503599627370496e+15"},
         {1e14, "100000000000000.0"},
         {1e15, "1e+15"},
         {1e16, "1e+16"},
@@ -113,6 +122,20 @@ TEST(JsonNumber, ReadsBackAndKeepsTheLibrarysLayout) {
         }
     }
     EXPECT_GT(sameDigits, 95000);
+}
+
+// Whole numbers of every length, below 10^15 and above up to 2^53 (beyond,
+// the library's digits are not always the shortest).
+TEST(JsonNumber, WritesWholeNumbersLikeTheLibrary) {
+    std::mt19937_64 random(20261214);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    for (int digits = 1; digits <= 16; ++digits) {
+        const double scale = digits < 16 ? std::pow(10.0, digits) : 0x1p53;
+        for (int i = 0; i < 2000; ++i) {
+            const double x = std::trunc(unit(random) * scale);
+            ASSERT_EQ(NumberText(x), json(x).dump());
+        }
+    }
 }
 
 json Nested() {
@@ -177,30 +200,99 @@ TEST(JsonWriter, JoinsItemsMadeInBlocks) {
     for (int i = 0; i < 6000; ++i) numbers.push_back(i % 7 ? json(i / 7.0) : json(nullptr));
     const json document = {{"empty", json::array()}, {"numbers", numbers}};
 
-    std::ostringstream sink;
+    TKeptTextSink sink;
     TJsonWriter writer(sink);
     writer.BeginObject();
     writer.Key("empty");
     writer.BeginArray();
     TJsonWriter none(writer.Depth() - 1);
-    none.BeginArray();
-    writer.Items(none.OpenItems());
+    none.BeginItems();
+    writer.Items(none);
     writer.EndArray();
     writer.Key("numbers");
     const int level = writer.Depth();
     writer.BeginArray();
     for (size_t from = 0; from < numbers.size(); from += 1500) {
         TJsonWriter block(level);
-        block.BeginArray();
+        block.BeginItems();
         for (size_t i = from; i < from + 1500; ++i) WriteByHand(block, numbers[i]);
-        writer.Items(block.OpenItems());
+        writer.Items(block);
     }
     writer.EndArray();
     writer.EndObject();
     EXPECT_LT(writer.Text().size(), 1u << 16) << "passed on to the sink as it goes";
     writer.Flush();
     EXPECT_TRUE(writer.Text().empty());
-    EXPECT_EQ(sink.str(), LibraryText(document));
+    EXPECT_EQ(sink.text, LibraryText(document));
+}
+
+// A long block of items goes to the sink as it was made, a short one with
+// the writer's own text; the writer of the blocks makes the next one in its
+// place.
+TEST(JsonWriter, PassesLongBlocksOfItemsOnWhole) {
+    std::vector<double> numbers;
+    for (int i = 0; i < 12000; ++i) numbers.push_back(i / 3.0);
+    const json document = {{"first", 1}, {"numbers", numbers}};
+
+    TKeptTextSink sink;
+    TJsonWriter writer(sink);
+    writer.BeginObject();
+    writer.Key("first");
+    writer.Integer(1);
+    writer.Key("numbers");
+    const int level = writer.Depth();
+    writer.BeginArray();
+    TJsonWriter block(level);
+    std::vector<const char*> longBlocks;
+    const std::span<const double> all(numbers);
+    for (const auto& [from, count] : {std::pair{0, 5000}, {5000, 100}, {5100, 6900}}) {
+        block.BeginItems();
+        block.Numbers(all.subspan(static_cast<size_t>(from), static_cast<size_t>(count)));
+        if (count > 1000) longBlocks.push_back(block.Text().data());
+        writer.Items(block);
+        EXPECT_TRUE(block.Text().empty());
+    }
+    writer.EndArray();
+    writer.EndObject();
+    writer.Flush();
+    EXPECT_EQ(sink.text, LibraryText(document));
+    for (const char* data : longBlocks)
+        EXPECT_NE(std::find(sink.blocks.begin(), sink.blocks.end(), data), sink.blocks.end());
+}
+
+// Numbers written in runs lay out as written one by one, at every depth (a
+// short indent is copied in one move, a longer one filled).
+TEST(JsonWriter, WritesRunsOfNumbersAsOneByOne) {
+    std::vector<double> numbers;
+    for (int i = 0; i < 500; ++i) numbers.push_back(i % 50 ? (i - 250) / 7.0 : std::nan(""));
+    const std::span<const double> all(numbers);
+    for (const int level : {0, 1, 14, 15, 40}) {
+        SCOPED_TRACE(level);
+        TJsonWriter byOne(level), inRuns(level);
+        byOne.BeginArray();
+        for (const double x : numbers) byOne.Number(x);
+        byOne.EndArray();
+        inRuns.BeginArray();
+        inRuns.Numbers(all.first(1));
+        inRuns.Numbers(all.subspan(1));
+        inRuns.EndArray();
+        EXPECT_EQ(inRuns.Text(), byOne.Text());
+    }
+}
+
+// A part written apart moved deeper, with short and long indents and a line
+// longer than the writer's buffer, is the part written in place.
+TEST(JsonWriter, MovesAPartDeeperLineByLine) {
+    const json part = {{"long", std::string(5000, 'x')}, {"nested", Nested()}};
+    TJsonWriter apart;
+    WriteByHand(apart, part);
+    for (const int level : {1, 5, 16, 20}) {
+        SCOPED_TRACE(level);
+        TJsonWriter inPlace(level), moved(level);
+        WriteByHand(inPlace, part);
+        moved.Formatted(apart.Text());
+        EXPECT_EQ(moved.Text(), inPlace.Text());
+    }
 }
 
 }  // namespace

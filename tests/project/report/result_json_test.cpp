@@ -10,6 +10,7 @@
 #include "project/project_fixture.h"
 #include "project/report/json_by_hand.h"
 #include "project/report/json_variable.h"
+#include "project/report/kept_text_sink.h"
 
 namespace qv {
 namespace {
@@ -29,12 +30,12 @@ class ThreadLimit {
     ~ThreadLimit() { SetTaskThreadCount(0); }
 };
 
-// Longer than two blocks of items, so that a round of blocks runs side by
-// side and another follows, with nulls and a text among the numbers.
+// Long enough that rounds of blocks made side by side follow one another
+// (with one and two threads), with nulls and a text among the numbers.
 TEST(JsonVariable, WritesALongArrayInBlocksAsItemByItem) {
     TVariable variable;
     ordered_json items = ordered_json::array();
-    for (int i = 0; i < 40000; ++i) {
+    for (int i = 0; i < 80000; ++i) {
         if (i % 5000 == 17) {
             variable.Add(Value::Null());
             items.push_back(nullptr);
@@ -50,7 +51,7 @@ TEST(JsonVariable, WritesALongArrayInBlocksAsItemByItem) {
     for (const int threads : {1, 2, 3}) {
         SCOPED_TRACE(threads);
         const ThreadLimit limit(threads);
-        std::ostringstream out;
+        TKeptTextSink out;
         TJsonWriter writer(out);
         writer.BeginObject();
         writer.Key("values");
@@ -62,7 +63,7 @@ TEST(JsonVariable, WritesALongArrayInBlocksAsItemByItem) {
         writer.EndObject();
         writer.EndObject();
         writer.Flush();
-        EXPECT_EQ(out.str(), ByHand(document));
+        EXPECT_EQ(out.text, ByHand(document));
     }
 }
 
