@@ -9,6 +9,7 @@
 #include "base/number_text.h"
 #include "base/task_pool.h"
 #include "project/project.h"
+#include "project/report/background_output.h"
 #include "project/report/order_trees.h"
 #include "series/model.h"
 #include "series/section_code.h"
@@ -18,21 +19,19 @@
 namespace qv {
 namespace {
 
-// The report as it is written: the text collects here and goes to the stream
-// a part at a time (a chart, a forecast), so that the report of a long serie
-// is never held whole.
+// The report as it is written: the text collects here and goes on a part at
+// a time (a chart, a forecast) to a thread that writes it while the rest is
+// made, so that the report of a long serie is never held whole.
 struct TReportText {
-    std::ostream& stream;
+    TTextBlockSink& sink;
     std::string text;
 
-    void Flush() {
-        Pass(text);
-        text.clear();
-    }
-    // Passes a part made apart (a block of rows) on after the text.
+    void Flush() { Pass(text); }
+    // Passes a part made apart (a block of rows) on after the text; the part
+    // is left empty.
     void Pass(std::string& part) {
         EndLinesWithNewLines(part);
-        stream << part;
+        part = sink.Pass(std::move(part));
     }
     // A "\r" the text holds ends its line as "\n" does; the scan jumps from
     // one to the next (a long forecast has none).
@@ -215,7 +214,8 @@ void AppendHoldOutRanking(std::string& out, const TProject& project, const TValu
 void WriteProjectResultText(const TProject& project, bool withValues, std::ostream& stream) {
     const TValueFormat format = project.Setup.ValueFormat();
     const TTimeSerie* root = project.RootTimeSerie();
-    TReportText report{stream, {}};
+    TBackgroundOutput background(stream);
+    TReportText report{background, {}};
     std::string& out = report.text;
     out = "Project: " + project.Title + "\n";
     if (!root) {
