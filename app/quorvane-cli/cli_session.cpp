@@ -155,6 +155,11 @@ bool TCliSession::CalculateProject(TProject& project) {
 bool TCliSession::WriteOutput(const std::function<void(std::ostream&)>& write) {
     if (fOptions.output.empty()) {
         write(std::cout);
+        // A full disk or a closed pipe shows only once the text is flushed.
+        if (!std::cout.flush()) {
+            Report("Cannot write the results.");
+            return false;
+        }
         return true;
     }
     std::ofstream out(fOptions.output, std::ios::binary | std::ios::trunc);

@@ -57,6 +57,19 @@ expect(1 "^File \".*pipe[.]txt\" is not a regular file [(]it is a named pipe[)][
        analyze ${work}/pipe.txt)
 expect(1 "^Connect problem: The file \".*truncated[.]xlsx\"" import ${IMPORT_DATA}/truncated.xlsx)
 
+# Results that cannot be written, to a file or to the standard output, are a failure.
+if(EXISTS /dev/full)
+  expect(1 "^Cannot write file /dev/full[.]\n$" analyze ${SAMPLE_YEARLY} --x Year --y Output
+         --output /dev/full)
+  foreach(format text json)
+    execute_process(COMMAND ${CLI} analyze ${SAMPLE_YEARLY} --x Year --y Output --format ${format}
+                    OUTPUT_FILE /dev/full RESULT_VARIABLE result ERROR_VARIABLE stderr)
+    if(NOT result EQUAL 1 OR NOT stderr MATCHES "^Cannot write the results[.]\n$")
+      message(FATAL_ERROR "${format} to a full standard output: exit ${result}\n${stderr}")
+    endif()
+  endforeach()
+endif()
+
 if(EXISTS ${work}/damaged.xml OR NOT EXISTS ${work}/damaged.xml.damaged)
   message(FATAL_ERROR "the damaged settings file was not kept aside")
 endif()
