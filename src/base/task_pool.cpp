@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -29,6 +31,117 @@ std::atomic<int>& Limit() {
 // Set on the threads that run tasks: a nested call runs serially there.
 thread_local bool tInsideTask = false;
 
+class TPool;
+
+// One call's tasks: the numbers are handed out to the calling thread and to
+// the pool's threads that join it, up to `helpers` of them.
+class TJob {
+  public:
+    TJob(int count, const std::function<void(int)>& task, int helpers)
+        : fCount(count), fTask(task), fErrors(static_cast<size_t>(count)), fHelpers(helpers) {}
+
+    // Runs tasks until every number is taken.
+    void Work() {
+        const bool outer = tInsideTask;
+        tInsideTask = true;
+        for (int i = fNext.fetch_add(1); i < fCount; i = fNext.fetch_add(1)) {
+            try {
+                fTask(i);
+            } catch (...) {
+                fErrors[static_cast<size_t>(i)] = std::current_exception();
+            }
+        }
+        tInsideTask = outer;
+    }
+
+    void RaiseFirstError() const {
+        for (const std::exception_ptr& error : fErrors)
+            if (error) std::rethrow_exception(error);
+    }
+
+  private:
+    friend class TPool;
+    // Whether a pool thread may join: read and changed under the pool's lock.
+    bool Open() const { return !fClosed && fJoined < fHelpers && fNext.load() < fCount; }
+
+    int fJoined = 0;   // pool threads that took part
+    int fRunning = 0;  // of them, those still working
+    bool fClosed = false;
+    const int fCount;
+    const std::function<void(int)>& fTask;
+    std::vector<std::exception_ptr> fErrors;
+    const int fHelpers;
+    std::atomic<int> fNext{0};
+};
+
+// Threads kept for the whole process, waiting for jobs to join: a call does
+// not pay for starting threads. A job from a thread that is not a task (the
+// calculation, a fit begun beside it) is shared with them; its own thread
+// always works on it too, so a job ends even when no pool thread is free.
+class TPool {
+  public:
+    // Never destroyed: its threads wait until the process ends.
+    static TPool& Get() {
+        static TPool* const pool = new TPool;
+        return *pool;
+    }
+
+    void Share(TJob& job) {
+        {
+            const std::lock_guard lock(fMutex);
+            Grow(TaskThreadCount() - 1);
+            fJobs.push_back(&job);
+        }
+        fWork.notify_all();
+    }
+
+    // Hands out no more of the job and waits until the pool threads that
+    // joined it have ended their tasks.
+    void Close(TJob& job) {
+        std::unique_lock lock(fMutex);
+        job.fClosed = true;
+        fJobs.erase(std::find(fJobs.begin(), fJobs.end(), &job));
+        fEnded.wait(lock, [&] { return job.fRunning == 0; });
+    }
+
+  private:
+    // Starts threads up to `count` (fewer when the system has none to give).
+    void Grow(int count) {
+        while (fThreads < count) {
+            try {
+                std::thread([this] { Serve(); }).detach();
+            } catch (const std::system_error&) {
+                return;
+            }
+            ++fThreads;
+        }
+    }
+
+    void Serve() {
+        std::unique_lock lock(fMutex);
+        for (;;) {
+            TJob* job = nullptr;
+            fWork.wait(lock, [&] {
+                const auto open = std::find_if(fJobs.begin(), fJobs.end(),
+                                               [](const TJob* j) { return j->Open(); });
+                job = open == fJobs.end() ? nullptr : *open;
+                return job != nullptr;
+            });
+            ++job->fJoined;
+            ++job->fRunning;
+            lock.unlock();
+            job->Work();
+            lock.lock();
+            if (--job->fRunning == 0) fEnded.notify_all();
+        }
+    }
+
+    std::mutex fMutex;
+    std::condition_variable fWork, fEnded;
+    std::vector<TJob*> fJobs;
+    int fThreads = 0;
+};
+
 }  // namespace
 
 bool InsideTask() {
@@ -47,32 +160,11 @@ void SetTaskThreadCount(int count) {
 void RunTasks(int count, const std::function<void(int)>& task) {
     if (count <= 0) return;
     const int threads = tInsideTask ? 1 : std::min(TaskThreadCount(), count);
-    std::vector<std::exception_ptr> errors(static_cast<size_t>(count));
-    std::atomic<int> next{0};
-    const auto work = [&] {
-        const bool outer = tInsideTask;
-        tInsideTask = true;
-        for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
-            try {
-                task(i);
-            } catch (...) {
-                errors[static_cast<size_t>(i)] = std::current_exception();
-            }
-        }
-        tInsideTask = outer;
-    };
-    {
-        std::vector<std::jthread> helpers;
-        helpers.reserve(static_cast<size_t>(threads - 1));
-        try {
-            for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            // No thread to be had (a limit on the process): fewer threads take every task.
-        }
-        work();
-    }  // the helpers are joined here
-    for (const std::exception_ptr& error : errors)
-        if (error) std::rethrow_exception(error);
+    TJob job(count, task, threads - 1);
+    if (threads > 1) TPool::Get().Share(job);
+    job.Work();
+    if (threads > 1) TPool::Get().Close(job);
+    job.RaiseFirstError();
 }
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -60,6 +61,24 @@ TEST_F(TaskPool, TheFirstFailedTaskIsReportedAfterAllEnded) {
         EXPECT_STREQ(e.what(), "task 4");
     }
     EXPECT_EQ(ended.load(), 10);
+}
+
+// Calls from threads of their own (a fit begun beside the calculation) share
+// the pool's threads and each ends with every task run once.
+TEST_F(TaskPool, CallsFromSeveralThreadsEachEnd) {
+    for (int threads : {2, 3}) {
+        SetTaskThreadCount(threads);
+        std::vector<std::atomic<int>> runs(4 * 200);
+        std::vector<std::thread> callers;
+        for (int c = 0; c < 4; ++c)
+            callers.emplace_back([&runs, c] {
+                for (int round = 0; round < 20; ++round)
+                    RunTasks(10, [&](int i) { runs[size_t(c * 200 + round * 10 + i)] += 1; });
+            });
+        for (std::thread& caller : callers) caller.join();
+        for (size_t i = 0; i < runs.size(); ++i)
+            EXPECT_EQ(runs[i].load(), 1) << threads << " " << i;
+    }
 }
 
 TEST_F(TaskPool, ANestedCallRunsOnItsTask) {
