@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "base/number_text.h"
+#include "base/task_blocks.h"
+#include "base/task_pool.h"
 #include "base/text.h"
 #include "project/import/decimal_mark.h"
 #include "project/import/txt_rows.h"
@@ -14,30 +16,61 @@ bool IsSpreadsheetName(const std::string& fileName) {
     return extension == ".xls" || extension == ".xlsx" || extension == ".ods";
 }
 
-// Types the columns: number where every non-blank cell reads as one, and
-// then the cells get the "." decimal mark; else text, the cells staying as
-// read. The rows are gone through once for all columns: the cells rewritten
-// keep their text as read until their column is known to be numbers.
-void TypeColumns(std::vector<TTxtRow>& rows, size_t columns, std::string_view mark) {
-    std::vector<bool> numbers(columns, true);
-    std::vector<std::vector<std::pair<size_t, std::string>>> asRead(columns);
+// Rows enough to be worth a task of their own when typing the columns.
+constexpr size_t kRowsPerTask = 4096;
+
+// The cells of a run of rows rewritten in the "." form, column by column
+// while every non-blank cell of the column in the run reads as a number.
+struct TTypedRun {
+    std::vector<bool> numbers;  // per column: every cell a number
+    // The cells rewritten in number columns: the row and the text as read.
+    std::vector<std::vector<std::pair<size_t, std::string>>> asRead;
+};
+
+// Types the rows first … end−1: a column that turns out text there gets its
+// cells back as read.
+TTypedRun TypeRun(std::vector<TTxtRow>& rows, size_t first, size_t end, size_t columns,
+                  std::string_view mark) {
+    TTypedRun run{std::vector<bool>(columns, true),
+                  std::vector<std::vector<std::pair<size_t, std::string>>>(columns)};
     std::string number;
-    for (size_t r = 0; r < rows.size(); ++r) {
+    for (size_t r = first; r < end; ++r) {
         auto& cells = rows[r].Columns;
         for (size_t c = 0; c < columns && c < cells.size(); ++c) {
             std::string& text = cells[c].Text;
-            if (!numbers[c] || IsBlankText(text)) continue;
+            if (!run.numbers[c] || IsBlankText(text)) continue;
             if (!NumberTextWithMark(text, mark, number)) {
-                numbers[c] = false;
-                for (auto& [row, original] : asRead[c])
+                run.numbers[c] = false;
+                for (auto& [row, original] : run.asRead[c])
                     rows[row].Columns[c].Text = std::move(original);
-                std::vector<std::pair<size_t, std::string>>().swap(asRead[c]);
+                std::vector<std::pair<size_t, std::string>>().swap(run.asRead[c]);
             } else if (number != text) {
-                asRead[c].emplace_back(r, std::move(text));
+                run.asRead[c].emplace_back(r, std::move(text));
                 text = number;
             }
         }
     }
+    return run;
+}
+
+// Types the columns: number where every non-blank cell reads as one, and
+// then the cells get the "." decimal mark; else text, the cells staying as
+// read. Runs of rows are typed on the task threads, each keeping the cells it
+// rewrote as read until the runs together tell the column's type.
+void TypeColumns(std::vector<TTxtRow>& rows, size_t columns, std::string_view mark) {
+    const TTaskBlocks blocks = SplitForTasks(rows.size(), kRowsPerTask);
+    std::vector<TTypedRun> runs(static_cast<size_t>(blocks.count));
+    RunTasks(blocks.count, [&](int b) {
+        runs[static_cast<size_t>(b)] = TypeRun(rows, blocks.First(b), blocks.End(b), columns, mark);
+    });
+    std::vector<bool> numbers(columns, true);
+    for (const TTypedRun& run : runs)
+        for (size_t c = 0; c < columns; ++c) numbers[c] = numbers[c] && run.numbers[c];
+    for (TTypedRun& run : runs)
+        for (size_t c = 0; c < columns; ++c)
+            if (!numbers[c])
+                for (auto& [row, original] : run.asRead[c])
+                    rows[row].Columns[c].Text = std::move(original);
     for (TTxtRow& row : rows)
         for (size_t c = 0; c < columns && c < row.Columns.size(); ++c)
             row.Columns[c].ColumnType = numbers[c] ? TColumnType::Number : TColumnType::Text;
