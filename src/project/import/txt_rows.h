@@ -102,6 +102,9 @@ class TTxtRows {
     std::string_view CellView(int row, int column) const;
     // The cell as a number ("." or "," as decimal mark); nothing when it is not one.
     std::optional<double> CellNumber(int row, int column) const;
+    // CellNumber of every row's cell in the column, a NaN where it gives
+    // nothing (a number is never a NaN); read in blocks on the task threads.
+    std::vector<double> ColumnNumbers(int column) const;
     // The type of a column as the first row's cell has it; NotSet without one.
     TColumnType ColumnTypeOf(int column) const;
     // The number of cells of the first row (0 without rows).
