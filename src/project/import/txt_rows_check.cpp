@@ -53,6 +53,22 @@ TTypedRun TypeRun(std::vector<TTxtRow>& rows, size_t first, size_t end, size_t c
     return run;
 }
 
+// Whether each row from `first` on has only blank cells among its first
+// `columns` (found in blocks on the task threads); 0 before `first`.
+std::vector<char> EmptyRows(const std::vector<TTxtRow>& rows, size_t first, size_t columns) {
+    std::vector<char> empty(rows.size(), 0);
+    const TTaskBlocks blocks = SplitForTasks(rows.size() - first, kRowsPerTask);
+    RunTasks(blocks.count, [&](int b) {
+        for (size_t r = first + blocks.First(b); r < first + blocks.End(b); ++r) {
+            const auto& cells = rows[r].Columns;
+            const size_t n = std::min(columns, cells.size());
+            empty[r] = std::all_of(cells.begin(), cells.begin() + static_cast<long>(n),
+                                   [](const TTxtColumn& c) { return IsBlankText(c.Text); });
+        }
+    });
+    return empty;
+}
+
 // Types the columns: number where every non-blank cell reads as one, and
 // then the cells get the "." decimal mark; else text, the cells staying as
 // read. Runs of rows are typed on the task threads, each keeping the cells it
@@ -90,8 +106,14 @@ bool TTxtRows::Check(bool clearSkipped, bool withTitles) {
     const bool titlesFlag = IsSpreadsheetName(FileName) ? ExcelFirstRowAreNames : FirstRowAreNames;
     bool titleRow = withTitles && titlesFlag && Rows[0].Columns.size() == Rows[1].Columns.size();
 
-    for (const TTxtRow& row : Rows)
-        ColumnCounts.AddOccurrence(Value(static_cast<double>(row.Columns.size())));
+    // Counted by runs of rows of one column count, most files being one run.
+    for (size_t r = 0; r < Rows.size();) {
+        const size_t size = Rows[r].Columns.size();
+        size_t end = r + 1;
+        while (end < Rows.size() && Rows[end].Columns.size() == size) ++end;
+        ColumnCounts.AddOccurrences(Value(static_cast<double>(size)), static_cast<int>(end - r));
+        r = end;
+    }
     if (ColumnCounts.Count() > 1) {
         const auto prevailing =
             static_cast<size_t>(ColumnCounts.GetMostFrequent()->Value.AsNumber());
@@ -111,31 +133,27 @@ bool TTxtRows::Check(bool clearSkipped, bool withTitles) {
         Rows = std::move(kept);
     }
 
+    // The titles row goes with the empty rows, in one pass.
+    size_t first = 0;
     if (titleRow && !Rows.empty()) {
         for (const TTxtColumn& cell : Rows.front().Columns) Titles.push_back(cell.Text);
         AddSkipped(Rows.front().Text, "First row with columns caption (deleted).");
-        Rows.erase(Rows.begin());
+        first = 1;
     }
 
-    if (!Rows.empty()) {
-        const size_t columns = Rows.front().Columns.size();
-        std::vector<bool> empty(Rows.size(), false);
-        for (size_t r = Rows.size(); r-- > 0;) {
-            const auto& cells = Rows[r].Columns;
-            const size_t n = std::min(columns, cells.size());
-            const bool blank = std::all_of(cells.begin(), cells.begin() + static_cast<long>(n),
-                                           [](const TTxtColumn& c) { return IsBlankText(c.Text); });
-            if (!blank) continue;
-            empty[r] = true;
-            AddSkipped(Rows[r].Text, "Empty row.");
-        }
+    if (Rows.size() > first) {
+        const std::vector<char> empty = EmptyRows(Rows, first, Rows[first].Columns.size());
+        for (size_t r = Rows.size(); r-- > first;)
+            if (empty[r]) AddSkipped(Rows[r].Text, "Empty row.");
         size_t next = 0;
-        for (size_t r = 0; r < Rows.size(); ++r)
+        for (size_t r = first; r < Rows.size(); ++r)
             if (!empty[r]) {
                 if (next != r) Rows[next] = std::move(Rows[r]);
                 ++next;
             }
         Rows.resize(next);
+    } else {
+        Rows.clear();
     }
 
     if (!Rows.empty()) {
