@@ -42,7 +42,8 @@ void SetTaskThreadCount(int count) {
 
 void RunTasks(int count, const std::function<void(int)>& task) {
     if (count <= 0) return;
-    const int threads = tInsideTask ? 1 : std::min(TaskThreadCount(), count);
+    // One task needs no thread count (the machine's cores are read each time it is asked).
+    const int threads = tInsideTask || count == 1 ? 1 : std::min(TaskThreadCount(), count);
     std::vector<std::exception_ptr> errors(static_cast<size_t>(count));
     std::atomic<int> next{0};
     const auto work = [&] {
