@@ -150,7 +150,9 @@ bool InsideTask() {
 
 int TaskThreadCount() {
     if (const int limit = Limit().load(); limit > 0) return limit;
-    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    // The system is asked once: the answer takes a read of the system's files.
+    static const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    return cores;
 }
 
 void SetTaskThreadCount(int count) {

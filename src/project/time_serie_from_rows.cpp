@@ -1,11 +1,15 @@
 #include "project/time_serie_from_rows.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include "base/number_text.h"
 #include "base/seasonal_date.h"
 #include "base/seasonal_key.h"
+#include "base/task_blocks.h"
+#include "base/task_pool.h"
 #include "project/import/txt_rows.h"
 #include "project/time_serie_input.h"
 #include "series/time_series.h"
@@ -14,11 +18,48 @@
 namespace qv {
 namespace {
 
+// Rows enough to be worth a task of their own when reading seasonal keys.
+constexpr size_t kRowsPerTask = 4096;
+
 std::vector<int> YColumnIndexes(const TTxtRows& rows) {
     std::vector<int> columns;
     for (const std::string& text : rows.YColumns)
         if (const auto index = ParseInt(text)) columns.push_back(static_cast<int>(*index));
     return columns;
+}
+
+// Appends the numbers, a NaN among them as a null: in one step when there is
+// none, else item by item.
+void AddNumbersOrNulls(TVariable& v, const std::vector<double>& numbers) {
+    if (std::none_of(numbers.begin(), numbers.end(), [](double x) { return std::isnan(x); })) {
+        v.AddNumbers(numbers.data(), static_cast<int>(numbers.size()));
+        return;
+    }
+    for (const double x : numbers) {
+        if (std::isnan(x))
+            v.Add(kNull);
+        else
+            v.Add(x);
+    }
+}
+
+// The season and cycle of each row's key (read in blocks on the task
+// threads): by the mask, or as a date.
+std::vector<std::optional<TSeasonAndCycle>> KeySeasons(const TTxtRows& rows, int periodLength) {
+    const TPerSeasonalField places = MaskFieldPlaces(rows.SeasonalMask);
+    std::vector<std::optional<TSeasonAndCycle>> seasons(rows.Rows.size());
+    const TTaskBlocks blocks = SplitForTasks(seasons.size(), kRowsPerTask);
+    RunTasks(blocks.count, [&](int b) {
+        for (size_t r = blocks.First(b); r < blocks.End(b); ++r) {
+            const std::string_view key = rows.CellView(static_cast<int>(r), rows.XSeasonalColumn);
+            if (!IsDatePeriodLength(periodLength)) {
+                seasons[r] = SeasonAndCycleOfFields(ExtractKeyFields(key, places), periodLength);
+            } else if (const auto date = ParseKeyDate(key)) {
+                seasons[r] = DateSeasonAndCycle(date->date, periodLength);
+            }
+        }
+    });
+    return seasons;
 }
 
 // The season and cycle of each row. Mask keys and dates are read one by one;
@@ -29,37 +70,41 @@ void FillSeasons(const TTxtRows& rows, int period, TVariable& keys, TVariable& s
     const int periodLength = rows.SeasonalPeriodLength;
     const bool counted = periodLength == static_cast<int>(TSeasonalPeriodLength::Frequency) ||
                          periodLength == static_cast<int>(TSeasonalPeriodLength::DateWeek);
-    const TPerSeasonalField places = MaskFieldPlaces(rows.SeasonalMask);
-    seasons.Reserve(rows.Count());
-    cycles.Reserve(rows.Count());
+    const bool keyed = rows.XSeasonalColumn >= 0 &&
+                       periodLength != static_cast<int>(TSeasonalPeriodLength::Frequency);
+    std::vector<std::optional<TSeasonAndCycle>> read;
+    if (keyed) {
+        read = KeySeasons(rows, periodLength);
+        for (int r = 0; r < rows.Count(); ++r)
+            keys.Add(Value::Text(std::string(rows.CellView(r, rows.XSeasonalColumn))));
+    }
+    const size_t count = rows.Rows.size();
+    std::vector<double> seasonNumbers(count, std::numeric_limits<double>::quiet_NaN());
+    std::vector<double> cycleNumbers(seasonNumbers);
     std::optional<TSeasonAndCycle> first;
-    for (int r = 0; r < rows.Count(); ++r) {
+    for (size_t r = 0; r < count; ++r) {
         std::optional<TSeasonAndCycle> sc;
-        if (rows.XSeasonalColumn >= 0 &&
-            periodLength != static_cast<int>(TSeasonalPeriodLength::Frequency)) {
-            const std::string_view key = rows.CellView(r, rows.XSeasonalColumn);
-            keys.Add(Value::Text(std::string(key)));
-            if (IsDatePeriodLength(periodLength)) {
-                if (const auto date = ParseKeyDate(key))
-                    sc = DateSeasonAndCycle(date->date, periodLength);
-            } else {
-                sc = SeasonAndCycleOfFields(ExtractKeyFields(key, places), periodLength);
-            }
-        } else if (periodLength == static_cast<int>(TSeasonalPeriodLength::Frequency)) {
+        if (keyed)
+            sc = read[r];
+        else if (periodLength == static_cast<int>(TSeasonalPeriodLength::Frequency))
             sc = TSeasonAndCycle{std::clamp(rows.SeasonalFirstSeason, 1, std::max(period, 1)), 1};
-        }
         if (counted && period > 0) {
             if (r == 0) first = sc;
-            if (first) sc = AdvanceSeason(*first, r, period);
+            if (first) sc = AdvanceSeason(*first, static_cast<int>(r), period);
         }
         if (sc) {
-            seasons.Add(double(sc->season));
-            cycles.Add(double(sc->cycle));
-        } else {
-            seasons.Add(kNull);
-            cycles.Add(kNull);
+            seasonNumbers[r] = double(sc->season);
+            cycleNumbers[r] = double(sc->cycle);
         }
     }
+    seasons.Reserve(rows.Count());
+    cycles.Reserve(rows.Count());
+    AddNumbersOrNulls(seasons, seasonNumbers);
+    AddNumbersOrNulls(cycles, cycleNumbers);
+}
+
+bool AnyNaN(const std::vector<double>& numbers) {
+    return std::any_of(numbers.begin(), numbers.end(), [](double x) { return std::isnan(x); });
 }
 
 }  // namespace
@@ -97,30 +142,24 @@ TTimeSerie* CreateTimeSerieFromCheckedRows(TTimeSeries& list, TTxtRows& rows) {
     TVariable& seasons = root.SeasonIndexes.Edit();
     TVariable& cycles = root.SeasonCycles.Edit();
     if (root.IsSeasonal) FillSeasons(rows, root.SeasonPeriod(), keys, seasons, cycles);
+    // Every X and weight must be a number.
+    const std::vector<double> xNumbers = rows.ColumnNumbers(rows.XColumn);
+    if (AnyNaN(xNumbers)) return fail();
+    const std::vector<double> weightNumbers = rows.MColumn >= 0
+                                                  ? rows.ColumnNumbers(rows.MColumn)
+                                                  : std::vector<double>(xNumbers.size(), 1.0);
+    if (AnyNaN(weightNumbers)) return fail();
     x.Reserve(rows.Count());
     weights.Reserve(rows.Count());
-    for (int r = 0; r < rows.Count(); ++r) {
-        const auto xValue = rows.CellNumber(r, rows.XColumn);
-        if (!xValue) return fail();
-        x.Add(*xValue);
-        if (rows.MColumn >= 0) {
-            const auto weight = rows.CellNumber(r, rows.MColumn);
-            if (!weight) return fail();
-            weights.Add(*weight);
-        } else {
-            weights.Add(1.0);
-        }
-        if (rows.XLabelsColumn >= 0)
-            labels.AddWithKey(Value::Text(rows.CellText(r, rows.XLabelsColumn)), *xValue);
-        for (size_t j = 0; j < yColumns.size(); ++j) {
-            const auto y = rows.CellNumber(r, yColumns[j]);
-            TVariable& values = root.DataSeries[static_cast<int>(j)].Values;
-            if (y)
-                values.Add(*y);
-            else
-                values.Add(kNull);
-        }
-    }
+    x.AddNumbers(xNumbers.data(), rows.Count());
+    weights.AddNumbers(weightNumbers.data(), rows.Count());
+    if (rows.XLabelsColumn >= 0)
+        for (int r = 0; r < rows.Count(); ++r)
+            labels.AddWithKey(Value::Text(rows.CellText(r, rows.XLabelsColumn)),
+                              xNumbers[static_cast<size_t>(r)]);
+    for (size_t j = 0; j < yColumns.size(); ++j)
+        AddNumbersOrNulls(root.DataSeries[static_cast<int>(j)].Values,
+                          rows.ColumnNumbers(yColumns[j]));
     root.RefreshCaptions();
     return &root;
 }

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <limits>
 
 #include "base/message_sink.h"
 #include "base/number_text.h"
 #include "base/seasonal_date.h"
+#include "base/task_blocks.h"
+#include "base/task_pool.h"
 #include "base/text.h"
 #include "project/import/txt_rows.h"
 #include "stat/value_format.h"
@@ -168,60 +171,99 @@ std::optional<TSeasonAndCycle> ExtractSeasonParts(const TTxtRows& rows, std::str
                        rows.SeasonalPeriodLength, key, messages);
 }
 
+namespace {
+
+// Keys enough to be worth a task of their own.
+constexpr size_t kKeysPerTask = 4096;
+
+// What holds for every key of a table.
+struct TKeyRules {
+    int periodLength = 0;
+    bool dates = false;
+    int period = 0;
+    bool maskValid = false;  // the mask is read once
+    TPerSeasonalField places{};
+};
+
+// A key read: a mask key's season and cycle, or the date of a key for the
+// Date period lengths.
+struct TKeyRead {
+    TSeasonAndCycle parts;
+    std::optional<TKeyDate> date;
+};
+
+// Row r's key; a key that is no date, does not fit the mask or gives a
+// season out of range is reported: nothing.
+std::optional<TKeyRead> ReadKey(const TTxtRows& rows, int r, const TKeyRules& rules,
+                                IMessageSink& messages) {
+    const std::string_view key = rows.CellView(r, rows.XSeasonalColumn);
+    if (rules.dates) {
+        const std::optional<TKeyDate> date = ParseKeyDate(key);
+        if (!date) {
+            messages.ShowError(std::string("Seasonal key is not a date (yyyy-mm-dd, d.m.yyyy "
+                                           "or d/m/yyyy):\rValue = ") +
+                               std::string(key));
+            return std::nullopt;
+        }
+        return TKeyRead{{}, date};
+    }
+    const TPerSeasonalField fields = ExtractKeyFields(key, rules.places);
+    if (!rules.maskValid || !KeyFieldsRead(fields, rules.places)) {
+        messages.ShowError(std::string("Column values is not possible transfer to "
+                                       "Seasonal with this specified mask:\rValue = ") +
+                           std::string(key) + "\rMask = " + rows.SeasonalMask);
+        return std::nullopt;
+    }
+    const auto parts = SeasonParts(fields, rules.periodLength, key, messages);
+    if (!parts) {
+        messages.ShowError("Problem with extracting Seasonal value.");
+        return std::nullopt;
+    }
+    // The seasonal calculations index their factors by season number.
+    if (parts->season < 1 || parts->season > rules.period) {
+        messages.ShowError(std::string("Season number is not in range 1..") +
+                           FormatInt(rules.period) + ".\rValue = " + std::string(key) + ".");
+        return std::nullopt;
+    }
+    return TKeyRead{*parts, std::nullopt};
+}
+
+}  // namespace
+
 bool CheckSeasonalValues(const TTxtRows& rows, IMessageSink& messages) {
-    const int periodLength = rows.SeasonalPeriodLength;
-    const bool dates = IsDatePeriodLength(periodLength);
-    const int period = SeasonalPeriod(periodLength);
-    // The mask is the same for every key: checked and read once.
-    const bool maskValid = dates || ValidateSeasonalMask(rows.SeasonalMask);
-    const TPerSeasonalField places = MaskFieldPlaces(rows.SeasonalMask);
-    std::optional<TSeasonAndCycle> previous;
-    std::optional<TKeyDate> previousDate;
-    for (int r = 0; r < rows.Count(); ++r) {
-        const std::string_view key = rows.CellView(r, rows.XSeasonalColumn);
-        std::optional<TSeasonAndCycle> parts;
-        std::optional<TKeyDate> date;
-        if (dates) {
-            date = ParseKeyDate(key);
-            if (!date) {
-                messages.ShowError(std::string("Seasonal key is not a date (yyyy-mm-dd, d.m.yyyy "
-                                               "or d/m/yyyy):\rValue = ") +
-                                   std::string(key));
-                return false;
-            }
-            parts = DateSeasonAndCycle(date->date, periodLength);
-        } else {
-            const TPerSeasonalField fields = ExtractKeyFields(key, places);
-            if (!maskValid || !KeyFieldsRead(fields, places)) {
-                messages.ShowError(std::string("Column values is not possible transfer to "
-                                               "Seasonal with this specified mask:\rValue = ") +
-                                   std::string(key) + "\rMask = " + rows.SeasonalMask);
-                return false;
-            }
-            parts = SeasonParts(fields, periodLength, key, messages);
-            if (!parts) {
-                messages.ShowError("Problem with extracting Seasonal value.");
-                return false;
-            }
-            // The seasonal calculations index their factors by season number.
-            if (parts->season < 1 || parts->season > period) {
-                messages.ShowError(std::string("Season number is not in range 1..") +
-                                   FormatInt(period) + ".\rValue = " + std::string(key) + ".");
-                return false;
-            }
+    TKeyRules rules;
+    rules.periodLength = rows.SeasonalPeriodLength;
+    rules.dates = IsDatePeriodLength(rules.periodLength);
+    rules.period = SeasonalPeriod(rules.periodLength);
+    rules.maskValid = rules.dates || ValidateSeasonalMask(rows.SeasonalMask);
+    rules.places = MaskFieldPlaces(rows.SeasonalMask);
+    // The keys are read in blocks on the task threads, a block stopping at
+    // its first faulty key; the rows are then gone through in order, so the
+    // fault reported (read again, to say it) is the first one.
+    std::vector<std::optional<TKeyRead>> read(rows.Rows.size());
+    const TTaskBlocks blocks = SplitForTasks(read.size(), kKeysPerTask);
+    RunTasks(blocks.count, [&](int b) {
+        TRecordingMessageSink unsaid;
+        for (size_t r = blocks.First(b); r < blocks.End(b); ++r)
+            if (!(read[r] = ReadKey(rows, static_cast<int>(r), rules, unsaid))) break;
+    });
+    for (size_t r = 0; r < read.size(); ++r) {
+        if (!read[r]) {
+            ReadKey(rows, static_cast<int>(r), rules, messages);
+            return false;
         }
         // Keys run on season by season; only the first and last cycles may be partial.
         const bool follows =
-            r == 0 || (dates ? DateFollows(previousDate->date, date->date, periodLength)
-                             : FollowsSeason(*previous, *parts, period, periodLength));
+            r == 0 || (rules.dates ? DateFollows(read[r - 1]->date->date, read[r]->date->date,
+                                                 rules.periodLength)
+                                   : FollowsSeason(read[r - 1]->parts, read[r]->parts, rules.period,
+                                                   rules.periodLength));
         if (!follows) {
             messages.ShowError(kNotSameFrequency);
             return false;
         }
-        previous = parts;
-        previousDate = date;
     }
-    if (rows.Count() <= period) {
+    if (rows.Count() <= rules.period) {
         messages.ShowError(kOnlyOneSeason);
         return false;
     }
@@ -253,10 +295,9 @@ bool PrepareXColumn(TTxtRows& rows, IMessageSink& messages) {
     }
 
     double maximum = std::numeric_limits<double>::denorm_min();
-    for (int r = 0; r < rows.Count(); ++r) {
-        const auto x = rows.CellNumber(r, rows.XColumn);
-        if (!x || *x < maximum) return SortRowsByColumn(rows, rows.XColumn, messages);
-        maximum = *x;
+    for (const double x : rows.ColumnNumbers(rows.XColumn)) {
+        if (std::isnan(x) || x < maximum) return SortRowsByColumn(rows, rows.XColumn, messages);
+        maximum = x;
     }
     return true;
 }

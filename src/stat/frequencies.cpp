@@ -46,14 +46,18 @@ int TFrequencies::FindClass(const Value& from, const Value& to) const {
 }
 
 void TFrequencies::AddOccurrence(const Value& value) {
+    AddOccurrences(value, 1);
+}
+
+void TFrequencies::AddOccurrences(const Value& value, int n) {
     const int index = FindValue(value);
     if (index >= 0) {
-        ++fItems[static_cast<size_t>(index)].Occurrences;
+        fItems[static_cast<size_t>(index)].Occurrences += n;
         return;
     }
     TFrequency item;
     item.Value = value;
-    item.Occurrences = 1;
+    item.Occurrences = n;
     fItems.push_back(item);
     const int added = Count() - 1;
     if (value.IsNumber())

@@ -28,6 +28,8 @@ class TFrequencies {
     // One more occurrence of `value`: counted on the item with an equal value,
     // or a new item with 1 occurrence.
     void AddOccurrence(const Value& value);
+    // `n` more occurrences of `value` at once, as n calls of AddOccurrence.
+    void AddOccurrences(const Value& value, int n);
     // `n` more values in the class (from, to): added to the item with equal
     // bounds, or a new item with `n` occurrences.
     void AddToClass(const Value& from, const Value& to, int n);

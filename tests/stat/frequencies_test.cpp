@@ -37,6 +37,21 @@ TEST(Frequencies, CountsDistinctValuesInOrderOfFirstOccurrence) {
     EXPECT_THROW(f.AddOccurrence(Value()), EUnsetValueError);
 }
 
+TEST(Frequencies, RunsOfOccurrencesCountAsSingleOnes) {
+    TFrequencies runs;
+    runs.AddOccurrences(Value(3), 2);
+    runs.AddOccurrences(kNull, 1);
+    runs.AddOccurrences(Value(1), 4);
+    runs.AddOccurrences(Value(3), 1);
+    const TFrequencies single = Count({3, 3, NAN, 1, 1, 1, 1, 3});
+    ASSERT_EQ(runs.Count(), single.Count());
+    for (int i = 0; i < runs.Count(); ++i) {
+        EXPECT_EQ(runs[i].Value, single[i].Value) << i;
+        EXPECT_EQ(runs[i].Occurrences, single[i].Occurrences) << i;
+    }
+    EXPECT_EQ(runs.GetMostFrequent()->Value, Value(1));
+}
+
 TEST(Frequencies, MostFrequentAndEqualCounts) {
     TFrequencies empty;
     EXPECT_EQ(empty.GetMostFrequent(), nullptr);

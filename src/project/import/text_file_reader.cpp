@@ -8,9 +8,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <string_view>
+
+#include "base/task_pool.h"
 
 namespace qv {
 namespace {
@@ -23,6 +26,8 @@ constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
 // the file and then the surroundings of later non-ASCII bytes.
 constexpr std::size_t kSampleBytes = std::size_t{4} << 20;
 constexpr std::size_t kSampleWindow = 256;
+// A piece at least this large is split between two task threads.
+constexpr std::size_t kSplitPieceBytes = std::size_t{1} << 18;
 
 // Where the next CR or LF lies in `text` from `from`; npos when none does.
 // (find_first_of looks each byte up in the set, which costs a call per byte.)
@@ -71,6 +76,15 @@ class TLineSplitter {
         if (!fCurrent.empty()) fLines.push_back(std::move(fCurrent));
         fCurrent.clear();
         fAfterCR = false;
+    }
+
+    // Takes the lines of `after`, fed the text that followed all fed here so
+    // far (which ended with a line end), and its state.
+    void Append(TLineSplitter&& after) {
+        fLines.insert(fLines.end(), std::make_move_iterator(after.fLines.begin()),
+                      std::make_move_iterator(after.fLines.end()));
+        fCurrent = std::move(after.fCurrent);
+        fAfterCR = after.fAfterCR;
     }
 
     // Forgets every line and the state, for a new attempt.
@@ -246,15 +260,49 @@ class TTextReader {
             first = false;
             if (piece.find('\0') != std::string_view::npos) return TOutcome::Binary;
             bool invalid = false;
-            const std::size_t valid = ValidUtf8Prefix(piece, invalid);
+            const std::size_t valid = FeedUtf8(piece, invalid);
             if (invalid) return TOutcome::NotThisEncoding;
-            fSplitter.Feed(piece.substr(0, valid));
             carry = piece.size() - valid;
         }
         if (fPieces.Failed()) return TOutcome::ReadError;
         if (carry > 0) return TOutcome::NotThisEncoding;  // a character cut by the end
         fResult.encoding = "UTF-8";
         return Finish();
+    }
+
+    // Feeds the longest prefix of whole valid UTF-8 characters of the piece
+    // to the splitter and gives its length (ValidUtf8Prefix). A large piece
+    // is checked and split in two halves on the task threads, cut after a
+    // line feed near its middle; the second half's lines follow the first's.
+    std::size_t FeedUtf8(std::string_view piece, bool& invalid) {
+        const std::size_t cut = piece.size() < kSplitPieceBytes || TaskThreadCount() < 2
+                                    ? std::string_view::npos
+                                    : piece.find('\n', piece.size() / 2);
+        if (cut == std::string_view::npos) {
+            const std::size_t valid = ValidUtf8Prefix(piece, invalid);
+            if (!invalid) fSplitter.Feed(piece.substr(0, valid));
+            return valid;
+        }
+        // A line feed is a whole character: the first half is valid UTF-8 or not at all.
+        const std::string_view head = piece.substr(0, cut + 1);
+        const std::string_view tail = piece.substr(cut + 1);
+        std::vector<std::string> tailLines;
+        TLineSplitter tailSplitter(tailLines);
+        bool headInvalid = false;
+        bool tailInvalid = false;
+        std::size_t tailValid = 0;
+        RunTasks(2, [&](int half) {
+            if (half == 0) {
+                ValidUtf8Prefix(head, headInvalid);
+                if (!headInvalid) fSplitter.Feed(head);
+            } else {
+                tailValid = ValidUtf8Prefix(tail, tailInvalid);
+                if (!tailInvalid) tailSplitter.Feed(tail.substr(0, tailValid));
+            }
+        });
+        invalid = headInvalid || tailInvalid;
+        if (!invalid) fSplitter.Append(std::move(tailSplitter));
+        return head.size() + tailValid;
     }
 
     // What the detector gets: the start of the file, then the surroundings

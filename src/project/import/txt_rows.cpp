@@ -1,10 +1,13 @@
 #include "project/import/txt_rows.h"
 
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "base/message_sink.h"
 #include "base/number_text.h"
+#include "base/task_blocks.h"
+#include "base/task_pool.h"
 #include "base/text.h"
 #include "base/xml_document.h"
 #include "settings/setup.h"
@@ -12,6 +15,9 @@
 
 namespace qv {
 namespace {
+
+// Rows enough to be worth a task of their own when reading a column's numbers.
+constexpr size_t kRowsPerTask = 8192;
 
 bool FileExists(const std::string& fileName) {
     std::error_code error;
@@ -90,6 +96,17 @@ int TTxtRows::ColumnCount() const {
 
 std::optional<double> TTxtRows::CellNumber(int row, int column) const {
     return NormalizedNumber(CellView(row, column));
+}
+
+std::vector<double> TTxtRows::ColumnNumbers(int column) const {
+    std::vector<double> numbers(Rows.size());
+    const TTaskBlocks blocks = SplitForTasks(Rows.size(), kRowsPerTask);
+    RunTasks(blocks.count, [&](int b) {
+        for (size_t r = blocks.First(b); r < blocks.End(b); ++r)
+            numbers[r] = CellNumber(static_cast<int>(r), column)
+                             .value_or(std::numeric_limits<double>::quiet_NaN());
+    });
+    return numbers;
 }
 
 int TTxtRows::AddColumn(TColumnType columnType) {

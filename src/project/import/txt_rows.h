@@ -102,6 +102,9 @@ class TTxtRows {
     std::string_view CellView(int row, int column) const;
     // The cell as a number ("." or "," as decimal mark); nothing when it is not one.
     std::optional<double> CellNumber(int row, int column) const;
+    // CellNumber of every row's cell in the column, a NaN where it gives
+    // nothing (a number is never a NaN); read in blocks on the task threads.
+    std::vector<double> ColumnNumbers(int column) const;
     // The type of a column as the first row's cell has it; NotSet without one.
     TColumnType ColumnTypeOf(int column) const;
     // The number of cells of the first row (0 without rows).
@@ -211,9 +214,19 @@ class TTxtRows {
     bool LoadXmlFromNode(const TXmlElement& element, IMessageSink& messages);
 
   private:
+    // How a line reads on its own, before the lines are put together in order.
+    enum class TLineKind : std::uint8_t { Blank, Rule, Cells, OpenQuote, NotRecognized };
+
     // LoadFromLines; the rows' texts are moved from `lines` when they are not const.
     template <class Lines>
     bool LoadLines(Lines& lines, IMessageSink& messages);
+    // The kind of a line and, for Cells, its cells: cut at the fixed widths
+    // (when `widths` were found) or at the separator. A line whose quote is
+    // left open is OpenQuote, without cells: it needs the lines after it.
+    TLineKind CutAlone(std::string_view line, const std::string& separator, bool widths,
+                       std::vector<TTxtColumn>& cells) const;
+    // The cells of a line at the fixed widths.
+    std::vector<TTxtColumn> FixedCells(std::string_view line) const;
     // LoadFromFile and LoadAndCheck; a text file's `lines`, when given, are
     // taken for the file's text (and emptied once loaded).
     bool LoadFromFileOrLines(const std::string& fileName, std::vector<std::string>* lines,

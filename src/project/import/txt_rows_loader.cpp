@@ -3,6 +3,8 @@
 
 #include "base/message_sink.h"
 #include "base/number_text.h"
+#include "base/task_blocks.h"
+#include "base/task_pool.h"
 #include "base/text.h"
 #include "project/import/quoted_fields.h"
 #include "project/import/txt_rows.h"
@@ -43,6 +45,9 @@ class TCharacterCursor {
 
 // How many further lines a quoted cell may take.
 constexpr size_t kMaxLinesInQuotes = 50;
+
+// Lines enough to be worth a task of their own (cutting one takes about a microsecond).
+constexpr size_t kLinesPerTask = 4096;
 
 std::string JoinCells(const std::vector<std::string>& cells) {
     std::string text;
@@ -107,50 +112,81 @@ bool TTxtRows::LoadLines(Lines& lines, IMessageSink& messages) {
                            "\" is not usable: the separator must be one character or <tab>.");
         return false;
     }
-    bool detected = false;
+    // The widths come from the first line, when it is data.
+    const bool widths = FixLength && !lines.empty() && !IsBlankText(lines[0]) &&
+                        !IsRuleLine(lines[0]) && DetectFixedColumns(lines[0]);
+    // Each line is cut on its own, in blocks on the task threads; the rows are
+    // then made in line order, where a blank row takes the width of the row
+    // before it and an open quote takes the lines after it.
+    std::vector<TLineKind> kinds(lines.size());
+    std::vector<std::vector<TTxtColumn>> cells(lines.size());
+    const TTaskBlocks blocks = SplitForTasks(lines.size(), kLinesPerTask);
+    RunTasks(blocks.count, [&](int b) {
+        for (size_t i = blocks.First(b); i < blocks.End(b); ++i)
+            kinds[i] = CutAlone(lines[i], separator, widths, cells[i]);
+    });
+    Rows.reserve(Rows.size() + lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (IsBlankText(lines[i])) {
-            if (!SkipEmptyLines && !Rows.empty()) {
-                TTxtRow blank;
-                blank.Text = take(i);
-                blank.Columns.resize(std::max<size_t>(Rows.back().Columns.size(), 1));
-                Rows.push_back(std::move(blank));
-            }
-            continue;
-        }
-        if (IsRuleLine(lines[i])) {
-            AddSkipped(take(i), "Equivalent characters in row.");
-            continue;
-        }
         TTxtRow row;
-        row.Text = take(i);
-        const std::string& line = row.Text;
-        if (FixLength) {
-            if (i == 0) detected = DetectFixedColumns(line);
-            if (detected) {
-                TCharacterCursor cursor(line);
-                row.Columns.reserve(FixLengths.size());
-                for (size_t k = 0; k < FixLengths.size(); ++k) {
-                    const size_t start = cursor.Offset(FixLengths[k].Start - 1);
-                    const size_t end =
-                        k + 1 == FixLengths.size() ? line.size() : cursor.Offset(FixLengths[k].End);
-                    const std::string_view cell =
-                        start < end ? std::string_view(line).substr(start, end - start) : "";
-                    row.Columns.push_back(
-                        {CellOrEmpty(std::string(TrimBlanks(cell))), TColumnType::NotSet});
-                }
-            } else {
-                AddSkipped(line, "Fixlength data loading - not recognized part.");
+        switch (kinds[i]) {
+            case TLineKind::Blank:
+                if (SkipEmptyLines || Rows.empty()) continue;
+                row.Columns.resize(std::max<size_t>(Rows.back().Columns.size(), 1));
+                break;
+            case TLineKind::Rule:
+                AddSkipped(take(i), "Equivalent characters in row.");
+                continue;
+            case TLineKind::NotRecognized:
+                AddSkipped(lines[i], "Fixlength data loading - not recognized part.");
+                break;
+            case TLineKind::OpenQuote: {
+                row.Text = take(i);
+                std::vector<std::string> joined = CutLine(lines, i, separator, row.Text);
+                row.Columns.reserve(joined.size());
+                for (std::string& cell : joined)
+                    row.Columns.push_back({CellOrEmpty(std::move(cell)), TColumnType::NotSet});
+                Rows.push_back(std::move(row));
+                continue;
             }
-        } else {
-            std::vector<std::string> cells = CutLine(lines, i, separator, row.Text);
-            row.Columns.reserve(cells.size());
-            for (std::string& cell : cells)
-                row.Columns.push_back({CellOrEmpty(std::move(cell)), TColumnType::NotSet});
+            case TLineKind::Cells:
+                row.Columns = std::move(cells[i]);
+                break;
         }
+        row.Text = take(i);
         Rows.push_back(std::move(row));
     }
     return true;
+}
+
+TTxtRows::TLineKind TTxtRows::CutAlone(std::string_view line, const std::string& separator,
+                                       bool widths, std::vector<TTxtColumn>& cells) const {
+    if (IsBlankText(line)) return TLineKind::Blank;
+    if (IsRuleLine(line)) return TLineKind::Rule;
+    if (FixLength) {
+        if (!widths) return TLineKind::NotRecognized;
+        cells = FixedCells(line);
+        return TLineKind::Cells;
+    }
+    TQuotedFields fields = SplitQuotedFields(line, separator, Delimiter);
+    if (fields.openQuote) return TLineKind::OpenQuote;
+    cells.reserve(fields.cells.size());
+    for (std::string& cell : fields.cells)
+        cells.push_back({CellOrEmpty(std::move(cell)), TColumnType::NotSet});
+    return TLineKind::Cells;
+}
+
+std::vector<TTxtColumn> TTxtRows::FixedCells(std::string_view line) const {
+    std::vector<TTxtColumn> cells;
+    TCharacterCursor cursor(line);
+    cells.reserve(FixLengths.size());
+    for (size_t k = 0; k < FixLengths.size(); ++k) {
+        const size_t start = cursor.Offset(FixLengths[k].Start - 1);
+        const size_t end =
+            k + 1 == FixLengths.size() ? line.size() : cursor.Offset(FixLengths[k].End);
+        const std::string_view cell = start < end ? line.substr(start, end - start) : "";
+        cells.push_back({CellOrEmpty(std::string(TrimBlanks(cell))), TColumnType::NotSet});
+    }
+    return cells;
 }
 
 std::vector<std::string> TTxtRows::CutLine(const std::vector<std::string>& lines, size_t& index,

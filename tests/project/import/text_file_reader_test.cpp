@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/task_pool.h"
 #include "support/test_folder.h"
 
 namespace qv {
@@ -113,6 +114,32 @@ TEST_F(TextFileTest, CharactersAcrossReadPieces) {
     std::string error;
     EXPECT_FALSE(ReadTextFileLines(Write(std::string(2 * kPiece, 'a') + '\0'), result, error));
     EXPECT_NE(error.find("is not a text file"), std::string::npos) << error;
+}
+
+// Large pieces are checked and split in two halves on the task threads: the
+// lines, line ends and the encoding are the same as on one thread.
+TEST_F(TextFileTest, PiecesSplitBetweenThreads) {
+    std::string text;
+    const char* ends[] = {"\r\n", "\n", "\r"};
+    for (int i = 0; i < 300'000; ++i) text += "Z\xC3\xBCrich;" + std::to_string(i) + ends[i % 3];
+    std::string latin = text;
+    latin.replace(latin.find("Z\xC3\xBC", 700'000), 3,
+                  "Z\xFC");  // in the first piece's second half
+    for (const bool utf8 : {true, false}) {
+        const std::string path = Write(utf8 ? text : latin);
+        std::vector<TTextFileLines> read(2);
+        for (int threads : {1, 2}) {
+            SetTaskThreadCount(threads);
+            std::string error;
+            EXPECT_TRUE(ReadTextFileLines(path, read[threads - 1u], error)) << error;
+        }
+        SetTaskThreadCount(0);
+        ASSERT_EQ(read[0].lines.size(), 300'000u);
+        EXPECT_EQ(read[1].lines, read[0].lines);
+        EXPECT_EQ(read[1].encoding, read[0].encoding);
+        EXPECT_EQ(read[0].encoding == "UTF-8", utf8);
+        EXPECT_EQ(read[0].lines[123'457] == "Zürich;123457", utf8);
+    }
 }
 
 TEST_F(TextFileTest, UndetectableBytesStillGiveText) {
