@@ -1,5 +1,8 @@
 #include "base/task_pool.h"
 
+#include <malloc.h>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -107,6 +110,7 @@ class TPool {
   private:
     // Starts threads up to `count` (fewer when the system has none to give).
     void Grow(int count) {
+        if (fThreads == 0 && count > 0) ShareMemoryUnderAddressLimit();
         while (fThreads < count) {
             try {
                 std::thread([this] { Serve(); }).detach();
@@ -115,6 +119,16 @@ class TPool {
             }
             ++fThreads;
         }
+    }
+
+    // A thread that allocates gets a memory arena of its own, which reserves
+    // 64 MB of address space. Under a limit of the address space that
+    // reservation fails and allocations with it, so the threads then share
+    // the first arena.
+    static void ShareMemoryUnderAddressLimit() {
+        rlimit limit{};
+        if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+            mallopt(M_ARENA_MAX, 1);
     }
 
     void Serve() {
