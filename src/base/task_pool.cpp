@@ -158,10 +158,6 @@ class TPool {
 
 }  // namespace
 
-bool InsideTask() {
-    return tInsideTask;
-}
-
 int TaskThreadCount() {
     if (const int limit = Limit().load(); limit > 0) return limit;
     // The system is asked once: the answer takes a read of the system's files.

@@ -15,10 +15,6 @@ namespace qv {
 // every task has ended.
 void RunTasks(int count, const std::function<void(int)>& task);
 
-// Whether the calling thread runs a task of RunTasks (RunTasks runs serially
-// there).
-bool InsideTask();
-
 // The threads RunTasks uses: the machine's cores, unless limited below (1:
 // everything runs on the calling thread, as a serial run).
 int TaskThreadCount();

@@ -58,14 +58,10 @@ const std::vector<TCalculationStage>& CalculationStages() {
         {"Seasonal adjustment..", S::Always, OnRoot(CalcSeasonalAdjustment), false},
         {"Seasonal smoothing..", S::Always,
          [](TProject& p) {
-             // The estimated smoothing model joins the smoothing grids, fitted
-             // while they run.
+             // The estimated smoothing model joins the smoothing grids.
              if (TTimeSerie* root = p.RootTimeSerie()) {
-                 const auto grids = [root] { CalcSeasonalSmoothing(*root); };
-                 if (!p.Refitting || p.EtsToRefit)
-                     CalcStateSpaceSmoothing(*root, p.EtsToRefit, grids);
-                 else
-                     grids();
+                 CalcSeasonalSmoothing(*root);
+                 if (!p.Refitting || p.EtsToRefit) CalcStateSpaceSmoothing(*root, p.EtsToRefit);
              }
          }},
         {"Curves making..", S::Curves, OnRoot(CalcCurves), false},

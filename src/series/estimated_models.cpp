@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "base/number_text.h"
-#include "base/task_pool.h"
 #include "series/box_jenkins.h"
 #include "series/estimated_model_report.h"
 #include "series/model.h"
@@ -184,70 +181,24 @@ void SetLikelihood(TModel& model, double logLik, double aic, double aicc, double
     model.LikelihoodBIC = FiniteOrNull(bic);
 }
 
-thread_local TLastSelection<TEtsFit> tLastEts;
-
-// The estimated smoothing model of the values on the fit scale: the form of
-// the model kept fitted again, else the form of smallest AICc (the choice on
-// the same values remembered on the calling thread). When asked to, the fit
-// begins at once on a thread of its own, with its own copy of the values.
-class TStateSpaceFit {
-  public:
-    TStateSpaceFit(const std::optional<std::vector<double>>& y, const TModel* keep, int period,
-                   bool boxCox, bool begin)
-        : fForm(keep ? keep->EtsForm : std::nullopt), fPeriod(period), fBoxCox(boxCox) {
-        if (!y || !begin || (!fForm && tLastEts.period == period && tLastEts.y == *y)) return;
-        try {
-            fBegun = std::async(std::launch::async, [y = *y, form = fForm, period, boxCox] {
-                return FitOrChoose(y, form, period, boxCox);
-            });
-        } catch (const std::system_error&) {
-            // No thread to be had: the fit runs when it is asked for.
-        }
-    }
-
-    // The fit of y, the values it began with; an error it raised comes out here.
-    std::optional<TEtsFit> Get(const std::vector<double>& y) {
-        const auto fit = [&] {
-            return fBegun.valid() ? fBegun.get() : FitOrChoose(y, fForm, fPeriod, fBoxCox);
-        };
-        return fForm ? fit() : Remembered(tLastEts, y, fPeriod, fit);
-    }
-
-  private:
-    static std::optional<TEtsFit> FitOrChoose(const std::vector<double>& y,
-                                              const std::optional<TEtsForm>& form, int period,
-                                              bool boxCox) {
-        return form ? FitEts(y, *form) : SelectEts(y, period, boxCox);
-    }
-
-    const std::optional<TEtsForm> fForm;
-    const int fPeriod;
-    const bool fBoxCox;
-    std::future<std::optional<TEtsFit>> fBegun;
-};
-
 }  // namespace
 
-void CalcStateSpaceSmoothing(TTimeSerie& root, const TModel* keep,
-                             const std::function<void()>& meanwhile) {
-    if (root.IsEmpty() || !root.OriginalSerie()) {
-        if (meanwhile) meanwhile();
-        return;
-    }
-    const bool kept = keep && keep->EtsForm;
-    const int first = EtsWindowStart(root);
-    const TFitScale scale(root, kept ? keep : nullptr, first);
-    TStateSpaceFit fitting(scale.Values(), kept ? keep : nullptr, Period(root),
-                           scale.Lambda().has_value(),
-                           meanwhile && TaskThreadCount() > 1 && !InsideTask());
-    if (meanwhile) meanwhile();
+void CalcStateSpaceSmoothing(TTimeSerie& root, const TModel* keep) {
+    if (root.IsEmpty() || !root.OriginalSerie()) return;
     root.DeleteSectionChildren(Section::StateSpaceSmoothing);
     TTimeSerie& child = AddAxisChild(root, Section::StateSpaceSmoothing, kModelOrder);
     TDataSerie& serie = AddKindSerie(child, SerieKind::Ets);
     serie.Name = SerieKindName(SerieKind::Ets);
     root.AddOriginalCopy(child);
-    const auto fit = Attempt<TEtsFit>(scale.Values(), child,
-                                      [&](const std::vector<double>& y) { return fitting.Get(y); });
+    const bool kept = keep && keep->EtsForm;
+    const int first = EtsWindowStart(root);
+    const TFitScale scale(root, kept ? keep : nullptr, first);
+    const auto fit = Attempt<TEtsFit>(scale.Values(), child, [&](const std::vector<double>& y) {
+        if (kept) return FitEts(y, *keep->EtsForm);
+        thread_local TLastSelection<TEtsFit> last;
+        return Remembered(last, y, Period(root),
+                          [&] { return SelectEts(y, Period(root), scale.Lambda().has_value()); });
+    });
     if (!fit) return Fail(child);
     serie.Name = fit->Form.Name() + scale.NameTail();
     serie.Alpha = fit->Parameters.Alpha;

@@ -12,8 +12,6 @@
 // criteria of the fit. The season is the root's period when it is seasonal.
 // A serie with a null, or one no model fits, gives the chart "Calc problem.".
 
-#include <functional>
-
 namespace qv {
 
 class TModel;
@@ -29,11 +27,8 @@ inline constexpr int kEtsFitMaxValues = 2000;
 
 // With `keep`, the model of a fit to more of the data, its form is fitted
 // again instead of chosen (the out-of-sample refits, on the last values of
-// their part as well). `meanwhile`, when given, runs while the model is fitted
-// (beside it when there are cores to spare); the charts it adds come before
-// the model's, and it must not change the root's values or settings.
-void CalcStateSpaceSmoothing(TTimeSerie& root, const TModel* keep = nullptr,
-                             const std::function<void()>& meanwhile = {});
+// their part as well).
+void CalcStateSpaceSmoothing(TTimeSerie& root, const TModel* keep = nullptr);
 // The model of the root's estimated smoothing chart; none without one.
 const TModel* StateSpaceSmoothingModel(const TTimeSerie& root);
 // Only when the setting "Section_BoxJenkins" is on. With `keep`, the ARIMA

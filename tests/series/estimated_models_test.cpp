@@ -11,9 +11,7 @@
 #include "series/model.h"
 #include "series/model_report.h"
 #include "series/prediction.h"
-#include "series/stage_child.h"
 #include "series/stage_fixture.h"
-#include "stat/ets_fit.h"
 #include "stat/forecast_reference.h"
 
 namespace qv {
@@ -191,32 +189,6 @@ TEST_F(EstimatedModels, RefitsKeepTheFormAndLongSeriesGetNoArimaSearch) {
     ASSERT_NE(left, nullptr);
     EXPECT_TRUE(left->CalcProblem);
     EXPECT_EQ(AutomaticArimaModel(tooLong), nullptr);
-}
-
-// The model fitted while other work runs is the one fitted on its own, and
-// its chart follows the charts that work adds; an error of that work comes
-// out once the fit has ended.
-TEST_F(EstimatedModels, FittedWhileOtherWorkRuns) {
-    const auto& ref = Ets("UKgas");
-    TTimeSerie& root = Root(*ref.Data);
-    root.IsSeasonal = true;
-    root.SeasonalPeriodLength = 2;  // quarters
-    CalcStateSpaceSmoothing(root, nullptr, [&] { AddAxisChild(root, Section::Differences, 1); });
-    ASSERT_EQ(root.Children->Count(), 2);
-    EXPECT_EQ((*root.Children)[0].SectionSlots[0].Code, Section::Differences);
-    const TTimeSerie* chart = Child(root, Section::StateSpaceSmoothing, 10);
-    ASSERT_TRUE(chart && !chart->CalcProblem);
-    const auto alone = SelectEts(*ref.Data, 4, false);
-    ASSERT_TRUE(alone);
-    EXPECT_EQ(chart->DataSeries[0].Name, alone->Form.Name());
-    EXPECT_EQ(Numbers(chart->DataSeries[0].Values), alone->Fitted);
-    EXPECT_EQ(chart->Model->LikelihoodAICc.AsNumber(), alone->AICc);
-
-    TTimeSerie& part = Root(std::vector<double>(ref.Data->begin(), ref.Data->end() - 8));
-    EXPECT_THROW(CalcStateSpaceSmoothing(part, chart->Model.get(),
-                                         [] { throw std::runtime_error("stopped"); }),
-                 std::runtime_error);
-    EXPECT_EQ(Child(part, Section::StateSpaceSmoothing, 10), nullptr);
 }
 
 // A quarterly wave on a slow trend with noise, all positive.
