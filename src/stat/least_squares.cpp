@@ -13,7 +13,7 @@ namespace {
 // lies (to rounding) in the span of the earlier ones.
 constexpr double kRankTolerance = 1e-11;
 // Rows times columns left to reflect from which a step runs on the task pool.
-constexpr double kParallelWork = 1 << 18;
+constexpr double kParallelWork = 1 << 21;
 
 using TColumns = std::vector<std::vector<double>>;
 // The reduction runs in extended precision where the platform has it: the
@@ -53,42 +53,35 @@ TReal Norm(const std::vector<T>& v, size_t from) {
     return scale * std::sqrt(sum);
 }
 
-// Columns reflected in one pass at most: their dot products are independent
-// sums, which the processor adds side by side.
+// Columns reflected in one pass: their dot products are independent sums,
+// which the processor adds side by side.
 constexpr int kReflectBlock = 4;
 
-// Applies I − 2vvᵀ/(vᵀv), v zero above row k, to the columns c[0 … kCount−1]
-// from row k on. Each column's sums run in the same order as on its own.
-template <int kCount>
-void ReflectColumns(const std::vector<TReal>& v, TReal vv, size_t k, std::vector<TReal>* const* c) {
-    const size_t n = v.size();
-    TReal* columns[kCount];
-    TReal dot[kCount];
-    for (int j = 0; j < kCount; ++j) {
-        columns[j] = c[j]->data();
-        dot[j] = 0;
-    }
-    for (size_t i = k; i < n; ++i)
-        for (int j = 0; j < kCount; ++j) dot[j] += v[i] * columns[j][i];
-    for (int j = 0; j < kCount; ++j) {
-        const TReal f = 2 * dot[j] / vv;
-        TReal* cj = columns[j];
-        for (size_t i = k; i < n; ++i) cj[i] -= f * v[i];
-    }
-}
-
+// Applies I − 2vvᵀ/(vᵀv), v zero above row k, to the columns c[0 … count−1]
+// (count ≤ kReflectBlock) from row k on. Each column's sums run in the same
+// order as on its own.
 void Reflect(const std::vector<TReal>& v, TReal vv, size_t k, std::vector<TReal>* const* c,
              int count) {
-    static_assert(kReflectBlock == 4);
-    switch (count) {
-        case 1:
-            return ReflectColumns<1>(v, vv, k, c);
-        case 2:
-            return ReflectColumns<2>(v, vv, k, c);
-        case 3:
-            return ReflectColumns<3>(v, vv, k, c);
-        default:
-            return ReflectColumns<4>(v, vv, k, c);
+    const size_t n = v.size();
+    TReal dot[kReflectBlock] = {0, 0, 0, 0};
+    if (count == kReflectBlock) {
+        TReal *c0 = c[0]->data(), *c1 = c[1]->data(), *c2 = c[2]->data(), *c3 = c[3]->data();
+        for (size_t i = k; i < n; ++i) {
+            dot[0] += v[i] * c0[i];
+            dot[1] += v[i] * c1[i];
+            dot[2] += v[i] * c2[i];
+            dot[3] += v[i] * c3[i];
+        }
+    } else {
+        for (int j = 0; j < count; ++j) {
+            const TReal* cj = c[j]->data();
+            for (size_t i = k; i < n; ++i) dot[j] += v[i] * cj[i];
+        }
+    }
+    for (int j = 0; j < count; ++j) {
+        const TReal f = 2 * dot[j] / vv;
+        TReal* cj = c[j]->data();
+        for (size_t i = k; i < n; ++i) cj[i] -= f * v[i];
     }
 }
 
@@ -172,17 +165,12 @@ size_t Reduce(TRealColumns& a, std::vector<TReal>& qty, const Reduced& reduced) 
         for (size_t j = k; j < p; ++j) targets.push_back(&a[j]);
         targets.push_back(&qty);
         const int count = static_cast<int>(targets.size());
-        const bool parallel =
-            static_cast<double>(count) * static_cast<double>(n - k) >= kParallelWork;
-        // On the pool the columns are shared out evenly, in blocks of
-        // kReflectBlock at most.
-        const int blocks = std::max((count + kReflectBlock - 1) / kReflectBlock,
-                                    parallel ? std::min(count, TaskThreadCount()) : 1);
+        const int blocks = (count + kReflectBlock - 1) / kReflectBlock;
         const auto reflect = [&](int b) {
-            const int first = count * b / blocks, last = count * (b + 1) / blocks;
-            Reflect(v, vv, k, targets.data() + first, last - first);
+            const int first = b * kReflectBlock;
+            Reflect(v, vv, k, targets.data() + first, std::min(kReflectBlock, count - first));
         };
-        if (parallel)
+        if (static_cast<double>(count) * static_cast<double>(n - k) >= kParallelWork)
             RunTasks(blocks, reflect);
         else
             for (int b = 0; b < blocks; ++b) reflect(b);
