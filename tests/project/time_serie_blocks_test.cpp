@@ -13,10 +13,7 @@
 namespace qv {
 namespace {
 
-class SerieBlocks : public TTxtRowsTest {
-  protected:
-    ~SerieBlocks() override { SetTaskThreadCount(0); }
-};
+class SerieBlocks : public TTxtRowsTest {};
 
 constexpr int kRows = 20'000;
 

@@ -10,10 +10,7 @@
 namespace qv {
 namespace {
 
-class TxtRowsBlocks : public TTxtRowsTest {
-  protected:
-    ~TxtRowsBlocks() override { SetTaskThreadCount(0); }
-};
+class TxtRowsBlocks : public TTxtRowsTest {};
 
 constexpr size_t kLines = 20'000;
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "base/message_sink.h"
+#include "base/task_pool.h"
 #include "project/import/txt_rows.h"
 #include "settings/setup.h"
 
@@ -60,6 +61,9 @@ inline TTxtRows RowsOf(const TSetup& setup, const TCells& cells,
 
 class TTxtRowsTest : public ::testing::Test {
   protected:
+    // A test may limit the task threads: the next one has the machine's cores again.
+    ~TTxtRowsTest() override { SetTaskThreadCount(0); }
+
     TSetup setup = DefaultSetup();
     TRecordingMessageSink messages;
 };
