@@ -8,8 +8,6 @@ namespace qv {
 
 TTaskBlocks SplitForTasks(size_t items, size_t minItems) {
     const size_t byItems = items / std::max<size_t>(minItems, 1);
-    // Asking for the threads reads the machine's cores each time: not for one run.
-    if (byItems < 2) return {items, 1};
     const size_t threads = static_cast<size_t>(std::max(TaskThreadCount(), 1));
     return {items, static_cast<int>(std::max<size_t>(1, std::min(byItems, threads)))};
 }

@@ -78,9 +78,9 @@ class TJob {
 };
 
 // Threads kept for the whole process, waiting for jobs to join: a call does
-// not pay for starting threads. A job from a thread that is not a task (the
-// calculation, a fit begun beside it) is shared with them; its own thread
-// always works on it too, so a job ends even when no pool thread is free.
+// not pay for starting threads. Calls from several threads that are not tasks
+// share them; a call's own thread always works on its job too, so a job ends
+// even when no pool thread is free.
 class TPool {
   public:
     // Never destroyed: its threads wait until the process ends.

@@ -28,10 +28,14 @@ std::vector<int> YColumnIndexes(const TTxtRows& rows) {
     return columns;
 }
 
+bool AnyNaN(const std::vector<double>& numbers) {
+    return std::any_of(numbers.begin(), numbers.end(), [](double x) { return std::isnan(x); });
+}
+
 // Appends the numbers, a NaN among them as a null: in one step when there is
 // none, else item by item.
 void AddNumbersOrNulls(TVariable& v, const std::vector<double>& numbers) {
-    if (std::none_of(numbers.begin(), numbers.end(), [](double x) { return std::isnan(x); })) {
+    if (!AnyNaN(numbers)) {
         v.AddNumbers(numbers.data(), static_cast<int>(numbers.size()));
         return;
     }
@@ -101,10 +105,6 @@ void FillSeasons(const TTxtRows& rows, int period, TVariable& keys, TVariable& s
     cycles.Reserve(rows.Count());
     AddNumbersOrNulls(seasons, seasonNumbers);
     AddNumbersOrNulls(cycles, cycleNumbers);
-}
-
-bool AnyNaN(const std::vector<double>& numbers) {
-    return std::any_of(numbers.begin(), numbers.end(), [](double x) { return std::isnan(x); });
 }
 
 }  // namespace

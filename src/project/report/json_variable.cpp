@@ -11,9 +11,8 @@ namespace qv {
 namespace {
 
 // Items per block of a long array, and blocks per thread in a round. The
-// threads of a round start anew, so the calling thread has taken a few
-// blocks before the others begin: with several blocks each, they still find
-// their share.
+// task threads join a round after the calling thread has begun it and taken a
+// few blocks: with several blocks each, they still find their share.
 constexpr int kArrayBlock = 1 << 13;
 constexpr int kBlocksPerThread = 4;
 
