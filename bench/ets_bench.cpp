@@ -1,7 +1,7 @@
 // One exponential smoothing fit on a seasonal monthly serie of 2,000
 // positive values (as many as the analysis fits on at most), its search
 // evaluating its points one at a time (1) or in lanes of 2 or 4 side by side
-// (the fit is the same).
+// (the fit is the same); and forecasts of such a fit over growing horizons.
 
 #include <cmath>
 #include <vector>
@@ -46,5 +46,36 @@ void BM_EtsFitANN(benchmark::State& state) {
         {qv::EtsComponent::Additive, qv::EtsComponent::None, false, qv::EtsComponent::None, 1});
 }
 BENCHMARK(BM_EtsFitANN)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The forecast with its limits over h steps (the argument) for the three
+// ways its variance is computed: additive error, multiplicative error, and
+// a multiplicative season.
+void Forecast(benchmark::State& state, qv::TEtsForm form) {
+    const auto fit = qv::FitEts(SeasonalSerie(2000), form);
+    if (!fit) {
+        state.SkipWithError("the fit failed");
+        return;
+    }
+    const int h = static_cast<int>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(qv::ForecastEts(*fit, h, 0.95));
+}
+
+void BM_EtsForecastAAN(benchmark::State& state) {
+    Forecast(state, {qv::EtsComponent::Additive, qv::EtsComponent::Additive, false,
+                     qv::EtsComponent::None, 1});
+}
+BENCHMARK(BM_EtsForecastAAN)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_EtsForecastMNA(benchmark::State& state) {
+    Forecast(state, {qv::EtsComponent::Multiplicative, qv::EtsComponent::None, false,
+                     qv::EtsComponent::Additive, 12});
+}
+BENCHMARK(BM_EtsForecastMNA)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_EtsForecastMAdM(benchmark::State& state) {
+    Forecast(state, {qv::EtsComponent::Multiplicative, qv::EtsComponent::Additive, true,
+                     qv::EtsComponent::Multiplicative, 12});
+}
+BENCHMARK(BM_EtsForecastMAdM)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

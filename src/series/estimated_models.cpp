@@ -218,7 +218,8 @@ void CalcStateSpaceSmoothing(TTimeSerie& root, const TModel* keep) {
                BoxCoxLine(lambda, format);
     };
     model.Forecast = [fit, lambda = scale.Lambda()](int steps, double level) {
-        TEtsForecast f = ForecastEts(*fit, steps, level);
+        // The prediction tells when the forecast ends before the range.
+        TEtsForecast f = ForecastEts(*fit, std::min(steps, EtsMaxForecastSteps(fit->Form)), level);
         return OriginalScale(std::move(f.Mean), std::move(f.Lower), std::move(f.Upper), lambda);
     };
     child.EndAction();

@@ -56,7 +56,8 @@ class TModel {
     bool ArimaConstant = false;
 
     // Forecasts 1 … steps with central prediction limits of the level (e.g.
-    // 0.95), for models that carry their own forecasting rule.
+    // 0.95), for models that carry their own forecasting rule; fewer steps
+    // when the model's limits cannot be computed that far in reasonable time.
     struct TPath {
         std::vector<double> Mean, Lower, Upper;
     };

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "base/message_sink.h"
 #include "base/task_pool.h"
 #include "series/box_jenkins.h"
 #include "series/forecast_range.h"
@@ -84,6 +86,9 @@ class TForecastBuilder {
         fForecast.Values.AddNumbers(fPoints.data(), static_cast<int>(fPoints.size()));
         return built;
     }
+
+    // True when the model's own forecast stopped before the end of the range.
+    bool EndsEarly() const { return fEndsEarly; }
 
   private:
     bool BuildPoints() {
@@ -234,20 +239,24 @@ class TForecastBuilder {
         if (!model || !model->Forecast || fF.Count() == 0) return true;
         const double level = fRoot.Setup().Prediction_IntervalLevel / 100;
         const TModel::TPath path = model->Forecast(fF.Count(), level);
-        if (static_cast<int>(path.Mean.size()) != fF.Count()) return false;
+        const int steps = static_cast<int>(path.Mean.size());
+        if (steps > fF.Count() || (steps == 0 && fF.Count() > 0) ||
+            path.Lower.size() != path.Mean.size() || path.Upper.size() != path.Mean.size())
+            return false;
+        fEndsEarly = steps < fF.Count();
         fForecast.IntervalLevel = level;
-        Expect(fF.Count());
-        fForecast.Lower.Reserve(fF.Count() + 1);
-        fForecast.Upper.Reserve(fF.Count() + 1);
+        Expect(steps);
+        fForecast.Lower.Reserve(steps + 1);
+        fForecast.Upper.Reserve(steps + 1);
         fForecast.Lower.Add(fForecast.Values.GetValue(0));
         fForecast.Upper.Add(fForecast.Values.GetValue(0));
-        for (int j = 0; j < fF.Count(); ++j) {
+        for (int j = 0; j < steps; ++j) {
             const size_t i = static_cast<size_t>(j);
             if (!std::isfinite(path.Lower[i]) || !std::isfinite(path.Upper[i])) return false;
             if (!Add(path.Mean[i])) return false;
         }
-        fForecast.Lower.AddNumbers(path.Lower.data(), fF.Count());
-        fForecast.Upper.AddNumbers(path.Upper.data(), fF.Count());
+        fForecast.Lower.AddNumbers(path.Lower.data(), steps);
+        fForecast.Upper.AddNumbers(path.Upper.data(), steps);
         return true;
     }
 
@@ -257,6 +266,7 @@ class TForecastBuilder {
     TDataSerie& fForecast;
     const TVariable& fF;
     std::vector<double> fPoints;
+    bool fEndsEarly = false;
 };
 
 // The X values and weights of a forecast over the whole range on the root's
@@ -302,33 +312,49 @@ class TWholeRangeForecast {
     TVariable fX, fWeights;
 };
 
-// The forecast of one model serie of the chart; false when it failed.
-bool ForecastSerie(const TTimeSerie& root, TTimeSerie& t, const TDataSerie& model, int kind,
-                   const TWholeRangeForecast& whole) {
+enum class TForecastOutcome { Built, EndsEarly, Failed };
+
+// The forecast of one model serie of the chart.
+TForecastOutcome ForecastSerie(const TTimeSerie& root, TTimeSerie& t, const TDataSerie& model,
+                               int kind, const TWholeRangeForecast& whole) {
     TDataSerie& forecast = AddForecastSerie(t, model, kind);
     const int n = t.XValues->Count();
-    if (n == 0 || model.Values.Count() == 0) return true;
+    if (n == 0 || model.Values.Count() == 0) return TForecastOutcome::Built;
     forecast.Source = &model;
     forecast.Values.Add(model.Values.GetValue(model.Values.Count() - 1));
     forecast.ForecastFrom = n - 1;
-    if (!TForecastBuilder(root, t, model, forecast).Build()) return false;
+    TForecastBuilder builder(root, t, model, forecast);
+    if (!builder.Build()) return TForecastOutcome::Failed;
     whole.Fill(t, forecast.Values.Count() - 1);
     AddPredictionInterval(root, t, model, forecast, root.Setup().Prediction_IntervalLevel / 100);
-    return true;
+    return builder.EndsEarly() ? TForecastOutcome::EndsEarly : TForecastOutcome::Built;
 }
 
-// Every chart's forecast, from the root.
-void ForecastChart(const TTimeSerie& root, TTimeSerie& t, const TWholeRangeForecast& whole) {
+std::string EndsEarlyMessage(const std::string& model, int steps) {
+    return "The forecast of " + model + " ends after " + std::to_string(steps) +
+           " steps: the prediction limits of its multiplicative parts take too long to "
+           "compute further.";
+}
+
+// Every chart's forecast, from the root; the notice of a model's own forecast
+// that ended before the range did.
+std::string ForecastChart(const TTimeSerie& root, TTimeSerie& t, const TWholeRangeForecast& whole) {
+    std::string endedEarly;
     for (const auto& serie : t.DataSeries) {
         const int kind = ForecastKind(*serie);
         if (kind == 0) continue;
         t.ClearForecast();
+        endedEarly.clear();
         if (t.CalcProblem) break;
-        if (!ForecastSerie(root, t, *serie, kind, whole)) {
+        const TForecastOutcome outcome = ForecastSerie(root, t, *serie, kind, whole);
+        if (outcome == TForecastOutcome::Failed) {
             t.ClearForecast();
             break;
         }
+        if (outcome == TForecastOutcome::EndsEarly)
+            endedEarly = EndsEarlyMessage(serie->Name, t.ForecastX.Count() - 1);
     }
+    return endedEarly;
 }
 
 }  // namespace
@@ -346,11 +372,14 @@ void CalcPrediction(TTimeSerie& root) {
     std::stable_partition(charts.begin(), charts.end(),
                           [](const TTimeSerie* t) { return t->Model && t->Model->Forecast; });
     const TWholeRangeForecast whole(root);
+    std::vector<std::string> endedEarly(charts.size());
     // Each chart's forecast reads the root and writes only that chart.
     RunTasks(static_cast<int>(charts.size()), [&](int i) {
         TTimeSerie& t = *charts[size_t(i)];
-        ForecastChart(root, t, whole);
+        endedEarly[size_t(i)] = ForecastChart(root, t, whole);
     });
+    for (const std::string& message : endedEarly)
+        if (!message.empty()) root.Messages().ShowInformation(message);
 }
 
 std::string RangeText(const TForecastRange& range, const TValueFormat& format) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "base/task_pool.h"
@@ -253,6 +254,12 @@ std::optional<TEtsFit> SelectEts(const std::vector<double>& y, int period, bool 
         if (fit && std::isfinite(fit->AICc) && (!best || fit->AICc < best->AICc))
             best = std::move(fit);
     return best;
+}
+
+int EtsMaxForecastSteps(const TEtsForm& form) {
+    const bool additive =
+        form.Error == EtsComponent::Additive && form.Season != EtsComponent::Multiplicative;
+    return additive ? std::numeric_limits<int>::max() : kEtsMaxMultiplicativeSteps;
 }
 
 TEtsForecast ForecastEts(const TEtsFit& fit, int h, double level) {

@@ -64,4 +64,12 @@ std::optional<TEtsFit> SelectEts(const std::vector<double>& y, int period,
 // (e.g. 0.95), normal with the analytic forecast variances.
 TEtsForecast ForecastEts(const TEtsFit& fit, int h, double level);
 
+// The most steps whose variance is worth computing for a form with a
+// multiplicative error or season: each step's variance sums over all steps
+// before it (the cost grows with h²), or follows a recursion of matrices of
+// twice the period's order (about 20 µs a step for a monthly season).
+// Additive forms have no limit.
+inline constexpr int kEtsMaxMultiplicativeSteps = 10'000;
+int EtsMaxForecastSteps(const TEtsForm& form);
+
 }  // namespace qv

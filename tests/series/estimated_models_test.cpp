@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "base/message_sink.h"
 #include "base/seasonal_key.h"
 #include "series/model.h"
 #include "series/model_report.h"
 #include "series/prediction.h"
 #include "series/stage_fixture.h"
+#include "stat/ets_fit.h"
 #include "stat/forecast_reference.h"
 
 namespace qv {
@@ -267,6 +269,42 @@ TEST_F(EstimatedModels, LongSeriesAreFittedOnTheirLastValues) {
         EXPECT_EQ(ModelReport(&ma, format).find("Fitted to the last"), std::string::npos);
         EXPECT_EQ(ma.PairCount, kEtsFitMaxValues);
         EXPECT_TRUE(a.Values.IsNumberAt(0));
+    }
+}
+
+// A form with a multiplicative part forecasts as far as its limits are
+// computed, and says so once; an additive form covers the whole range.
+TEST_F(EstimatedModels, MultiplicativeFormsForecastAsFarAsTheirLimits) {
+    const int range = kEtsMaxMultiplicativeSteps + 10;
+    for (EtsComponent error : {EtsComponent::Additive, EtsComponent::Multiplicative}) {
+        messages.Clear();
+        TTimeSerie& root = Root(*Ets("WWWusage").Data);
+        TModel keep;
+        keep.EtsForm = TEtsForm{error, EtsComponent::None, false, EtsComponent::None, 1};
+        CalcStateSpaceSmoothing(root, &keep);
+        PreparePrediction(root);
+        root.ForecastRange->StepCount = range;
+        PreparePrediction(root);
+        CalcPrediction(root);
+        const TTimeSerie* chart = Child(root, Section::StateSpaceSmoothing, 10);
+        ASSERT_TRUE(chart && chart->ForecastSeries.Count() == 1);
+        const TDataSerie& forecast = chart->ForecastSeries[0];
+        const bool multiplicative = error == EtsComponent::Multiplicative;
+        const int steps = root.ForecastRange->XValues.Count();
+        ASSERT_GT(steps, kEtsMaxMultiplicativeSteps);
+        const int points = (multiplicative ? kEtsMaxMultiplicativeSteps : steps) + 1;
+        EXPECT_EQ(forecast.Values.Count(), points);
+        EXPECT_EQ(forecast.Lower.Count(), points);
+        EXPECT_EQ(forecast.Upper.Count(), points);
+        EXPECT_EQ(chart->ForecastX.Count(), points);
+        const std::vector<std::string> notices = messages.Texts(TMessageKind::Information);
+        if (multiplicative)
+            EXPECT_EQ(notices, std::vector<std::string>{
+                                   "The forecast of ETS(M,N,N) ends after 10000 steps: the "
+                                   "prediction limits of its multiplicative parts take too "
+                                   "long to compute further."});
+        else
+            EXPECT_TRUE(notices.empty());
     }
 }
 
