@@ -4,7 +4,8 @@
 // a percent mode, one step per stage, and the end. The desktop program shows
 // the progress window, the command-line program prints the stage texts.
 // Long work runs through RunWork: the desktop runs it on a worker thread and
-// may let the user stop it; the work then asks StopRequested between steps.
+// may let the user stop it; the work then asks StopRequested between steps,
+// and its tasks before each one begins (RunStoppable).
 
 #include <functional>
 #include <string>

@@ -33,6 +33,22 @@ std::atomic<int>& Limit() {
 
 // Set on the threads that run tasks: a nested call runs serially there.
 thread_local bool tInsideTask = false;
+// The question of the stoppable work this thread runs (RunStoppable), if any.
+thread_local const std::function<bool()>* tStopRequested = nullptr;
+
+// Sets the thread's stop question for a scope.
+class TStopQuestion {
+  public:
+    explicit TStopQuestion(const std::function<bool()>* question) : fOuter(tStopRequested) {
+        tStopRequested = question;
+    }
+    ~TStopQuestion() { tStopRequested = fOuter; }
+    TStopQuestion(const TStopQuestion&) = delete;
+    TStopQuestion& operator=(const TStopQuestion&) = delete;
+
+  private:
+    const std::function<bool()>* fOuter;
+};
 
 class TPool;
 
@@ -41,13 +57,23 @@ class TPool;
 class TJob {
   public:
     TJob(int count, const std::function<void(int)>& task, int helpers)
-        : fCount(count), fTask(task), fErrors(static_cast<size_t>(count)), fHelpers(helpers) {}
+        : fCount(count),
+          fTask(task),
+          fStopRequested(tStopRequested),
+          fErrors(static_cast<size_t>(count)),
+          fHelpers(helpers) {}
 
-    // Runs tasks until every number is taken.
+    // Runs tasks until every number is taken or a stop is asked for. The
+    // tasks ask the caller's question too.
     void Work() {
         const bool outer = tInsideTask;
         tInsideTask = true;
+        const TStopQuestion question(fStopRequested);
         for (int i = fNext.fetch_add(1); i < fCount; i = fNext.fetch_add(1)) {
+            if (fStopRequested && (*fStopRequested)()) {
+                fStopped = true;
+                break;
+            }
             try {
                 fTask(i);
             } catch (...) {
@@ -58,6 +84,7 @@ class TJob {
     }
 
     void RaiseFirstError() const {
+        if (fStopped) throw EStopped{};
         for (const std::exception_ptr& error : fErrors)
             if (error) std::rethrow_exception(error);
     }
@@ -72,6 +99,8 @@ class TJob {
     bool fClosed = false;
     const int fCount;
     const std::function<void(int)>& fTask;
+    const std::function<bool()>* const fStopRequested;
+    std::atomic<bool> fStopped{false};
     std::vector<std::exception_ptr> fErrors;
     const int fHelpers;
     std::atomic<int> fNext{0};
@@ -177,6 +206,16 @@ void RunTasks(int count, const std::function<void(int)>& task) {
     job.Work();
     if (threads > 1) TPool::Get().Close(job);
     job.RaiseFirstError();
+}
+
+bool RunStoppable(const std::function<void()>& work, const std::function<bool()>& stopRequested) {
+    const TStopQuestion question(&stopRequested);
+    try {
+        work();
+    } catch (const EStopped&) {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace qv

@@ -12,8 +12,19 @@ namespace qv {
 // Runs task(i) for every i in 0 … count−1 and returns when all have ended.
 // Inside a task it runs the tasks one after another on that thread. The
 // error of the lowest task number that failed is raised again here, after
-// every task has ended.
+// every task has ended. In work run by RunStoppable, it begins no task once
+// a stop is asked for and raises EStopped when the running ones have ended.
 void RunTasks(int count, const std::function<void(int)>& task);
+
+// The work was asked to stop and tasks were left out: its results are incomplete.
+struct EStopped {};
+
+// Runs `work` on this thread; RunTasks calls made in it, and in the tasks they
+// run on any thread, ask `stopRequested` before each task. Once it says yes
+// the work ends with the tasks that had begun, instead of at the end of a
+// whole stage. True when the work ran to its end. `stopRequested` is called
+// from several threads at once.
+bool RunStoppable(const std::function<void()>& work, const std::function<bool()>& stopRequested);
 
 // The threads RunTasks uses: the machine's cores, unless limited below (1:
 // everything runs on the calling thread, as a serial run).

@@ -1,6 +1,7 @@
 #include "series/box_jenkins.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -313,9 +314,13 @@ bool BuildSideBySide(TTimeSerie& root, TSetup& projectSetup,
     const int first = root.Children->Count();
     std::vector<TRecordingMessageSink> messages(models.size());
     std::vector<char> failed(models.size(), 0);
+    std::atomic<bool> stopped{false};
     RunTasks(static_cast<int>(models.size()), [&](int i) {
         try {
             models[size_t(i)].build(messages[size_t(i)]);
+        } catch (const EStopped&) {
+            stopped = true;
+            failed[size_t(i)] = 1;
         } catch (...) {
             failed[size_t(i)] = 1;
         }
@@ -326,6 +331,8 @@ bool BuildSideBySide(TTimeSerie& root, TSetup& projectSetup,
         size_t i = 0;
         for (const TCoefficientListInfo& info : CoefficientLists())
             projectSetup.*info.member = savedLists[i++];
+        // A stopped run is not made again.
+        if (stopped) throw EStopped{};
         return false;
     }
     root.Children->StableSortFrom(first, [&models](const TTimeSerie& chart) {

@@ -90,5 +90,51 @@ TEST_F(TaskPool, ANestedCallRunsOnItsTask) {
     for (const auto& r : runs) EXPECT_EQ(r.load(), 1);
 }
 
+// A stop asked for in stoppable work: no task begins after it and the work
+// ends there, also when the tasks run tasks of their own; afterwards the
+// thread asks nothing.
+TEST_F(TaskPool, AStopEndsTheWorkWithinTheTasksThatBegan) {
+    for (int threads : {1, 2}) {
+        SetTaskThreadCount(threads);
+        std::atomic<bool> stop{false};
+        const auto stopRequested = [&] { return stop.load(); };
+        std::atomic<int> begun{0};
+        bool rest = false;
+        EXPECT_FALSE(RunStoppable(
+            [&] {
+                RunTasks(100, [&](int i) {
+                    begun.fetch_add(1);
+                    if (i == 10) stop = true;
+                });
+                rest = true;
+            },
+            stopRequested));
+        EXPECT_FALSE(rest);
+        EXPECT_GE(begun.load(), 11);
+        EXPECT_LE(begun.load(), 10 + threads);  // one serially
+
+        stop = false;
+        std::atomic<int> inner{0};
+        EXPECT_FALSE(RunStoppable(
+            [&] {
+                RunTasks(2, [&](int) {
+                    RunTasks(50, [&](int j) {
+                        inner.fetch_add(1);
+                        if (j == 5) stop = true;
+                    });
+                });
+            },
+            stopRequested));
+        EXPECT_LE(inner.load(), 12) << threads;
+
+        std::atomic<int> later{0};
+        RunTasks(20, [&](int) { later.fetch_add(1); });
+        EXPECT_EQ(later.load(), 20);
+        EXPECT_TRUE(RunStoppable([&] { RunTasks(20, [&](int) { later.fetch_add(1); }); },
+                                 [] { return false; }));
+        EXPECT_EQ(later.load(), 40);
+    }
+}
+
 }  // namespace
 }  // namespace qv

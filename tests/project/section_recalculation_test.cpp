@@ -117,6 +117,7 @@ TEST_F(SectionRecalculation, AStoppedRunLeavesTheProjectAsItWas) {
     struct TCase {
         int code;
         std::function<void(TSetup&)> change;  // what the method dialog changed
+        bool tasks = false;                   // whether the stage runs side by side
     };
     const auto coefficients = [](TVariable& list) {
         list.Clear();
@@ -124,10 +125,11 @@ TEST_F(SectionRecalculation, AStoppedRunLeavesTheProjectAsItWas) {
         list.Add(0.3);
     };
     const std::vector<TCase> cases = {
-        {Section::ExpSmoothing, [](TSetup& s) { s.ExponentialSmoothing_OnlyOneModel = true; }},
-        {Section::Regression, [](TSetup& s) { s.Regression_PolynomialDegreeMax = 2; }},
+        {Section::ExpSmoothing, [](TSetup& s) { s.ExponentialSmoothing_OnlyOneModel = true; },
+         true},
+        {Section::Regression, [](TSetup& s) { s.Regression_PolynomialDegreeMax = 2; }, true},
         {Section::HoltWinters,
-         [](TSetup& s) { s.ExponentialSmoothingTripleHoltWinters_OnlyOneModel = true; }},
+         [](TSetup& s) { s.ExponentialSmoothingTripleHoltWinters_OnlyOneModel = true; }, true},
         {Section::Ma1, [&](TSetup& s) { coefficients(s.MA1_Coefficients); }},
         {ArmaSectionCode(1, 1), [&](TSetup& s) { coefficients(s.ARMA1_1_MA_Coefficients); }},
     };
@@ -144,6 +146,9 @@ TEST_F(SectionRecalculation, AStoppedRunLeavesTheProjectAsItWas) {
             progress.stopAfter = k;
             EXPECT_FALSE(RecalculateSection(*project, c.code, previous));
             EXPECT_EQ(progress.Steps(), k) << "no step after the stop";
+            // Each step ends within its tasks: the prediction and the order
+            // always run some, the section's own stage when it runs side by side.
+            EXPECT_EQ(progress.TaskStopped(), k >= 1 && (k > 1 || c.tasks));
             EXPECT_EQ(progress.Calls().back(), "hide");
             const TState after = State();
             EXPECT_EQ(after.charts, before.charts) << "the very charts, in their order";

@@ -58,13 +58,16 @@ TEST_F(StoppedCalculation, LeavesTheWorkspaceAndItsProjectsAsTheyWere) {
     const int stages = progress.Steps();
     ASSERT_GE(stages, 20);
 
-    // Stopped before the first stage, in the middle, and after the last.
-    for (int k : {0, 1, 7, 13, stages}) {
+    // Stopped before the first stage, in the middle (the smoothing and the
+    // Box-Jenkins stages within their tasks), and after the last.
+    int stoppedInTasks = 0;
+    for (int k : {0, 1, 7, 10, 13, stages}) {
         SCOPED_TRACE(k);
         progress.stopAfter = k;
         TTxtRows rows = Rows(30, k);
         EXPECT_FALSE(workspace->CreateTimeSerieProject(rows, nullptr));
         EXPECT_EQ(progress.Steps(), k) << "no stage after the stop";
+        stoppedInTasks += progress.TaskStopped() ? 1 : 0;
         EXPECT_EQ(progress.Calls().back(), "hide");
 
         const auto file = std::filesystem::path(kept->FileName);
@@ -79,6 +82,7 @@ TEST_F(StoppedCalculation, LeavesTheWorkspaceAndItsProjectsAsTheyWere) {
         EXPECT_EQ(workspace->GlobalSetup.RecentFiles.Paths(), recent)
             << "a stopped open is not recent";
     }
+    EXPECT_GE(stoppedInTasks, 2);
     EXPECT_TRUE(messages.Entries().empty()) << "a stop is no error";
 
     // The same file opens once nothing stops it, and is not taken for one already open.

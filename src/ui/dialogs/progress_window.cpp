@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "base/message_sink.h"
+#include "base/task_pool.h"
 
 namespace qv {
 
@@ -238,7 +239,11 @@ void TProgressWindowSink::RunWork(const std::function<void()>& work, bool stoppa
     // has shown every step when the loop ends.
     std::thread worker([&] {
         try {
-            work();
+            // A stop also ends the stage at work, within the tasks that began.
+            if (stoppable)
+                RunStoppable(work, [this] { return fStopRequested.load(); });
+            else
+                work();
         } catch (...) {
             failure = std::current_exception();
         }
