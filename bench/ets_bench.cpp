@@ -23,34 +23,32 @@ std::vector<double> SeasonalSerie(int n) {
     return y;
 }
 
-void Fit(benchmark::State& state, qv::TEtsForm form) {
+using qv::EtsComponent;
+constexpr qv::TEtsForm kMAdM{EtsComponent::Multiplicative, EtsComponent::Additive, true,
+                             EtsComponent::Multiplicative, 12};
+constexpr qv::TEtsForm kAAdA{EtsComponent::Additive, EtsComponent::Additive, true,
+                             EtsComponent::Additive, 12};
+constexpr qv::TEtsForm kANN{EtsComponent::Additive, EtsComponent::None, false, EtsComponent::None,
+                            1};
+constexpr qv::TEtsForm kAAN{EtsComponent::Additive, EtsComponent::Additive, false,
+                            EtsComponent::None, 1};
+constexpr qv::TEtsForm kMNA{EtsComponent::Multiplicative, EtsComponent::None, false,
+                            EtsComponent::Additive, 12};
+
+// The fit with 1, 2 or 4 lanes (the argument).
+void BM_EtsFit(benchmark::State& state, qv::TEtsForm form) {
     const std::vector<double> y = SeasonalSerie(2000);
     const int lanes = static_cast<int>(state.range(0));
     for (auto _ : state) benchmark::DoNotOptimize(qv::FitEts(y, form, lanes));
 }
-
-void BM_EtsFitMAdM(benchmark::State& state) {
-    Fit(state, {qv::EtsComponent::Multiplicative, qv::EtsComponent::Additive, true,
-                qv::EtsComponent::Multiplicative, 12});
-}
-BENCHMARK(BM_EtsFitMAdM)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
-
-void BM_EtsFitAAdA(benchmark::State& state) {
-    Fit(state, {qv::EtsComponent::Additive, qv::EtsComponent::Additive, true,
-                qv::EtsComponent::Additive, 12});
-}
-BENCHMARK(BM_EtsFitAAdA)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
-
-void BM_EtsFitANN(benchmark::State& state) {
-    Fit(state,
-        {qv::EtsComponent::Additive, qv::EtsComponent::None, false, qv::EtsComponent::None, 1});
-}
-BENCHMARK(BM_EtsFitANN)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EtsFit, MAdM, kMAdM)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EtsFit, AAdA, kAAdA)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EtsFit, ANN, kANN)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // The forecast with its limits over h steps (the argument) for the three
 // ways its variance is computed: additive error, multiplicative error, and
 // a multiplicative season.
-void Forecast(benchmark::State& state, qv::TEtsForm form) {
+void BM_EtsForecast(benchmark::State& state, qv::TEtsForm form) {
     const auto fit = qv::FitEts(SeasonalSerie(2000), form);
     if (!fit) {
         state.SkipWithError("the fit failed");
@@ -59,23 +57,20 @@ void Forecast(benchmark::State& state, qv::TEtsForm form) {
     const int h = static_cast<int>(state.range(0));
     for (auto _ : state) benchmark::DoNotOptimize(qv::ForecastEts(*fit, h, 0.95));
 }
-
-void BM_EtsForecastAAN(benchmark::State& state) {
-    Forecast(state, {qv::EtsComponent::Additive, qv::EtsComponent::Additive, false,
-                     qv::EtsComponent::None, 1});
-}
-BENCHMARK(BM_EtsForecastAAN)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
-
-void BM_EtsForecastMNA(benchmark::State& state) {
-    Forecast(state, {qv::EtsComponent::Multiplicative, qv::EtsComponent::None, false,
-                     qv::EtsComponent::Additive, 12});
-}
-BENCHMARK(BM_EtsForecastMNA)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
-
-void BM_EtsForecastMAdM(benchmark::State& state) {
-    Forecast(state, {qv::EtsComponent::Multiplicative, qv::EtsComponent::Additive, true,
-                     qv::EtsComponent::Multiplicative, 12});
-}
-BENCHMARK(BM_EtsForecastMAdM)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EtsForecast, AAN, kAAN)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EtsForecast, MNA, kMNA)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EtsForecast, MAdM, kMAdM)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
