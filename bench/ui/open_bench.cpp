@@ -2,13 +2,18 @@
 // until the first graph page is laid out, and the calculation alone (the same
 // file opened by a workspace without a window). Their difference is what the
 // window adds after the calculation ends: the pages and the first layout.
+// Also how soon the calculation ends after a stop is asked for.
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,6 +25,7 @@
 #include "base/message_sink.h"
 #include "base/platform.h"
 #include "base/progress_sink.h"
+#include "base/task_pool.h"
 #include "project/import/txt_rows.h"
 #include "project/workspace.h"
 #include "settings/setup.h"
@@ -135,6 +141,71 @@ void BM_OpenProjectToFirstPage(benchmark::State& state) {
     state.counters["after_worker_s"] = afterWorker / n;
 }
 BENCHMARK(BM_OpenProjectToFirstPage)->Arg(100'000)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Runs the work as the progress window does and asks it to stop `after` its
+// start, as a click on Cancel would; keeps how long the work took to end after that.
+class TTimedStopSink : public TNullProgressSink {
+  public:
+    explicit TTimedStopSink(std::chrono::milliseconds after) : fAfter(after) {}
+
+    void RunWork(const std::function<void()>& work, bool stoppable) override {
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point askedAt;
+        bool ended = false;
+        std::mutex mutex;
+        std::condition_variable done;
+        std::thread canceller([&] {
+            std::unique_lock lock(mutex);
+            if (done.wait_for(lock, fAfter, [&] { return ended; })) return;
+            askedAt = Clock::now();
+            fStop = true;
+        });
+        if (stoppable)
+            RunStoppable(work, [this] { return fStop.load(); });
+        else
+            work();
+        const Clock::time_point end = Clock::now();
+        {
+            const std::lock_guard lock(mutex);
+            ended = true;
+        }
+        done.notify_all();
+        canceller.join();
+        if (fStop) Latency = std::chrono::duration<double>(end - askedAt).count();
+    }
+    bool StopRequested() const override { return fStop; }
+
+    // Seconds from the stop to the end of the work; negative when it ended first.
+    double Latency = -1;
+
+  private:
+    std::chrono::milliseconds fAfter;
+    std::atomic<bool> fStop = false;
+};
+
+// The stop asked for the given milliseconds into the open (its calculation
+// takes about a second at 100,000 values): the latency is the longest task
+// of the stage at work, or the rest of a stage that runs none.
+void BM_StopWhileOpening(benchmark::State& state) {
+    const std::string file = SavedProject(100'000);
+    if (file.empty()) {
+        state.SkipWithError("the project could not be made");
+        return;
+    }
+    double latency = 0;
+    for (auto _ : state) {
+        TRecordingMessageSink messages;
+        TTimedStopSink progress(std::chrono::milliseconds(state.range(0)));
+        TWorkspace bare(Platform(), messages, progress);
+        if (bare.OpenProjectFile(file)) state.SkipWithError("the open ran to its end");
+        latency += progress.Latency;
+    }
+    state.counters["stop_to_end_ms"] = 1000 * latency / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_StopWhileOpening)
+    ->DenseRange(100, 600, 100)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qv
