@@ -23,6 +23,12 @@ bool TCurve::Prepare(const TVariable& x, const TVariable& y, int minPoints, std:
     return true;
 }
 
+void TCurve::Expect(size_t segments) {
+    const size_t points = segments * static_cast<size_t>(fSteps);
+    fPointsX.reserve(points);
+    fPointsY.reserve(points);
+}
+
 void TCurve::AddPoint(double px, double py) {
     if (!fPointsX.empty() && fPointsX.back() == px && fPointsY.back() == py) return;
     fPointsX.push_back(px);
@@ -44,6 +50,7 @@ bool TBSplineCurve::Make(const TVariable& x, const TVariable& y) {
     const auto at = [n](const std::vector<double>& v, int i) {
         return v[static_cast<size_t>(std::clamp(i, 0, n - 1))];
     };
+    Expect(static_cast<size_t>(n) + 1);
     for (int a = -2; a <= n - 2; ++a) {
         for (int s = 0; s < fSteps; ++s) {
             const double t = static_cast<double>(s) / (fSteps - 1);
@@ -91,6 +98,7 @@ bool TCatmull_RomCurve::Make(const TVariable& x, const TVariable& y) {
     ys.insert(ys.begin(), ys.front());
     xs.push_back(xs.back());
     ys.push_back(ys.back());
+    Expect(xs.size() - 3);
     const auto point = [](const double* p, double t) {
         const double t2 = t * t, t3 = t2 * t;
         return 0.5 * (2 * p[1] + (-p[0] + p[2]) * t + (2 * p[0] - 5 * p[1] + 4 * p[2] - p[3]) * t2 +
@@ -108,6 +116,7 @@ bool TCatmull_RomCurve::Make(const TVariable& x, const TVariable& y) {
 bool TFergusonCurve::Make(const TVariable& x, const TVariable& y) {
     std::vector<double> xs, ys;
     if (!Prepare(x, y, 4, xs, ys)) return false;
+    Expect(xs.size() - 1);
     for (size_t i = 0; i + 1 < xs.size(); ++i) {
         for (int s = 0; s < fSteps; ++s) {
             const double t = static_cast<double>(s) / (fSteps - 1);

@@ -31,6 +31,9 @@ class TCurve {
     // at least 2 steps; on success the numbers are copied into xs and ys.
     bool Prepare(const TVariable& x, const TVariable& y, int minPoints, std::vector<double>& xs,
                  std::vector<double>& ys);
+    // Room for the points of `segments` segments: grown point by point, the
+    // points of a long series took up to twice their size.
+    void Expect(size_t segments);
     // Appends the point unless it equals the last appended one in both coordinates.
     void AddPoint(double px, double py);
     // The points appended become the output.
