@@ -13,6 +13,7 @@
 #include "project/import/txt_rows.h"
 #include "project/time_serie_input.h"
 #include "series/time_series.h"
+#include "stat/plain_numbers.h"
 #include "stat/value_format.h"
 
 namespace qv {
@@ -30,21 +31,6 @@ std::vector<int> YColumnIndexes(const TTxtRows& rows) {
 
 bool AnyNaN(const std::vector<double>& numbers) {
     return std::any_of(numbers.begin(), numbers.end(), [](double x) { return std::isnan(x); });
-}
-
-// Appends the numbers, a NaN among them as a null: in one step when there is
-// none, else item by item.
-void AddNumbersOrNulls(TVariable& v, const std::vector<double>& numbers) {
-    if (!AnyNaN(numbers)) {
-        v.AddNumbers(numbers.data(), static_cast<int>(numbers.size()));
-        return;
-    }
-    for (const double x : numbers) {
-        if (std::isnan(x))
-            v.Add(kNull);
-        else
-            v.Add(x);
-    }
 }
 
 // The season and cycle of each row's key (read in blocks on the task
@@ -101,10 +87,8 @@ void FillSeasons(const TTxtRows& rows, int period, TVariable& keys, TVariable& s
             cycleNumbers[r] = double(sc->cycle);
         }
     }
-    seasons.Reserve(rows.Count());
-    cycles.Reserve(rows.Count());
-    AddNumbersOrNulls(seasons, seasonNumbers);
-    AddNumbersOrNulls(cycles, cycleNumbers);
+    seasons = FiniteOrNullVariable(std::move(seasonNumbers));
+    cycles = FiniteOrNullVariable(std::move(cycleNumbers));
 }
 
 }  // namespace
@@ -132,7 +116,6 @@ TTimeSerie* CreateTimeSerieFromCheckedRows(TTimeSeries& list, TTxtRows& rows) {
     for (size_t j = 0; j < yColumns.size(); ++j) {
         TDataSerie& serie = root.DataSeries.Add();
         serie.Kind = j == 0 ? SerieKind::Original : SerieKind::Info;
-        serie.Values.Reserve(rows.Count());
     }
 
     TVariable& x = root.XValues.Edit();
@@ -157,9 +140,10 @@ TTimeSerie* CreateTimeSerieFromCheckedRows(TTimeSeries& list, TTxtRows& rows) {
         for (int r = 0; r < rows.Count(); ++r)
             labels.AddWithKey(Value::Text(rows.CellText(r, rows.XLabelsColumn)),
                               xNumbers[static_cast<size_t>(r)]);
+    // A cell that is no number (never an infinity) is a null.
     for (size_t j = 0; j < yColumns.size(); ++j)
-        AddNumbersOrNulls(root.DataSeries[static_cast<int>(j)].Values,
-                          rows.ColumnNumbers(yColumns[j]));
+        root.DataSeries[static_cast<int>(j)].Values =
+            FiniteOrNullVariable(rows.ColumnNumbers(yColumns[j]));
     root.RefreshCaptions();
     return &root;
 }
