@@ -10,11 +10,24 @@
 namespace qv {
 namespace {
 
-// The curve lives only while the chart is filled: a long serie gives curves
-// of millions of points. Reads the root, writes only the child.
+// A curve's points, once its measures are taken, are let go and made again
+// from the same data when they are read: a long serie gives curves of
+// millions of points, mostly never drawn.
+template <class TCurveKind>
+void DeferCurve(const TTimeSerie& root, TTimeSerie& child, TDataSerie& serie) {
+    const auto points = [x = *root.XValues, y = root.OriginalSerie()->Values](bool outX) {
+        TCurveKind curve;
+        curve.Make(x, y);
+        return outX ? curve.OutX() : curve.OutY();
+    };
+    child.XValues.Edit().Defer([points] { return points(true); });
+    serie.Values.Defer([points] { return points(false); });
+}
+
+// The curve lives only while the chart is filled. Reads the root, writes only the child.
 template <class TCurveKind>
 void FillCurveChild(const TTimeSerie& root, TTimeSerie& child, TDataSerie& serie) {
-    CompleteChild(child, kCalcProblem, [&] {
+    const bool made = CompleteChild(child, kCalcProblem, [&] {
         TCurveKind curve;
         if (!curve.Make(*root.XValues, root.OriginalSerie()->Values)) return false;
         if (!child.HasKind(SerieKind::OriginalCopy)) {
@@ -27,6 +40,7 @@ void FillCurveChild(const TTimeSerie& root, TTimeSerie& child, TDataSerie& serie
         serie.Values = curve.OutY();
         return true;
     });
+    if (made) DeferCurve<TCurveKind>(root, child, serie);
 }
 
 struct TCurveChart {

@@ -5,9 +5,11 @@
 // method that made it, and for a regression serie the fitted curve.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "series/one_step_errors.h"
 #include "series/serie_kind.h"
 #include "series/statistic.h"
 #include "stat/regression.h"
@@ -48,6 +50,9 @@ class TDataSerie {
     int Lag = 0;
     int ArOrder = 0;
     int MaOrder = 0;
+    // A smoothing model's one-step errors for its prediction limits, taken
+    // while its fitted values were at hand (they may be let go since).
+    std::optional<TOneStepSquares> SpreadSquares;
 
     explicit TDataSerie(TTimeSerie* owner) : fOwner(owner) {}
     TDataSerie(const TDataSerie&) = delete;

@@ -11,6 +11,7 @@
 
 #include "base/number_text.h"
 #include "base/task_pool.h"
+#include "series/one_step_errors.h"
 #include "series/stage_child.h"
 #include "series/time_serie.h"
 #include "settings/setup.h"
@@ -59,34 +60,42 @@ std::vector<std::vector<double>> GridValues(const TSetup& setup, TSmoothingFamil
 
 // --- the model charts -------------------------------------------------------
 
-// What every model of one stage run shares: the original values with nulls
-// as 0. The charts are added in grid order first; the models are then fitted
-// on every core, each into its own chart.
+// What every model of one stage run is fitted on: the original values with
+// nulls as 0. Shared with the fitted values let go, which are made from it again.
+struct TSmoothingInput {
+    std::vector<double> y;
+    int n = 0;
+    double mean = 0;
+    // Whether the original serie can be smoothed at all.
+    bool usable = false;
+};
+
+// The charts are added in grid order first; the models are then fitted on
+// every core, each into its own chart. A chart keeps what its measures,
+// forecast and limits need; its fitted values are let go, made again when
+// they are read (the fit is exact and cheap).
 class TSmoothingRun {
   public:
+    using TInput = std::shared_ptr<const TSmoothingInput>;
     // Fits a model: the fitted values into `out` (one per point), the final
     // state into the serie; false when the method fails.
-    using TFit = std::function<bool(double* out, TDataSerie& model)>;
+    using TFit = std::function<bool(const TSmoothingInput& in, double* out, TDataSerie& model)>;
     // Fits models[0 … count−1] at once: as TFit for each, its success in ok[i].
-    using TGroupFit =
-        std::function<void(double* const* out, TDataSerie* const* models, int count, bool* ok)>;
+    using TGroupFit = std::function<void(const TSmoothingInput& in, double* const* out,
+                                         TDataSerie* const* models, int count, bool* ok)>;
 
     explicit TSmoothingRun(TTimeSerie& root) : fRoot(root) {
         const TVariable& original = root.OriginalSerie()->Values;
-        fN = original.Count();
-        fY.assign(size_t(fN), 0.0);
-        for (int i = 0; i < fN; ++i)
-            if (original.IsNumberAt(i)) fY[size_t(i)] = original.Numbers()[size_t(i)];
-        fUsable = fN >= 2 && original.IsNumberAt(0);
-        fMean = original.GetMean();
+        auto input = std::make_shared<TSmoothingInput>();
+        input->n = original.Count();
+        input->y.assign(size_t(input->n), 0.0);
+        for (int i = 0; i < input->n; ++i)
+            if (original.IsNumberAt(i)) input->y[size_t(i)] = original.Numbers()[size_t(i)];
+        input->usable = input->n >= 2 && original.IsNumberAt(0);
+        input->mean = original.GetMean();
+        fInput = std::move(input);
         SetSaneRange(original);
     }
-
-    const double* Y() const { return fY.data(); }
-    int N() const { return fN; }
-    double Mean() const { return fMean; }
-    // Whether the original serie can be smoothed at all.
-    bool Usable() const { return fUsable; }
 
     // A new child in `section` at `order` holding the model serie (returned)
     // and then an original copy, on the root's axis and weights. `fit` runs
@@ -96,9 +105,10 @@ class TSmoothingRun {
         TDataSerie& model = NewChart(section, order, kind, std::move(name), formula);
         fPlanned.push_back(
             {{&model},
-             [fit = std::move(fit)](double* const* out, TDataSerie* const* models, int, bool* ok) {
-                 ok[0] = fit(out[0], *models[0]);
-             },
+             std::make_shared<const TGroupFit>(
+                 [fit = std::move(fit)](const TSmoothingInput& in, double* const* out,
+                                        TDataSerie* const* models, int,
+                                        bool* ok) { ok[0] = fit(in, out[0], *models[0]); }),
              firstNull});
         return model;
     }
@@ -119,11 +129,12 @@ class TSmoothingRun {
     }
 
     // Fits the models (charts of NewChart) in FitAll, kSmoothingLanes at a time.
-    void FitGroups(const std::vector<TDataSerie*>& models, const TGroupFit& fit) {
+    void FitGroups(const std::vector<TDataSerie*>& models, TGroupFit fit) {
+        const auto shared = std::make_shared<const TGroupFit>(std::move(fit));
         for (size_t first = 0; first < models.size(); first += kSmoothingLanes) {
             const size_t last = std::min(models.size(), first + kSmoothingLanes);
             fPlanned.push_back(
-                {{models.begin() + long(first), models.begin() + long(last)}, fit, false});
+                {{models.begin() + long(first), models.begin() + long(last)}, shared, false});
         }
     }
 
@@ -132,17 +143,11 @@ class TSmoothingRun {
         RunTasks(static_cast<int>(fPlanned.size()), [this](int i) {
             const TPlanned& planned = fPlanned[size_t(i)];
             const size_t count = planned.models.size();
-            // Each model's values zeroed in place (not copies of one zeroed vector).
-            std::vector<std::vector<double>> out(count);
-            std::vector<double*> outs;
-            for (auto& o : out) {
-                o.resize(size_t(fN));
-                outs.push_back(o.data());
-            }
             const std::unique_ptr<bool[]> ok(new bool[count]());
-            planned.fit(outs.data(), planned.models.data(), static_cast<int>(count), ok.get());
+            std::vector<std::vector<double>> out =
+                Fit(*fInput, *planned.fit, planned.models.data(), count, ok.get());
             for (size_t m = 0; m < count; ++m)
-                Finish(*planned.models[m], std::move(out[m]), ok[m], planned.firstNull);
+                Finish(planned, *planned.models[m], std::move(out[m]), ok[m]);
         });
         fPlanned.clear();
     }
@@ -150,29 +155,76 @@ class TSmoothingRun {
   private:
     struct TPlanned {
         std::vector<TDataSerie*> models;
-        TGroupFit fit;
+        std::shared_ptr<const TGroupFit> fit;
         bool firstNull;
     };
 
+    // The fitted values of models[0 … count−1], fitted together.
+    static std::vector<std::vector<double>> Fit(const TSmoothingInput& in, const TGroupFit& fit,
+                                                TDataSerie* const* models, size_t count, bool* ok) {
+        // Each model's values zeroed in place (not copies of one zeroed vector).
+        std::vector<std::vector<double>> out(count);
+        std::vector<double*> outs;
+        for (auto& o : out) {
+            o.resize(size_t(in.n));
+            outs.push_back(o.data());
+        }
+        fit(in, outs.data(), models, static_cast<int>(count), ok);
+        return out;
+    }
+
+    // A model's fitted values: `out`, the first one null when `firstNull`.
+    static TVariable FittedValues(std::vector<double> out, bool firstNull) {
+        if (!firstNull) return TVariable::OfNumbers(std::move(out));
+        TVariable values;
+        values.Reserve(static_cast<int>(out.size()));
+        values.Add(kNull);
+        values.AddNumbers(out.data() + 1, static_cast<int>(out.size()) - 1);
+        return values;
+    }
+
+    // The model's fitted values made again: fitted alone, on a stand-in with
+    // its parameters (a model fitted with others comes out to the bit as alone).
+    static std::function<TVariable()> Refit(const TInput& input, const TPlanned& planned,
+                                            const TDataSerie& model) {
+        return [input, fit = planned.fit, firstNull = planned.firstNull, alpha = model.Alpha,
+                beta = model.Beta, gamma = model.Gamma] {
+            TDataSerie standIn(nullptr);
+            standIn.Alpha = alpha;
+            standIn.Beta = beta;
+            standIn.Gamma = gamma;
+            TDataSerie* models[] = {&standIn};
+            bool ok = false;
+            std::vector<std::vector<double>> out = Fit(*input, *fit, models, 1, &ok);
+            return FittedValues(std::move(out[0]), firstNull);
+        };
+    }
+
     // Completes the model's chart: the fitted values when the method succeeded
-    // (the first one null when `firstNull`), else the problem text.
-    void Finish(TDataSerie& model, std::vector<double> out, bool succeeded, bool firstNull) const {
+    // (let go once its measures are taken), else the problem text.
+    void Finish(const TPlanned& planned, TDataSerie& model, std::vector<double> out,
+                bool succeeded) const {
         TTimeSerie& child = *model.GetTimeSerie();
-        const int first = firstNull ? 1 : 0;
-        if (succeeded && !StaysInSaneRange(out, first)) {
+        const int first = planned.firstNull ? 1 : 0;
+        const bool sane = succeeded && StaysInSaneRange(out, first);
+        if (succeeded && !sane) {
             child.AppendError(kDivergentFit, model.DisplayName());
             MarkProblem(child, kDivergentFit);
-        } else if (succeeded && !firstNull) {
-            model.Values = TVariable::OfNumbers(std::move(out));
         } else if (succeeded) {
-            TVariable& values = model.Values;
-            values.Reserve(fN);
-            values.Add(kNull);
-            values.AddNumbers(out.data() + 1, fN - 1);
+            model.Values = FittedValues(std::move(out), planned.firstNull);
+            KeepSpreadSquares(model);
         } else {
             MarkProblem(child, kCalcProblem);
         }
         child.EndAction();
+        if (sane) model.Values.Defer(Refit(fInput, planned, model));
+    }
+
+    // The one-step errors the model's prediction limits are taken from, while
+    // its fitted values are at hand.
+    void KeepSpreadSquares(TDataSerie& model) const {
+        model.SpreadSquares =
+            OneStepSquaredErrors(model, fRoot.OriginalSerie()->Values, SpreadIsRelative(model));
     }
 
     // Ten times the data's range beyond either end of it (ten times the
@@ -186,7 +238,7 @@ class TSmoothingRun {
         fSaneHigh = high + kSaneRangeFactor * span;
     }
     bool StaysInSaneRange(const std::vector<double>& out, int first) const {
-        for (int i = first; i < fN; ++i) {
+        for (int i = first; i < fInput->n; ++i) {
             const double v = out[size_t(i)];
             if (!(v >= fSaneLow && v <= fSaneHigh)) return false;
         }
@@ -196,10 +248,7 @@ class TSmoothingRun {
     TTimeSerie& fRoot;
     double fSaneLow = -std::numeric_limits<double>::infinity();
     double fSaneHigh = std::numeric_limits<double>::infinity();
-    std::vector<double> fY;
-    int fN = 0;
-    double fMean = 0;
-    bool fUsable = false;
+    TInput fInput;
     std::vector<TPlanned> fPlanned;
 };
 
@@ -238,10 +287,10 @@ void CalcSimpleExpSmoothing(TTimeSerie& root) {
     for (size_t k = 0; k < simple[0].size(); ++k) {
         const double alpha = simple[0][k];
         // A null first value counts as 0 in the recursion and stays null in the serie.
-        const auto fit = [&run, alpha, initial](double* out, TDataSerie&) {
-            if (!run.Usable()) return false;
-            const double first = initial == 0 ? 0.0 : initial == 2 ? run.Mean() : run.Y()[0];
-            return SimpleSmoothing(run.Y(), run.N(), alpha, first, out);
+        const auto fit = [alpha, initial](const TSmoothingInput& in, double* out, TDataSerie&) {
+            if (!in.usable) return false;
+            const double first = initial == 0 ? 0.0 : initial == 2 ? in.mean : in.y[0];
+            return SimpleSmoothing(in.y.data(), in.n, alpha, first, out);
         };
         TDataSerie& model = run.NewModel(Section::ExpSmoothing, int(k), SerieKind::ExpSmoothing,
                                          "Exponential Smoothing(" + Parameters({alpha}),
@@ -254,10 +303,10 @@ void CalcSimpleExpSmoothing(TTimeSerie& root) {
     const bool brownMean = setup.ExponentialSmoothingBrown_FirstValueInitial == 1;
     for (size_t k = 0; k < brown[0].size(); ++k) {
         const double alpha = brown[0][k];
-        const auto fit = [&run, alpha, brownMean](double* out, TDataSerie&) {
-            if (!run.Usable()) return false;
-            const double first = brownMean ? run.Mean() : run.Y()[0];
-            return BrownSmoothing(run.Y(), run.N(), alpha, first, out);
+        const auto fit = [alpha, brownMean](const TSmoothingInput& in, double* out, TDataSerie&) {
+            if (!in.usable) return false;
+            const double first = brownMean ? in.mean : in.y[0];
+            return BrownSmoothing(in.y.data(), in.n, alpha, first, out);
         };
         TDataSerie& model = run.NewModel(Section::Brown, int(k), SerieKind::Brown,
                                          "Brown's exponential Smoothing(" + Parameters({alpha}),
@@ -278,10 +327,9 @@ void CalcDoubleExpSmoothing(TTimeSerie& root) {
         GridValues(setup, TSmoothingFamily::Double, setup.ExponentialSmoothingDouble_OnlyOneModel);
     for (size_t k = 0; k < dbl[0].size(); ++k) {
         const double alpha = dbl[0][k];
-        const auto fit = [&run, alpha](double* out, TDataSerie& model) {
+        const auto fit = [alpha](const TSmoothingInput& in, double* out, TDataSerie& model) {
             TFinalState state;
-            if (!run.Usable() || !DoubleSmoothing(run.Y(), run.N(), alpha, out, state))
-                return false;
+            if (!in.usable || !DoubleSmoothing(in.y.data(), in.n, alpha, out, state)) return false;
             KeepState(model, state);
             return true;
         };
@@ -304,17 +352,16 @@ void CalcDoubleExpSmoothing(TTimeSerie& root) {
             model.Beta = beta;
             models.push_back(&model);
         }
-    run.FitGroups(models,
-                  [&run](double* const* out, TDataSerie* const* models, int count, bool* ok) {
-                      if (!run.Usable()) return;
-                      TSmoothingParameters parameters[kSmoothingLanes];
-                      for (int m = 0; m < count; ++m)
-                          parameters[m] = {models[m]->Alpha, models[m]->Beta, 0};
-                      TFinalState state[kSmoothingLanes];
-                      HoltLanes(run.Y(), run.N(), parameters, count, out, state, ok);
-                      for (int m = 0; m < count; ++m)
-                          if (ok[m]) KeepState(*models[m], state[m]);
-                  });
+    run.FitGroups(models, [](const TSmoothingInput& in, double* const* out,
+                             TDataSerie* const* models, int count, bool* ok) {
+        if (!in.usable) return;
+        TSmoothingParameters parameters[kSmoothingLanes];
+        for (int m = 0; m < count; ++m) parameters[m] = {models[m]->Alpha, models[m]->Beta, 0};
+        TFinalState state[kSmoothingLanes];
+        HoltLanes(in.y.data(), in.n, parameters, count, out, state, ok);
+        for (int m = 0; m < count; ++m)
+            if (ok[m]) KeepState(*models[m], state[m]);
+    });
     run.FitAll();
 }
 
@@ -344,20 +391,20 @@ void CalcSeasonalSmoothing(TTimeSerie& root) {
                 model.Gamma = gamma;
                 models.push_back(&model);
             }
-    const auto fit = [&run, period](double* const* out, TDataSerie* const* models, int count,
-                                    bool* ok) {
-        if (!run.Usable() || period <= 0) return;
+    const auto fit = [period](const TSmoothingInput& in, double* const* out,
+                              TDataSerie* const* models, int count, bool* ok) {
+        if (!in.usable || period <= 0) return;
         TSmoothingParameters parameters[kSmoothingLanes];
         for (int m = 0; m < count; ++m)
             parameters[m] = {models[m]->Alpha, models[m]->Beta, models[m]->Gamma};
         TFinalState state[kSmoothingLanes];
         std::vector<double> ring[kSmoothingLanes];
-        HoltWintersLanes(run.Y(), run.N(), period, parameters, count, out, state, ring, ok);
+        HoltWintersLanes(in.y.data(), in.n, period, parameters, count, out, state, ring, ok);
         for (int m = 0; m < count; ++m) {
             if (!ok[m]) continue;
             KeepState(*models[m], state[m]);
             // The last `period` indices in time order: time t sits in slot (t − 1) mod s.
-            for (int t = std::max(1, run.N() - period + 1); t <= run.N(); ++t)
+            for (int t = std::max(1, in.n - period + 1); t <= in.n; ++t)
                 models[m]->SeasonalFactors.Add(ring[m][size_t((t - 1) % period)]);
         }
     };

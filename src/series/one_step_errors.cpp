@@ -69,6 +69,10 @@ TOneStepSquares OneStepSquaredErrors(const TDataSerie& model, const TVariable& o
     return s;
 }
 
+bool SpreadIsRelative(const TDataSerie& model) {
+    return model.Kind == SerieKind::HoltWinters;
+}
+
 size_t StartUpErrorCount(const TDataSerie& model, size_t errorCount) {
     if (model.Kind != SerieKind::HoltWinters) return 0;
     return std::min(static_cast<size_t>(model.SeasonalFactors.Count()), errorCount / 2);

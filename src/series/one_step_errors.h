@@ -31,6 +31,10 @@ struct TOneStepSquares {
 TOneStepSquares OneStepSquaredErrors(const TDataSerie& model, const TVariable& observed,
                                      bool relative);
 
+// Whether a smoothing model's prediction limits take its errors relative to
+// the forecast (Holt-Winters, whose season multiplies) rather than as they are.
+bool SpreadIsRelative(const TDataSerie& model);
+
 // The errors that measure how the model starts rather than the fitted model:
 // Holt-Winters starts every seasonal index at 1, so its first season (at most
 // half of the errors); none for the other models. The likelihood and the

@@ -95,7 +95,7 @@ class TForecastBuilder {
         if (fModel.HasRegression()) return Regression();
         switch (fModel.Kind) {
             case SerieKind::ExpSmoothing:
-                return fF.Count() == 0 || Add(fModel.Values.GetValueOrZero(Last()));
+                return fF.Count() == 0 || Add(LastOrZero());
             case SerieKind::Brown:
                 return fF.Count() == 0 || Add(Brown());
             case SerieKind::DoubleExpSmoothing:
@@ -116,7 +116,12 @@ class TForecastBuilder {
         }
     }
 
-    int Last() const { return fModel.Values.Count() - 1; }
+    // The model's last value, a null as 0; read without the others, which
+    // a smoothing model may have let go.
+    double LastOrZero() const {
+        const Value last = fModel.Values.GetLast();
+        return last.IsNumber() ? last.AsNumber() : 0.0;
+    }
 
     // Room for `count` more points at once: a forecast over the whole range
     // is as long as the serie, and grown point by point it would end up to
@@ -132,7 +137,7 @@ class TForecastBuilder {
     double Brown() const {
         const TVariable& original = fRoot.OriginalSerie()->Values;
         const double y = original.Count() > 0 ? original.GetValueOrZero(original.Count() - 1) : 0;
-        return fModel.Alpha * y + (1 - fModel.Alpha) * fModel.Values.GetValueOrZero(Last());
+        return fModel.Alpha * y + (1 - fModel.Alpha) * LastOrZero();
     }
 
     // L + j·T, times the j-th seasonal factor for Holt-Winters.
@@ -321,7 +326,7 @@ TForecastOutcome ForecastSerie(const TTimeSerie& root, TTimeSerie& t, const TDat
     const int n = t.XValues->Count();
     if (n == 0 || model.Values.Count() == 0) return TForecastOutcome::Built;
     forecast.Source = &model;
-    forecast.Values.Add(model.Values.GetValue(model.Values.Count() - 1));
+    forecast.Values.Add(model.Values.GetLast());
     forecast.ForecastFrom = n - 1;
     TForecastBuilder builder(root, t, model, forecast);
     if (!builder.Build()) return TForecastOutcome::Failed;

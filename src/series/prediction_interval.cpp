@@ -174,9 +174,10 @@ std::optional<TStepSpread> BoxJenkinsSpread(const TTimeSerie& chart, int count) 
 
 std::optional<TStepSpread> SmoothingSpread(const TTimeSerie& root, const TDataSerie& model,
                                            int count) {
-    const bool relative = model.Kind == SerieKind::HoltWinters;
+    const bool relative = SpreadIsRelative(model);
     const TOneStepSquares squares =
-        OneStepSquaredErrors(model, root.OriginalSerie()->Values, relative);
+        model.SpreadSquares ? *model.SpreadSquares
+                            : OneStepSquaredErrors(model, root.OriginalSerie()->Values, relative);
     const double sse = squares.sse;
     const int m = squares.count;
     const int k = SmoothingParamCount(model);

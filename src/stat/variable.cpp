@@ -1,9 +1,12 @@
 #include "stat/variable.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <numeric>
+#include <stdexcept>
 #include <utility>
 
 #include "base/errors.h"
@@ -21,6 +24,15 @@ struct TVariable::TExtras {
     std::vector<Value> keys, keys2;
     std::vector<void*> tags, tags2;
     std::vector<std::string> texts;
+};
+
+// Items let go: made again by `make` on the first read, once.
+struct TVariable::TDeferred {
+    std::function<TVariable()> make;
+    int count = 0;
+    Value last;  // read without making the items
+    std::once_flag once;
+    std::atomic<bool> made = false;
 };
 
 TVariable::TColumns::TColumns() = default;
@@ -80,6 +92,7 @@ TVariable::TVariable(const TVariable& other) = default;
 TVariable& TVariable::operator=(const TVariable& other) = default;
 
 TVariable::TColumns& TVariable::Own() {
+    Items();  // deferred items are made before they are copied
     if (fCount >= 0) {
         fColumns = std::make_shared<const TColumns>(*fColumns, fFirst, static_cast<size_t>(fCount));
         fFirst = 0;
@@ -89,6 +102,39 @@ TVariable::TColumns& TVariable::Own() {
     }
     // Held by this variable alone: changing it changes no other.
     return const_cast<TColumns&>(*fColumns);
+}
+
+void TVariable::Defer(std::function<TVariable()> make) {
+    auto columns = std::make_shared<TColumns>();
+    columns->deferred = std::make_unique<TDeferred>();
+    columns->deferred->make = std::move(make);
+    columns->deferred->count = Count();
+    columns->deferred->last = GetLast();
+    fCount = Count();
+    fFirst = 0;
+    fColumns = std::move(columns);
+}
+
+bool TVariable::IsDeferred() const {
+    return fColumns->deferred && !fColumns->deferred->made.load();
+}
+
+void TVariable::MakeDeferred() const {
+    // Deferred columns are shared and read as const: making their items is
+    // their one change, guarded by the once flag.
+    TColumns& c = const_cast<TColumns&>(*fColumns);
+    TDeferred& deferred = *c.deferred;
+    std::call_once(deferred.once, [&c, &deferred] {
+        TVariable made = deferred.make();
+        if (made.Count() != deferred.count)
+            throw std::logic_error("deferred items made again in another number");
+        TColumns& items = made.Own();
+        c.numbers = std::move(items.numbers);
+        c.kinds = std::move(items.kinds);
+        c.extras = std::move(items.extras);
+        deferred.make = nullptr;
+        deferred.made = true;
+    });
 }
 
 template <class F>
@@ -268,7 +314,7 @@ Value TVariable::GetValue(int index) const {
         case Kind::Number:
             return NumberItems()[i];
         case Kind::Text:
-            return Value::Text(fColumns->extras->texts[fFirst + i]);
+            return Value::Text(Items().extras->texts[fFirst + i]);
         default:
             return kNull;
     }
@@ -279,6 +325,8 @@ Value TVariable::GetFirst() const {
 }
 
 Value TVariable::GetLast() const {
+    if (IsDeferred() && fFirst + static_cast<size_t>(Count()) == size_t(fColumns->deferred->count))
+        return fColumns->deferred->last;
     return Count() == 0 ? kNull : GetValue(Count() - 1);
 }
 
@@ -321,12 +369,12 @@ int TVariable::IndexOfValue(const Value& value) const {
 
 Value TVariable::GetItemKey(int index) const {
     CheckIndex(index);
-    return fColumns->extras ? ReadOr(fColumns->extras->keys, Item(index), Value()) : Value();
+    return Items().extras ? ReadOr(Items().extras->keys, Item(index), Value()) : Value();
 }
 
 Value TVariable::GetItemKey2(int index) const {
     CheckIndex(index);
-    return fColumns->extras ? ReadOr(fColumns->extras->keys2, Item(index), Value()) : Value();
+    return Items().extras ? ReadOr(Items().extras->keys2, Item(index), Value()) : Value();
 }
 
 bool TVariable::SetItemKey(int index, const Value& key) {
@@ -349,18 +397,17 @@ int TVariable::IndexOfKey(const Value& key) const {
 
 double TVariable::GetRank(int index) const {
     CheckIndex(index);
-    return fColumns->extras ? ReadOr(fColumns->extras->ranks, Item(index), 0.0) : 0.0;
+    return Items().extras ? ReadOr(Items().extras->ranks, Item(index), 0.0) : 0.0;
 }
 
 void* TVariable::GetItemTag(int index) const {
     CheckIndex(index);
-    return fColumns->extras ? ReadOr<void*>(fColumns->extras->tags, Item(index), nullptr) : nullptr;
+    return Items().extras ? ReadOr<void*>(Items().extras->tags, Item(index), nullptr) : nullptr;
 }
 
 void* TVariable::GetItemTag2(int index) const {
     CheckIndex(index);
-    return fColumns->extras ? ReadOr<void*>(fColumns->extras->tags2, Item(index), nullptr)
-                            : nullptr;
+    return Items().extras ? ReadOr<void*>(Items().extras->tags2, Item(index), nullptr) : nullptr;
 }
 
 bool TVariable::SetItemTag(int index, void* tag) {
@@ -376,7 +423,7 @@ bool TVariable::SetItemTag2(int index, void* tag2) {
 }
 
 void TVariable::CopyTo(TVariable& target, bool clearFirst) const {
-    if (clearFirst && !fColumns->extras) {
+    if (clearFirst && !Items().extras) {
         // Only values to copy: the target shares them.
         target.fColumns = fColumns;
         target.fFirst = fFirst;
@@ -408,7 +455,7 @@ bool TVariable::HasSameNumbers(const TVariable& other) const {
     const size_t n = static_cast<size_t>(Count());
     // Bit for bit: 0 and -0 are written differently. A null's number slot
     // always holds 0, so equal columns mean equal items.
-    if (fColumns->extras || other.fColumns->extras || other.Count() != Count()) return false;
+    if (Items().extras || other.Items().extras || other.Count() != Count()) return false;
     for (size_t i = 0; i < n; ++i)
         if (KindAt(i) != other.KindAt(i)) return false;
     return std::memcmp(NumberItems(), other.NumberItems(), n * sizeof(double)) == 0;
@@ -416,12 +463,12 @@ bool TVariable::HasSameNumbers(const TVariable& other) const {
 
 void TVariable::Sort(bool descending) {
     Own();  // the indexes below are then those of the columns
-    std::vector<size_t> order(fColumns->numbers.size());
+    std::vector<size_t> order(Items().numbers.size());
     std::iota(order.begin(), order.end(), size_t{0});
     // Nulls before numbers before texts; texts by their characters.
     const auto less = [this](size_t a, size_t b) {
         if (KindAt(a) == Kind::Number && KindAt(b) == Kind::Number)
-            return fColumns->numbers[a] < fColumns->numbers[b];
+            return Items().numbers[a] < Items().numbers[b];
         return Value::Compare(GetValue(static_cast<int>(a)), GetValue(static_cast<int>(b))) < 0;
     };
     if (descending)
@@ -442,17 +489,17 @@ void TVariable::CalcRanks(bool sortValues) {
     for (int i = 0; i < Count(); ++i) GetNumber(i);  // a null or text cannot be ranked
     Own();  // the indexes below are then those of the columns
 
-    std::vector<size_t> order(fColumns->numbers.size());
+    std::vector<size_t> order(Items().numbers.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) {
-        return fColumns->numbers[a] < fColumns->numbers[b];
+        return Items().numbers[a] < Items().numbers[b];
     });
 
     std::vector<double> ranks(order.size());
     for (size_t first = 0; first < order.size();) {
         size_t last = first;
         while (last + 1 < order.size() &&
-               fColumns->numbers[order[last + 1]] == fColumns->numbers[order[first]])
+               Items().numbers[order[last + 1]] == Items().numbers[order[first]])
             ++last;
         // Ties share the mean of the ranks first+1 … last+1 they occupy.
         const double meanRank =
@@ -466,7 +513,7 @@ void TVariable::CalcRanks(bool sortValues) {
         sortedNumbers.reserve(order.size());
         sortedRanks.reserve(order.size());
         for (size_t i : order) {
-            sortedNumbers.push_back(fColumns->numbers[i]);
+            sortedNumbers.push_back(Items().numbers[i]);
             sortedRanks.push_back(ranks[i]);
         }
         Clear();
@@ -561,8 +608,8 @@ T Stored(bool& any, std::optional<T>& slot, F compute) {
 
 int TVariable::GetNullCount() const {
     return Stored(fStats.any, fStats.nullCount, [&] {
-        if (fColumns->kinds.empty()) return 0;
-        const auto first = fColumns->kinds.begin() + static_cast<std::ptrdiff_t>(fFirst);
+        if (Items().kinds.empty()) return 0;
+        const auto first = Items().kinds.begin() + static_cast<std::ptrdiff_t>(fFirst);
         return static_cast<int>(std::count(first, first + Count(), Kind::Null));
     });
 }

@@ -9,8 +9,10 @@
 // keys, tags and texts take memory only in variables that use them. A copy
 // shares the items with its source until one of the two changes them, so the
 // many charts that repeat a serie hold it once; a window (Window) shares a
-// run of another variable's items the same way.
+// run of another variable's items the same way. Items that can be made again
+// exactly may be let go (Defer) and are then made again on their first read.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -88,6 +90,15 @@ class TVariable {
     bool SetItemTag(int index, void* tag);
     bool SetItemTag2(int index, void* tag2);
 
+    // Lets the items go, keeping the count and the statistics already
+    // computed: `make` gives them again (the same items, every one) on their
+    // first read, once, whichever thread reads. It is called with no lock of
+    // this variable held and must not read it. GetLast reads the last item
+    // without making them.
+    void Defer(std::function<TVariable()> make);
+    // Whether the items are let go and not made again yet.
+    bool IsDeferred() const;
+
     void CopyTo(TVariable& target, bool clearFirst) const;
     // The items first … first+count−1 (clipped to the items there are),
     // sharing this variable's storage until either changes.
@@ -135,37 +146,42 @@ class TVariable {
 
     // Direct read access for tight loops; kinds use Value::Kind.
     std::span<const double> Numbers() const {
-        return {fColumns->numbers.data() + fFirst, static_cast<size_t>(Count())};
+        return {Items().numbers.data() + fFirst, static_cast<size_t>(Count())};
     }
     bool IsNumberAt(int index) const {
         return KindAt(static_cast<size_t>(index)) == Value::Kind::Number;
     }
     // The kind of every item; empty when the variable keeps none, every item being a number.
     std::span<const Value::Kind> Kinds() const {
-        if (fColumns->kinds.empty()) return {};
-        return {fColumns->kinds.data() + fFirst, static_cast<size_t>(Count())};
+        const TColumns& c = Items();
+        if (c.kinds.empty()) return {};
+        return {c.kinds.data() + fFirst, static_cast<size_t>(Count())};
     }
     // Calls f(x) for every number in item order, the nulls and texts left out.
     template <class F>
     void ForEachNumber(F&& f) const {
         const std::span<const double> numbers = Numbers();
-        if (fColumns->kinds.empty()) {
+        const std::span<const Value::Kind> kinds = Kinds();
+        if (kinds.empty()) {
             for (const double x : numbers) f(x);
             return;
         }
-        const Value::Kind* kinds = fColumns->kinds.data() + fFirst;
         for (size_t i = 0; i < numbers.size(); ++i)
             if (kinds[i] == Value::Kind::Number) f(numbers[i]);
     }
 
   private:
     struct TExtras;
-    // The items; shared between copies and never changed while shared.
+    struct TDeferred;
+    // The items; shared between copies and never changed while shared
+    // (deferred items are made once, under their own lock).
     struct TColumns {
         std::vector<double> numbers;
         // Empty while every item is a number; else one per item.
         std::vector<Value::Kind> kinds;
         std::unique_ptr<TExtras> extras;
+        // Set for items let go (Defer), for good: how to make them again.
+        std::unique_ptr<TDeferred> deferred;
         TColumns();
         TColumns(const TColumns& other);
         TColumns(const TColumns& other, size_t first, size_t count);  // a run of the items
@@ -183,11 +199,19 @@ class TVariable {
     // The items for writing: copied first when another variable shares them
     // or this one is a window.
     TColumns& Own();
+    // The columns for reading: deferred items are made first.
+    const TColumns& Items() const {
+        if (fColumns->deferred) [[unlikely]]
+            MakeDeferred();
+        return *fColumns;
+    }
+    void MakeDeferred() const;
     // This variable's items among the columns (a window starts past the first).
-    const double* NumberItems() const { return fColumns->numbers.data() + fFirst; }
+    const double* NumberItems() const { return Items().numbers.data() + fFirst; }
     // The kind of this variable's item `index`.
     Value::Kind KindAt(size_t index) const {
-        return fColumns->kinds.empty() ? Value::Kind::Number : fColumns->kinds[fFirst + index];
+        const TColumns& c = Items();
+        return c.kinds.empty() ? Value::Kind::Number : c.kinds[fFirst + index];
     }
     size_t Item(int index) const { return fFirst + static_cast<size_t>(index); }
     static const std::shared_ptr<const TColumns>& NoItems();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "series/stage_fixture.h"
+#include "stat/curve_smoothing.h"
 
 namespace qv {
 namespace {
@@ -64,6 +65,31 @@ TEST_F(Curves, FourChartsWithTheDataAsPoints) {
         EXPECT_DOUBLE_EQ(c.XValues->GetLast().AsNumber(), 60);
         EXPECT_DOUBLE_EQ(c.DataSeries[0].Values.GetLast().AsNumber(), 9);
     }
+}
+
+// A chart's points are let go once measured (their count and statistics
+// kept) and made again, when read, as the curve gives them.
+template <class TCurveKind>
+void ExpectMadeAgain(const TTimeSerie& root, const TTimeSerie& child) {
+    const TVariable& x = *child.XValues;
+    const TVariable& y = child.DataSeries[0].Values;
+    ASSERT_TRUE(x.IsDeferred());
+    ASSERT_TRUE(y.IsDeferred());
+    TCurveKind curve;
+    ASSERT_TRUE(curve.Make(*root.XValues, root.OriginalSerie()->Values));
+    EXPECT_EQ(x.Count(), curve.OutX().Count());
+    EXPECT_EQ(y.Count(), curve.OutY().Count());
+    EXPECT_TRUE(x.HasSameNumbers(curve.OutX()));
+    EXPECT_TRUE(y.HasSameNumbers(curve.OutY()));
+}
+
+TEST_F(Curves, PointsAreLetGoAndMadeAgainAsTheCurveGivesThem) {
+    TTimeSerie& root = Root({2, 5, 3, 8, 6, 9}, {10, 20, 30, 40, 50, 60});
+    CalcCurves(root);
+    ExpectMadeAgain<TCatmull_RomCurve>(root, *Child(root, Section::Interpolation, 100));
+    ExpectMadeAgain<TFergusonCurve>(root, *Child(root, Section::Interpolation, 200));
+    ExpectMadeAgain<TBSplineCurve>(root, *Child(root, Section::Approximation, 100));
+    ExpectMadeAgain<TChaikinCurve>(root, *Child(root, Section::Approximation, 200));
 }
 
 TEST_F(Curves, DataACurveCannotTake) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "series/tree_fixture.h"
+#include "stat/smoothing_recursions.h"
 
 namespace qv {
 namespace {
@@ -531,6 +532,60 @@ TEST_F(ExpSmoothing, DefaultGridsMakeEveryChartWithItsNameKeyAndPlace) {
     EXPECT_EQ(root.Children->Count(), 177);
     EXPECT_EQ(SectionCharts(root, Section::ExpSmoothing).size(), 9u);
     EXPECT_EQ(SectionCharts(root, Section::HoltWinters).size(), 125u);
+}
+
+// Once fitted and measured, every model's values are let go; read, they are
+// made again to the bit as its one-model recursion gives them (the grids fit
+// Holt's and Holt-Winters models side by side), its last value read alone.
+TEST_F(ExpSmoothing, FittedValuesAreLetGoAndMadeAgainToTheBit) {
+    setup.SetDefaults();
+    setup.ExponentialSmoothing_FirstValueInitial = 0;  // S_1 = 0, the first value null
+    setup.ExponentialSmoothingBrown_FirstValueInitial = 0;
+    const int n = int(kQuarters20.size());
+    TTimeSerie& root = MakeSeasonalRoot(kQuarters20, 2);
+    const int period = root.SeasonPeriod();
+    ASSERT_EQ(period, 4);
+    RunAll(root);
+    ASSERT_EQ(root.Children->Count(), 177);
+    const double* y = kQuarters20.data();
+    for (int i = 0; i < root.Children->Count(); ++i) {
+        const TDataSerie& model = (*root.Children)[i].DataSeries[0];
+        std::vector<double> expected(static_cast<size_t>(n));
+        TFinalState state;
+        std::vector<double> ring;
+        const double a = model.Alpha, b = model.Beta, g = model.Gamma;
+        switch (model.Kind) {
+            case SerieKind::ExpSmoothing:
+                ASSERT_TRUE(SimpleSmoothing(y, n, a, 0, expected.data()));
+                expected[0] = NAN;
+                break;
+            case SerieKind::Brown:
+                ASSERT_TRUE(BrownSmoothing(y, n, a, y[0], expected.data()));
+                break;
+            case SerieKind::DoubleExpSmoothing:
+                ASSERT_TRUE(DoubleSmoothing(y, n, a, expected.data(), state));
+                break;
+            case SerieKind::Holt:
+                ASSERT_TRUE(HoltSmoothing(y, n, a, b, expected.data(), state));
+                break;
+            default:
+                ASSERT_EQ(model.Kind, SerieKind::HoltWinters);
+                ASSERT_TRUE(
+                    HoltWintersSmoothing(y, n, period, a, b, g, expected.data(), state, ring));
+        }
+        const TVariable& values = model.Values;
+        ASSERT_TRUE(values.IsDeferred()) << model.Name;
+        EXPECT_EQ(values.Count(), n) << model.Name;
+        EXPECT_EQ(values.GetLast(), Value(expected.back())) << model.Name;
+        EXPECT_TRUE(values.IsDeferred()) << model.Name;
+        for (int t = 0; t < n; ++t) {
+            if (std::isnan(expected[size_t(t)]))
+                EXPECT_TRUE(values.IsNull(t)) << model.Name;
+            else
+                EXPECT_EQ(values.GetNumber(t), expected[size_t(t)]) << model.Name << " at " << t;
+        }
+        EXPECT_FALSE(values.IsDeferred()) << model.Name;
+    }
 }
 
 TEST_F(ExpSmoothing, GridSettings) {

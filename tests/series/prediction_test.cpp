@@ -217,6 +217,13 @@ TEST_F(Prediction, SmoothingStagesAgainstTheReference) {
     TVariable wintersPoints = winters.ForecastSeries[0].Values;
     wintersPoints.Delete(0);
     ExpectSerie(wintersPoints, reference::kHoltWintersForecast, 1e-9, "Holt-Winters");
+
+    // The forecasts and their limits read the models' last values alone: the
+    // fitted values stay let go.
+    for (const TTimeSerie* chart : {&simple, &holt, &winters}) {
+        EXPECT_GT(chart->ForecastSeries[0].IntervalLevel, 0) << chart->ChartTitle;
+        EXPECT_TRUE(chart->DataSeries[0].Values.IsDeferred()) << chart->ChartTitle;
+    }
 }
 
 // The AR(2) chart's forecast continues the data, as R's predict() of ar.ols()

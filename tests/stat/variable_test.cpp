@@ -1,9 +1,12 @@
 #include "stat/variable.h"
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <span>
+#include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -461,19 +464,64 @@ TEST(Variable, ChangingAWindowLeavesItsSourceAlone) {
     };
     for (size_t i = 0; i < changes.size(); ++i) {
         TVariable window = source.Window(1, 3);
+        // Items let go are made again before the change.
+        TVariable deferred = Make({NAN, 3, 5});
+        deferred.Defer([] { return Make({NAN, 3, 5}); });
+        const TVariable deferredCopy = deferred;
         TVariable plain = Make({NAN, 3, 5});
         changes[i](window);
+        changes[i](deferred);
         changes[i](plain);
-        ASSERT_EQ(window.Count(), plain.Count()) << i;
-        for (int j = 0; j < plain.Count(); ++j) {
-            EXPECT_EQ(window.GetValue(j), plain.GetValue(j)) << i << " item " << j;
-            EXPECT_EQ(window.GetItemKey(j).IsUnset(), plain.GetItemKey(j).IsUnset()) << i;
-            EXPECT_EQ(window.GetRank(j), plain.GetRank(j)) << i;
+        for (const TVariable* changed : {&window, &deferred}) {
+            ASSERT_EQ(changed->Count(), plain.Count()) << i;
+            for (int j = 0; j < plain.Count(); ++j) {
+                EXPECT_EQ(changed->GetValue(j), plain.GetValue(j)) << i << " item " << j;
+                EXPECT_EQ(changed->GetItemKey(j).IsUnset(), plain.GetItemKey(j).IsUnset()) << i;
+                EXPECT_EQ(changed->GetRank(j), plain.GetRank(j)) << i;
+            }
+            EXPECT_EQ(changed->GetSum(), plain.GetSum()) << i;
         }
-        EXPECT_EQ(window.GetSum(), plain.GetSum()) << i;
         ExpectValues(source, {1, NAN, 3, 5, 2});
         EXPECT_TRUE(source.GetItemKey(2).IsUnset()) << i;
+        ExpectValues(deferredCopy, {NAN, 3, 5});
     }
+}
+
+// A deferred variable keeps its count and computed statistics; its copies
+// and windows share the making, which happens once at the first read of an
+// item, whichever copy or thread reads first.
+TEST(Variable, DeferredItemsAreMadeOnceAtTheFirstRead) {
+    std::atomic<int> made = 0;
+    TVariable v = Make({1, NAN, 3, 4});
+    EXPECT_EQ(v.GetMean(), 8.0 / 3);
+    v.Defer([&made] {
+        ++made;
+        return Make({1, NAN, 3, 4});
+    });
+    EXPECT_TRUE(v.IsDeferred());
+    EXPECT_EQ(v.Count(), 4);
+    EXPECT_EQ(v.GetMean(), 8.0 / 3);
+    const TVariable copy = v;
+    const TVariable window = v.Window(1, 2);
+    EXPECT_EQ(made, 0);
+
+    std::vector<std::thread> readers;
+    std::vector<double> sums(4);
+    for (size_t t = 0; t < sums.size(); ++t)
+        readers.emplace_back([&, t] { sums[t] = t % 2 ? window.GetNumber(1) : copy.GetNumber(3); });
+    for (auto& reader : readers) reader.join();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(sums, (std::vector<double>{4, 3, 4, 3}));
+    EXPECT_FALSE(v.IsDeferred());
+    ExpectValues(v, {1, NAN, 3, 4});
+    ExpectValues(window, {NAN, 3});
+    EXPECT_EQ(made, 1);
+}
+
+TEST(Variable, DeferredItemsMadeInAnotherNumberAreAFault) {
+    TVariable v = Make({1, 2});
+    v.Defer([] { return Make({1}); });
+    EXPECT_THROW(v.GetNumber(0), std::logic_error);
 }
 
 TEST(Variable, BadIndexes) {
