@@ -19,6 +19,11 @@
 namespace qv {
 namespace {
 
+// Step j of a trend forecast from the final level and trend.
+double TrendValue(double level, double trend, int j) {
+    return level + j * trend;
+}
+
 // The forecast serie's kind for a model serie; 0 for a serie that is not forecast.
 int ForecastKind(const TDataSerie& serie) {
     if (serie.HasRegression()) return SerieKind::RegressionPrediction;
@@ -144,7 +149,7 @@ class TForecastBuilder {
     bool Trend(int count) {
         Expect(count);
         for (int j = 1; j <= count; ++j) {
-            double y = fModel.Level + j * fModel.Trend;
+            double y = TrendValue(fModel.Level, fModel.Trend, j);
             if (fModel.Kind == SerieKind::HoltWinters)
                 y *= fModel.SeasonalFactors.GetValueOrZero(j - 1);
             if (!Add(y)) return false;
@@ -317,6 +322,58 @@ class TWholeRangeForecast {
     TVariable fX, fWeights;
 };
 
+// What a double or Holt's smoothing forecast is made of: the anchor, the
+// model's final level and trend, and what its limits take from the model.
+class TTrendForecast {
+  public:
+    TTrendForecast(const TDataSerie& model, const TDataSerie& forecast)
+        : fAnchor(forecast.Values.GetValue(0)),
+          fSteps(forecast.Values.Count() - 1),
+          fKind(model.Kind),
+          fLevel(model.Level),
+          fTrend(model.Trend),
+          fAlpha(model.Alpha),
+          fBeta(model.Beta),
+          fSquares(model.SpreadSquares),
+          fIntervalLevel(forecast.IntervalLevel) {}
+
+    // A forecast over the whole range is as long as the serie: its values
+    // and limits are let go and made again, to the bit, when read.
+    static void Defer(const TDataSerie& model, TDataSerie& forecast) {
+        const TTrendForecast made(model, forecast);
+        forecast.Values.Defer([made] { return made.Make(&TDataSerie::Values); });
+        if (forecast.IntervalLevel == 0) return;
+        forecast.Lower.Defer([made] { return made.Make(&TDataSerie::Lower); });
+        forecast.Upper.Defer([made] { return made.Make(&TDataSerie::Upper); });
+    }
+
+  private:
+    // The forecast's `part` as CalcPrediction made it.
+    TVariable Make(TVariable TDataSerie::*part) const {
+        TDataSerie forecast(nullptr);
+        std::vector<double> points(static_cast<size_t>(fSteps));
+        for (int j = 1; j <= fSteps; ++j) points[size_t(j - 1)] = TrendValue(fLevel, fTrend, j);
+        forecast.Values.Add(fAnchor);
+        forecast.Values.AddNumbers(points.data(), fSteps);
+        if (fIntervalLevel > 0) {
+            TDataSerie model(nullptr);
+            model.Kind = fKind;
+            model.Alpha = fAlpha;
+            model.Beta = fBeta;
+            model.SpreadSquares = fSquares;
+            AddSmoothingInterval(model, forecast, fIntervalLevel);
+        }
+        return forecast.*part;
+    }
+
+    Value fAnchor;
+    int fSteps;
+    TSerieKind fKind;
+    double fLevel, fTrend, fAlpha, fBeta;
+    std::optional<TOneStepSquares> fSquares;
+    double fIntervalLevel;
+};
+
 enum class TForecastOutcome { Built, EndsEarly, Failed };
 
 // The forecast of one model serie of the chart.
@@ -332,6 +389,10 @@ TForecastOutcome ForecastSerie(const TTimeSerie& root, TTimeSerie& t, const TDat
     if (!builder.Build()) return TForecastOutcome::Failed;
     whole.Fill(t, forecast.Values.Count() - 1);
     AddPredictionInterval(root, t, model, forecast, root.Setup().Prediction_IntervalLevel / 100);
+    // Their limits made again need the one-step errors kept at the fit.
+    const bool trend = kind == SerieKind::DoubleExpPrediction || kind == SerieKind::HoltPrediction;
+    if (trend && (model.SpreadSquares || forecast.IntervalLevel == 0))
+        TTrendForecast::Defer(model, forecast);
     return builder.EndsEarly() ? TForecastOutcome::EndsEarly : TForecastOutcome::Built;
 }
 

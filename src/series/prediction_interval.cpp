@@ -172,12 +172,14 @@ std::optional<TStepSpread> BoxJenkinsSpread(const TTimeSerie& chart, int count) 
                        false};
 }
 
-std::optional<TStepSpread> SmoothingSpread(const TTimeSerie& root, const TDataSerie& model,
+// From the one-step errors kept at the fit, else from those against `original`.
+std::optional<TStepSpread> SmoothingSpread(const TVariable* original, const TDataSerie& model,
                                            int count) {
     const bool relative = SpreadIsRelative(model);
-    const TOneStepSquares squares =
-        model.SpreadSquares ? *model.SpreadSquares
-                            : OneStepSquaredErrors(model, root.OriginalSerie()->Values, relative);
+    if (!model.SpreadSquares && !original) return std::nullopt;
+    const TOneStepSquares squares = model.SpreadSquares
+                                        ? *model.SpreadSquares
+                                        : OneStepSquaredErrors(model, *original, relative);
     const double sse = squares.sse;
     const int m = squares.count;
     const int k = SmoothingParamCount(model);
@@ -206,25 +208,29 @@ std::optional<TStepSpread> Spread(const TTimeSerie& root, const TTimeSerie& char
     if (model.HasRegression()) return RegressionSpread(root, chart, model, count);
     if (model.Kind == SerieKind::Ar || model.Kind == SerieKind::Ma || model.Kind == SerieKind::Arma)
         return BoxJenkinsSpread(chart, count);
-    return SmoothingSpread(root, model, count);
+    return SmoothingSpread(&root.OriginalSerie()->Values, model, count);
 }
 
-}  // namespace
-
-void AddPredictionInterval(const TTimeSerie& root, const TTimeSerie& chart, const TDataSerie& model,
-                           TDataSerie& forecast, double level) {
-    if (forecast.IntervalLevel > 0) return;  // the model's own rule gave its limits
-    if (root.ModelsOnly) return;
+void ClearLimits(TDataSerie& forecast) {
     forecast.Lower.Clear();
     forecast.Upper.Clear();
     forecast.IntervalLevel = 0;
+}
+
+// The points after the anchor of a forecast, or 0 for a forecast that gets no limits.
+int LimitedSteps(const TDataSerie& forecast, double level) {
+    const int count = forecast.Values.Count() - 1;
+    return count >= 1 && level > 0 && level < 1 ? count : 0;
+}
+
+// y ∓ z·se_j at every point after the anchor (a share of |y| when relative);
+// both limits start at the anchor.
+void SetLimits(TDataSerie& forecast, const std::optional<TStepSpread>& spread, double level) {
     const TVariable& values = forecast.Values;
-    const int count = values.Count() - 1;  // the points after the anchor
-    if (count < 1 || !(level > 0 && level < 1) || !root.OriginalSerie()) return;
-    const auto spread = Spread(root, chart, model, count);
+    const int count = values.Count() - 1;
     if (!spread || static_cast<int>(spread->se.size()) != count) return;
     const double z = NormalQuantile(0.5 + level / 2);
-    // Both limits start at the anchor; the points after it are all numbers.
+    // The points after the anchor are all numbers.
     std::vector<double> lower(static_cast<size_t>(count) + 1), upper(lower.size());
     const std::span<const double> numbers = values.Numbers();
     for (int j = 1; j <= count; ++j) {
@@ -245,6 +251,24 @@ void AddPredictionInterval(const TTimeSerie& root, const TTimeSerie& chart, cons
         forecast.Upper.AddNumbers(upper.data() + 1, count);
     }
     forecast.IntervalLevel = level;
+}
+
+}  // namespace
+
+void AddPredictionInterval(const TTimeSerie& root, const TTimeSerie& chart, const TDataSerie& model,
+                           TDataSerie& forecast, double level) {
+    if (forecast.IntervalLevel > 0) return;  // the model's own rule gave its limits
+    if (root.ModelsOnly) return;
+    ClearLimits(forecast);
+    const int count = LimitedSteps(forecast, level);
+    if (count == 0 || !root.OriginalSerie()) return;
+    SetLimits(forecast, Spread(root, chart, model, count), level);
+}
+
+void AddSmoothingInterval(const TDataSerie& model, TDataSerie& forecast, double level) {
+    ClearLimits(forecast);
+    const int count = LimitedSteps(forecast, level);
+    if (count > 0) SetLimits(forecast, SmoothingSpread(nullptr, model, count), level);
 }
 
 }  // namespace qv

@@ -29,4 +29,8 @@ class TTimeSerie;
 void AddPredictionInterval(const TTimeSerie& root, const TTimeSerie& chart, const TDataSerie& model,
                            TDataSerie& forecast, double level);
 
+// The same for a smoothing model from its one-step errors kept at the fit
+// (SpreadSquares) alone, without its chart: no limits when it kept none.
+void AddSmoothingInterval(const TDataSerie& model, TDataSerie& forecast, double level);
+
 }  // namespace qv

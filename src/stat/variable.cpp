@@ -28,6 +28,7 @@ struct TVariable::TExtras {
 
 // Items let go: made again by `make` on the first read, once.
 struct TVariable::TDeferred {
+    // Kept once the items are made: ForOneRead may be calling it then.
     std::function<TVariable()> make;
     int count = 0;
     Value last;  // read without making the items
@@ -119,6 +120,16 @@ bool TVariable::IsDeferred() const {
     return fColumns->deferred && !fColumns->deferred->made.load();
 }
 
+TVariable TVariable::ForOneRead() const {
+    if (!IsDeferred()) return *this;
+    const TDeferred& deferred = *fColumns->deferred;
+    TVariable made = deferred.make();
+    if (made.Count() != deferred.count)
+        throw std::logic_error("deferred items made again in another number");
+    if (fFirst == 0 && Count() == made.Count()) return made;
+    return made.Window(static_cast<int>(fFirst), Count());
+}
+
 void TVariable::MakeDeferred() const {
     // Deferred columns are shared and read as const: making their items is
     // their one change, guarded by the once flag.
@@ -132,7 +143,6 @@ void TVariable::MakeDeferred() const {
         c.numbers = std::move(items.numbers);
         c.kinds = std::move(items.kinds);
         c.extras = std::move(items.extras);
-        deferred.make = nullptr;
         deferred.made = true;
     });
 }

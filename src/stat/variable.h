@@ -98,6 +98,9 @@ class TVariable {
     void Defer(std::function<TVariable()> make);
     // Whether the items are let go and not made again yet.
     bool IsDeferred() const;
+    // The items for one reading: deferred items are made for it and not kept
+    // (a writer going once through many results need not hold them all).
+    TVariable ForOneRead() const;
 
     void CopyTo(TVariable& target, bool clearFirst) const;
     // The items first … first+count−1 (clipped to the items there are),

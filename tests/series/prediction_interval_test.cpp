@@ -116,6 +116,37 @@ TEST_F(PredictionInterval, LevelAndHorizon) {
     EXPECT_GT(compared, 10) << "AR, regressions, double and Holt's smoothing";
 }
 
+// The double and Holt's smoothing forecasts run over the whole range: their
+// values and limits are let go and made again, when read, to the bit as the
+// model's final state and its chart give them.
+TEST_F(PredictionInterval, TrendForecastsAreLetGoAndMadeAgainToTheBit) {
+    const TTimeSerie& root = Forecast(95);
+    int compared = 0;
+    for (int i = 0; i < root.Children->Count(); ++i) {
+        const TTimeSerie& chart = (*root.Children)[i];
+        if (!chart.HoldsSection(Section::Holt) && !chart.HoldsSection(Section::DoubleExpSmoothing))
+            continue;
+        SCOPED_TRACE(chart.DisplayName());
+        const TDataSerie& model = chart.DataSeries[0];
+        const TDataSerie& f = chart.ForecastSeries[0];
+        ASSERT_TRUE(f.Values.IsDeferred() && f.Lower.IsDeferred() && f.Upper.IsDeferred());
+        const TVariable once = f.Upper.ForOneRead();
+        EXPECT_TRUE(f.Upper.IsDeferred()) << "a reading for once keeps nothing";
+        ASSERT_EQ(f.Values.Count(), root.ForecastRange->XValues.Count() + 1);
+        EXPECT_EQ(f.Values.GetValue(0), model.Values.GetLast());
+        for (int j = 1; j < f.Values.Count(); ++j)
+            ASSERT_EQ(f.Values.GetNumber(j), model.Level + j * model.Trend) << j;
+        TDataSerie fresh(nullptr);
+        fresh.Values = f.Values;
+        AddPredictionInterval(root, chart, model, fresh, 0.95);
+        EXPECT_TRUE(f.Lower.HasSameNumbers(fresh.Lower));
+        EXPECT_TRUE(f.Upper.HasSameNumbers(fresh.Upper));
+        EXPECT_TRUE(once.HasSameNumbers(fresh.Upper));
+        ++compared;
+    }
+    EXPECT_EQ(compared, 9 + 25);
+}
+
 // MA(1) and ARMA(1,1) bands by their ψ-weights: ψ_1 = θ for MA(1), so the
 // band widens once and then stays; ψ_j = φ^(j−1)(φ + θ) for ARMA(1,1).
 TEST_F(PredictionInterval, MovingAverageBands) {

@@ -175,12 +175,13 @@ void WriteForecast(TJsonWriter& writer, const TTimeSerie& chart) {
         writer.Number(forecast.IntervalLevel);
     else
         writer.Null();
+    // Forecasts let go are made for the writing alone.
     writer.Key("lower");
-    WriteJsonVariable(writer, forecast.Lower);
+    WriteJsonVariable(writer, forecast.Lower.ForOneRead());
     writer.Key("upper");
-    WriteJsonVariable(writer, forecast.Upper);
+    WriteJsonVariable(writer, forecast.Upper.ForOneRead());
     writer.Key("values");
-    WriteJsonVariable(writer, forecast.Values);
+    WriteJsonVariable(writer, forecast.Values.ForOneRead());
     writer.Key("x");
     WriteJsonVariable(writer, chart.ForecastX);
     writer.EndObject();

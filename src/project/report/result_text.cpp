@@ -94,9 +94,10 @@ void AppendForecast(TReportText& report, const TTimeSerie& chart, const TValueFo
         return;
     }
     const TDataSerie& forecast = chart.ForecastSeries[0];
-    const TVariable& values = forecast.Values;
-    const bool interval = forecast.IntervalLevel > 0 && forecast.Lower.Count() == values.Count() &&
-                          forecast.Upper.Count() == values.Count();
+    const TVariable values = forecast.Values.ForOneRead();
+    const TVariable lower = forecast.Lower.ForOneRead(), upper = forecast.Upper.ForOneRead();
+    const bool interval = forecast.IntervalLevel > 0 && lower.Count() == values.Count() &&
+                          upper.Count() == values.Count();
     if (interval)
         out += "      " + Padded("x", 16) + Padded("forecast", 16) + "interval " +
                FormatGeneral(forecast.IntervalLevel * 100) + " %\n";
@@ -106,9 +107,9 @@ void AppendForecast(TReportText& report, const TTimeSerie& chart, const TValueFo
             AppendPadded(text, chart.ForecastX, i, format, 16);
             if (interval) {
                 AppendPadded(text, values, i, format, 16);
-                AppendValueText(text, forecast.Lower, i, format);
+                AppendValueText(text, lower, i, format);
                 text += " - ";
-                AppendValueText(text, forecast.Upper, i, format);
+                AppendValueText(text, upper, i, format);
             } else {
                 AppendValueText(text, values, i, format);
             }
