@@ -355,7 +355,7 @@ class TTrendForecast {
         for (int j = 1; j <= fSteps; ++j) points[size_t(j - 1)] = TrendValue(fLevel, fTrend, j);
         forecast.Values.Add(fAnchor);
         forecast.Values.AddNumbers(points.data(), fSteps);
-        if (fIntervalLevel > 0) {
+        if (part != &TDataSerie::Values) {
             TDataSerie model(nullptr);
             model.Kind = fKind;
             model.Alpha = fAlpha;
