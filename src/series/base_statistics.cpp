@@ -253,7 +253,9 @@ void AddFitMeasures(TDataSerie& serie, const TVariable& observed) {
 
 // Information criteria of a smoothing model from its one-step errors.
 void AddSmoothingCriteria(TDataSerie& serie, const TDataSerie& observed) {
-    const TOneStepSquares squares = OneStepSquaredErrors(serie, observed.Values, false);
+    const TOneStepSquares squares = serie.OneStepSquares
+                                        ? serie.OneStepSquares->absolute
+                                        : OneStepSquaredErrors(serie, observed.Values, false);
     if (squares.errors == 0) return;
     const int n = observed.Values.Count() - static_cast<int>(squares.start);
     const TInformationCriteria c = InformationCriteria(squares.sse, n, SmoothingParamCount(serie));

@@ -50,9 +50,10 @@ class TDataSerie {
     int Lag = 0;
     int ArOrder = 0;
     int MaOrder = 0;
-    // A smoothing model's one-step errors for its prediction limits, taken
-    // while its fitted values were at hand (they may be let go since).
-    std::optional<TOneStepSquares> SpreadSquares;
+    // A smoothing model's one-step errors, taken while its fitted values were
+    // at hand (they may be let go since): its information criteria and its
+    // prediction limits are taken from them.
+    std::optional<TOneStepSquarePair> OneStepSquares;
 
     explicit TDataSerie(TTimeSerie* owner) : fOwner(owner) {}
     TDataSerie(const TDataSerie&) = delete;

@@ -212,19 +212,12 @@ class TSmoothingRun {
             MarkProblem(child, kDivergentFit);
         } else if (succeeded) {
             model.Values = FittedValues(std::move(out), planned.firstNull);
-            KeepSpreadSquares(model);
+            model.OneStepSquares = OneStepSquaredErrorPair(model, fRoot.OriginalSerie()->Values);
         } else {
             MarkProblem(child, kCalcProblem);
         }
         child.EndAction();
         if (sane) model.Values.Defer(Refit(fInput, planned, model));
-    }
-
-    // The one-step errors the model's prediction limits are taken from, while
-    // its fitted values are at hand.
-    void KeepSpreadSquares(TDataSerie& model) const {
-        model.SpreadSquares =
-            OneStepSquaredErrors(model, fRoot.OriginalSerie()->Values, SpreadIsRelative(model));
     }
 
     // Ten times the data's range beyond either end of it (ten times the

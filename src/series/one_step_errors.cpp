@@ -38,6 +38,14 @@ void ForEachOneStepError(const TDataSerie& model, const TVariable& observed, F&&
     if (fitted.Count() != n || !lag) return;
     const std::span<const double> fittedNumbers = fitted.Numbers(),
                                   observedNumbers = observed.Numbers();
+    if (fitted.Kinds().empty() && observed.Kinds().empty()) {
+        // Numbers alone: every pair counts.
+        for (size_t t = 1; t < size_t(n); ++t) {
+            const double forecast = fittedNumbers[t - size_t(*lag)];
+            f(forecast, observedNumbers[t] - forecast);
+        }
+        return;
+    }
     for (int t = 1; t < n; ++t) {
         if (!observed.IsNumberAt(t) || !fitted.IsNumberAt(t - *lag)) continue;
         const double forecast = fittedNumbers[static_cast<size_t>(t - *lag)];
@@ -45,32 +53,45 @@ void ForEachOneStepError(const TDataSerie& model, const TVariable& observed, F&&
     }
 }
 
+// The sums asked for, in one pass over the errors.
+template <bool kAbsolute, bool kRelative>
+TOneStepSquarePair Squares(const TDataSerie& model, const TVariable& observed) {
+    size_t errors = 0;
+    const int n = observed.Count();
+    if (model.Values.Count() == n && n > 0 && model.Values.Kinds().empty() &&
+        observed.Kinds().empty() && ForecastLag(model))
+        errors = size_t(n - 1);  // numbers alone: one error per value after the first
+    else
+        ForEachOneStepError(model, observed, [&](double, double) { ++errors; });
+    const size_t start = StartUpErrorCount(model, errors);
+    size_t i = 0;
+    double sse = 0, relativeSse = 0;
+    int count = 0, relativeCount = 0;
+    ForEachOneStepError(model, observed, [&](double forecast, double e) {
+        if (i++ < start) return;
+        if (kAbsolute) {
+            sse += e * e;
+            ++count;
+        }
+        if (kRelative && forecast != 0) {
+            const double r = e / forecast;
+            relativeSse += r * r;
+            ++relativeCount;
+        }
+    });
+    return {{errors, start, sse, count}, {errors, start, relativeSse, relativeCount}};
+}
+
 }  // namespace
 
 TOneStepSquares OneStepSquaredErrors(const TDataSerie& model, const TVariable& observed,
                                      bool relative) {
-    TOneStepSquares s;
-    ForEachOneStepError(model, observed, [&](double, double) { ++s.errors; });
-    s.start = StartUpErrorCount(model, s.errors);
-    size_t i = 0;
-    double sse = 0;
-    int count = 0;
-    ForEachOneStepError(model, observed, [&](double forecast, double e) {
-        if (i++ < s.start) return;
-        if (relative) {
-            if (forecast == 0) return;
-            e /= forecast;
-        }
-        sse += e * e;
-        ++count;
-    });
-    s.sse = sse;
-    s.count = count;
-    return s;
+    return relative ? Squares<false, true>(model, observed).relative
+                    : Squares<true, false>(model, observed).absolute;
 }
 
-bool SpreadIsRelative(const TDataSerie& model) {
-    return model.Kind == SerieKind::HoltWinters;
+TOneStepSquarePair OneStepSquaredErrorPair(const TDataSerie& model, const TVariable& observed) {
+    return Squares<true, true>(model, observed);
 }
 
 size_t StartUpErrorCount(const TDataSerie& model, size_t errorCount) {

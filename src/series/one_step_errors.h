@@ -31,9 +31,12 @@ struct TOneStepSquares {
 TOneStepSquares OneStepSquaredErrors(const TDataSerie& model, const TVariable& observed,
                                      bool relative);
 
-// Whether a smoothing model's prediction limits take its errors relative to
-// the forecast (Holt-Winters, whose season multiplies) rather than as they are.
-bool SpreadIsRelative(const TDataSerie& model);
+// Both sums in one pass: the errors as they are and relative to their forecasts.
+struct TOneStepSquarePair {
+    TOneStepSquares absolute, relative;
+    const TOneStepSquares& Of(bool isRelative) const { return isRelative ? relative : absolute; }
+};
+TOneStepSquarePair OneStepSquaredErrorPair(const TDataSerie& model, const TVariable& observed);
 
 // The errors that measure how the model starts rather than the fitted model:
 // Holt-Winters starts every seasonal index at 1, so its first season (at most

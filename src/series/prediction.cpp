@@ -334,7 +334,7 @@ class TTrendForecast {
           fTrend(model.Trend),
           fAlpha(model.Alpha),
           fBeta(model.Beta),
-          fSquares(model.SpreadSquares),
+          fSquares(model.OneStepSquares),
           fIntervalLevel(forecast.IntervalLevel) {}
 
     // A forecast over the whole range is as long as the serie: its values
@@ -360,7 +360,7 @@ class TTrendForecast {
             model.Kind = fKind;
             model.Alpha = fAlpha;
             model.Beta = fBeta;
-            model.SpreadSquares = fSquares;
+            model.OneStepSquares = fSquares;
             AddSmoothingInterval(model, forecast, fIntervalLevel);
         }
         return forecast.*part;
@@ -370,7 +370,7 @@ class TTrendForecast {
     int fSteps;
     TSerieKind fKind;
     double fLevel, fTrend, fAlpha, fBeta;
-    std::optional<TOneStepSquares> fSquares;
+    std::optional<TOneStepSquarePair> fSquares;
     double fIntervalLevel;
 };
 
@@ -391,7 +391,7 @@ TForecastOutcome ForecastSerie(const TTimeSerie& root, TTimeSerie& t, const TDat
     AddPredictionInterval(root, t, model, forecast, root.Setup().Prediction_IntervalLevel / 100);
     // Their limits made again need the one-step errors kept at the fit.
     const bool trend = kind == SerieKind::DoubleExpPrediction || kind == SerieKind::HoltPrediction;
-    if (trend && (model.SpreadSquares || forecast.IntervalLevel == 0))
+    if (trend && (model.OneStepSquares || forecast.IntervalLevel == 0))
         TTrendForecast::Defer(model, forecast);
     return builder.EndsEarly() ? TForecastOutcome::EndsEarly : TForecastOutcome::Built;
 }

@@ -175,10 +175,10 @@ std::optional<TStepSpread> BoxJenkinsSpread(const TTimeSerie& chart, int count) 
 // From the one-step errors kept at the fit, else from those against `original`.
 std::optional<TStepSpread> SmoothingSpread(const TVariable* original, const TDataSerie& model,
                                            int count) {
-    const bool relative = SpreadIsRelative(model);
-    if (!model.SpreadSquares && !original) return std::nullopt;
-    const TOneStepSquares squares = model.SpreadSquares
-                                        ? *model.SpreadSquares
+    const bool relative = model.Kind == SerieKind::HoltWinters;
+    if (!model.OneStepSquares && !original) return std::nullopt;
+    const TOneStepSquares squares = model.OneStepSquares
+                                        ? model.OneStepSquares->Of(relative)
                                         : OneStepSquaredErrors(model, *original, relative);
     const double sse = squares.sse;
     const int m = squares.count;

@@ -30,7 +30,7 @@ void AddPredictionInterval(const TTimeSerie& root, const TTimeSerie& chart, cons
                            TDataSerie& forecast, double level);
 
 // The same for a smoothing model from its one-step errors kept at the fit
-// (SpreadSquares) alone, without its chart: no limits when it kept none.
+// (OneStepSquares) alone, without its chart: no limits when it kept none.
 void AddSmoothingInterval(const TDataSerie& model, TDataSerie& forecast, double level);
 
 }  // namespace qv
