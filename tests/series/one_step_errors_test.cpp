@@ -50,5 +50,44 @@ TEST(OneStepErrors, SquaresAfterTheStartUpErrors) {
     EXPECT_EQ(OneStepSquaredErrors(model, y, false).errors, 0u);
 }
 
+// Both sums in one pass are each sum alone, to the bit, whether the values
+// are numbers alone or hold nulls, and with the start-up errors left out.
+TEST(OneStepErrors, BothSumsInOnePassAreEachAlone) {
+    const std::vector<std::vector<double>> ys = {{10, 12, 11, 13, 15, 14, 16, 17.5},
+                                                 {10, 12, NAN, 13, 15, 14, 16, 17.5}};
+    const std::vector<std::vector<double>> fits = {{9.5, 11, 12, 0, 14, 15.25, 15, 16},
+                                                   {NAN, 11, 12, 0, 14, 15.25, 15, 16}};
+    for (const auto& yv : ys)
+        for (const auto& fv : fits)
+            for (const TSerieKind kind : {SerieKind::ExpSmoothing, SerieKind::HoltWinters}) {
+                const TVariable y = VariableOf(yv);
+                TDataSerie model(nullptr);
+                model.Kind = kind;
+                model.Values = VariableOf(fv);
+                model.SeasonalFactors = VariableOf({1, 1});
+                const TOneStepSquarePair both = OneStepSquaredErrorPair(model, y);
+                for (const bool relative : {false, true}) {
+                    const TOneStepSquares alone = OneStepSquaredErrors(model, y, relative);
+                    const TOneStepSquares& s = both.Of(relative);
+                    EXPECT_EQ(s.errors, alone.errors);
+                    EXPECT_EQ(s.start, alone.start);
+                    EXPECT_EQ(s.count, alone.count);
+                    EXPECT_EQ(s.sse, alone.sse);
+                    EXPECT_GT(s.count, 3);
+                }
+            }
+    // Numbers alone, simple smoothing: y_t against the value at t − 1, every pair.
+    TDataSerie simple(nullptr);
+    simple.Kind = SerieKind::ExpSmoothing;
+    simple.Values = VariableOf(fits[0]);
+    double sse = 0;
+    for (size_t t = 1; t < ys[0].size(); ++t)
+        sse += (ys[0][t] - fits[0][t - 1]) * (ys[0][t] - fits[0][t - 1]);
+    const TOneStepSquares s = OneStepSquaredErrors(simple, VariableOf(ys[0]), false);
+    EXPECT_EQ(s.errors, 7u);
+    EXPECT_EQ(s.count, 7);
+    EXPECT_EQ(s.sse, sse);
+}
+
 }  // namespace
 }  // namespace qv
