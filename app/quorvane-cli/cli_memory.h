@@ -10,11 +10,11 @@
 
 namespace qv {
 
-// The calculation with the default sections keeps about 5 KB per value at
-// its peak (measured: 100,000 values 521 MB, 1,000,000 values 5.0 GB; see
-// bench/pipeline/README.md). The refusal assumes a lower 4 KB, so that only a
-// project that clearly cannot fit is refused.
-inline constexpr double kCalculationBytesPerValue = 4.0 * 1024;
+// The calculation with the default sections keeps about 3 KB per value at
+// its peak (measured: 100,000 values 296 MB, 1,000,000 values 2.8 GB; see
+// bench/pipeline/README.md). The refusal assumes a lower 2.5 KB, so that only
+// a project that clearly cannot fit is refused.
+inline constexpr double kCalculationBytesPerValue = 2.5 * 1024;
 
 // The memory the process may use: the least of the machine's memory plus
 // swap, the address-space limit and the container's memory limit; nothing

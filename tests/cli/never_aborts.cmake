@@ -6,9 +6,9 @@ set(work ${WORK_DIR}/never_aborts)
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work})
 
-# 15,000 values: a few MB to import, far more than 40 MB to calculate.
+# 30,000 values: a few MB to import, far more than 40 MB to calculate.
 set(lines "x;y\n")
-foreach(i RANGE 1 15000)
+foreach(i RANGE 1 30000)
   math(EXPR y "${i} % 97")
   string(APPEND lines "${i};${y}\n")
 endforeach()
@@ -40,7 +40,7 @@ function(check limit statuses message)
   endif()
 endfunction()
 
-check(40000 1 "^Not enough memory: calculating 15000 values needs at least [0-9]+ MB, more than the [0-9]+ MB this process can use[.]\n$"
+check(40000 1 "^Not enough memory: calculating 30000 values needs at least [0-9]+ MB, more than the [0-9]+ MB this process can use[.]\n$"
       analyze ${work}/large.txt)
 check(1000000 1 "^[^\n]+\n$" open ${work}/far_row.dp)
 check(1000000 "0|1" "^[^\n]+\n$" open ${work}/far_settings.tsp)

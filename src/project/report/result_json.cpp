@@ -156,7 +156,7 @@ void WriteSerie(TJsonWriter& writer, const TDataSerie& serie, const TResultJsonO
     WriteStatistics(writer, serie.Statistics);
     if (options.values) {
         writer.Key("values");
-        WriteJsonVariable(writer, serie.Values);
+        WriteJsonVariable(writer, serie.Values.ForOneRead());
         writer.Key("x");
         xTexts.Write(writer, serie.EffectiveX());
     }
