@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -309,27 +311,39 @@ TVariable TTimeSerie::ConstantLine(int count, double value) const {
     return line.Count() == count ? line : line.Window(0, count);
 }
 
+namespace {
+
+// The line's value at every x (null at a null x); nothing when one cannot be evaluated.
+std::optional<TVariable> LineValues(const TVariable& x, const TLinearRegression& line) {
+    std::vector<double> ys;
+    if (x.Kinds().empty() && line.GetYs(x.Numbers(), ys))
+        return TVariable::OfNumbers(std::move(ys));  // every x a number: the line is numbers
+    TVariable values;
+    values.Reserve(x.Count());
+    try {
+        for (int i = 0; i < x.Count(); ++i)
+            values.Add(x.IsNull(i) ? kNull : line.GetY(x.GetNumber(i)));
+    } catch (const ERegressionError&) {
+        return std::nullopt;
+    }
+    return values;
+}
+
+}  // namespace
+
 TDataSerie* TTimeSerie::AddLinearFit(TTimeSerie& child, const TDataSerie& serie) const {
     const TVariable& x = *child.XValues;
     if (x.Count() <= 1 || serie.Values.Count() <= 1) return nullptr;
-    const auto line = TRegressionCalc::CalcLinearRegression(x, serie.Values, true);
+    std::shared_ptr<const TLinearRegression> line =
+        TRegressionCalc::CalcLinearRegression(x, serie.Values, true);
     if (!line || !line->Calculated()) return nullptr;
-    TVariable values;
-    std::vector<double> ys;
-    if (x.Kinds().empty() && line->GetYs(x.Numbers(), ys)) {
-        values = TVariable::OfNumbers(std::move(ys));  // every x a number: the line is numbers
-    } else {
-        values.Reserve(x.Count());
-        try {
-            for (int i = 0; i < x.Count(); ++i)
-                values.Add(x.IsNull(i) ? kNull : line->GetY(x.GetNumber(i)));
-        } catch (const ERegressionError&) {
-            return nullptr;
-        }
-    }
+    std::optional<TVariable> values = LineValues(x, *line);
+    if (!values) return nullptr;
     TDataSerie& fit = child.DataSeries.Add();
     fit.Kind = SerieKind::ConstantLinear;
-    fit.Values = std::move(values);
+    fit.Values = std::move(*values);
+    // Made again from the line when read: the lagged charts' lines are mostly never drawn.
+    fit.Values.Defer([x = TVariable(x), line] { return LineValues(x, *line).value(); });
     return &fit;
 }
 

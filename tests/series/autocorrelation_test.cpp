@@ -7,6 +7,7 @@
 #include "series/tree_fixture.h"
 #include "stat/inference_reference.h"
 #include "stat/partial_autocorrelation.h"
+#include "stat/regression_calc.h"
 
 namespace qv {
 namespace {
@@ -57,6 +58,14 @@ TEST_F(Autocorrelation, LaggedChartsAndCorrelograms) {
         EXPECT_EQ(serie.Formula, "lag autocorelation");
         EXPECT_EQ(serie.Name, "Sample correlation (lag=" + std::to_string(k) + ")");
         EXPECT_EQ(chart.DataSeries[1].Kind, SerieKind::ConstantLinear);
+        // The fitted line is let go and made again, when read, as the line gives it.
+        const TVariable& line = chart.DataSeries[1].Values;
+        ASSERT_TRUE(line.IsDeferred());
+        const auto fit = TRegressionCalc::CalcLinearRegression(*chart.XValues, serie.Values, true);
+        ASSERT_TRUE(fit);
+        std::vector<double> ys;
+        ASSERT_TRUE(fit->GetYs(chart.XValues->Numbers(), ys));
+        EXPECT_TRUE(line.HasSameNumbers(TVariable::OfNumbers(ys)));
         EXPECT_EQ(chart.XValues->Count(), 48 - k);
         EXPECT_EQ(chart.XValues->GetNumber(0), kAr48[0]);
         EXPECT_EQ(serie.Values.GetNumber(0), kAr48[size_t(k)]);
