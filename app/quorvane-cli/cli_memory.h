@@ -10,8 +10,8 @@
 
 namespace qv {
 
-// The calculation with the default sections keeps about 3 KB per value at
-// its peak (measured: 100,000 values 296 MB, 1,000,000 values 2.8 GB; see
+// The calculation with the default sections keeps about 2.6 KB per value at
+// its peak (measured: 100,000 values 264 MB, 1,000,000 values 2.5 GB; see
 // bench/pipeline/README.md). The refusal assumes a lower 2.5 KB, so that only
 // a project that clearly cannot fit is refused.
 inline constexpr double kCalculationBytesPerValue = 2.5 * 1024;
