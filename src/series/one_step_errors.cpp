@@ -28,6 +28,13 @@ std::optional<int> ForecastLag(const TDataSerie& model) {
     }
 }
 
+// Whether the model's values and the observed ones are numbers alone, one
+// beside each: then every t after the first gives an error.
+bool EveryPairCounts(const TDataSerie& model, const TVariable& observed) {
+    return model.Values.Count() == observed.Count() && ForecastLag(model) &&
+           model.Values.Kinds().empty() && observed.Kinds().empty();
+}
+
 // Calls f(forecast_t, y_t − forecast_t) for each one-step error in time order.
 // The first value only starts the recursion: no forecast stands behind it.
 template <class F>
@@ -38,8 +45,7 @@ void ForEachOneStepError(const TDataSerie& model, const TVariable& observed, F&&
     if (fitted.Count() != n || !lag) return;
     const std::span<const double> fittedNumbers = fitted.Numbers(),
                                   observedNumbers = observed.Numbers();
-    if (fitted.Kinds().empty() && observed.Kinds().empty()) {
-        // Numbers alone: every pair counts.
+    if (EveryPairCounts(model, observed)) {
         for (size_t t = 1; t < size_t(n); ++t) {
             const double forecast = fittedNumbers[t - size_t(*lag)];
             f(forecast, observedNumbers[t] - forecast);
@@ -58,9 +64,8 @@ template <bool kAbsolute, bool kRelative>
 TOneStepSquarePair Squares(const TDataSerie& model, const TVariable& observed) {
     size_t errors = 0;
     const int n = observed.Count();
-    if (model.Values.Count() == n && n > 0 && model.Values.Kinds().empty() &&
-        observed.Kinds().empty() && ForecastLag(model))
-        errors = size_t(n - 1);  // numbers alone: one error per value after the first
+    if (n > 0 && EveryPairCounts(model, observed))
+        errors = size_t(n - 1);
     else
         ForEachOneStepError(model, observed, [&](double, double) { ++errors; });
     const size_t start = StartUpErrorCount(model, errors);

@@ -34,6 +34,14 @@ struct TVariable::TDeferred {
     Value last;  // read without making the items
     std::once_flag once;
     std::atomic<bool> made = false;
+
+    // The items made again, checked to be as many as were let go.
+    TVariable Made() const {
+        TVariable items = make();
+        if (items.Count() != count)
+            throw std::logic_error("deferred items made again in another number");
+        return items;
+    }
 };
 
 TVariable::TColumns::TColumns() = default;
@@ -122,10 +130,7 @@ bool TVariable::IsDeferred() const {
 
 TVariable TVariable::ForOneRead() const {
     if (!IsDeferred()) return *this;
-    const TDeferred& deferred = *fColumns->deferred;
-    TVariable made = deferred.make();
-    if (made.Count() != deferred.count)
-        throw std::logic_error("deferred items made again in another number");
+    TVariable made = fColumns->deferred->Made();
     if (fFirst == 0 && Count() == made.Count()) return made;
     return made.Window(static_cast<int>(fFirst), Count());
 }
@@ -136,9 +141,7 @@ void TVariable::MakeDeferred() const {
     TColumns& c = const_cast<TColumns&>(*fColumns);
     TDeferred& deferred = *c.deferred;
     std::call_once(deferred.once, [&c, &deferred] {
-        TVariable made = deferred.make();
-        if (made.Count() != deferred.count)
-            throw std::logic_error("deferred items made again in another number");
+        TVariable made = deferred.Made();
         TColumns& items = made.Own();
         c.numbers = std::move(items.numbers);
         c.kinds = std::move(items.kinds);

@@ -99,8 +99,9 @@ constexpr int kLongestReusedArray = 1 << 18;
 class TXTexts {
   public:
     void Write(TJsonWriter& writer, const TVariable& x) {
+        // Axes let go (a curve's) are made for the writing alone.
         if (x.Count() > kLongestReusedArray) {
-            WriteJsonVariable(writer, x);
+            WriteJsonVariable(writer, x.ForOneRead());
             return;
         }
         for (const auto& [variable, text] : fTexts)
@@ -109,7 +110,7 @@ class TXTexts {
                 return;
             }
         TJsonWriter apart(writer.Depth());
-        WriteJsonVariable(apart, x);
+        WriteJsonVariable(apart, x.ForOneRead());
         fTexts.emplace_back(&x, apart.Take());
         writer.Formatted(fTexts.back().second, writer.Depth());
     }
