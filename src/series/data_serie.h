@@ -46,7 +46,7 @@ class TDataSerie {
     TVariable SeasonalFactors;
     int PartCount = 0;
     int Degree = 0;
-    std::unique_ptr<TRegression> Regression;  // the fitted curve of a regression serie
+    std::shared_ptr<const TRegression> Regression;  // the fitted curve of a regression serie
     int Lag = 0;
     int ArOrder = 0;
     int MaOrder = 0;

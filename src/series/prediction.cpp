@@ -7,14 +7,14 @@
 
 #include "base/message_sink.h"
 #include "base/task_pool.h"
-#include "series/box_jenkins.h"
+#include "series/deferred_forecast.h"
 #include "series/forecast_range.h"
 #include "series/model.h"
+#include "series/model_forecast.h"
 #include "series/prediction_interval.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"
 #include "settings/setup.h"
-#include "stat/plain_numbers.h"
 
 namespace qv {
 namespace {
@@ -72,32 +72,23 @@ TDataSerie& AddForecastSerie(TTimeSerie& t, const TDataSerie& model, int kind) {
     return forecast;
 }
 
-// Appends the forecast points of one model serie after its anchor; the X
+// Appends the forecast points of a smoothing model after its anchor; the X
 // value of point j is always the range's j-th.
 class TForecastBuilder {
   public:
-    TForecastBuilder(const TTimeSerie& root, const TTimeSerie& t, const TDataSerie& model,
-                     TDataSerie& forecast)
-        : fRoot(root),
-          fChart(t),
-          fModel(model),
-          fForecast(forecast),
-          fF(root.ForecastRange->XValues) {}
+    TForecastBuilder(const TTimeSerie& root, const TDataSerie& model, TDataSerie& forecast)
+        : fRoot(root), fModel(model), fForecast(forecast), fF(root.ForecastRange->XValues) {}
 
-    // False when a value could not be evaluated or is not a finite number.
-    // The points follow the anchor in the forecast serie.
+    // False when a value is not a finite number. The points follow the
+    // anchor in the forecast serie.
     bool Build() {
         const bool built = BuildPoints();
         fForecast.Values.AddNumbers(fPoints.data(), static_cast<int>(fPoints.size()));
         return built;
     }
 
-    // True when the model's own forecast stopped before the end of the range.
-    bool EndsEarly() const { return fEndsEarly; }
-
   private:
     bool BuildPoints() {
-        if (fModel.HasRegression()) return Regression();
         switch (fModel.Kind) {
             case SerieKind::ExpSmoothing:
                 return fF.Count() == 0 || Add(LastOrZero());
@@ -108,14 +99,6 @@ class TForecastBuilder {
                 return Trend(fF.Count());
             case SerieKind::HoltWinters:
                 return Trend(std::min(fF.Count(), fModel.SeasonalFactors.Count()));
-            case SerieKind::Ar:
-                return Autoregression();
-            case SerieKind::Ma:
-            case SerieKind::Arma:
-                return MovingAverage();
-            case SerieKind::Ets:
-            case SerieKind::Arima:
-                return ModelPath();
             default:
                 return true;
         }
@@ -127,11 +110,6 @@ class TForecastBuilder {
         const Value last = fModel.Values.GetLast();
         return last.IsNumber() ? last.AsNumber() : 0.0;
     }
-
-    // Room for `count` more points at once: a forecast over the whole range
-    // is as long as the serie, and grown point by point it would end up to
-    // twice as large as it.
-    void Expect(int count) { fPoints.reserve(fPoints.size() + size_t(count)); }
 
     bool Add(double y) {
         if (!std::isfinite(y)) return false;
@@ -145,9 +123,10 @@ class TForecastBuilder {
         return fModel.Alpha * y + (1 - fModel.Alpha) * LastOrZero();
     }
 
-    // L + j·T, times the j-th seasonal factor for Holt-Winters.
+    // L + j·T, times the j-th seasonal factor for Holt-Winters. A forecast
+    // over the whole range is as long as the serie: room for it at once.
     bool Trend(int count) {
-        Expect(count);
+        fPoints.reserve(size_t(count));
         for (int j = 1; j <= count; ++j) {
             double y = TrendValue(fModel.Level, fModel.Trend, j);
             if (fModel.Kind == SerieKind::HoltWinters)
@@ -157,126 +136,11 @@ class TForecastBuilder {
         return true;
     }
 
-    bool Regression() {
-        const TRegression& curve = *fModel.Regression;
-        if (fChart.CalcProblem || !curve.Calculated()) return true;
-        Expect(fF.Count());
-        for (int j = 0; j < fF.Count(); ++j) {
-            if (!fF.IsNumberAt(j)) return false;
-            try {
-                const Value y = curve.GetY(fF.GetNumber(j));
-                if (!y.IsNumber() || !Add(y.AsNumber())) return false;
-            } catch (const ERegressionError&) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    // The autoregression continued from the original values: each forecast
-    // joins the values the next one is computed from.
-    bool Autoregression() {
-        const TModel* model = fChart.Model.get();
-        if (!model || model->ArCoefficients.Count() < 2) return true;
-        const std::vector<double> c = NumbersOrZero(model->ArCoefficients);
-        std::vector<double> history = NumbersOrZero(fRoot.OriginalSerie()->Values);
-        if (history.size() + 1 < c.size()) return false;  // fewer values than lags
-        history.reserve(history.size() + size_t(fF.Count()));
-        Expect(fF.Count());
-        for (int j = 0; j < fF.Count(); ++j) {
-            const double y = LagValue(c[0], c, history, static_cast<int>(history.size()));
-            if (!Add(y)) return false;
-            history.push_back(y);
-        }
-        return true;
-    }
-
-    // MA and ARMA: the autoregressive part (ARMA) continued as for AR, plus
-    // the moving average of the model's innovations (the first differences
-    // for MA, the AR(p) model's residuals for ARMA), future innovations 0.
-    // The MA model starts from the mean of the original values.
-    bool MovingAverage() {
-        const TModel* model = fChart.Model.get();
-        if (!model || model->MaCoefficients.Count() < 2) return true;
-        const bool arma = fModel.Kind == SerieKind::Arma;
-        if (arma && model->ArCoefficients.Count() < 2) return true;
-        const TVariable& original = fRoot.OriginalSerie()->Values;
-        std::vector<double> innovations;
-        if (!Innovations(arma, innovations)) return true;
-        const double start = arma ? 0.0 : original.GetMean();
-        const std::vector<double> d = NumbersOrZero(model->MaCoefficients);
-        const std::vector<double> c =
-            arma ? NumbersOrZero(model->ArCoefficients) : std::vector<double>();
-        std::vector<double> history = NumbersOrZero(original);
-        // Each part needs as many values as its lags.
-        if (history.size() + 1 < d.size() || (arma && history.size() + 1 < c.size())) return false;
-        history.reserve(history.size() + size_t(fF.Count()));
-        // The future innovations are 0.
-        innovations.resize(std::max(innovations.size(), history.size() + size_t(fF.Count())), 0.0);
-        Expect(fF.Count());
-        for (int j = 0; j < fF.Count(); ++j) {
-            const int t = static_cast<int>(history.size());
-            const double ma = LagValue(start, d, innovations, t);
-            const double ar = arma ? LagValue(c[0], c, history, t) : 0.0;
-            if (!std::isfinite(ma) || !std::isfinite(ar) || !Add(ar + ma)) return false;
-            history.push_back(ar + ma);
-        }
-        return true;
-    }
-
-    // u_t = y_t − y_(t−1) (0 at the start and beside a null), or the
-    // residuals of the AR model the ARMA model was built on.
-    bool Innovations(bool arma, std::vector<double>& out) const {
-        const TVariable& y = fRoot.OriginalSerie()->Values;
-        if (!arma) {
-            out.assign(size_t(y.Count()), 0.0);
-            for (int t = 1; t < y.Count(); ++t)
-                if (y.IsNumberAt(t) && y.IsNumberAt(t - 1))
-                    out[size_t(t)] = y.GetNumber(t) - y.GetNumber(t - 1);
-            return true;
-        }
-        const auto ar = FindModelSerie(fRoot, SerieKind::Ar, fModel.ArOrder);
-        if (!ar || !ar->Child->Model || ar->Child->Model->Residuals.Count() != y.Count())
-            return false;
-        out = NumbersOrZero(ar->Child->Model->Residuals);
-        return true;
-    }
-
-    // The model's own forecasts with its prediction limits, which start at
-    // the anchor with no width.
-    bool ModelPath() {
-        const TModel* model = fChart.Model.get();
-        if (!model || !model->Forecast || fF.Count() == 0) return true;
-        const double level = fRoot.Setup().Prediction_IntervalLevel / 100;
-        const TModel::TPath path = model->Forecast(fF.Count(), level);
-        const int steps = static_cast<int>(path.Mean.size());
-        if (steps > fF.Count() || (steps == 0 && fF.Count() > 0) ||
-            path.Lower.size() != path.Mean.size() || path.Upper.size() != path.Mean.size())
-            return false;
-        fEndsEarly = steps < fF.Count();
-        fForecast.IntervalLevel = level;
-        Expect(steps);
-        fForecast.Lower.Reserve(steps + 1);
-        fForecast.Upper.Reserve(steps + 1);
-        fForecast.Lower.Add(fForecast.Values.GetValue(0));
-        fForecast.Upper.Add(fForecast.Values.GetValue(0));
-        for (int j = 0; j < steps; ++j) {
-            const size_t i = static_cast<size_t>(j);
-            if (!std::isfinite(path.Lower[i]) || !std::isfinite(path.Upper[i])) return false;
-            if (!Add(path.Mean[i])) return false;
-        }
-        fForecast.Lower.AddNumbers(path.Lower.data(), steps);
-        fForecast.Upper.AddNumbers(path.Upper.data(), steps);
-        return true;
-    }
-
     const TTimeSerie& fRoot;
-    const TTimeSerie& fChart;
     const TDataSerie& fModel;
     TDataSerie& fForecast;
     const TVariable& fF;
     std::vector<double> fPoints;
-    bool fEndsEarly = false;
 };
 
 // The X values and weights of a forecast over the whole range on the root's
@@ -337,33 +201,28 @@ class TTrendForecast {
           fSquares(model.OneStepSquares),
           fIntervalLevel(forecast.IntervalLevel) {}
 
-    // A forecast over the whole range is as long as the serie: its values
-    // and limits are let go and made again, to the bit, when read.
+    // Its values and limits are let go once made.
     static void Defer(const TDataSerie& model, TDataSerie& forecast) {
-        const TTrendForecast made(model, forecast);
-        forecast.Values.Defer([made] { return made.Make(&TDataSerie::Values); });
-        if (forecast.IntervalLevel == 0) return;
-        forecast.Lower.Defer([made] { return made.Make(&TDataSerie::Lower); });
-        forecast.Upper.Defer([made] { return made.Make(&TDataSerie::Upper); });
+        DeferForecast(forecast,
+                      [made = TTrendForecast(model, forecast)](TDataSerie& into, bool withLimits) {
+                          made.Make(into, withLimits);
+                      });
     }
 
   private:
-    // The forecast's `part` as CalcPrediction made it.
-    TVariable Make(TVariable TDataSerie::*part) const {
-        TDataSerie forecast(nullptr);
+    // The forecast as CalcPrediction made it.
+    void Make(TDataSerie& forecast, bool withLimits) const {
         std::vector<double> points(static_cast<size_t>(fSteps));
         for (int j = 1; j <= fSteps; ++j) points[size_t(j - 1)] = TrendValue(fLevel, fTrend, j);
         forecast.Values.Add(fAnchor);
         forecast.Values.AddNumbers(points.data(), fSteps);
-        if (part != &TDataSerie::Values) {
-            TDataSerie model(nullptr);
-            model.Kind = fKind;
-            model.Alpha = fAlpha;
-            model.Beta = fBeta;
-            model.OneStepSquares = fSquares;
-            AddSmoothingInterval(model, forecast, fIntervalLevel);
-        }
-        return forecast.*part;
+        if (!withLimits) return;
+        TDataSerie model(nullptr);
+        model.Kind = fKind;
+        model.Alpha = fAlpha;
+        model.Beta = fBeta;
+        model.OneStepSquares = fSquares;
+        AddSmoothingInterval(model, forecast, fIntervalLevel);
     }
 
     Value fAnchor;
@@ -374,8 +233,6 @@ class TTrendForecast {
     double fIntervalLevel;
 };
 
-enum class TForecastOutcome { Built, EndsEarly, Failed };
-
 // The forecast of one model serie of the chart.
 TForecastOutcome ForecastSerie(const TTimeSerie& root, TTimeSerie& t, const TDataSerie& model,
                                int kind, const TWholeRangeForecast& whole) {
@@ -385,15 +242,22 @@ TForecastOutcome ForecastSerie(const TTimeSerie& root, TTimeSerie& t, const TDat
     forecast.Source = &model;
     forecast.Values.Add(model.Values.GetLast());
     forecast.ForecastFrom = n - 1;
-    TForecastBuilder builder(root, t, model, forecast);
+    if (IsModelForecast(model)) {
+        const TForecastOutcome outcome = AddModelForecast(root, t, model, forecast);
+        if (outcome != TForecastOutcome::Failed) whole.Fill(t, forecast.Values.Count() - 1);
+        return outcome;
+    }
+    TForecastBuilder builder(root, model, forecast);
     if (!builder.Build()) return TForecastOutcome::Failed;
     whole.Fill(t, forecast.Values.Count() - 1);
-    AddPredictionInterval(root, t, model, forecast, root.Setup().Prediction_IntervalLevel / 100);
+    const double level = root.Setup().Prediction_IntervalLevel / 100;
+    if (!root.ModelsOnly)
+        AddSmoothingInterval(model, forecast, level, &root.OriginalSerie()->Values);
     // Their limits made again need the one-step errors kept at the fit.
     const bool trend = kind == SerieKind::DoubleExpPrediction || kind == SerieKind::HoltPrediction;
     if (trend && (model.OneStepSquares || forecast.IntervalLevel == 0))
         TTrendForecast::Defer(model, forecast);
-    return builder.EndsEarly() ? TForecastOutcome::EndsEarly : TForecastOutcome::Built;
+    return TForecastOutcome::Built;
 }
 
 std::string EndsEarlyMessage(const std::string& model, int steps) {

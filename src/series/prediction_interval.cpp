@@ -126,26 +126,21 @@ class TPolynomialLeverage {
     bool fValid = false;
 };
 
-std::optional<TStepSpread> RegressionSpread(const TTimeSerie& root, const TTimeSerie& chart,
-                                            const TDataSerie& model, int count) {
-    if (!chart.Model) return std::nullopt;
-    const auto sigma = ModelSigma(*chart.Model);
-    if (!sigma) return std::nullopt;
+std::optional<TStepSpread> RegressionSpread(const TModelSpreadInputs& in, const TVariable& x,
+                                            int count) {
     TStepSpread spread;
-    if (model.Kind != SerieKind::PolynomialRegression) {
-        spread.se.assign(size_t(count), *sigma);
+    if (in.Kind == TModelSpreadInputs::TKind::Constant) {
+        spread.se.assign(size_t(count), in.Sigma);
         return spread;
     }
-    const TPolynomialLeverage leverage(*root.XValues, root.OriginalSerie()->Values,
-                                       model.Regression->Degree());
+    const TPolynomialLeverage leverage(in.FitX, in.FitY, in.Degree);
     if (!leverage.Valid()) return std::nullopt;
-    const TVariable& x = chart.ForecastX;
-    if (x.Count() <= count) return std::nullopt;
+    if (x.Count() < count) return std::nullopt;
     std::vector<double> z;
     spread.se.reserve(static_cast<size_t>(count));
-    for (int j = 1; j <= count; ++j) {
+    for (int j = 0; j < count; ++j) {
         if (!x.IsNumberAt(j)) return std::nullopt;
-        spread.se.push_back(*sigma * std::sqrt(1 + leverage.At(x.GetNumber(j), z)));
+        spread.se.push_back(in.Sigma * std::sqrt(1 + leverage.At(x.GetNumber(j), z)));
     }
     return spread;
 }
@@ -153,14 +148,9 @@ std::optional<TStepSpread> RegressionSpread(const TTimeSerie& root, const TTimeS
 // AR, MA and ARMA by their ψ-weights: ψ_j = θ_j + Σ_i φ_i ψ_(j−i), ψ_0 = 1,
 // with θ the moving-average and φ the autoregressive coefficients (index 0
 // of each list is the constant).
-std::optional<TStepSpread> BoxJenkinsSpread(const TTimeSerie& chart, int count) {
-    if (!chart.Model) return std::nullopt;
-    const auto sigma = ModelSigma(*chart.Model);
-    const TVariable& ar = chart.Model->ArCoefficients;
-    const TVariable& ma = chart.Model->MaCoefficients;
-    if (!sigma || (ar.Count() < 2 && ma.Count() < 2)) return std::nullopt;
-    const int p = std::max(0, ar.Count() - 1), q = std::max(0, ma.Count() - 1);
-    const std::vector<double> phi = NumbersOrZero(ar), theta = NumbersOrZero(ma);
+TStepSpread BoxJenkinsSpread(const TModelSpreadInputs& in, int count) {
+    const int p = std::max(0, in.Ar.Count() - 1), q = std::max(0, in.Ma.Count() - 1);
+    const std::vector<double> phi = NumbersOrZero(in.Ar), theta = NumbersOrZero(in.Ma);
     std::vector<double> psi(size_t(count), 0.0);
     psi[0] = 1;
     for (int j = 1; j < count; ++j) {
@@ -168,8 +158,20 @@ std::optional<TStepSpread> BoxJenkinsSpread(const TTimeSerie& chart, int count) 
         for (int i = 1; i <= p && i <= j; ++i) w += phi[size_t(i)] * psi[size_t(j - i)];
         psi[size_t(j)] = w;
     }
-    return TStepSpread{CumulativeSpread(*sigma, count, [&](int i) { return psi[size_t(i)]; }),
-                       false};
+    return {CumulativeSpread(in.Sigma, count, [&](int i) { return psi[size_t(i)]; }), false};
+}
+
+std::optional<TStepSpread> ModelSpread(const TModelSpreadInputs& in, const TVariable& x,
+                                       int count) {
+    switch (in.Kind) {
+        case TModelSpreadInputs::TKind::Constant:
+        case TModelSpreadInputs::TKind::Polynomial:
+            return RegressionSpread(in, x, count);
+        case TModelSpreadInputs::TKind::BoxJenkins:
+            return BoxJenkinsSpread(in, count);
+        default:
+            return std::nullopt;
+    }
 }
 
 // From the one-step errors kept at the fit, else from those against `original`.
@@ -201,14 +203,6 @@ std::optional<TStepSpread> SmoothingSpread(const TVariable* original, const TDat
         }
     };
     return TStepSpread{CumulativeSpread(sigma, count, psi), relative};
-}
-
-std::optional<TStepSpread> Spread(const TTimeSerie& root, const TTimeSerie& chart,
-                                  const TDataSerie& model, int count) {
-    if (model.HasRegression()) return RegressionSpread(root, chart, model, count);
-    if (model.Kind == SerieKind::Ar || model.Kind == SerieKind::Ma || model.Kind == SerieKind::Arma)
-        return BoxJenkinsSpread(chart, count);
-    return SmoothingSpread(&root.OriginalSerie()->Values, model, count);
 }
 
 void ClearLimits(TDataSerie& forecast) {
@@ -255,20 +249,40 @@ void SetLimits(TDataSerie& forecast, const std::optional<TStepSpread>& spread, d
 
 }  // namespace
 
-void AddPredictionInterval(const TTimeSerie& root, const TTimeSerie& chart, const TDataSerie& model,
-                           TDataSerie& forecast, double level) {
-    if (forecast.IntervalLevel > 0) return;  // the model's own rule gave its limits
-    if (root.ModelsOnly) return;
-    ClearLimits(forecast);
-    const int count = LimitedSteps(forecast, level);
-    if (count == 0 || !root.OriginalSerie()) return;
-    SetLimits(forecast, Spread(root, chart, model, count), level);
+TModelSpreadInputs ModelSpreadInputs(const TTimeSerie& root, const TTimeSerie& chart,
+                                     const TDataSerie& model) {
+    using TKind = TModelSpreadInputs::TKind;
+    TModelSpreadInputs in;
+    const auto sigma = chart.Model ? ModelSigma(*chart.Model) : std::nullopt;
+    if (!sigma) return in;
+    in.Sigma = *sigma;
+    if (model.HasRegression()) {
+        in.Kind = TKind::Constant;
+        if (model.Kind != SerieKind::PolynomialRegression) return in;
+        in.Kind = TKind::Polynomial;
+        in.Degree = model.Regression->Degree();
+        in.FitX = *root.XValues;
+        in.FitY = root.OriginalSerie()->Values;
+        return in;
+    }
+    in.Ar = chart.Model->ArCoefficients;
+    in.Ma = chart.Model->MaCoefficients;
+    if (in.Ar.Count() >= 2 || in.Ma.Count() >= 2) in.Kind = TKind::BoxJenkins;
+    return in;
 }
 
-void AddSmoothingInterval(const TDataSerie& model, TDataSerie& forecast, double level) {
+void AddModelInterval(const TModelSpreadInputs& inputs, const TVariable& x, TDataSerie& forecast,
+                      double level) {
     ClearLimits(forecast);
     const int count = LimitedSteps(forecast, level);
-    if (count > 0) SetLimits(forecast, SmoothingSpread(nullptr, model, count), level);
+    if (count > 0) SetLimits(forecast, ModelSpread(inputs, x, count), level);
+}
+
+void AddSmoothingInterval(const TDataSerie& model, TDataSerie& forecast, double level,
+                          const TVariable* original) {
+    ClearLimits(forecast);
+    const int count = LimitedSteps(forecast, level);
+    if (count > 0) SetLimits(forecast, SmoothingSpread(original, model, count), level);
 }
 
 }  // namespace qv

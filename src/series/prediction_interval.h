@@ -18,19 +18,39 @@
 //    for multiplicative seasons).
 // The anchor row gets its own value for both bounds.
 
+#include "stat/variable.h"
+
 namespace qv {
 
 class TDataSerie;
 class TTimeSerie;
 
-// Fills `forecast`'s Lower, Upper and IntervalLevel (level in (0, 1)) unless the
-// model's own rule already did; leaves
-// them empty, the level 0, when the model gives no error variance.
-void AddPredictionInterval(const TTimeSerie& root, const TTimeSerie& chart, const TDataSerie& model,
-                           TDataSerie& forecast, double level);
+// What the limits of a regression, AR, MA or ARMA forecast take from its
+// chart's model and from the data it was fitted on, held by value: the
+// limits can be made again after the chart has changed or gone.
+struct TModelSpreadInputs {
+    enum class TKind { None, Constant, Polynomial, BoxJenkins };
+    TKind Kind = TKind::None;  // None: the model gives no error variance
+    double Sigma = 0;          // the model's residual spread
+    TVariable Ar, Ma;          // Box-Jenkins coefficients, constant first
+    int Degree = 0;            // of a polynomial trend, whose limits widen with leverage
+    TVariable FitX, FitY;      // the values a polynomial trend was fitted on
+};
 
-// The same for a smoothing model from its one-step errors kept at the fit
-// (OneStepSquares) alone, without its chart: no limits when it kept none.
-void AddSmoothingInterval(const TDataSerie& model, TDataSerie& forecast, double level);
+// The inputs of the limits of the forecast of `model`, a serie of `chart`.
+TModelSpreadInputs ModelSpreadInputs(const TTimeSerie& root, const TTimeSerie& chart,
+                                     const TDataSerie& model);
+
+// Fills `forecast`'s Lower, Upper and IntervalLevel (level in (0, 1)) for a
+// regression, AR, MA or ARMA forecast whose points after the anchor are at
+// `x`; leaves them empty, the level 0, when the model gives no error variance.
+void AddModelInterval(const TModelSpreadInputs& inputs, const TVariable& x, TDataSerie& forecast,
+                      double level);
+
+// The same for a smoothing model, from the one-step errors kept at the fit
+// (OneStepSquares), else from those against `original`; no limits when
+// there are neither.
+void AddSmoothingInterval(const TDataSerie& model, TDataSerie& forecast, double level,
+                          const TVariable* original = nullptr);
 
 }  // namespace qv

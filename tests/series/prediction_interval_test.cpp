@@ -138,7 +138,7 @@ TEST_F(PredictionInterval, TrendForecastsAreLetGoAndMadeAgainToTheBit) {
             ASSERT_EQ(f.Values.GetNumber(j), model.Level + j * model.Trend) << j;
         TDataSerie fresh(nullptr);
         fresh.Values = f.Values;
-        AddPredictionInterval(root, chart, model, fresh, 0.95);
+        AddSmoothingInterval(model, fresh, 0.95, &root.OriginalSerie()->Values);
         EXPECT_TRUE(f.Lower.HasSameNumbers(fresh.Lower));
         EXPECT_TRUE(f.Upper.HasSameNumbers(fresh.Upper));
         EXPECT_TRUE(once.HasSameNumbers(fresh.Upper));
