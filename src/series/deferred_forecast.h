@@ -10,12 +10,12 @@ namespace qv {
 class TDataSerie;
 
 // Makes a forecast again into an empty serie: its values, anchor first, and
-// when asked its limits.
-using TForecastMaking = std::function<void(TDataSerie& into, bool withLimits)>;
+// its limits.
+using TForecastMaking = std::function<void(TDataSerie& into)>;
 
-// Lets `forecast`'s values and limits go; `make` gives them again. Both
-// limits come from one making: the one not asked for is kept until it is
-// read, as the readers of one read the other.
+// Lets `forecast`'s values and limits go; `make` gives them again. One
+// making gives all three: the parts not asked for are kept until they are
+// read, as the readers of one read the others (at most one of each waits).
 void DeferForecast(TDataSerie& forecast, TForecastMaking make);
 
 }  // namespace qv

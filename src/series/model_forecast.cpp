@@ -42,18 +42,18 @@ class TModelForecast {
             if (ar && ar->Child->Model && ar->Child->Model->Residuals.Count() == fOriginal.Count())
                 fArResiduals = ar->Child->Model->Residuals;
         }
-        if (fCurve || fKind == SerieKind::Ar || fKind == SerieKind::Ma || fKind == SerieKind::Arma)
-            fSpread = ModelSpreadInputs(root, chart, model);
+        const bool spread =
+            fCurve || fKind == SerieKind::Ar || fKind == SerieKind::Ma || fKind == SerieKind::Arma;
+        if (spread && fLimits) fSpread = ModelSpreadInputs(root, chart, model);
     }
 
-    // Appends the points and, when asked, the limits to `forecast`, which
-    // holds the anchor.
-    TForecastOutcome Make(TDataSerie& forecast, bool withLimits) const {
+    // Appends the points and the limits to `forecast`, which holds the anchor.
+    TForecastOutcome Make(TDataSerie& forecast) const {
         bool endsEarly = false;
         const bool built = Points(forecast, endsEarly);
         if (!built) return TForecastOutcome::Failed;
         // The model's own rule may have given its limits with the points.
-        if (withLimits && fLimits && forecast.IntervalLevel == 0)
+        if (fLimits && forecast.IntervalLevel == 0)
             AddModelInterval(fSpread, fRange, forecast, fLevel);
         return endsEarly ? TForecastOutcome::EndsEarly : TForecastOutcome::Built;
     }
@@ -63,9 +63,9 @@ class TModelForecast {
     bool OwnRule() const { return fKind == SerieKind::Ets || fKind == SerieKind::Arima; }
 
     // The forecast made again into an empty serie.
-    void MakeAgain(TDataSerie& into, bool withLimits) const {
+    void MakeAgain(TDataSerie& into) const {
         into.Values.Add(fAnchor);
-        Make(into, withLimits);
+        Make(into);
     }
 
   private:
@@ -106,14 +106,24 @@ class TModelForecast {
         return true;
     }
 
+    // The last `count` items of `v`, a null as 0, with room for `room` more:
+    // the lags read no further back than the model's orders.
+    static std::vector<double> Tail(const TVariable& v, int count, int room) {
+        std::vector<double> tail;
+        tail.reserve(size_t(count + room));
+        tail.resize(size_t(count));
+        CopyNumbersOrZero(v, v.Count() - count, count, tail.data());
+        return tail;
+    }
+
     // The autoregression continued from the original values: each forecast
     // joins the values the next one is computed from.
     bool Autoregression(std::vector<double>& points) const {
         if (fAr.Count() < 2) return true;
         const std::vector<double> c = NumbersOrZero(fAr);
-        std::vector<double> history = NumbersOrZero(fOriginal);
-        if (history.size() + 1 < c.size()) return false;  // fewer values than lags
-        history.reserve(history.size() + size_t(fRange.Count()));
+        const int p = static_cast<int>(c.size()) - 1;
+        if (fOriginal.Count() < p) return false;  // fewer values than lags
+        std::vector<double> history = Tail(fOriginal, p, fRange.Count());
         points.reserve(size_t(fRange.Count()));
         for (int j = 0; j < fRange.Count(); ++j) {
             const double y = LagValue(c[0], c, history, static_cast<int>(history.size()));
@@ -131,18 +141,20 @@ class TModelForecast {
         if (fMa.Count() < 2) return true;
         const bool arma = fKind == SerieKind::Arma;
         if (arma && (fAr.Count() < 2 || !fArResiduals)) return true;
-        std::vector<double> innovations = arma ? NumbersOrZero(*fArResiduals) : Differences();
         const std::vector<double> d = NumbersOrZero(fMa);
         const std::vector<double> c = arma ? NumbersOrZero(fAr) : std::vector<double>();
-        std::vector<double> history = NumbersOrZero(fOriginal);
+        const int q = static_cast<int>(d.size()) - 1, p = std::max(0, int(c.size()) - 1);
         // Each part needs as many values as its lags.
-        if (history.size() + 1 < d.size() || (arma && history.size() + 1 < c.size())) return false;
-        history.reserve(history.size() + size_t(fRange.Count()));
+        const int n = fOriginal.Count();
+        if (n < q || n < p) return false;
+        const int lags = std::max(p, q), range = fRange.Count();
+        std::vector<double> history = Tail(fOriginal, lags, range);
+        std::vector<double> innovations =
+            arma ? Tail(*fArResiduals, lags, range) : LastDifferences(lags, range);
         // The future innovations are 0.
-        innovations.resize(std::max(innovations.size(), history.size() + size_t(fRange.Count())),
-                           0.0);
-        points.reserve(size_t(fRange.Count()));
-        for (int j = 0; j < fRange.Count(); ++j) {
+        innovations.resize(size_t(lags + range), 0.0);
+        points.reserve(size_t(range));
+        for (int j = 0; j < range; ++j) {
             const int t = static_cast<int>(history.size());
             const double ma = LagValue(fStart, d, innovations, t);
             const double ar = arma ? LagValue(c[0], c, history, t) : 0.0;
@@ -152,13 +164,15 @@ class TModelForecast {
         return true;
     }
 
-    // u_t = y_t − y_(t−1), 0 at the start and beside a null.
-    std::vector<double> Differences() const {
+    // The last `count` of u_t = y_t − y_(t−1), 0 at the start and beside a null.
+    std::vector<double> LastDifferences(int count, int room) const {
         const TVariable& y = fOriginal;
-        std::vector<double> out(size_t(y.Count()), 0.0);
-        for (int t = 1; t < y.Count(); ++t)
-            if (y.IsNumberAt(t) && y.IsNumberAt(t - 1))
-                out[size_t(t)] = y.GetNumber(t) - y.GetNumber(t - 1);
+        std::vector<double> out;
+        out.reserve(size_t(count + room));
+        for (int t = y.Count() - count; t < y.Count(); ++t)
+            out.push_back(t >= 1 && y.IsNumberAt(t) && y.IsNumberAt(t - 1)
+                              ? y.GetNumber(t) - y.GetNumber(t - 1)
+                              : 0.0);
         return out;
     }
 
@@ -221,12 +235,10 @@ TForecastOutcome AddModelForecast(const TTimeSerie& root, const TTimeSerie& char
                                   const TDataSerie& model, TDataSerie& forecast) {
     const auto made =
         std::make_shared<const TModelForecast>(root, chart, model, forecast.Values.GetValue(0));
-    const TForecastOutcome outcome = made->Make(forecast, true);
+    const TForecastOutcome outcome = made->Make(forecast);
     // A forecast over the whole range is as long as the serie.
     if (outcome != TForecastOutcome::Failed && forecast.Values.Count() > 1 && !made->OwnRule())
-        DeferForecast(forecast, [made](TDataSerie& into, bool withLimits) {
-            made->MakeAgain(into, withLimits);
-        });
+        DeferForecast(forecast, [made](TDataSerie& into) { made->MakeAgain(into); });
     return outcome;
 }
 

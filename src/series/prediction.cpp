@@ -203,20 +203,18 @@ class TTrendForecast {
 
     // Its values and limits are let go once made.
     static void Defer(const TDataSerie& model, TDataSerie& forecast) {
-        DeferForecast(forecast,
-                      [made = TTrendForecast(model, forecast)](TDataSerie& into, bool withLimits) {
-                          made.Make(into, withLimits);
-                      });
+        DeferForecast(forecast, [made = TTrendForecast(model, forecast)](TDataSerie& into) {
+            made.Make(into);
+        });
     }
 
   private:
     // The forecast as CalcPrediction made it.
-    void Make(TDataSerie& forecast, bool withLimits) const {
+    void Make(TDataSerie& forecast) const {
         std::vector<double> points(static_cast<size_t>(fSteps));
         for (int j = 1; j <= fSteps; ++j) points[size_t(j - 1)] = TrendValue(fLevel, fTrend, j);
         forecast.Values.Add(fAnchor);
         forecast.Values.AddNumbers(points.data(), fSteps);
-        if (!withLimits) return;
         TDataSerie model(nullptr);
         model.Kind = fKind;
         model.Alpha = fAlpha;

@@ -14,37 +14,6 @@
 #include "stat/probability.h"
 
 namespace qv {
-namespace {
-
-// The spread of each forecast step: se_j for j = 1 … count, and whether the
-// bound is that share of the forecast (relative) or an absolute distance.
-struct TStepSpread {
-    std::vector<double> se;
-    bool relative = false;
-};
-
-// σ² = SSE / (pairs − parameters), or over the pairs when they are too few.
-std::optional<double> ModelSigma(const TModel& m) {
-    if (!m.Calculated || !m.SSE.IsNumber()) return std::nullopt;
-    const int k = m.ParamCount.IsNumber() ? static_cast<int>(m.ParamCount.AsNumber()) : 0;
-    const int dof = m.PairCount - k > 0 ? m.PairCount - k : m.PairCount;
-    if (dof <= 0) return std::nullopt;
-    const double s = std::sqrt(m.SSE.AsNumber() / dof);
-    return std::isfinite(s) && s > 0 ? std::optional<double>(s) : std::nullopt;
-}
-
-// √(Σ_{i<h} ψ_i²) · σ for h = 1 … count, ψ_0 = 1.
-std::vector<double> CumulativeSpread(double sigma, int count, const auto& psi) {
-    std::vector<double> se;
-    se.reserve(size_t(std::max(count, 0)));
-    double sum = 0;
-    for (int h = 1; h <= count; ++h) {
-        const double w = h == 1 ? 1.0 : psi(h - 1);
-        sum += w * w;
-        se.push_back(sigma * std::sqrt(sum));
-    }
-    return se;
-}
 
 // The upper triangle of the QR factorisation of the centred and scaled
 // polynomial basis at the fitted X values; leverage of a new x from it.
@@ -126,6 +95,38 @@ class TPolynomialLeverage {
     bool fValid = false;
 };
 
+namespace {
+
+// The spread of each forecast step: se_j for j = 1 … count, and whether the
+// bound is that share of the forecast (relative) or an absolute distance.
+struct TStepSpread {
+    std::vector<double> se;
+    bool relative = false;
+};
+
+// σ² = SSE / (pairs − parameters), or over the pairs when they are too few.
+std::optional<double> ModelSigma(const TModel& m) {
+    if (!m.Calculated || !m.SSE.IsNumber()) return std::nullopt;
+    const int k = m.ParamCount.IsNumber() ? static_cast<int>(m.ParamCount.AsNumber()) : 0;
+    const int dof = m.PairCount - k > 0 ? m.PairCount - k : m.PairCount;
+    if (dof <= 0) return std::nullopt;
+    const double s = std::sqrt(m.SSE.AsNumber() / dof);
+    return std::isfinite(s) && s > 0 ? std::optional<double>(s) : std::nullopt;
+}
+
+// √(Σ_{i<h} ψ_i²) · σ for h = 1 … count, ψ_0 = 1.
+std::vector<double> CumulativeSpread(double sigma, int count, const auto& psi) {
+    std::vector<double> se;
+    se.reserve(size_t(std::max(count, 0)));
+    double sum = 0;
+    for (int h = 1; h <= count; ++h) {
+        const double w = h == 1 ? 1.0 : psi(h - 1);
+        sum += w * w;
+        se.push_back(sigma * std::sqrt(sum));
+    }
+    return se;
+}
+
 std::optional<TStepSpread> RegressionSpread(const TModelSpreadInputs& in, const TVariable& x,
                                             int count) {
     TStepSpread spread;
@@ -133,7 +134,7 @@ std::optional<TStepSpread> RegressionSpread(const TModelSpreadInputs& in, const 
         spread.se.assign(size_t(count), in.Sigma);
         return spread;
     }
-    const TPolynomialLeverage leverage(in.FitX, in.FitY, in.Degree);
+    const TPolynomialLeverage& leverage = *in.Leverage;
     if (!leverage.Valid()) return std::nullopt;
     if (x.Count() < count) return std::nullopt;
     std::vector<double> z;
@@ -260,9 +261,8 @@ TModelSpreadInputs ModelSpreadInputs(const TTimeSerie& root, const TTimeSerie& c
         in.Kind = TKind::Constant;
         if (model.Kind != SerieKind::PolynomialRegression) return in;
         in.Kind = TKind::Polynomial;
-        in.Degree = model.Regression->Degree();
-        in.FitX = *root.XValues;
-        in.FitY = root.OriginalSerie()->Values;
+        in.Leverage = std::make_shared<const TPolynomialLeverage>(
+            *root.XValues, root.OriginalSerie()->Values, model.Regression->Degree());
         return in;
     }
     in.Ar = chart.Model->ArCoefficients;

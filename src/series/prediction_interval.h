@@ -18,12 +18,15 @@
 //    for multiplicative seasons).
 // The anchor row gets its own value for both bounds.
 
+#include <memory>
+
 #include "stat/variable.h"
 
 namespace qv {
 
 class TDataSerie;
 class TTimeSerie;
+class TPolynomialLeverage;
 
 // What the limits of a regression, AR, MA or ARMA forecast take from its
 // chart's model and from the data it was fitted on, held by value: the
@@ -33,8 +36,8 @@ struct TModelSpreadInputs {
     TKind Kind = TKind::None;  // None: the model gives no error variance
     double Sigma = 0;          // the model's residual spread
     TVariable Ar, Ma;          // Box-Jenkins coefficients, constant first
-    int Degree = 0;            // of a polynomial trend, whose limits widen with leverage
-    TVariable FitX, FitY;      // the values a polynomial trend was fitted on
+    // Of a polynomial trend, whose limits widen with the leverage of each X.
+    std::shared_ptr<const TPolynomialLeverage> Leverage;
 };
 
 // The inputs of the limits of the forecast of `model`, a serie of `chart`.

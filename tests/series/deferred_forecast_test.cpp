@@ -15,44 +15,42 @@ std::vector<double> Numbers(const TVariable& v) {
     return out;
 }
 
-// Both limits come from one making (the one not asked for waits for its
-// read), the values from a making of their own.
-TEST(DeferredForecast, BothLimitsComeFromOneMaking) {
-    int makings = 0, withLimits = 0;
-    const TForecastMaking make = [&](TDataSerie& into, bool limits) {
-        ++makings;
-        into.Values = TVariable::OfNumbers({1, 2, 3});
-        if (!limits) return;
-        ++withLimits;
-        into.Lower = TVariable::OfNumbers({1, 1.5, 2});
-        into.Upper = TVariable::OfNumbers({1, 2.5, 4});
-    };
+void MakeForecast(TDataSerie& into) {
+    into.Values = TVariable::OfNumbers({1, 2, 3});
+    into.Lower = TVariable::OfNumbers({1, 1.5, 2});
+    into.Upper = TVariable::OfNumbers({1, 2.5, 4});
+}
+
+// One making gives the values and both limits: the parts not asked for wait
+// for their read; a part read again is made again.
+TEST(DeferredForecast, OneMakingGivesEveryPart) {
+    int makings = 0;
     TDataSerie forecast(nullptr);
-    make(forecast, true);
-    makings = withLimits = 0;
-    DeferForecast(forecast, make);
+    MakeForecast(forecast);
+    DeferForecast(forecast, [&](TDataSerie& into) {
+        ++makings;
+        MakeForecast(into);
+    });
     ASSERT_TRUE(forecast.Values.IsDeferred() && forecast.Lower.IsDeferred() &&
                 forecast.Upper.IsDeferred());
     EXPECT_EQ(forecast.Upper.Count(), 3);
     EXPECT_EQ(makings, 0);
 
     EXPECT_EQ(Numbers(forecast.Upper.ForOneRead()), (std::vector<double>{1, 2.5, 4}));
+    EXPECT_EQ(Numbers(forecast.Values.ForOneRead()), (std::vector<double>{1, 2, 3}));
     EXPECT_EQ(Numbers(forecast.Lower.ForOneRead()), (std::vector<double>{1, 1.5, 2}));
-    EXPECT_EQ(withLimits, 1) << "the lower limit waited for its read";
+    EXPECT_EQ(makings, 1);
     EXPECT_EQ(forecast.Upper.GetNumber(1), 2.5);
-    EXPECT_EQ(withLimits, 2) << "nothing waited for the upper limit";
     EXPECT_FALSE(forecast.Upper.IsDeferred());
-    EXPECT_EQ(forecast.Values.GetNumber(2), 3);
-    EXPECT_EQ(makings, 3);
-    EXPECT_EQ(withLimits, 2) << "the values are made alone";
+    EXPECT_EQ(makings, 2) << "nothing waited for the upper limit";
+    EXPECT_EQ(forecast.Lower.GetNumber(2), 2);
+    EXPECT_EQ(makings, 2) << "the lower limit waited";
 }
 
 TEST(DeferredForecast, WithoutLimitsTheValuesAloneAreLetGo) {
     TDataSerie forecast(nullptr);
     forecast.Values = TVariable::OfNumbers({5, 6});
-    DeferForecast(forecast, [](TDataSerie& into, bool) {
-        into.Values = TVariable::OfNumbers({5, 6});
-    });
+    DeferForecast(forecast, [](TDataSerie& into) { into.Values = TVariable::OfNumbers({5, 6}); });
     EXPECT_TRUE(forecast.Values.IsDeferred());
     EXPECT_FALSE(forecast.Lower.IsDeferred());
     EXPECT_EQ(forecast.Lower.Count(), 0);

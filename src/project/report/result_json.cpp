@@ -10,6 +10,7 @@
 #include "base/program_identity.h"
 #include "project/project.h"
 #include "project/report/background_output.h"
+#include "project/report/forecasts_ahead.h"
 #include "project/report/json_variable.h"
 #include "project/report/json_writer.h"
 #include "project/report/order_trees.h"
@@ -164,7 +165,8 @@ void WriteSerie(TJsonWriter& writer, const TDataSerie& serie, const TResultJsonO
     writer.EndObject();
 }
 
-void WriteForecast(TJsonWriter& writer, const TTimeSerie& chart) {
+// The chart's forecast from its parts as read for this writing.
+void WriteForecast(TJsonWriter& writer, const TTimeSerie& chart, const TForecastParts& parts) {
     if (chart.ForecastSeries.Empty()) {
         writer.Null();
         return;
@@ -176,13 +178,12 @@ void WriteForecast(TJsonWriter& writer, const TTimeSerie& chart) {
         writer.Number(forecast.IntervalLevel);
     else
         writer.Null();
-    // Forecasts let go are made for the writing alone.
     writer.Key("lower");
-    WriteJsonVariable(writer, forecast.Lower.ForOneRead());
+    WriteJsonVariable(writer, parts.Lower);
     writer.Key("upper");
-    WriteJsonVariable(writer, forecast.Upper.ForOneRead());
+    WriteJsonVariable(writer, parts.Upper);
     writer.Key("values");
-    WriteJsonVariable(writer, forecast.Values.ForOneRead());
+    WriteJsonVariable(writer, parts.Values);
     writer.Key("x");
     WriteJsonVariable(writer, chart.ForecastX);
     writer.EndObject();
@@ -224,13 +225,13 @@ void WriteSections(TJsonWriter& writer, const TTimeSerie& chart) {
 // a writer kept from chart to chart, so that its memory serves again.
 class TForecastText {
   public:
-    std::string_view Make(const TTimeSerie& chart, int level) {
+    std::string_view Make(const TTimeSerie& chart, int level, const TForecastParts& parts) {
         if (!fWriter || fLevel != level) {
             fWriter = std::make_unique<TJsonWriter>(level);
             fLevel = level;
         }
         fWriter->Clear();
-        WriteForecast(*fWriter, chart);
+        WriteForecast(*fWriter, chart, parts);
         return fWriter->Text();
     }
 
@@ -241,17 +242,18 @@ class TForecastText {
 
 // The forecast appears twice when the chart has a model, the chart's and its
 // model's: it is then made into text once (unless it is very long).
-void WriteChart(TJsonWriter& writer, const TTimeSerie& chart, const TResultJsonOptions& options,
-                TForecastText& forecastText) {
+void WriteChart(TJsonWriter& writer, const TTimeSerie& chart, const TForecastParts& forecastParts,
+                const TResultJsonOptions& options, TForecastText& forecastText) {
     writer.BeginObject();
     const int memberLevel = writer.Depth();
     const bool reused = chart.Model && chart.ForecastX.Count() <= kLongestReusedArray;
-    const std::string_view forecast = reused ? forecastText.Make(chart, memberLevel) : "";
+    const std::string_view forecast =
+        reused ? forecastText.Make(chart, memberLevel, forecastParts) : "";
     const auto writeForecast = [&] {
         if (reused)
             writer.Formatted(forecast, memberLevel);
         else
-            WriteForecast(writer, chart);
+            WriteForecast(writer, chart, forecastParts);
     };
     writer.Key("forecast");
     writeForecast();
@@ -406,7 +408,7 @@ void WriteRecommended(TJsonWriter& writer, const TProject& project) {
     writer.Key("family");
     writer.String(ModelGroupCaption(m->Group));
     writer.Key("forecast");
-    WriteForecast(writer, *chart);
+    WriteForecast(writer, *chart, TForecastParts::ReadOnce(*chart));
     writer.Key("holdOut");
     writer.Integer(project.Evaluation.HoldOut);
     writer.Key("key");
@@ -483,9 +485,16 @@ void WriteProjectResultJson(const TProject& project, const TResultJsonOptions& o
     WriteTests(writer, project.ResidualTests());
     writer.Key("charts");
     writer.BeginArray();
-    TForecastText forecastText;
-    if (root)
-        for (const auto& chart : *root->Children) WriteChart(writer, *chart, options, forecastText);
+    if (root) {
+        std::vector<const TTimeSerie*> charts;
+        for (const auto& chart : *root->Children) charts.push_back(chart.get());
+        // Forecasts let go are made again for the writing alone.
+        TForecastsAhead forecasts(charts);
+        TForecastText forecastText;
+        for (size_t i = 0; i < charts.size(); ++i)
+            WriteChart(writer, *charts[i], forecasts.Take(static_cast<int>(i)), options,
+                       forecastText);
+    }
     writer.EndArray();
     writer.Key("order");
     writer.Value(OrderJson(project));

@@ -10,6 +10,7 @@
 #include "base/task_pool.h"
 #include "project/project.h"
 #include "project/report/background_output.h"
+#include "project/report/forecasts_ahead.h"
 #include "project/report/order_trees.h"
 #include "series/model.h"
 #include "series/section_code.h"
@@ -94,8 +95,8 @@ void AppendForecast(TReportText& report, const TTimeSerie& chart, const TValueFo
         return;
     }
     const TDataSerie& forecast = chart.ForecastSeries[0];
-    const TVariable values = forecast.Values.ForOneRead();
-    const TVariable lower = forecast.Lower.ForOneRead(), upper = forecast.Upper.ForOneRead();
+    const TForecastParts parts = TForecastParts::ReadOnce(chart);
+    const TVariable &values = parts.Values, &lower = parts.Lower, &upper = parts.Upper;
     const bool interval = forecast.IntervalLevel > 0 && lower.Count() == values.Count() &&
                           upper.Count() == values.Count();
     if (interval)
