@@ -10,11 +10,11 @@
 
 namespace qv {
 
-// The calculation with the default sections keeps about 2.6 KB per value at
-// its peak (measured: 100,000 values 264 MB, 1,000,000 values 2.5 GB; see
-// bench/pipeline/README.md). The refusal assumes a lower 2.5 KB, so that only
+// The calculation with the default sections keeps about 1.9 KB per value at
+// its peak (measured: 100,000 values 189 MB, 1,000,000 values 1.8 GB; see
+// bench/pipeline/README.md). The refusal assumes a lower 1.75 KB, so that only
 // a project that clearly cannot fit is refused.
-inline constexpr double kCalculationBytesPerValue = 2.5 * 1024;
+inline constexpr double kCalculationBytesPerValue = 1.75 * 1024;
 
 // The memory the process may use: the least of the machine's memory plus
 // swap, the address-space limit and the container's memory limit; nothing

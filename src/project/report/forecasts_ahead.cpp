@@ -11,8 +11,7 @@ namespace qv {
 TForecastParts TForecastParts::ReadOnce(const TTimeSerie& chart) {
     if (chart.ForecastSeries.Empty()) return {};
     const TDataSerie& forecast = chart.ForecastSeries[0];
-    return {forecast.Values.ForOneRead(), forecast.Lower.ForOneRead(),
-            forecast.Upper.ForOneRead()};
+    return {forecast.Values.ForOneRead(), forecast.Lower.ForOneRead(), forecast.Upper.ForOneRead()};
 }
 
 TForecastsAhead::TForecastsAhead(std::vector<const TTimeSerie*> charts)
