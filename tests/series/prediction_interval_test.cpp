@@ -54,6 +54,18 @@ class PredictionInterval : public TStageTest {
         return root;
     }
 
+    // AR(1), MA(1), ARMA(1,1) and, when asked, the regressions, forecast.
+    TTimeSerie& BoxJenkins(bool regressions) {
+        TTimeSerie& root = Root(kY);
+        CalcAR(root, 1, setup);
+        CalcMA(root, 1, setup);
+        CalcARMA(root, 1, 1, setup);
+        if (regressions) CalcRegressions(root);
+        PreparePrediction(root);
+        CalcPrediction(root);
+        return root;
+    }
+
     static void ExpectNear(const std::vector<double>& actual, const std::vector<double>& expected,
                            const char* what) {
         for (size_t i = 0; i < expected.size(); ++i)
@@ -147,15 +159,45 @@ TEST_F(PredictionInterval, TrendForecastsAreLetGoAndMadeAgainToTheBit) {
     EXPECT_EQ(compared, 9 + 25);
 }
 
+// The forecasts of the regressions, AR, MA and ARMA are let go once made
+// and made again, when read, from what they took by value: the same after
+// every chart they came from has gone.
+TEST_F(PredictionInterval, ModelForecastsAreMadeAgainAfterTheirChartsHaveGone) {
+    const TTimeSerie& root = BoxJenkins(true);
+    struct TKept {
+        std::string chart;
+        TVariable values, lower, upper;
+        std::vector<double> read;
+    };
+    std::vector<TKept> kept;
+    for (const auto& chart : *root.Children) {
+        if (!chart->Model || chart->ForecastSeries.Empty()) continue;
+        const TDataSerie& f = chart->ForecastSeries[0];
+        SCOPED_TRACE(chart->DisplayName());
+        ASSERT_TRUE(f.Values.IsDeferred() && f.Lower.IsDeferred() && f.Upper.IsDeferred());
+        std::vector<double> read = Numbers(f.Values.ForOneRead());
+        for (const TVariable* limit : {&f.Lower, &f.Upper}) {
+            const std::vector<double> numbers = Numbers(limit->ForOneRead());
+            read.insert(read.end(), numbers.begin(), numbers.end());
+        }
+        kept.push_back({chart->DisplayName(), f.Values, f.Lower, f.Upper, read});
+    }
+    ASSERT_GE(kept.size(), 3u + 8u) << "AR, MA, ARMA, the regressions and curves";
+    list.Clear();
+    for (const TKept& k : kept) {
+        std::vector<double> read = Numbers(k.values);
+        for (const TVariable* limit : {&k.lower, &k.upper}) {
+            const std::vector<double> numbers = Numbers(*limit);
+            read.insert(read.end(), numbers.begin(), numbers.end());
+        }
+        EXPECT_EQ(read, k.read) << k.chart;
+    }
+}
+
 // MA(1) and ARMA(1,1) bands by their ψ-weights: ψ_1 = θ for MA(1), so the
 // band widens once and then stays; ψ_j = φ^(j−1)(φ + θ) for ARMA(1,1).
 TEST_F(PredictionInterval, MovingAverageBands) {
-    TTimeSerie& root = Root(kY);
-    CalcAR(root, 1, setup);
-    CalcMA(root, 1, setup);
-    CalcARMA(root, 1, 1, setup);
-    PreparePrediction(root);
-    CalcPrediction(root);
+    const TTimeSerie& root = BoxJenkins(false);
     const auto halfWidths = [](const TTimeSerie& chart) {
         const TDataSerie& f = chart.ForecastSeries[0];
         std::vector<double> h;

@@ -258,47 +258,6 @@ TEST_F(Prediction, AutoregressionAgainstTheReference) {
     EXPECT_DOUBLE_EQ(maForecast.Values.GetNumber(49), mean);
 }
 
-// The forecasts of the regressions, AR, MA and ARMA are let go once made
-// and made again, when read, from what they took by value: the same after
-// every chart they came from has gone.
-TEST_F(Prediction, ModelForecastsAreMadeAgainAfterTheirChartsHaveGone) {
-    TTimeSerie& root = Root(kAr48);
-    CalcAR(root, 1, setup);
-    CalcMA(root, 1, setup);
-    CalcARMA(root, 1, 1, setup);
-    CalcRegressions(root);
-    PreparePrediction(root);
-    CalcPrediction(root);
-    struct TKept {
-        std::string chart;
-        TVariable values, lower, upper;
-        std::vector<double> read;
-    };
-    std::vector<TKept> kept;
-    for (const auto& chart : *root.Children) {
-        if (!chart->Model || chart->ForecastSeries.Empty()) continue;
-        const TDataSerie& f = chart->ForecastSeries[0];
-        SCOPED_TRACE(chart->DisplayName());
-        ASSERT_TRUE(f.Values.IsDeferred() && f.Lower.IsDeferred() && f.Upper.IsDeferred());
-        std::vector<double> read = Numbers(f.Values.ForOneRead());
-        for (const TVariable* limit : {&f.Lower, &f.Upper}) {
-            const std::vector<double> numbers = Numbers(limit->ForOneRead());
-            read.insert(read.end(), numbers.begin(), numbers.end());
-        }
-        kept.push_back({chart->DisplayName(), f.Values, f.Lower, f.Upper, read});
-    }
-    ASSERT_GE(kept.size(), 3u + 9u) << "AR, MA, ARMA and the regressions";
-    list.Clear();
-    for (const TKept& k : kept) {
-        std::vector<double> read = Numbers(k.values);
-        for (const TVariable* limit : {&k.lower, &k.upper}) {
-            const std::vector<double> numbers = Numbers(*limit);
-            read.insert(read.end(), numbers.begin(), numbers.end());
-        }
-        EXPECT_EQ(read, k.read) << k.chart;
-    }
-}
-
 // A root calculated for its models alone forecasts exactly as any other,
 // without the statistics, residual charts, Ljung-Box tests and prediction
 // limits nothing reads there.
