@@ -236,8 +236,10 @@ TForecastOutcome AddModelForecast(const TTimeSerie& root, const TTimeSerie& char
     const auto made =
         std::make_shared<const TModelForecast>(root, chart, model, forecast.Values.GetValue(0));
     const TForecastOutcome outcome = made->Make(forecast);
-    // A forecast over the whole range is as long as the serie.
-    if (outcome != TForecastOutcome::Failed && forecast.Values.Count() > 1 && !made->OwnRule())
+    // A forecast over the whole range is as long as the serie. A root
+    // calculated for its models alone has its forecasts read at once.
+    if (outcome != TForecastOutcome::Failed && forecast.Values.Count() > 1 && !made->OwnRule() &&
+        !root.ModelsOnly)
         DeferForecast(forecast, [made](TDataSerie& into) { made->MakeAgain(into); });
     return outcome;
 }

@@ -248,9 +248,10 @@ TForecastOutcome ForecastSerie(const TTimeSerie& root, TTimeSerie& t, const TDat
     TForecastBuilder builder(root, model, forecast);
     if (!builder.Build()) return TForecastOutcome::Failed;
     whole.Fill(t, forecast.Values.Count() - 1);
+    // A root calculated for its models alone has its forecasts read at once.
+    if (root.ModelsOnly) return TForecastOutcome::Built;
     const double level = root.Setup().Prediction_IntervalLevel / 100;
-    if (!root.ModelsOnly)
-        AddSmoothingInterval(model, forecast, level, &root.OriginalSerie()->Values);
+    AddSmoothingInterval(model, forecast, level, &root.OriginalSerie()->Values);
     // Their limits made again need the one-step errors kept at the fit.
     const bool trend = kind == SerieKind::DoubleExpPrediction || kind == SerieKind::HoltPrediction;
     if (trend && (model.OneStepSquares || forecast.IntervalLevel == 0))
