@@ -42,9 +42,8 @@ class TModelForecast {
             if (ar && ar->Child->Model && ar->Child->Model->Residuals.Count() == fOriginal.Count())
                 fArResiduals = ar->Child->Model->Residuals;
         }
-        const bool spread =
-            fCurve || fKind == SerieKind::Ar || fKind == SerieKind::Ma || fKind == SerieKind::Arma;
-        if (spread && fLimits) fSpread = ModelSpreadInputs(root, chart, model);
+        // The estimated models' own rule gives their limits with the points.
+        if (fLimits && !OwnRule()) fSpread = ModelSpreadInputs(root, chart, model);
     }
 
     // Appends the points and the limits to `forecast`, which holds the anchor.

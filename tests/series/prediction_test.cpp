@@ -284,6 +284,8 @@ TEST_F(Prediction, ModelsOnlyRootForecastsTheSame) {
         ASSERT_NE(same, nullptr) << chart->GetKey();
         ASSERT_EQ(chart->ForecastSeries.Count(), same->ForecastSeries.Count()) << chart->GetKey();
         for (int i = 0; i < chart->ForecastSeries.Count(); ++i) {
+            // Read at once by the out-of-sample check: kept.
+            EXPECT_FALSE(chart->ForecastSeries[i].Values.IsDeferred()) << chart->GetKey();
             EXPECT_EQ(Numbers(chart->ForecastSeries[i].Values),
                       Numbers(same->ForecastSeries[i].Values))
                 << chart->GetKey();
