@@ -7,6 +7,8 @@
 #include <cstring>
 #include <utility>
 
+#include "base/shortest_decimal.h"
+
 namespace qv {
 namespace {
 
@@ -42,6 +44,18 @@ bool Plain(std::string_view text) {
     return true;
 }
 
+// The 17 digits with a point after the first n (1 … 15), 18 characters: the
+// point goes in by shifting the digits' word (a copy of characters just
+// stored would wait for the stores).
+void WriteWithPoint(char* out, const TSeventeenDigits& digits, int n) {
+    const TDigitWord below = (TDigitWord(1) << (8 * n)) - 1;
+    const TDigitWord word =
+        (digits.First16 & below) | (TDigitWord('.') << (8 * n)) | ((digits.First16 & ~below) << 8);
+    std::memcpy(out, &word, sizeof word);
+    out[16] = static_cast<char>(digits.First16 >> 120);
+    out[17] = digits.Last;
+}
+
 }  // namespace
 
 char* FormatJsonNumber(char* first, double x) {
@@ -58,31 +72,35 @@ char* FormatJsonNumber(char* first, double x) {
         first = std::to_chars(first, first + kJsonNumberSize - 1, static_cast<long long>(x)).ptr;
         return Copy(first, ".0", 2);
     }
-    // The shortest digits that read back to x, as d.ddde±XX (the library's
-    // exponent form too), laid out in place.
-    char* const end =
-        std::to_chars(first, first + kJsonNumberSize - 1, x, std::chars_format::scientific).ptr;
-    char* const e = end[-4] == 'e' ? end - 4 : end - 5;  // two or three exponent digits
-    int exponent = 0;
-    for (const char* p = e + 2; p < end; ++p) exponent = 10 * exponent + (*p - '0');
-    // The decimal point's place after the first digit: x = 0.digits * 10^n.
-    const int n = (e[1] == '-' ? -exponent : exponent) + 1;
-    const int k = e == first + 1 ? 1 : static_cast<int>(e - first) - 1;  // the digits
-
-    if (0 < n && n <= kFixedMaxPoint) {  // dig.its: the point moves right
-        for (int i = 1; i < n; ++i) first[i] = first[i + 1];
-        first[n] = '.';
-        return e;
+    // The shortest digits that read back to x, scaled to 17 digits so that
+    // they come first (the zeros after them are written over or left beyond
+    // the end).
+    const TShortestDecimal d = ShortestDecimal(x);
+    const TSeventeenDigits digits =
+        SeventeenDigits(d.Digits * kDecimalPowers[size_t(kMaxShortestLength - d.Length)]);
+    // The decimal point's place after the first digit: x = 0.digits · 10^n.
+    const int n = d.Exponent + d.Length;
+    if (0 < n && n <= kFixedMaxPoint && n < d.Length) {  // dig.its
+        WriteWithPoint(first, digits, n);
+        return first + d.Length + 1;
     }
     if (kFixedMinPoint < n && n <= 0) {  // 0.000digits
-        const char lead = first[0];
-        char* digits = first + 2 - n;
-        std::memmove(digits + 1, first + 2, static_cast<std::size_t>(k - 1));
-        *digits = lead;
-        Fill(Copy(first, "0.", 2), '0', -n);
-        return digits + k;
+        Copy(first, "0.000", 5);
+        first += 2 - n;
+        std::memcpy(first, &digits.First16, sizeof digits.First16);
+        first[16] = digits.Last;
+        return first + d.Length;
     }
-    return end;  // d.igitse+XX
+    // d.igitse+XX, with at least two exponent digits
+    WriteWithPoint(first, digits, 1);
+    char* out = first + (d.Length > 1 ? d.Length + 1 : 1);
+    *out++ = 'e';
+    *out++ = n > 0 ? '+' : '-';
+    const int exponent = n > 0 ? n - 1 : 1 - n;
+    if (exponent >= 100) *out++ = static_cast<char>('0' + exponent / 100);
+    *out++ = static_cast<char>('0' + exponent / 10 % 10);
+    *out++ = static_cast<char>('0' + exponent % 10);
+    return out;
 }
 
 TJsonWriter::TJsonWriter(int level) : fLevel(level) {}

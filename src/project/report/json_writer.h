@@ -20,7 +20,8 @@
 
 namespace qv {
 
-// Room FormatJsonNumber needs: a sign, 17 digits, "0.000" or "e-308".
+// Room FormatJsonNumber needs: a sign, 17 digits, "0.000" or "e-308" (it
+// writes all 17 digits even when fewer are kept).
 inline constexpr std::size_t kJsonNumberSize = 32;
 
 // Writes x as the library writes a double, with the shortest digits that
