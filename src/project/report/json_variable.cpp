@@ -28,6 +28,27 @@ void WriteItems(TJsonWriter& writer, const TVariable& v, int from, int to) {
     }
 }
 
+// The block writers of a round, made when first needed and kept.
+class TBlocks {
+  public:
+    TBlocks(int count, int level) : fBlocks(static_cast<size_t>(count)), fLevel(level) {}
+    TJsonWriter& Get(int b) {
+        auto& block = fBlocks[static_cast<size_t>(b)];
+        if (!block) block = std::make_unique<TJsonWriter>(fLevel);
+        return *block;
+    }
+
+  private:
+    std::vector<std::unique_ptr<TJsonWriter>> fBlocks;
+    int fLevel;
+};
+
+// The items of `block` begun again deeper in `copy`.
+void CopyItems(TJsonWriter& copy, const TJsonWriter& block) {
+    copy.BeginItems();
+    copy.ItemsFrom(block);
+}
+
 }  // namespace
 
 void WriteJsonValue(TJsonWriter& writer, const Value& value) {
@@ -39,29 +60,45 @@ void WriteJsonValue(TJsonWriter& writer, const Value& value) {
         writer.Null();
 }
 
-void WriteJsonVariable(TJsonWriter& writer, const TVariable& variable) {
+void WriteJsonVariable(TJsonWriter& writer, const TVariable& variable, TJsonWriter* copy) {
     const int count = variable.Count();
-    const int level = writer.Depth();
     writer.BeginArray();
-    if (count <= kArrayBlock) {
+    if (copy) copy->BeginArray();
+    if (count <= kArrayBlock && !copy) {
         WriteItems(writer, variable, 0, count);
         writer.EndArray();
         return;
     }
+    if (count <= kArrayBlock) {
+        TJsonWriter block(writer.Depth() - 1), copyBlock(copy->Depth() - 1);
+        block.BeginItems();
+        WriteItems(block, variable, 0, count);
+        CopyItems(copyBlock, block);
+        writer.Items(block);
+        writer.EndArray();
+        copy->Items(copyBlock);
+        copy->EndArray();
+        return;
+    }
     const int roundBlocks = std::max(1, TaskThreadCount()) * kBlocksPerThread;
-    std::vector<std::unique_ptr<TJsonWriter>> blocks(static_cast<size_t>(roundBlocks));
+    TBlocks blocks(roundBlocks, writer.Depth() - 1),
+        copies(roundBlocks, copy ? copy->Depth() - 1 : 0);
     for (int from = 0; from < count; from += roundBlocks * kArrayBlock) {
         const int round = std::min(roundBlocks, (count - from + kArrayBlock - 1) / kArrayBlock);
         RunTasks(round, [&](int b) {
             const int first = from + b * kArrayBlock;
-            auto& block = blocks[static_cast<size_t>(b)];
-            if (!block) block = std::make_unique<TJsonWriter>(level);
-            block->BeginItems();
-            WriteItems(*block, variable, first, std::min(count, first + kArrayBlock));
+            TJsonWriter& block = blocks.Get(b);
+            block.BeginItems();
+            WriteItems(block, variable, first, std::min(count, first + kArrayBlock));
+            if (copy) CopyItems(copies.Get(b), block);
         });
-        for (int b = 0; b < round; ++b) writer.Items(*blocks[static_cast<size_t>(b)]);
+        for (int b = 0; b < round; ++b) {
+            writer.Items(blocks.Get(b));
+            if (copy) copy->Items(copies.Get(b));
+        }
     }
     writer.EndArray();
+    if (copy) copy->EndArray();
 }
 
 }  // namespace qv

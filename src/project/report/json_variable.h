@@ -12,6 +12,9 @@ namespace qv {
 
 // A number, a text, or null (missing or unset).
 void WriteJsonValue(TJsonWriter& writer, const Value& value);
-void WriteJsonVariable(TJsonWriter& writer, const TVariable& variable);
+// With `copy`, a writer deeper down, the same array goes there too, moved
+// deeper from the text made for `writer` (the numbers are made into text
+// once, the moving done in the blocks side by side as well).
+void WriteJsonVariable(TJsonWriter& writer, const TVariable& variable, TJsonWriter* copy = nullptr);
 
 }  // namespace qv

@@ -56,6 +56,20 @@ void WriteWithPoint(char* out, const TSeventeenDigits& digits, int n) {
     out[17] = digits.Last;
 }
 
+// A sink that adds the text to a string.
+class TTextAppender final : public TTextBlockSink {
+  public:
+    explicit TTextAppender(std::string& text) : fText(text) {}
+    std::string Pass(std::string&& block) override {
+        fText.append(block);
+        block.clear();
+        return std::move(block);
+    }
+
+  private:
+    std::string& fText;
+};
+
 }  // namespace
 
 char* FormatJsonNumber(char* first, double x) {
@@ -292,6 +306,17 @@ void TJsonWriter::Formatted(std::string_view text, int level) {
         Indented(text, indent);
 }
 
+void TJsonWriter::Formatted(THeldBlocks& held) {
+    BeforeValue();
+    if (fSink) {
+        Flush();
+        held.PassOn(*fSink);
+        return;
+    }
+    TTextAppender appender(fText);
+    held.PassOn(appender);
+}
+
 // Short lines are gathered in a buffer: each costs a copy of its text and
 // one of a known number of spaces.
 void TJsonWriter::Indented(std::string_view text, std::size_t indent) {
@@ -347,6 +372,15 @@ void TJsonWriter::Items(TJsonWriter& block) {
         items.clear();
         FlushSome();
     }
+}
+
+void TJsonWriter::ItemsFrom(const TJsonWriter& items) {
+    assert(!fFrames.empty() && !fFrames.back().object);
+    assert(items.fFrames.size() == 1 && !items.fFrames.back().object);
+    assert(items.Depth() <= Depth());
+    if (items.fText.empty()) return;
+    fFrames.back().empty = false;
+    Indented(items.fText, static_cast<std::size_t>(2 * (Depth() - items.Depth())));
 }
 
 std::string TJsonWriter::Take() {

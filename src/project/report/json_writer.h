@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "project/report/held_blocks.h"
 #include "project/report/text_block_sink.h"
 
 namespace qv {
@@ -68,12 +69,18 @@ class TJsonWriter {
     // moved to this depth: every line after the first is indented by the
     // difference (none when the value was written at this depth).
     void Formatted(std::string_view text, int level = 0);
+    // A value written on its own by a writer of this depth whose sink was
+    // `held` (and flushed): its blocks are passed on as they are.
+    void Formatted(THeldBlocks& held);
     // Items of the open array written apart by `block`, a writer of the
     // array's level that began with BeginItems, so that the items of a long
     // array can be made in blocks side by side. The block's text is taken
     // (passed on to the sink as it is, when long) and the block starts again
     // with nothing written, keeping room to write in.
     void Items(TJsonWriter& block);
+    // Items of the open array begun with BeginItems, as another writer's
+    // (begun likewise, at this depth or above) are, moved to this depth.
+    void ItemsFrom(const TJsonWriter& items);
 
     // The depth the next value starts at.
     int Depth() const { return fLevel + static_cast<int>(fFrames.size()); }

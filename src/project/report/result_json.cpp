@@ -91,12 +91,12 @@ json TestJson(const THypothesisTest& test) {
 // The members of every object below come in the library's order of keys
 // (byte order), as the documents made through its objects had them.
 
-// Texts reused within a chart are kept up to this many items per array; a
-// longer array is made into text again where it repeats, so that memory
-// stays small.
+// Texts reused are kept up to this many items per array; a longer array is
+// made into text again where it repeats, so that memory stays small.
 constexpr int kLongestReusedArray = 1 << 18;
 
-// An X array that several series of a chart share is made into text once.
+// An X array that several series or charts share is made into text once at
+// each depth it is written at.
 class TXTexts {
   public:
     void Write(TJsonWriter& writer, const TVariable& x) {
@@ -105,19 +105,25 @@ class TXTexts {
             WriteJsonVariable(writer, x.ForOneRead());
             return;
         }
-        for (const auto& [variable, text] : fTexts)
-            if (variable == &x || variable->SharesItemsWith(x)) {
-                writer.Formatted(text, writer.Depth());
+        const int depth = writer.Depth();
+        for (const TText& kept : fTexts)
+            if (kept.depth == depth && (kept.x == &x || kept.x->SharesItemsWith(x))) {
+                writer.Formatted(kept.text, depth);
                 return;
             }
-        TJsonWriter apart(writer.Depth());
+        TJsonWriter apart(depth);
         WriteJsonVariable(apart, x.ForOneRead());
-        fTexts.emplace_back(&x, apart.Take());
-        writer.Formatted(fTexts.back().second, writer.Depth());
+        fTexts.push_back({&x, depth, apart.Take()});
+        writer.Formatted(fTexts.back().text, depth);
     }
 
   private:
-    std::vector<std::pair<const TVariable*, std::string>> fTexts;
+    struct TText {
+        const TVariable* x;
+        int depth;
+        std::string text;
+    };
+    std::vector<TText> fTexts;
 };
 
 void WriteSerie(TJsonWriter& writer, const TDataSerie& serie, const TResultJsonOptions& options,
@@ -165,28 +171,40 @@ void WriteSerie(TJsonWriter& writer, const TDataSerie& serie, const TResultJsonO
     writer.EndObject();
 }
 
-// The chart's forecast from its parts as read for this writing.
-void WriteForecast(TJsonWriter& writer, const TTimeSerie& chart, const TForecastParts& parts) {
+// The chart's forecast from its parts as read for this writing; with
+// `copy`, a writer deeper down, the same forecast goes there too, its
+// numbers made into text once.
+void WriteForecast(TJsonWriter& writer, const TTimeSerie& chart, const TForecastParts& parts,
+                   TXTexts& xTexts, TJsonWriter* copy = nullptr) {
+    const auto both = [&](const auto& write) {
+        write(writer);
+        if (copy) write(*copy);
+    };
     if (chart.ForecastSeries.Empty()) {
-        writer.Null();
+        both([](TJsonWriter& w) { w.Null(); });
         return;
     }
-    const TDataSerie& forecast = chart.ForecastSeries[0];
-    writer.BeginObject();
-    writer.Key("level");
-    if (forecast.IntervalLevel > 0)
-        writer.Number(forecast.IntervalLevel);
-    else
-        writer.Null();
-    writer.Key("lower");
-    WriteJsonVariable(writer, parts.Lower);
-    writer.Key("upper");
-    WriteJsonVariable(writer, parts.Upper);
-    writer.Key("values");
-    WriteJsonVariable(writer, parts.Values);
-    writer.Key("x");
-    WriteJsonVariable(writer, chart.ForecastX);
-    writer.EndObject();
+    const double level = chart.ForecastSeries[0].IntervalLevel;
+    both([&](TJsonWriter& w) {
+        w.BeginObject();
+        w.Key("level");
+        if (level > 0)
+            w.Number(level);
+        else
+            w.Null();
+    });
+    const auto array = [&](const char* key, const TVariable& items) {
+        both([&](TJsonWriter& w) { w.Key(key); });
+        WriteJsonVariable(writer, items, copy);
+    };
+    array("lower", parts.Lower);
+    array("upper", parts.Upper);
+    array("values", parts.Values);
+    both([&](TJsonWriter& w) {
+        w.Key("x");
+        xTexts.Write(w, chart.ForecastX);
+        w.EndObject();
+    });
 }
 
 json CriteriaJson(const TModel& m) {
@@ -221,51 +239,50 @@ void WriteSections(TJsonWriter& writer, const TTimeSerie& chart) {
     writer.EndArray();
 }
 
-// A chart's forecast made into text at the depth of the chart's members, by
-// a writer kept from chart to chart, so that its memory serves again.
-class TForecastText {
+// The model's copy of a chart's forecast, made beside the chart's and held
+// in blocks until its place comes, by a writer kept from chart to chart.
+class TForecastCopy {
   public:
-    std::string_view Make(const TTimeSerie& chart, int level, const TForecastParts& parts) {
+    TJsonWriter& Begin(int level) {
         if (!fWriter || fLevel != level) {
-            fWriter = std::make_unique<TJsonWriter>(level);
+            fWriter = std::make_unique<TJsonWriter>(fHeld, level);
             fLevel = level;
         }
         fWriter->Clear();
-        WriteForecast(*fWriter, chart, parts);
-        return fWriter->Text();
+        return *fWriter;
+    }
+    // Its text, passed on by `writer`.
+    void Write(TJsonWriter& writer) {
+        fWriter->Flush();
+        writer.Formatted(fHeld);
     }
 
   private:
+    THeldBlocks fHeld;
     std::unique_ptr<TJsonWriter> fWriter;
     int fLevel = 0;
 };
 
 // The forecast appears twice when the chart has a model, the chart's and its
-// model's: it is then made into text once (unless it is very long).
+// model's one level deeper: its numbers are made into text once. The charts'
+// forecast X, mostly one axis, is made into text once.
 void WriteChart(TJsonWriter& writer, const TTimeSerie& chart, const TForecastParts& forecastParts,
-                const TResultJsonOptions& options, TForecastText& forecastText) {
+                const TResultJsonOptions& options, TXTexts& forecastXTexts,
+                TForecastCopy& forecastCopy) {
     writer.BeginObject();
-    const int memberLevel = writer.Depth();
-    const bool reused = chart.Model && chart.ForecastX.Count() <= kLongestReusedArray;
-    const std::string_view forecast =
-        reused ? forecastText.Make(chart, memberLevel, forecastParts) : "";
-    const auto writeForecast = [&] {
-        if (reused)
-            writer.Formatted(forecast, memberLevel);
-        else
-            WriteForecast(writer, chart, forecastParts);
-    };
+    const int modelLevel = writer.Depth() + 1;
+    TJsonWriter* copy = chart.Model ? &forecastCopy.Begin(modelLevel) : nullptr;
     writer.Key("forecast");
-    writeForecast();
+    WriteForecast(writer, chart, forecastParts, forecastXTexts, copy);
     writer.Key("key");
     writer.String(chart.GetKey());
     writer.Key("model");
-    if (chart.Model) {
+    if (copy) {
         writer.BeginObject();
         writer.Key("criteria");
         writer.Value(CriteriaJson(*chart.Model));
         writer.Key("forecast");
-        writeForecast();
+        forecastCopy.Write(writer);
         writer.EndObject();
     } else {
         writer.Null();
@@ -408,7 +425,8 @@ void WriteRecommended(TJsonWriter& writer, const TProject& project) {
     writer.Key("family");
     writer.String(ModelGroupCaption(m->Group));
     writer.Key("forecast");
-    WriteForecast(writer, *chart, TForecastParts::ReadOnce(*chart));
+    TXTexts xTexts;
+    WriteForecast(writer, *chart, TForecastParts::ReadOnce(*chart), xTexts);
     writer.Key("holdOut");
     writer.Integer(project.Evaluation.HoldOut);
     writer.Key("key");
@@ -490,10 +508,11 @@ void WriteProjectResultJson(const TProject& project, const TResultJsonOptions& o
         for (const auto& chart : *root->Children) charts.push_back(chart.get());
         // Forecasts let go are made again for the writing alone.
         TForecastsAhead forecasts(charts);
-        TForecastText forecastText;
+        TXTexts forecastXTexts;
+        TForecastCopy forecastCopy;
         for (size_t i = 0; i < charts.size(); ++i)
             WriteChart(writer, *charts[i], forecasts.Take(static_cast<int>(i)), options,
-                       forecastText);
+                       forecastXTexts, forecastCopy);
     }
     writer.EndArray();
     writer.Key("order");

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/task_pool.h"
 #include "project/project_fixture.h"
+#include "project/report/held_blocks.h"
 #include "project/report/json_by_hand.h"
 #include "project/report/json_variable.h"
 #include "project/report/kept_text_sink.h"
@@ -30,24 +32,43 @@ class ThreadLimit {
     ~ThreadLimit() { SetTaskThreadCount(0); }
 };
 
-// Long enough that rounds of blocks made side by side follow one another
-// (with one and two threads), with nulls and a text among the numbers.
-TEST(JsonVariable, WritesALongArrayInBlocksAsItemByItem) {
+// Long texts compared where they first differ, rather than printed whole.
+void ExpectSameText(const std::string& actual, const std::string& expected) {
+    const auto [a, e] =
+        std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
+    if (a == actual.end() && e == expected.end()) return;
+    const auto at = static_cast<size_t>(a - actual.begin());
+    ADD_FAILURE() << "the texts differ at " << at << ": \"" << actual.substr(at, 60)
+                  << "\" instead of \"" << expected.substr(at, 60) << "\"";
+}
+
+// Numbers with nulls and a text among them, and the items the document should
+// hold for them.
+struct TMixedItems {
     TVariable variable;
     ordered_json items = ordered_json::array();
-    for (int i = 0; i < 80000; ++i) {
-        if (i % 5000 == 17) {
-            variable.Add(Value::Null());
-            items.push_back(nullptr);
-        } else if (i == 33333) {
-            variable.Add(Value::Text("a \"text\""));
-            items.push_back("a \"text\"");
-        } else {
-            variable.Add(i * 0.37 - 5000);
-            items.push_back(i * 0.37 - 5000);
+
+    explicit TMixedItems(int count) {
+        for (int i = 0; i < count; ++i) {
+            if (i % 5000 == 17) {
+                variable.Add(Value::Null());
+                items.push_back(nullptr);
+            } else if (i == 33333 || i == 250) {
+                variable.Add(Value::Text("a \"text\""));
+                items.push_back("a \"text\"");
+            } else {
+                variable.Add(i * 0.37 - 5000);
+                items.push_back(i * 0.37 - 5000);
+            }
         }
     }
-    const ordered_json document = {{"values", {{"items", items}, {"after", 1}}}};
+};
+
+// Long enough that rounds of blocks made side by side follow one another
+// (with one and two threads).
+TEST(JsonVariable, WritesALongArrayInBlocksAsItemByItem) {
+    const TMixedItems mixed(80000);
+    const ordered_json document = {{"values", {{"items", mixed.items}, {"after", 1}}}};
     for (const int threads : {1, 2, 3}) {
         SCOPED_TRACE(threads);
         const ThreadLimit limit(threads);
@@ -57,13 +78,50 @@ TEST(JsonVariable, WritesALongArrayInBlocksAsItemByItem) {
         writer.Key("values");
         writer.BeginObject();
         writer.Key("items");
-        WriteJsonVariable(writer, variable);
+        WriteJsonVariable(writer, mixed.variable);
         writer.Key("after");
         writer.Integer(1);
         writer.EndObject();
         writer.EndObject();
         writer.Flush();
-        EXPECT_EQ(out.text, ByHand(document));
+        ExpectSameText(out.text, ByHand(document));
+    }
+}
+
+// The same array one level deeper, made from the same text beside it and held
+// in blocks until its place comes, short and long, into a writer with a sink
+// or one that keeps its text.
+TEST(JsonVariable, WritesACopyDeeperFromTheSameText) {
+    for (const int count : {300, 80000}) {
+        const TMixedItems mixed(count);
+        const ordered_json document = {
+            {"values", {{"items", mixed.items}, {"model", {{"items", mixed.items}}}}}};
+        for (const int threads : {1, 2}) {
+            for (const bool toSink : {true, false}) {
+                SCOPED_TRACE(testing::Message() << count << " items, " << threads << " threads");
+                const ThreadLimit limit(threads);
+                TKeptTextSink out;
+                auto writer =
+                    toSink ? std::make_unique<TJsonWriter>(out) : std::make_unique<TJsonWriter>();
+                writer->BeginObject();
+                writer->Key("values");
+                writer->BeginObject();
+                writer->Key("items");
+                THeldBlocks held;
+                TJsonWriter copy(held, writer->Depth() + 1);
+                WriteJsonVariable(*writer, mixed.variable, &copy);
+                writer->Key("model");
+                writer->BeginObject();
+                writer->Key("items");
+                copy.Flush();
+                writer->Formatted(held);
+                writer->EndObject();
+                writer->EndObject();
+                writer->EndObject();
+                writer->Flush();
+                ExpectSameText(toSink ? out.text : writer->Text(), ByHand(document));
+            }
+        }
     }
 }
 
