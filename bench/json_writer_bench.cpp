@@ -2,8 +2,8 @@
 // through the background output (to /dev/null, so that what is timed is
 // the making of the text): the items are made in blocks side by side and
 // passed on, and a value that appears twice at two depths (a chart's
-// forecast and its model's) is either made once and moved to the second
-// depth or made again. The CPU time is the calling thread's, which makes
+// forecast and its model's) is either made once and copied deeper block by
+// block beside it, or made again. The CPU time is the calling thread's, which makes
 // the text while the output's thread writes it.
 
 #include <cmath>
@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include "project/report/background_output.h"
+#include "project/report/held_blocks.h"
 #include "project/report/json_variable.h"
 #include "project/report/json_writer.h"
 #include "stat/variable.h"
@@ -75,22 +76,22 @@ void BM_JsonLongArray(benchmark::State& state) {
 }
 BENCHMARK(BM_JsonLongArray)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
-void BM_JsonArrayTwiceMadeOnce(benchmark::State& state) {
+void BM_JsonArrayTwiceCopiedDeeper(benchmark::State& state) {
     const qv::TVariable variable = Numbers(static_cast<int>(state.range(0)));
     ToNull(state, variable, [&](qv::TJsonWriter& writer) {
-        const int level = writer.Depth();
-        qv::TJsonWriter apart(level);
-        qv::WriteJsonVariable(apart, variable);
+        qv::THeldBlocks held;
+        qv::TJsonWriter copy(held, writer.Depth() + 1);
         writer.Key("values");
-        writer.Formatted(apart.Text(), level);
+        qv::WriteJsonVariable(writer, variable, &copy);
         writer.Key("model");
         writer.BeginObject();
         writer.Key("values");
-        writer.Formatted(apart.Text(), level);
+        copy.Flush();
+        writer.Formatted(held);
         writer.EndObject();
     });
 }
-BENCHMARK(BM_JsonArrayTwiceMadeOnce)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonArrayTwiceCopiedDeeper)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 void BM_JsonArrayTwiceMadeTwice(benchmark::State& state) {
     const qv::TVariable variable = Numbers(static_cast<int>(state.range(0)));
