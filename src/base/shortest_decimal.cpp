@@ -198,11 +198,12 @@ int DecimalLength(std::uint64_t n) {
 TSeventeenDigits SeventeenDigits(std::uint64_t n) {
     static_assert(std::endian::native == std::endian::little);
     assert(n < kDecimalPowers[kMaxShortestLength]);
-    constexpr std::uint64_t kBlock = 100000000;
-    const std::uint64_t first16 = n / 10;
-    const TDigitWord low = EightDigits(static_cast<std::uint32_t>(first16 / kBlock));
-    const TDigitWord high = EightDigits(static_cast<std::uint32_t>(first16 % kBlock));
-    return {low | (high << 64), static_cast<char>('0' + n % 10)};
+    // The first 8 digits, and the last 9 below 2^32.
+    const std::uint64_t first = n / 1000000000;
+    const auto last = static_cast<std::uint32_t>(n - first * 1000000000);
+    const TDigitWord low = EightDigits(static_cast<std::uint32_t>(first));
+    const TDigitWord high = EightDigits(last / 10);
+    return {low | (high << 64), static_cast<char>('0' + last % 10)};
 }
 
 }  // namespace qv
