@@ -1,5 +1,6 @@
 #include "cli_memory.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/sysinfo.h>
 
@@ -55,6 +56,10 @@ std::string MemoryRefusal(long long valueCount, std::optional<double> usableByte
     return "Not enough memory: calculating " + FormatInt(valueCount) + " values needs at least " +
            MemoryText(needed) + ", more than the " + MemoryText(*usableBytes) +
            " this process can use.";
+}
+
+void ReturnFreedMemory() {
+    malloc_trim(0);
 }
 
 }  // namespace qv

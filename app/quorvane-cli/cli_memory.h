@@ -25,4 +25,10 @@ std::optional<double> UsableMemoryBytes();
 // else the message that refuses them.
 std::string MemoryRefusal(long long valueCount, std::optional<double> usableBytes);
 
+// Gives the memory the calculation has freed back to the system before the
+// results are written. The writing makes its blocks on the task threads,
+// whose own memory arenas cannot reuse what the calculation freed: kept, that
+// memory and the writing's would add up above the calculation's peak.
+void ReturnFreedMemory();
+
 }  // namespace qv

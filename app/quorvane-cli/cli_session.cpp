@@ -194,6 +194,7 @@ int TCliSession::Finish(TProject& project) {
             return 1;
         }
     }
+    ReturnFreedMemory();
     if (fOptions.format == "json") {
         nlohmann::json extra = nlohmann::json::object();
         if (fOptions.timings) {
