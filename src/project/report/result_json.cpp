@@ -264,25 +264,30 @@ class TForecastCopy {
 };
 
 // The forecast appears twice when the chart has a model, the chart's and its
-// model's one level deeper: its numbers are made into text once. The charts'
-// forecast X, mostly one axis, is made into text once.
+// model's one level deeper: its numbers are made into text once, unless it is
+// too long to hold (then twice). The charts' forecast X, mostly one axis, is
+// made into text once.
 void WriteChart(TJsonWriter& writer, const TTimeSerie& chart, const TForecastParts& forecastParts,
                 const TResultJsonOptions& options, TXTexts& forecastXTexts,
                 TForecastCopy& forecastCopy) {
     writer.BeginObject();
     const int modelLevel = writer.Depth() + 1;
-    TJsonWriter* copy = chart.Model ? &forecastCopy.Begin(modelLevel) : nullptr;
+    const bool copied = chart.Model && chart.ForecastX.Count() <= kLongestReusedArray;
+    TJsonWriter* copy = copied ? &forecastCopy.Begin(modelLevel) : nullptr;
     writer.Key("forecast");
     WriteForecast(writer, chart, forecastParts, forecastXTexts, copy);
     writer.Key("key");
     writer.String(chart.GetKey());
     writer.Key("model");
-    if (copy) {
+    if (chart.Model) {
         writer.BeginObject();
         writer.Key("criteria");
         writer.Value(CriteriaJson(*chart.Model));
         writer.Key("forecast");
-        forecastCopy.Write(writer);
+        if (copied)
+            forecastCopy.Write(writer);
+        else
+            WriteForecast(writer, chart, forecastParts, forecastXTexts);
         writer.EndObject();
     } else {
         writer.Null();
