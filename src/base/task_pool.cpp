@@ -208,6 +208,10 @@ void RunTasks(int count, const std::function<void(int)>& task) {
     job.RaiseFirstError();
 }
 
+void StopPoint() {
+    if (tStopRequested && (*tStopRequested)()) throw EStopped{};
+}
+
 bool RunStoppable(const std::function<void()>& work, const std::function<bool()>& stopRequested) {
     const TStopQuestion question(&stopRequested);
     try {

@@ -26,6 +26,11 @@ struct EStopped {};
 // from several threads at once.
 bool RunStoppable(const std::function<void()>& work, const std::function<bool()>& stopRequested);
 
+// A place where long work outside the tasks (reading a project file) may end:
+// in work run by RunStoppable it raises EStopped once a stop is asked for;
+// elsewhere it does nothing.
+void StopPoint();
+
 // The threads RunTasks uses: the machine's cores, unless limited below (1:
 // everything runs on the calling thread, as a serial run).
 int TaskThreadCount();

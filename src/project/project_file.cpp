@@ -7,6 +7,7 @@
 #include "base/message_sink.h"
 #include "base/number_text.h"
 #include "base/seasonal_key.h"
+#include "base/task_pool.h"
 #include "base/xml_document.h"
 #include "project/import/txt_rows.h"
 #include "project/project.h"
@@ -16,6 +17,9 @@
 
 namespace qv {
 namespace {
+
+// Rows read between two places where a stop may end the reading.
+constexpr long long kRowsBetweenStopPoints = 1 << 14;
 
 std::string ValueName(long long index) {
     return "Value_" + FormatInt(index);
@@ -253,6 +257,7 @@ bool TProject::LoadData(const TXmlElement& root, TTxtRows& rows) {
     };
     rows.Rows.reserve(static_cast<size_t>(n));
     for (long long r = 0; r < n; ++r) {
+        if (r % kRowsBetweenStopPoints == 0) StopPoint();
         TTxtRow row;
         for (size_t c = 0; c < columns.size(); ++c) {
             const auto& column = columns[c];
@@ -309,6 +314,7 @@ bool TProject::OpenDocument() {
     TTxtRows rows(fContext.GlobalSetup);
     std::string error;
     const auto document = TXmlDocument::LoadFromFile(FileName, &error);
+    StopPoint();
     if (!document) {
         fContext.Messages.ShowError(error == kXmlNoDocumentElement
                                         ? "Project.Open() - loaded project is empty."
@@ -319,6 +325,7 @@ bool TProject::OpenDocument() {
     if (!CheckIdentification(*document) || !ReadHeader(root, rows)) return false;
     ReadTxtRowsSettings(root, rows);
     if (!LoadData(root, rows)) return false;
+    StopPoint();
     if (const TXmlElement setup = root.Find("Setup")) Setup.LoadFromXml(setup, TSetupMode::Project);
     Workspace.LoadFromXml(root);
     if (!CreateTimeSerieFromRows(TimeSeries, rows)) return false;

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "base/task_pool.h"
 #include "base/xml_document.h"
 #include "project/project_fixture.h"
 
@@ -70,6 +71,38 @@ TEST_F(ProjectFile, RoundTripKeepsEveryValue) {
     ASSERT_TRUE(opened.Calculate());
     opened.RestoreGraphSettings();
     EXPECT_TRUE(opened.RootTimeSerie()->GraphSetting.HasSettings);
+}
+
+// In stoppable work the reading of a long file ends at a stop asked before
+// it, between its parts or among its rows, with nothing shown and no serie
+// made; asked nothing, the same file opens.
+TEST_F(ProjectFile, AStopEndsTheReadingOfTheFile) {
+    std::vector<double> y(20000);
+    for (size_t i = 0; i < y.size(); ++i) y[i] = 100 + static_cast<double>(i % 97);
+    auto project = MakeProject(Series(y));
+    savePath = (dir / "long.tsp").string();
+    ASSERT_TRUE(project->Save());
+
+    for (const int stopAt : {1, 2, 3, 4}) {
+        SCOPED_TRACE(stopAt);
+        TProject opened(context);
+        opened.FileName = savePath;
+        int asked = 0;
+        EXPECT_FALSE(RunStoppable([&] { opened.Open(); }, [&] { return ++asked >= stopAt; }));
+        EXPECT_EQ(asked, stopAt);
+        EXPECT_EQ(opened.RootTimeSerie(), nullptr);
+    }
+    EXPECT_TRUE(messages.Entries().empty());
+
+    TProject opened(context);
+    opened.FileName = savePath;
+    int asked = 0;
+    bool done = false;
+    EXPECT_TRUE(RunStoppable([&] { done = opened.Open(); }, [&] { return ++asked > 100; }));
+    EXPECT_TRUE(done);
+    EXPECT_GE(asked, 4) << "after the file, at rows 0 and 16384, after the rows";
+    ASSERT_NE(opened.RootTimeSerie(), nullptr);
+    EXPECT_EQ(opened.RootTimeSerie()->XValues->Count(), 20000);
 }
 
 TEST_F(ProjectFile, LabelsSeasonalKeysAndInfoSeries) {
