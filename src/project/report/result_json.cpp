@@ -91,12 +91,12 @@ json TestJson(const THypothesisTest& test) {
 // The members of every object below come in the library's order of keys
 // (byte order), as the documents made through its objects had them.
 
-// Texts reused are kept up to this many items per array; a longer array is
-// made into text again where it repeats, so that memory stays small.
+// Texts reused within a chart are kept up to this many items per array; a
+// longer array is made into text again where it repeats, so that memory
+// stays small.
 constexpr int kLongestReusedArray = 1 << 18;
 
-// An X array that several series or charts share is made into text once at
-// each depth it is written at.
+// An X array that several series of a chart share is made into text once.
 class TXTexts {
   public:
     void Write(TJsonWriter& writer, const TVariable& x) {
@@ -105,25 +105,19 @@ class TXTexts {
             WriteJsonVariable(writer, x.ForOneRead());
             return;
         }
-        const int depth = writer.Depth();
-        for (const TText& kept : fTexts)
-            if (kept.depth == depth && (kept.x == &x || kept.x->SharesItemsWith(x))) {
-                writer.Formatted(kept.text, depth);
+        for (const auto& [variable, text] : fTexts)
+            if (variable == &x || variable->SharesItemsWith(x)) {
+                writer.Formatted(text, writer.Depth());
                 return;
             }
-        TJsonWriter apart(depth);
+        TJsonWriter apart(writer.Depth());
         WriteJsonVariable(apart, x.ForOneRead());
-        fTexts.push_back({&x, depth, apart.Take()});
-        writer.Formatted(fTexts.back().text, depth);
+        fTexts.emplace_back(&x, apart.Take());
+        writer.Formatted(fTexts.back().second, writer.Depth());
     }
 
   private:
-    struct TText {
-        const TVariable* x;
-        int depth;
-        std::string text;
-    };
-    std::vector<TText> fTexts;
+    std::vector<std::pair<const TVariable*, std::string>> fTexts;
 };
 
 void WriteSerie(TJsonWriter& writer, const TDataSerie& serie, const TResultJsonOptions& options,
@@ -175,7 +169,7 @@ void WriteSerie(TJsonWriter& writer, const TDataSerie& serie, const TResultJsonO
 // `copy`, a writer deeper down, the same forecast goes there too, its
 // numbers made into text once.
 void WriteForecast(TJsonWriter& writer, const TTimeSerie& chart, const TForecastParts& parts,
-                   TXTexts& xTexts, TJsonWriter* copy = nullptr) {
+                   TJsonWriter* copy = nullptr) {
     const auto both = [&](const auto& write) {
         write(writer);
         if (copy) write(*copy);
@@ -200,11 +194,8 @@ void WriteForecast(TJsonWriter& writer, const TTimeSerie& chart, const TForecast
     array("lower", parts.Lower);
     array("upper", parts.Upper);
     array("values", parts.Values);
-    both([&](TJsonWriter& w) {
-        w.Key("x");
-        xTexts.Write(w, chart.ForecastX);
-        w.EndObject();
-    });
+    array("x", chart.ForecastX);
+    both([](TJsonWriter& w) { w.EndObject(); });
 }
 
 json CriteriaJson(const TModel& m) {
@@ -265,17 +256,15 @@ class TForecastCopy {
 
 // The forecast appears twice when the chart has a model, the chart's and its
 // model's one level deeper: its numbers are made into text once, unless it is
-// too long to hold (then twice). The charts' forecast X, mostly one axis, is
-// made into text once.
+// too long to hold (then twice).
 void WriteChart(TJsonWriter& writer, const TTimeSerie& chart, const TForecastParts& forecastParts,
-                const TResultJsonOptions& options, TXTexts& forecastXTexts,
-                TForecastCopy& forecastCopy) {
+                const TResultJsonOptions& options, TForecastCopy& forecastCopy) {
     writer.BeginObject();
     const int modelLevel = writer.Depth() + 1;
     const bool copied = chart.Model && chart.ForecastX.Count() <= kLongestReusedArray;
     TJsonWriter* copy = copied ? &forecastCopy.Begin(modelLevel) : nullptr;
     writer.Key("forecast");
-    WriteForecast(writer, chart, forecastParts, forecastXTexts, copy);
+    WriteForecast(writer, chart, forecastParts, copy);
     writer.Key("key");
     writer.String(chart.GetKey());
     writer.Key("model");
@@ -287,7 +276,7 @@ void WriteChart(TJsonWriter& writer, const TTimeSerie& chart, const TForecastPar
         if (copied)
             forecastCopy.Write(writer);
         else
-            WriteForecast(writer, chart, forecastParts, forecastXTexts);
+            WriteForecast(writer, chart, forecastParts);
         writer.EndObject();
     } else {
         writer.Null();
@@ -430,8 +419,7 @@ void WriteRecommended(TJsonWriter& writer, const TProject& project) {
     writer.Key("family");
     writer.String(ModelGroupCaption(m->Group));
     writer.Key("forecast");
-    TXTexts xTexts;
-    WriteForecast(writer, *chart, TForecastParts::ReadOnce(*chart), xTexts);
+    WriteForecast(writer, *chart, TForecastParts::ReadOnce(*chart));
     writer.Key("holdOut");
     writer.Integer(project.Evaluation.HoldOut);
     writer.Key("key");
@@ -513,11 +501,10 @@ void WriteProjectResultJson(const TProject& project, const TResultJsonOptions& o
         for (const auto& chart : *root->Children) charts.push_back(chart.get());
         // Forecasts let go are made again for the writing alone.
         TForecastsAhead forecasts(charts);
-        TXTexts forecastXTexts;
         TForecastCopy forecastCopy;
         for (size_t i = 0; i < charts.size(); ++i)
             WriteChart(writer, *charts[i], forecasts.Take(static_cast<int>(i)), options,
-                       forecastXTexts, forecastCopy);
+                       forecastCopy);
     }
     writer.EndArray();
     writer.Key("order");
