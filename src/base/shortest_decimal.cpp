@@ -16,8 +16,8 @@ namespace {
 __extension__ typedef unsigned __int128 TWide;
 
 // floor(log10 2^q), floor(log10 (3/4 · 2^q)) and floor(log2 10^e), exact
-// for |q| ≤ 1100 and |e| ≤ 350 (checked against exact integers), which
-// covers every double.
+// for the exponents of every double (the table below checks the last; the
+// tests pass every power of two, which holds each q, with its neighbours).
 constexpr int FloorLog10Pow2(int q) {
     return (q * 1262611) >> 22;
 }
