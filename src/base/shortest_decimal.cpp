@@ -160,21 +160,19 @@ TShortestDecimal NearestDecimal(double x) {
     return {.Digits = s + (up ? 1 : 0), .Exponent = k};
 }
 
-// The 8 decimal digits of v < 10^8 as characters, the first in the lowest
-// byte: split in halves of 4, quarters of 2 and single digits, all lanes at
-// once, each quotient by a multiplication exact for its lane's range.
+// The four decimal digits of 0 … 9999 as characters, the first in the lowest
+// byte: two lookups make eight digits.
+constexpr std::array<std::uint32_t, 10000> kFourDigits = [] {
+    std::array<std::uint32_t, 10000> digits{};
+    for (std::uint32_t i = 0; i < digits.size(); ++i)
+        digits[i] = (0x30 + i / 1000) | (0x30 + i / 100 % 10) << 8 | (0x30 + i / 10 % 10) << 16 |
+                    (0x30 + i % 10) << 24;
+    return digits;
+}();
+
+// The 8 decimal digits of v < 10^8 as characters, the first in the lowest byte.
 std::uint64_t EightDigits(std::uint32_t v) {
-    const std::uint64_t x = v;
-    // Lanes of 32 bits: v mod 10^4 low, v / 10^4 high.
-    const std::uint64_t halves = x + ((std::uint64_t(1) << 32) - 10000) * ((x * 109951163) >> 40);
-    // Lanes of 16 bits: each half mod 100 low, / 100 high.
-    const std::uint64_t quarters =
-        halves + ((1 << 16) - 100) * (((halves * 10486) >> 20) & 0x0000007F0000007F);
-    // Lanes of 8 bits: each quarter mod 10 low, / 10 high.
-    const std::uint64_t digits =
-        quarters + ((1 << 8) - 10) * (((quarters * 103) >> 10) & 0x000F000F000F000F);
-    // The last digit is in the lowest byte: turned round, then made characters.
-    return __builtin_bswap64(digits) | 0x3030303030303030;
+    return kFourDigits[v / 10000] | std::uint64_t(kFourDigits[v % 10000]) << 32;
 }
 
 }  // namespace
