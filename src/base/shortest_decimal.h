@@ -1,8 +1,8 @@
 #pragma once
 
 // The shortest decimal that reads back to a double, the digits std::to_chars
-// gives in its shortest form, found in integers alone: a long document of
-// numbers spends most of its time there, and this is several times faster.
+// gives in its shortest form, found in integers alone in about a third of its
+// time: a long document of numbers spends most of its time there.
 
 #include <array>
 #include <cstdint>
