@@ -64,20 +64,11 @@ void WriteJsonVariable(TJsonWriter& writer, const TVariable& variable, TJsonWrit
     const int count = variable.Count();
     writer.BeginArray();
     if (copy) copy->BeginArray();
+    // A short array without a copy is written in place; with one, it is a
+    // single block.
     if (count <= kArrayBlock && !copy) {
         WriteItems(writer, variable, 0, count);
         writer.EndArray();
-        return;
-    }
-    if (count <= kArrayBlock) {
-        TJsonWriter block(writer.Depth() - 1), copyBlock(copy->Depth() - 1);
-        block.BeginItems();
-        WriteItems(block, variable, 0, count);
-        CopyItems(copyBlock, block);
-        writer.Items(block);
-        writer.EndArray();
-        copy->Items(copyBlock);
-        copy->EndArray();
         return;
     }
     const int roundBlocks = std::max(1, TaskThreadCount()) * kBlocksPerThread;
