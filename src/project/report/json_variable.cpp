@@ -10,11 +10,22 @@
 namespace qv {
 namespace {
 
-// Items per block of a long array, and blocks per thread in a round. The
+// The most items per block of a long array, and blocks per thread in the
+// longest round. The
 // task threads join a round after the calling thread has begun it and taken a
 // few blocks: with several blocks each, they still find their share.
 constexpr int kArrayBlock = 1 << 13;
 constexpr int kBlocksPerThread = 4;
+
+// The start of part i of n equal parts of the items first … first+length−1.
+int PartStart(int first, int length, int i, int n) {
+    return first + static_cast<int>(static_cast<long long>(length) * i / n);
+}
+
+// The parts of at most `longest` items that `length` items take.
+int Parts(int length, int longest) {
+    return (length - 1) / longest + 1;
+}
 
 // The items from … to−1: runs of numbers in one go.
 void WriteItems(TJsonWriter& writer, const TVariable& v, int from, int to) {
@@ -71,16 +82,24 @@ void WriteJsonVariable(TJsonWriter& writer, const TVariable& variable, TJsonWrit
         writer.EndArray();
         return;
     }
-    const int roundBlocks = std::max(1, TaskThreadCount()) * kBlocksPerThread;
+    // Rounds of equal length, each in blocks of equal length, as many for
+    // every thread: the threads end a round together.
+    const int threads = std::max(1, TaskThreadCount());
+    const int roundBlocks = threads * kBlocksPerThread;
+    const long long longestRound = static_cast<long long>(roundBlocks) * kArrayBlock;
+    const auto rounds = static_cast<int>((count + longestRound - 1) / longestRound);
     TBlocks blocks(roundBlocks, writer.Depth() - 1),
         copies(roundBlocks, copy ? copy->Depth() - 1 : 0);
-    for (int from = 0; from < count; from += roundBlocks * kArrayBlock) {
-        const int round = std::min(roundBlocks, (count - from + kArrayBlock - 1) / kArrayBlock);
+    for (int r = 0; r < rounds; ++r) {
+        const int from = PartStart(0, count, r, rounds);
+        const int length = PartStart(0, count, r + 1, rounds) - from;
+        const int round =
+            length <= kArrayBlock ? 1 : threads * Parts(length, threads * kArrayBlock);
         RunTasks(round, [&](int b) {
-            const int first = from + b * kArrayBlock;
             TJsonWriter& block = blocks.Get(b);
             block.BeginItems();
-            WriteItems(block, variable, first, std::min(count, first + kArrayBlock));
+            WriteItems(block, variable, PartStart(from, length, b, round),
+                       PartStart(from, length, b + 1, round));
             if (copy) CopyItems(copies.Get(b), block);
         });
         for (int b = 0; b < round; ++b) {

@@ -1,0 +1,79 @@
+// Time of a calculated project's whole JSON document, apart from the
+// calculation: a monthly series of 100,008 values (a trend, a season and
+// noise, as the pipeline benchmark makes them), calculated once, written to
+// /dev/null again and again. Its forecasts let go are made again for each
+// writing, as in the command line.
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "base/message_sink.h"
+#include "base/number_text.h"
+#include "base/progress_sink.h"
+#include "project/import/txt_rows.h"
+#include "project/project.h"
+#include "project/report/result_json.h"
+#include "project/time_serie_from_rows.h"
+#include "settings/setup.h"
+#include "stat/critical_value_tables.h"
+
+namespace qv {
+namespace {
+
+struct TCalculatedProject {
+    TStreamMessageSink messages{std::cerr, TMessageAnswer::Yes};
+    TNullProgressSink progress;
+    TSetup global{TSetupEnvironment{"/tmp", 1024, nullptr}};
+    TCriticalValueTables tables{messages};
+    TProjectContext context{global, messages, progress, tables, nullptr, nullptr};
+    TProject project{context};
+    bool calculated = false;
+
+    explicit TCalculatedProject(int n) {
+        std::mt19937_64 random(12345);
+        std::normal_distribution<double> noise(0, 3);
+        const double pi = std::acos(-1.0);
+        TTxtRows rows(global);
+        rows.Rows.reserve(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const double y = 100 + 0.05 * i + 10 * std::sin(2 * pi * (i % 12 + 1) / 12) +
+                             noise(random);
+            TTxtRow row;
+            row.Columns = {{FormatInt(i + 1), TColumnType::Number},
+                           {FormatFixed(y, 4), TColumnType::Number}};
+            rows.Rows.push_back(std::move(row));
+        }
+        rows.XColumn = 0;
+        rows.YColumns = {"1"};
+        rows.SeasonalSupport = true;
+        rows.SeasonalPeriodLength = 3;
+        rows.SeasonalFrequency = 12;
+        rows.SeasonalFirstSeason = 1;
+        calculated = CreateTimeSerieFromRows(project.TimeSeries, rows) && project.Calculate();
+        project.RestoreGraphSettings();
+        project.FillSummaryTrees();
+    }
+};
+
+void BM_ProjectResultJson(benchmark::State& state) {
+    static const auto made = std::make_unique<TCalculatedProject>(static_cast<int>(state.range(0)));
+    if (!made->calculated) {
+        state.SkipWithError("the project was not calculated");
+        return;
+    }
+    for (auto _ : state) {
+        std::ofstream out("/dev/null", std::ios::binary);
+        WriteProjectResultJson(made->project, {}, nlohmann::json::object(), out);
+        benchmark::DoNotOptimize(out.good());
+    }
+}
+BENCHMARK(BM_ProjectResultJson)->Arg(100'008)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace qv
