@@ -17,12 +17,28 @@ TForecastParts TForecastParts::ReadOnce(const TTimeSerie& chart) {
 TForecastsAhead::TForecastsAhead(std::vector<const TTimeSerie*> charts)
     : fCharts(std::move(charts)) {}
 
+namespace {
+
+// Whether reading the chart's forecast makes it: a forecast kept is read at once.
+bool MadeWhenRead(const TTimeSerie& chart) {
+    if (chart.ForecastSeries.Empty()) return false;
+    const TDataSerie& forecast = chart.ForecastSeries[0];
+    return forecast.Values.IsDeferred() || forecast.Lower.IsDeferred() ||
+           forecast.Upper.IsDeferred();
+}
+
+}  // namespace
+
 TForecastParts TForecastsAhead::Take(int index) {
     const int made = static_cast<int>(fMade.size());
     if (index < fFirst || index >= fFirst + made) {
-        // One chart per thread: as many forecasts are held at once.
-        const int count =
-            std::min(std::max(1, TaskThreadCount()), static_cast<int>(fCharts.size()) - index);
+        // A making per thread, so that the threads end together; as many
+        // forecasts made are held at once, and those kept between them.
+        const int threads = std::max(1, TaskThreadCount()),
+                  charts = static_cast<int>(fCharts.size());
+        int count = 0;
+        for (int makings = 0; index + count < charts && makings < threads; ++count)
+            if (MadeWhenRead(*fCharts[size_t(index + count)])) ++makings;
         fFirst = index;
         fMade.clear();
         fMade.resize(static_cast<size_t>(std::max(count, 0)));

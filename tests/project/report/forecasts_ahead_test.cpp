@@ -1,7 +1,9 @@
 #include "project/report/forecasts_ahead.h"
 
+#include <atomic>
 #include <vector>
 
+#include "base/task_pool.h"
 #include "series/deferred_forecast.h"
 #include "series/tree_fixture.h"
 
@@ -45,6 +47,38 @@ TEST_F(ForecastsAhead, GiveEachChartsForecastInOrder) {
     }
     EXPECT_TRUE(charts[4]->ForecastSeries[0].Values.IsDeferred());
     EXPECT_TRUE(charts[4]->ForecastSeries[0].Upper.IsDeferred());
+}
+
+// Forecasts kept cost nothing to read: the charts made ahead together hold
+// one making per thread and the kept ones between them, so that each thread
+// has a making and no more are held.
+TEST_F(ForecastsAhead, MakeOneForecastAheadPerThread) {
+    SetTaskThreadCount(2);
+    TTimeSerie& root = MakeRoot({1, 2, 3});
+    std::vector<const TTimeSerie*> charts;
+    std::atomic<int> makings = 0;
+    const std::vector<bool> letGo = {false, true, false, false, true, true, false, true};
+    for (size_t i = 0; i < letGo.size(); ++i) {
+        TTimeSerie& chart = root.AddChild();
+        charts.push_back(&chart);
+        TDataSerie& f = chart.ForecastSeries.Add();
+        const auto make = [i, &makings](TDataSerie& into) {
+            ++makings;
+            into.Values = into.Lower = into.Upper = TVariable::OfNumbers({double(i)});
+        };
+        make(f);
+        if (letGo[i]) DeferForecast(f, make);
+    }
+    makings = 0;
+    TForecastsAhead ahead(charts);
+    // Taken in turn: the makings up to each take (charts 1 and 4 come
+    // together, then 5 and 7).
+    const std::vector<int> madeBy = {2, 2, 2, 2, 2, 4, 4, 4};
+    for (size_t i = 0; i < charts.size(); ++i) {
+        EXPECT_EQ(ahead.Take(static_cast<int>(i)).Values.GetNumber(0), double(i));
+        EXPECT_EQ(makings, madeBy[i]) << "chart " << i;
+    }
+    SetTaskThreadCount(0);
 }
 
 }  // namespace
