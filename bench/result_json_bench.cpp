@@ -42,8 +42,8 @@ struct TCalculatedProject {
         TTxtRows rows(global);
         rows.Rows.reserve(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {
-            const double y = 100 + 0.05 * i + 10 * std::sin(2 * pi * (i % 12 + 1) / 12) +
-                             noise(random);
+            const double y =
+                100 + 0.05 * i + 10 * std::sin(2 * pi * (i % 12 + 1) / 12) + noise(random);
             TTxtRow row;
             row.Columns = {{FormatInt(i + 1), TColumnType::Number},
                            {FormatFixed(y, 4), TColumnType::Number}};
