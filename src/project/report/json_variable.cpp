@@ -11,9 +11,9 @@ namespace qv {
 namespace {
 
 // The most items per block of a long array, and blocks per thread in the
-// longest round. The
-// task threads join a round after the calling thread has begun it and taken a
-// few blocks: with several blocks each, they still find their share.
+// longest round. The task threads join a round after the calling thread has
+// begun it and taken a few blocks: with several blocks each, they still find
+// their share.
 constexpr int kArrayBlock = 1 << 13;
 constexpr int kBlocksPerThread = 4;
 
