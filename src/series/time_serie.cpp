@@ -105,7 +105,7 @@ void DropTrailing(std::string& text, char c) {
 
 }  // namespace
 
-std::string TTimeSerie::GetKey() const {
+const std::string& TTimeSerie::GetKey() const {
     if (!fCachedKey) {
         std::string key;
         for (const auto& serie : DataSeries) {

@@ -88,7 +88,7 @@ class TTimeSerie {
     IMessageSink& Messages() const;
 
     // Keys identify charts across recalculations and in project files.
-    std::string GetKey() const;
+    const std::string& GetKey() const;
     void ResetKey();
     std::string DisplayName() const;
     // The name a chart is titled with: its model series first, without the

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <mutex>
+#include <string>
+#include <string_view>
 
 #include "settings/setup.h"
 
@@ -72,19 +74,17 @@ TTimeSerie* TTimeSeries::FindTimeSerie(const std::string& key) const {
     return found;
 }
 
+// A serie's key is its chart's key, " + " and its kind (a chart's key lists
+// the kinds of its series, so every chart of that key holds the same kinds).
 TDataSerie* TTimeSeries::FindDataSerie(const std::string& key) const {
-    TTimeSerie* root = Root();
-    if (!root) return nullptr;
-    TDataSerie* found = nullptr;
-    ForEachTimeSerie(*root, [&](TTimeSerie& t) {
-        for (const auto& serie : t.DataSeries)
-            if (serie->GetKey() == key) {
-                found = serie.get();
-                break;
-            }
-        return found != nullptr;
-    });
-    return found;
+    const size_t plus = key.rfind(" + ");
+    if (plus == std::string::npos) return nullptr;
+    const TTimeSerie* chart = FindTimeSerie(key.substr(0, plus));
+    if (!chart) return nullptr;
+    const std::string_view kind = std::string_view(key).substr(plus + 3);
+    for (const auto& serie : chart->DataSeries)
+        if (std::to_string(serie->Kind) == kind) return serie.get();
+    return nullptr;
 }
 
 void TTimeSeries::ResetKeys() {

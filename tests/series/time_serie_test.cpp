@@ -60,6 +60,11 @@ TEST_F(TimeSerie, Keys) {
         EXPECT_EQ(list.FindTimeSerie(c.key), &child) << c.key;
     }
     EXPECT_EQ(list.FindDataSerie("48-3_3 + 3"), &(*root.Children)[0].DataSeries[1]);
+    // A chart's key may hold " + " itself; the kind is written as a plain number.
+    const TTimeSerie& last = (*root.Children)[root.Children->Count() - 1];
+    EXPECT_EQ(list.FindDataSerie("75 - 2_30 + 2 + 75"), &last.DataSeries[0]);
+    for (const char* missing : {"48-3_3 + 99", "48-3_3 + 03", "48-3_3", "99 + 3", ""})
+        EXPECT_EQ(list.FindDataSerie(missing), nullptr) << missing;
     EXPECT_EQ(list.FindTimeSerie("99"), nullptr);
 }
 
