@@ -27,14 +27,19 @@ int Parts(int length, int longest) {
     return (length - 1) / longest + 1;
 }
 
-// The items from … to−1: runs of numbers in one go.
-void WriteItems(TJsonWriter& writer, const TVariable& v, int from, int to) {
+// The items from … to−1, and in `copy` too when given: runs of numbers in one go.
+void WriteItems(TJsonWriter& writer, const TVariable& v, int from, int to,
+                TJsonWriter* copy = nullptr) {
     const std::span<const double> numbers = v.Numbers();
     for (int i = from; i < to;) {
         int run = i;
         while (run < to && v.IsNumberAt(run)) ++run;
-        writer.Numbers(numbers.subspan(static_cast<size_t>(i), static_cast<size_t>(run - i)));
-        if (run < to) WriteJsonValue(writer, v.GetValue(run++));
+        writer.Numbers(numbers.subspan(static_cast<size_t>(i), static_cast<size_t>(run - i)), copy);
+        if (run < to) {
+            const Value value = v.GetValue(run++);
+            WriteJsonValue(writer, value);
+            if (copy) WriteJsonValue(*copy, value);
+        }
         i = run;
     }
 }
@@ -53,12 +58,6 @@ class TBlocks {
     std::vector<std::unique_ptr<TJsonWriter>> fBlocks;
     int fLevel;
 };
-
-// The items of `block` begun again deeper in `copy`.
-void CopyItems(TJsonWriter& copy, const TJsonWriter& block) {
-    copy.BeginItems();
-    copy.ItemsFrom(block);
-}
 
 }  // namespace
 
@@ -98,9 +97,10 @@ void WriteJsonVariable(TJsonWriter& writer, const TVariable& variable, TJsonWrit
         RunTasks(round, [&](int b) {
             TJsonWriter& block = blocks.Get(b);
             block.BeginItems();
+            TJsonWriter* blockCopy = copy ? &copies.Get(b) : nullptr;
+            if (blockCopy) blockCopy->BeginItems();
             WriteItems(block, variable, PartStart(from, length, b, round),
-                       PartStart(from, length, b + 1, round));
-            if (copy) CopyItems(copies.Get(b), block);
+                       PartStart(from, length, b + 1, round), blockCopy);
         });
         for (int b = 0; b < round; ++b) {
             writer.Items(blocks.Get(b));

@@ -206,51 +206,90 @@ void TJsonWriter::Number(double x) {
     fText.append(buffer, FormatJsonNumber(buffer, x));
 }
 
-void TJsonWriter::Numbers(std::span<const double> numbers) {
-    assert(!fFrames.empty() && !fFrames.back().object);
+// The items of a run of numbers, laid out in a buffer before they join the
+// writer's text: every item starts with ",\n" and the indent (the first of the
+// array without the comma), copied from `fStart` in one move of kStart
+// characters while it is no longer.
+class TJsonWriter::TItemRun {
+  public:
+    explicit TItemRun(TJsonWriter& writer)
+        : fWriter(writer),
+          fIndent(static_cast<std::size_t>(2 * writer.Depth())),
+          fStartSize(2 + fIndent),
+          fItemSize(std::max(fStartSize, kStart) + kJsonNumberSize),
+          fFirst(writer.fFrames.back().empty) {
+        assert(!writer.fFrames.empty() && !writer.fFrames.back().object);
+        writer.fFrames.back().empty = false;
+        fStart[0] = ',';
+        fStart[1] = '\n';
+        std::memset(fStart + 2, ' ', kStart - 2);
+    }
+    ~TItemRun() { fWriter.fText.append(fBuffer, fEnd); }
+    TItemRun(const TItemRun&) = delete;
+    TItemRun& operator=(const TItemRun&) = delete;
+
+    // Starts the next item: where its text goes, with room for kJsonNumberSize characters.
+    char* Begin() {
+        if (static_cast<std::size_t>(fBuffer + kBuffer - fEnd) < fItemSize) {
+            fWriter.fText.append(fBuffer, fEnd);
+            fEnd = fBuffer;
+            fWriter.FlushSome();
+        }
+        if (fFirst) {
+            fFirst = false;
+            *fEnd++ = '\n';
+            return Fill(fEnd, ' ', static_cast<int>(fIndent));
+        }
+        if (fStartSize <= kStart) {
+            std::memcpy(fEnd, fStart, kStart);
+            return fEnd + fStartSize;
+        }
+        *fEnd++ = ',';
+        *fEnd++ = '\n';
+        return Fill(fEnd, ' ', static_cast<int>(fIndent));
+    }
+    // Ends the item begun at `end`.
+    void End(char* end) { fEnd = end; }
+
+  private:
+    static constexpr std::size_t kStart = 32;
+    static constexpr std::size_t kBuffer = 1 << 12;
+
+    TJsonWriter& fWriter;
+    const std::size_t fIndent, fStartSize, fItemSize;
+    bool fFirst;
+    char fStart[kStart];
+    char fBuffer[kBuffer];
+    char* fEnd = fBuffer;
+};
+
+void TJsonWriter::Numbers(std::span<const double> numbers, TJsonWriter* deeper) {
     if (numbers.empty()) return;
-    // Every item starts with ",\n" and the indent (the first of the array
-    // without the comma): copied from `start` in one move of kStart
-    // characters while it is no longer.
-    const std::size_t indent = static_cast<std::size_t>(2 * Depth());
-    const std::size_t startSize = 2 + indent;
-    constexpr std::size_t kStart = 32;
-    char start[kStart];
-    start[0] = ',';
-    start[1] = '\n';
-    std::memset(start + 2, ' ', kStart - 2);
-    constexpr std::size_t kBuffer = 1 << 12;
-    char buffer[kBuffer];
-    char* end = buffer;
-    const std::size_t itemSize = std::max(startSize, kStart) + kJsonNumberSize;
-    if (!fSink) {  // the text of the items, with room to spare, at once
-        const std::size_t need = fText.size() + numbers.size() * (startSize + kJsonNumberSize);
-        if (need > fText.capacity()) fText.reserve(std::max(need, 2 * fText.capacity()));
-    }
-    std::size_t i = 0;
-    if (fFrames.back().empty) {
-        fFrames.back().empty = false;
-        *end++ = '\n';
-        end = Fill(end, ' ', static_cast<int>(indent));
-        end = FormatJsonNumber(end, numbers[i++]);
-    }
-    for (; i < numbers.size(); ++i) {
-        if (static_cast<std::size_t>(buffer + kBuffer - end) < itemSize) {
-            fText.append(buffer, end);
-            end = buffer;
-            FlushSome();
+    // Without a sink the text of the items goes to the writer's string: room
+    // to spare, at once.
+    for (TJsonWriter* w : {this, deeper})
+        if (w && !w->fSink) {
+            const std::size_t perItem =
+                2 + static_cast<std::size_t>(2 * w->Depth()) + kJsonNumberSize;
+            const std::size_t need = w->fText.size() + numbers.size() * perItem;
+            if (need > w->fText.capacity())
+                w->fText.reserve(std::max(need, 2 * w->fText.capacity()));
         }
-        if (startSize <= kStart) {
-            std::memcpy(end, start, kStart);
-            end += startSize;
-        } else {
-            *end++ = ',';
-            *end++ = '\n';
-            end = Fill(end, ' ', static_cast<int>(indent));
-        }
-        end = FormatJsonNumber(end, numbers[i]);
+    TItemRun items(*this);
+    if (!deeper) {
+        for (const double x : numbers) items.End(FormatJsonNumber(items.Begin(), x));
+        return;
     }
-    fText.append(buffer, end);
+    // Each number made into text once, and copied to its place deeper.
+    TItemRun copies(*deeper);
+    for (const double x : numbers) {
+        char* const text = items.Begin();
+        char* const end = FormatJsonNumber(text, x);
+        items.End(end);
+        char* const copy = copies.Begin();
+        std::memcpy(copy, text, static_cast<std::size_t>(end - text));
+        copies.End(copy + (end - text));
+    }
 }
 
 void TJsonWriter::Integer(long long x) {
@@ -372,15 +411,6 @@ void TJsonWriter::Items(TJsonWriter& block) {
         items.clear();
         FlushSome();
     }
-}
-
-void TJsonWriter::ItemsFrom(const TJsonWriter& items) {
-    assert(!fFrames.empty() && !fFrames.back().object);
-    assert(items.fFrames.size() == 1 && !items.fFrames.back().object);
-    assert(items.Depth() <= Depth());
-    if (items.fText.empty()) return;
-    fFrames.back().empty = false;
-    Indented(items.fText, static_cast<std::size_t>(2 * (Depth() - items.Depth())));
 }
 
 std::string TJsonWriter::Take() {

@@ -57,8 +57,10 @@ class TJsonWriter {
     void Key(std::string_view key);
 
     void Number(double x);
-    // Items of the open array, each as Number writes it, made in one go.
-    void Numbers(std::span<const double> numbers);
+    // Items of the open array, each as Number writes it, made in one go;
+    // with `deeper`, a writer whose open array is deeper down, the same
+    // items go there too, each number made into text once.
+    void Numbers(std::span<const double> numbers, TJsonWriter* deeper = nullptr);
     void Integer(long long x);
     void String(std::string_view text);
     void Null();
@@ -78,9 +80,6 @@ class TJsonWriter {
     // (passed on to the sink as it is, when long) and the block starts again
     // with nothing written, keeping room to write in.
     void Items(TJsonWriter& block);
-    // Items of the open array begun with BeginItems, as another writer's
-    // (begun likewise, at this depth or above) are, moved to this depth.
-    void ItemsFrom(const TJsonWriter& items);
 
     // The depth the next value starts at.
     int Depth() const { return fLevel + static_cast<int>(fFrames.size()); }
@@ -95,6 +94,7 @@ class TJsonWriter {
     void Flush();
 
   private:
+    class TItemRun;
     struct TFrame {
         bool object;
         bool empty;
