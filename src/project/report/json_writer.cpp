@@ -266,11 +266,11 @@ class TJsonWriter::TItemRun {
 void TJsonWriter::Numbers(std::span<const double> numbers, TJsonWriter* deeper) {
     if (numbers.empty()) return;
     // Without a sink the text of the items goes to the writer's string: room
-    // to spare, at once.
+    // for the longest numbers, at once (a string that grows doubles its room).
     for (TJsonWriter* w : {this, deeper})
         if (w && !w->fSink) {
             const std::size_t perItem =
-                2 + static_cast<std::size_t>(2 * w->Depth()) + kJsonNumberSize;
+                2 + static_cast<std::size_t>(2 * w->Depth()) + kLongestJsonNumber;
             const std::size_t need = w->fText.size() + numbers.size() * perItem;
             if (need > w->fText.capacity())
                 w->fText.reserve(std::max(need, 2 * w->fText.capacity()));

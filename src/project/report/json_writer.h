@@ -24,6 +24,8 @@ namespace qv {
 // Room FormatJsonNumber needs: a sign, 17 digits, "0.000" or "e-308" (it
 // writes all 17 digits even when fewer are kept).
 inline constexpr std::size_t kJsonNumberSize = 32;
+// The longest text it leaves: "-2.2250738585072014e-308".
+inline constexpr std::size_t kLongestJsonNumber = 24;
 
 // Writes x as the library writes a double, with the shortest digits that
 // read back to x: "1.0", "0.1", "-0.0", "123.456", fixed point while the

@@ -84,6 +84,7 @@ TEST(JsonNumber, WritesDoublesLikeTheLibrary) {
         {inf, "null"},
         {-inf, "null"},
     };
+    EXPECT_EQ(NumberText(-std::numeric_limits<double>::min()).size(), kLongestJsonNumber);
     for (const auto& c : cases) {
         EXPECT_EQ(NumberText(c.x), c.text) << c.text;
         EXPECT_EQ(json(c.x).dump(), c.text) << "the library's own text of " << c.text;
@@ -113,6 +114,7 @@ TEST(JsonNumber, ReadsBackAndKeepsTheLibrarysLayout) {
         if (!std::isfinite(x)) continue;
         const std::string ours = NumberText(x), library = json(x).dump();
         ASSERT_EQ(std::strtod(ours.c_str(), nullptr), x) << ours;
+        ASSERT_LE(ours.size(), kLongestJsonNumber) << ours;
         if (SignificantDigits(ours) == SignificantDigits(library)) {
             ASSERT_EQ(ours, library);
             ++sameDigits;
