@@ -12,9 +12,9 @@ namespace qv {
 
 // A number, a text, or null (missing or unset).
 void WriteJsonValue(TJsonWriter& writer, const Value& value);
-// With `copy`, a writer deeper down, the same array goes there too, moved
-// deeper from the text made for `writer` (the numbers are made into text
-// once, the moving done in the blocks side by side as well).
+// With `copy`, a writer deeper down, the same array goes there too: each
+// number is made into text once and laid out at both depths, in the blocks
+// side by side.
 void WriteJsonVariable(TJsonWriter& writer, const TVariable& variable, TJsonWriter* copy = nullptr);
 
 }  // namespace qv

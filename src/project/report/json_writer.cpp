@@ -218,13 +218,11 @@ class TJsonWriter::TItemRun {
           fStartSize(2 + fIndent),
           fItemSize(std::max(fStartSize, kStart) + kJsonNumberSize),
           fFirst(writer.fFrames.back().empty) {
-        assert(!writer.fFrames.empty() && !writer.fFrames.back().object);
         writer.fFrames.back().empty = false;
         fStart[0] = ',';
         fStart[1] = '\n';
         std::memset(fStart + 2, ' ', kStart - 2);
     }
-    ~TItemRun() { fWriter.fText.append(fBuffer, fEnd); }
     TItemRun(const TItemRun&) = delete;
     TItemRun& operator=(const TItemRun&) = delete;
 
@@ -250,6 +248,11 @@ class TJsonWriter::TItemRun {
     }
     // Ends the item begun at `end`.
     void End(char* end) { fEnd = end; }
+    // The items gathered go to the writer's text.
+    void Finish() {
+        fWriter.fText.append(fBuffer, fEnd);
+        fEnd = fBuffer;
+    }
 
   private:
     static constexpr std::size_t kStart = 32;
@@ -264,6 +267,8 @@ class TJsonWriter::TItemRun {
 };
 
 void TJsonWriter::Numbers(std::span<const double> numbers, TJsonWriter* deeper) {
+    assert(!fFrames.empty() && !fFrames.back().object);
+    assert(!deeper || (!deeper->fFrames.empty() && !deeper->fFrames.back().object));
     if (numbers.empty()) return;
     // Without a sink the text of the items goes to the writer's string: room
     // for the longest numbers, at once (a string that grows doubles its room).
@@ -278,6 +283,7 @@ void TJsonWriter::Numbers(std::span<const double> numbers, TJsonWriter* deeper) 
     TItemRun items(*this);
     if (!deeper) {
         for (const double x : numbers) items.End(FormatJsonNumber(items.Begin(), x));
+        items.Finish();
         return;
     }
     // Each number made into text once, and copied to its place deeper.
@@ -290,6 +296,8 @@ void TJsonWriter::Numbers(std::span<const double> numbers, TJsonWriter* deeper) 
         std::memcpy(copy, text, static_cast<std::size_t>(end - text));
         copies.End(copy + (end - text));
     }
+    items.Finish();
+    copies.Finish();
 }
 
 void TJsonWriter::Integer(long long x) {
