@@ -22,6 +22,7 @@
 #include "project/time_serie_from_rows.h"
 #include "settings/setup.h"
 #include "stat/critical_value_tables.h"
+#include "support/numbered_seasons.h"
 
 namespace qv {
 namespace {
@@ -49,12 +50,7 @@ struct TCalculatedProject {
                            {FormatFixed(y, 4), TColumnType::Number}};
             rows.Rows.push_back(std::move(row));
         }
-        rows.XColumn = 0;
-        rows.YColumns = {"1"};
-        rows.SeasonalSupport = true;
-        rows.SeasonalPeriodLength = 3;
-        rows.SeasonalFrequency = 12;
-        rows.SeasonalFirstSeason = 1;
+        ChooseXYWithNumberedSeasons(rows, 12);
         calculated = CreateTimeSerieFromRows(project.TimeSeries, rows) && project.Calculate();
         project.RestoreGraphSettings();
         project.FillSummaryTrees();

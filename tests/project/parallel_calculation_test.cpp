@@ -10,6 +10,7 @@
 #include "project/project_fixture.h"
 #include "project/report/result_json.h"
 #include "project/report/result_text.h"
+#include "support/numbered_seasons.h"
 
 namespace qv {
 namespace {
@@ -35,12 +36,7 @@ class ParallelCalculation : public TProjectTest {
             row.Columns = {{std::to_string(i + 1), TColumnType::Number}, {y, TColumnType::Number}};
             rows.Rows.push_back(row);
         }
-        rows.XColumn = 0;
-        rows.YColumns = {"1"};
-        rows.SeasonalSupport = true;
-        rows.SeasonalPeriodLength = 3;
-        rows.SeasonalFrequency = 12;
-        rows.SeasonalFirstSeason = 1;
+        ChooseXYWithNumberedSeasons(rows, 12);
         if (!CreateTimeSerieFromRows(project->TimeSeries, rows)) return nullptr;
         return project;
     }

@@ -20,6 +20,7 @@
 #include "series/model.h"
 #include "series/time_serie.h"
 #include "series/time_series.h"
+#include "support/numbered_seasons.h"
 #include "support/test_folder.h"
 
 namespace qv {
@@ -81,12 +82,7 @@ class RepeatedUse : public TTestFolder {
                 {FormatFloat(100 + 0.5 * i + offsets[i % 12] + (i * 7) % 3), TColumnType::Number}};
             rows.Rows.push_back(row);
         }
-        rows.XColumn = 0;
-        rows.YColumns = {"1"};
-        rows.SeasonalSupport = true;
-        rows.SeasonalPeriodLength = 3;
-        rows.SeasonalFrequency = 12;
-        rows.SeasonalFirstSeason = 1;
+        ChooseXYWithNumberedSeasons(rows, 12);
         return workspace->CreateTimeSerieProject(rows, nullptr);
     }
 

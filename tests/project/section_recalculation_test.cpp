@@ -19,6 +19,7 @@
 #include "series/time_serie.h"
 #include "series/time_series.h"
 #include "settings/setup.h"
+#include "support/numbered_seasons.h"
 #include "support/stopping_progress_sink.h"
 
 namespace qv {
@@ -45,12 +46,7 @@ class SectionRecalculation : public ::testing::Test {
                 {std::to_string(10 + (i * 7) % 5 + i + 3 * (i % 12 < 6)), TColumnType::Number}};
             rows.Rows.push_back(row);
         }
-        rows.XColumn = 0;
-        rows.YColumns = {"1"};
-        rows.SeasonalSupport = true;
-        rows.SeasonalPeriodLength = 3;
-        rows.SeasonalFrequency = 12;
-        rows.SeasonalFirstSeason = 1;
+        ChooseXYWithNumberedSeasons(rows, 12);
         project = workspace->CreateTimeSerieProject(rows, nullptr);
         ASSERT_TRUE(project);
     }
