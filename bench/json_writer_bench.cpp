@@ -2,9 +2,9 @@
 // through the background output (to /dev/null, so that what is timed is
 // the making of the text): the items are made in blocks side by side and
 // passed on, and a value that appears twice at two depths (a chart's
-// forecast and its model's) is either made once and copied deeper block by
-// block beside it, or made again. The CPU time is the calling thread's, which makes
-// the text while the output's thread writes it.
+// forecast and its model's) is either made once and laid out at both depths
+// block by block, or made again. The CPU time is the calling thread's, which
+// makes the text while the output's thread writes it.
 
 #include <cmath>
 #include <cstdint>

@@ -41,7 +41,7 @@ TForecastParts TForecastsAhead::Take(int index) {
             if (MadeWhenRead(*fCharts[size_t(index + count)])) ++makings;
         fFirst = index;
         fMade.clear();
-        fMade.resize(static_cast<size_t>(std::max(count, 0)));
+        fMade.resize(static_cast<size_t>(count));
         RunTasks(count, [this, index](int i) {
             fMade[size_t(i)] = TForecastParts::ReadOnce(*fCharts[size_t(index + i)]);
         });
