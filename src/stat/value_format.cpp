@@ -43,13 +43,18 @@ std::string FormatValue(const Value& value, const TValueFormat& format) {
 
 void AppendValueText(std::string& out, const TVariable& variable, int index,
                      const TValueFormat& format) {
-    if (!variable.IndexExists(index) || !variable.IsNumberAt(index)) {
+    char text[kNumberTextSize];
+    if (const char* end = WriteNumberText(text, variable, index, format))
+        out.append(text, static_cast<size_t>(end - text));
+    else
         out += FormatValue(variable.GetValue(index), format);
-        return;
-    }
-    char text[kFixedTextSize];
-    out.append(text, WriteFixed(text, variable.Numbers()[static_cast<size_t>(index)],
-                                format.DecimalNumberCount));
+}
+
+char* WriteNumberText(char* out, const TVariable& variable, int index, const TValueFormat& format) {
+    static_assert(kNumberTextSize >= kFixedTextSize);
+    if (!variable.IndexExists(index) || !variable.IsNumberAt(index)) return nullptr;
+    return WriteFixed(out, variable.Numbers()[static_cast<size_t>(index)],
+                      format.DecimalNumberCount);
 }
 
 bool NormalizeNumberText(std::string& text) {

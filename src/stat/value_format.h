@@ -26,6 +26,12 @@ std::string FormatValue(const Value& value, const TValueFormat& format);
 // `out`; a number makes no string of its own, for the long tables of reports.
 void AppendValueText(std::string& out, const TVariable& variable, int index,
                      const TValueFormat& format);
+// Room WriteNumberText needs.
+inline constexpr int kNumberTextSize = 48;
+// FormatValue's text of the variable's item `index` when it is a number,
+// written at `out` (no string made): its end, or nullptr for an item that is
+// no number or none at all (its text is then AppendValueText's).
+char* WriteNumberText(char* out, const TVariable& variable, int index, const TValueFormat& format);
 
 // True when `text` reads as a number; otherwise the other decimal mark is
 // tried ("." for "," and the reverse) and the changed text kept when it reads.

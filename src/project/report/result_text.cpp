@@ -10,6 +10,7 @@
 #include "base/task_pool.h"
 #include "project/project.h"
 #include "project/report/background_output.h"
+#include "project/report/forecast_rows.h"
 #include "project/report/forecasts_ahead.h"
 #include "project/report/order_trees.h"
 #include "series/model.h"
@@ -53,15 +54,6 @@ std::string Padded(const std::string& text, size_t width) {
     return text.size() >= width ? text + " " : text + std::string(width - text.size(), ' ');
 }
 
-// The item's text padded to `width`, as Padded pads it.
-void AppendPadded(std::string& out, const TVariable& variable, int index,
-                  const TValueFormat& format, size_t width) {
-    const size_t start = out.size();
-    AppendValueText(out, variable, index, format);
-    const size_t size = out.size() - start;
-    out.append(size >= width ? 1 : width - size, ' ');
-}
-
 void AppendStatistics(std::string& out, const TStatistics& statistics, const TValueFormat& format,
                       const std::string& indent) {
     for (const TStatistic& s : statistics.Items())
@@ -102,20 +94,10 @@ void AppendForecast(TReportText& report, const TTimeSerie& chart, const TValueFo
     if (interval)
         out += "      " + Padded("x", 16) + Padded("forecast", 16) + "interval " +
                FormatGeneral(forecast.IntervalLevel * 100) + " %\n";
+    const TForecastColumns columns{chart.ForecastX, values, interval ? &lower : nullptr,
+                                   interval ? &upper : nullptr};
     const auto appendRows = [&](int from, int to, std::string& text) {
-        for (int i = from; i < to; ++i) {
-            text.append(6, ' ');
-            AppendPadded(text, chart.ForecastX, i, format, 16);
-            if (interval) {
-                AppendPadded(text, values, i, format, 16);
-                AppendValueText(text, lower, i, format);
-                text += " - ";
-                AppendValueText(text, upper, i, format);
-            } else {
-                AppendValueText(text, values, i, format);
-            }
-            text += '\n';
-        }
+        AppendForecastRows(text, columns, from, to, format);
     };
     // A long forecast is written in blocks of rows on every core, passed on in order.
     const int rows = std::min(values.Count(), chart.ForecastX.Count());

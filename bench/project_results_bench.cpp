@@ -1,8 +1,8 @@
-// Time of a calculated project's whole JSON document, apart from the
-// calculation: a monthly series of 100,008 values (a trend, a season and
-// noise, as the pipeline benchmark makes them), calculated once, written to
-// /dev/null again and again. Its forecasts let go are made again for each
-// writing, as in the command line.
+// Time of a calculated project's results, the whole JSON document and the
+// text report, apart from the calculation: a monthly series of 100,008
+// values (a trend, a season and noise, as the pipeline benchmark makes
+// them), calculated once, written to /dev/null again and again. Its
+// forecasts let go are made again for each writing, as in the command line.
 
 #include <cmath>
 #include <fstream>
@@ -19,6 +19,7 @@
 #include "project/import/txt_rows.h"
 #include "project/project.h"
 #include "project/report/result_json.h"
+#include "project/report/result_text.h"
 #include "project/time_serie_from_rows.h"
 #include "settings/setup.h"
 #include "stat/critical_value_tables.h"
@@ -57,19 +58,39 @@ struct TCalculatedProject {
     }
 };
 
-void BM_ProjectResultJson(benchmark::State& state) {
-    static const auto made = std::make_unique<TCalculatedProject>(static_cast<int>(state.range(0)));
-    if (!made->calculated) {
+// The project of `values` values, made once for every benchmark that asks.
+const TCalculatedProject& Calculated(int values) {
+    static const auto made = std::make_unique<TCalculatedProject>(values);
+    return *made;
+}
+
+template <class Write>
+void ToNull(benchmark::State& state, Write write) {
+    const TCalculatedProject& made = Calculated(static_cast<int>(state.range(0)));
+    if (!made.calculated) {
         state.SkipWithError("the project was not calculated");
         return;
     }
     for (auto _ : state) {
         std::ofstream out("/dev/null", std::ios::binary);
-        WriteProjectResultJson(made->project, {}, nlohmann::json::object(), out);
+        write(made.project, out);
         benchmark::DoNotOptimize(out.good());
     }
 }
+
+void BM_ProjectResultJson(benchmark::State& state) {
+    ToNull(state, [](const TProject& project, std::ostream& out) {
+        WriteProjectResultJson(project, {}, nlohmann::json::object(), out);
+    });
+}
 BENCHMARK(BM_ProjectResultJson)->Arg(100'008)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ProjectResultText(benchmark::State& state) {
+    ToNull(state, [](const TProject& project, std::ostream& out) {
+        WriteProjectResultText(project, false, out);
+    });
+}
+BENCHMARK(BM_ProjectResultText)->Arg(100'008)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace qv

@@ -1,0 +1,27 @@
+#pragma once
+
+// The rows of a forecast in the text report, "x  forecast  lower - upper",
+// laid out straight in characters: the forecasts of a long serie run to
+// millions of numbers.
+
+#include <string>
+
+#include "stat/value_format.h"
+
+namespace qv {
+
+class TVariable;
+
+struct TForecastColumns {
+    const TVariable& x;
+    const TVariable& values;
+    // The interval's ends, both or neither.
+    const TVariable* lower = nullptr;
+    const TVariable* upper = nullptr;
+};
+
+// The rows from … to − 1, each ending with a line break, appended to `text`.
+void AppendForecastRows(std::string& text, const TForecastColumns& columns, int from, int to,
+                        const TValueFormat& format);
+
+}  // namespace qv
