@@ -51,7 +51,6 @@ void AppendValueText(std::string& out, const TVariable& variable, int index,
 }
 
 char* WriteNumberText(char* out, const TVariable& variable, int index, const TValueFormat& format) {
-    static_assert(kNumberTextSize >= kFixedTextSize);
     if (!variable.IndexExists(index) || !variable.IsNumberAt(index)) return nullptr;
     return WriteFixed(out, variable.Numbers()[static_cast<size_t>(index)],
                       format.DecimalNumberCount);

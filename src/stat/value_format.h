@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/fixed_text.h"
 #include "stat/value.h"
 
 namespace qv {
@@ -27,7 +28,7 @@ std::string FormatValue(const Value& value, const TValueFormat& format);
 void AppendValueText(std::string& out, const TVariable& variable, int index,
                      const TValueFormat& format);
 // Room WriteNumberText needs.
-inline constexpr int kNumberTextSize = 48;
+inline constexpr int kNumberTextSize = kFixedTextSize;
 // FormatValue's text of the variable's item `index` when it is a number,
 // written at `out` (no string made): its end, or nullptr for an item that is
 // no number or none at all (its text is then AppendValueText's).

@@ -1,95 +1,95 @@
 #include "project/report/forecast_rows.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string_view>
+
+#include "stat/variable.h"
 
 namespace qv {
 namespace {
 
 constexpr std::size_t kIndent = 6;
 constexpr std::size_t kColumnWidth = 16;
-// Room for a row of numbers: the indent, two columns padded by a space at
-// least, the interval's ends with " - " between them, the line break.
-constexpr std::size_t kRowRoom = kIndent + 4 * (std::size_t{kNumberTextSize} + 1) + 3 + 1;
 // The rows collect in a buffer of this size before they join the text.
 constexpr std::size_t kBuffer = std::size_t(1) << 16;
 
-// The text from `start` to `end` padded to `width`, by a space at least.
-char* Pad(char* start, char* end, std::size_t width) {
-    const auto size = static_cast<std::size_t>(end - start);
-    const std::size_t spaces = size >= width ? 1 : width - size;
-    std::memset(end, ' ', spaces);
-    return end + spaces;
-}
+// Rows laid out in a buffer of characters that joins the text when full:
+// each number's text is written straight into its place, with no string
+// grown a few characters at a time.
+class TRowBuffer {
+  public:
+    explicit TRowBuffer(std::string& text)
+        : fText(text), fBuffer(std::make_unique_for_overwrite<char[]>(kBuffer)) {}
+    TRowBuffer(const TRowBuffer&) = delete;
+    TRowBuffer& operator=(const TRowBuffer&) = delete;
 
-// The row at `out` when its items are all numbers: its end, or nullptr.
-char* WriteNumberRow(char* out, const TForecastColumns& c, int i, const TValueFormat& format) {
-    std::memset(out, ' ', kIndent);
-    out += kIndent;
-    char* end = WriteNumberText(out, c.x, i, format);
-    if (!end) return nullptr;
-    out = Pad(out, end, kColumnWidth);
-    if (c.lower) {
-        end = WriteNumberText(out, c.values, i, format);
-        if (!end) return nullptr;
-        out = Pad(out, end, kColumnWidth);
-        out = WriteNumberText(out, *c.lower, i, format);
-        if (!out) return nullptr;
-        std::memcpy(out, " - ", 3);
-        out = WriteNumberText(out + 3, *c.upper, i, format);
-    } else {
-        out = WriteNumberText(out, c.values, i, format);
+    void Put(std::string_view part) {
+        std::memcpy(Room(part.size()), part.data(), part.size());
+        fUsed += part.size();
     }
-    if (!out) return nullptr;
-    *out++ = '\n';
-    return out;
-}
-
-// The item's text padded to `width`, by a space at least.
-void AppendPadded(std::string& out, const TVariable& variable, int index,
-                  const TValueFormat& format, std::size_t width) {
-    const std::size_t start = out.size();
-    AppendValueText(out, variable, index, format);
-    const std::size_t size = out.size() - start;
-    out.append(size >= width ? 1 : width - size, ' ');
-}
-
-// The same row made of strings, for items of any text.
-void AppendRow(std::string& text, const TForecastColumns& c, int i, const TValueFormat& format) {
-    text.append(kIndent, ' ');
-    AppendPadded(text, c.x, i, format, kColumnWidth);
-    if (c.lower) {
-        AppendPadded(text, c.values, i, format, kColumnWidth);
-        AppendValueText(text, *c.lower, i, format);
-        text += " - ";
-        AppendValueText(text, *c.upper, i, format);
-    } else {
-        AppendValueText(text, c.values, i, format);
+    // The item's FormatValue text, padded to `width` by a space at least
+    // (none when `width` is 0).
+    void Item(const TVariable& variable, int index, const TValueFormat& format,
+              std::size_t width = 0) {
+        char* start = Room(std::size_t{kNumberTextSize} + width);
+        char* end = WriteNumberText(start, variable, index, format);
+        if (!end) {  // a null or a text, of any length
+            const std::string text = FormatValue(variable.GetValue(index), format);
+            start = Room(text.size() + width);
+            end = std::copy(text.begin(), text.end(), start);
+        }
+        if (width > 0) {
+            const auto size = static_cast<std::size_t>(end - start);
+            const std::size_t spaces = size >= width ? 1 : width - size;
+            end = std::fill_n(end, spaces, ' ');
+        }
+        fUsed = static_cast<std::size_t>(end - fBuffer.get());
     }
-    text += '\n';
-}
+    // The rows gathered go to the text.
+    void Finish() {
+        fText.append(fBuffer.get(), fUsed);
+        fUsed = 0;
+    }
+
+  private:
+    // Where the next `count` characters go (the buffer grows for a text
+    // longer than it).
+    char* Room(std::size_t count) {
+        if (fUsed + count > fSize) Finish();
+        if (count > fSize) {
+            fBuffer = std::make_unique_for_overwrite<char[]>(count);
+            fSize = count;
+        }
+        return fBuffer.get() + fUsed;
+    }
+
+    std::string& fText;
+    std::unique_ptr<char[]> fBuffer;
+    std::size_t fSize = kBuffer;
+    std::size_t fUsed = 0;
+};
 
 }  // namespace
 
 void AppendForecastRows(std::string& text, const TForecastColumns& columns, int from, int to,
                         const TValueFormat& format) {
-    const auto buffer = std::make_unique_for_overwrite<char[]>(kBuffer);
-    char* const first = buffer.get();
-    char* used = first;
+    TRowBuffer out(text);
     for (int i = from; i < to; ++i) {
-        if (used + kRowRoom > first + kBuffer) {
-            text.append(first, used);
-            used = first;
+        out.Put(std::string_view("      ", kIndent));
+        out.Item(columns.x, i, format, kColumnWidth);
+        if (columns.lower) {
+            out.Item(columns.values, i, format, kColumnWidth);
+            out.Item(*columns.lower, i, format);
+            out.Put(" - ");
+            out.Item(*columns.upper, i, format);
+        } else {
+            out.Item(columns.values, i, format);
         }
-        if (char* end = WriteNumberRow(used, columns, i, format)) {
-            used = end;
-            continue;
-        }
-        text.append(first, used);
-        used = first;
-        AppendRow(text, columns, i, format);
+        out.Put("\n");
     }
-    text.append(first, used);
+    out.Finish();
 }
 
 }  // namespace qv
