@@ -86,8 +86,10 @@ std::optional<TTimeSerieChoices> ChooseColumns(const TTxtRows& rows, const TColu
         return column.has_value();
     };
     // Without --x: the column titled as X, else the first, unless that holds the
-    // values (a file of one column, or --y naming it): then no X column, and the
-    // rows are numbered 1, 2, 3…
+    // values (a file of one column, or --y naming it) or the seasonal keys (a
+    // key such as 01.1949 reads as the number 1.1949, and the rows would be
+    // sorted by it, every January first): then no X column, and the rows are
+    // numbered 1, 2, 3…
     const int titledX = FindXColumn(rows);
     const bool xGiven = !options.x.empty() || titledX >= 0;
     choices.XColumn = titledX >= 0 ? titledX : (rows.ColumnCount() > 1 ? 0 : -1);
@@ -114,7 +116,8 @@ std::optional<TTimeSerieChoices> ChooseColumns(const TTxtRows& rows, const TColu
             if (y < 0 && !hasRole(column)) y = column;
         if (y >= 0) choices.YColumns.push_back(y);
     }
-    if (!xGiven && std::ranges::find(choices.YColumns, choices.XColumn) != choices.YColumns.end())
+    if (!xGiven && (choices.XColumn == choices.XSeasonalColumn ||
+                    std::ranges::find(choices.YColumns, choices.XColumn) != choices.YColumns.end()))
         choices.XColumn = -1;
 
     choices.SeasonalSupport = choices.XSeasonalColumn >= 0;

@@ -46,6 +46,21 @@ if(NOT result EQUAL 0 OR NOT out STREQUAL keys_out)
   message(FATAL_ERROR "analyze without --y differs from --y Sales (${result}): ${err}")
 endif()
 
+# Without --x, the key column is not taken as X even when it comes first (as
+# numbers the keys 01.1920, 02.1920 … would sort every January first): the rows
+# keep their order, as with the row column.
+string(REGEX REPLACE "(^|\n)[0-9]+;" "\\1" keys_first "${text}")
+string(REPLACE "Month;Period;Sales" "Period;Sales" keys_first "${keys_first}")
+file(WRITE ${WORK_DIR}/seasonal_keys_first.txt "${keys_first}")
+execute_process(COMMAND ${CLI} analyze ${WORK_DIR}/seasonal_keys_first.txt --season-key Period
+                        --season-mask m.y --period month-year
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REGEX REPLACE "^Project: [^\n]*\n" "" out "${out}")
+string(REGEX REPLACE "^Project: [^\n]*\n" "" expected "${keys_out}")
+if(NOT result EQUAL 0 OR NOT out STREQUAL expected)
+  message(FATAL_ERROR "keys in the first column change the analysis (${result}): ${err}")
+endif()
+
 # The project file keeps the frequency and the first season.
 execute_process(COMMAND ${CLI} open ${WORK_DIR}/seasonal_period.tsp
                 RESULT_VARIABLE result OUTPUT_VARIABLE reopened ERROR_VARIABLE err)
