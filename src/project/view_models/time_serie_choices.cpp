@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "project/time_serie_input.h"
 #include "settings/setup.h"
+#include "stat/value_format.h"
 
 namespace qv {
 namespace {
@@ -20,6 +21,35 @@ int OffsetOrGlobal(const std::string& typed, const TSetup& global) {
     if (!value || *value < -kOffsetLimit || *value > kOffsetLimit)
         return global.XFromDateString_IDOffset;
     return static_cast<int>(*value);
+}
+
+// Texts that files commonly hold for a missing value.
+bool LooksLikeMissingMarker(std::string_view text) {
+    for (const char* marker :
+         {"na", "n/a", "#n/a", "nan", "null", "none", "missing", "-", ".", "?"})
+        if (EqualsIgnoreAsciiCase(text, marker)) return true;
+    return false;
+}
+
+// A Y or weight column that is no number column, and its first value that
+// reads as no number (a marker of missing values the NullValue setting does
+// not name, most often).
+std::string NotNumberColumnMessage(const TTxtRows& rows, int column) {
+    std::string text = ColumnCaption(rows, column) + " is not a number column";
+    const auto index = static_cast<size_t>(column);
+    for (size_t r = 0; r < rows.Rows.size(); ++r) {
+        const std::vector<TTxtColumn>& cells = rows.Rows[r].Columns;
+        if (index >= cells.size() || cells[index].Text.empty() ||
+            NormalizedNumber(cells[index].Text))
+            continue;
+        const std::string& cell = cells[index].Text;
+        text += ": its value in row " + FormatInt(static_cast<long long>(r) + 1) + " is \"" + cell +
+                "\"";
+        if (LooksLikeMissingMarker(cell))
+            text += " (the setting NullValue names the text read as a missing value)";
+        break;
+    }
+    return text + ".";
 }
 
 }  // namespace
@@ -136,7 +166,7 @@ bool ApplyTimeSerieChoices(TTxtRows& rows, const TTimeSerieChoices& choices, con
         if (!exists(column))
             return fail(std::string("Field nr. ") + FormatInt(column + 1) + ". does not exist.");
         if (rows.ColumnTypeOf(column) != TColumnType::Number)
-            return fail(ColumnCaption(rows, column) + " is not a number column.");
+            return fail(NotNumberColumnMessage(rows, column));
     }
     return CheckForTimeSerie(rows, messages);
 }

@@ -136,8 +136,16 @@ TEST_F(TimeSerieChoices, ApplyRefusesBadChoices) {
     };
     const std::vector<TCase> cases = {
         {"no Y", {}, 0, -1, "Y axis column is not specified."},
-        {"text Y", {3}, 0, -1, "Field nr. 4. (Note) is not a number column."},
-        {"text M", {1}, 0, 0, "Field nr. 1. (When) is not a number column."},
+        {"text Y",
+         {3},
+         0,
+         -1,
+         "Field nr. 4. (Note) is not a number column: its value in row 1 is \"a\"."},
+        {"text M",
+         {1},
+         0,
+         0,
+         "Field nr. 1. (When) is not a number column: its value in row 1 is \"Jan\"."},
         {"missing Y", {7}, 0, -1, "Field nr. 8. does not exist."},
         {"missing X", {1}, 5, -1, "Field nr. 6. does not exist."},
     };
@@ -161,6 +169,35 @@ TEST_F(TimeSerieChoices, ApplyRefusesBadChoices) {
     EXPECT_FALSE(ApplyTimeSerieChoices(rows, choices, setup, messages));
     EXPECT_EQ(messages.Texts(TMessageKind::Error),
               std::vector<std::string>{"X column contains NULL values."});
+}
+
+// A file's marker of missing values ("NA") makes its column text: the message
+// names the value and the setting that reads it as missing, and with that
+// setting the column is a number column with a gap.
+TEST_F(TimeSerieChoices, AMissingValueMarkerIsNamed) {
+    const auto load = [&] {
+        TTxtRows rows(setup);
+        rows.FirstRowAreNames = true;
+        TRecordingMessageSink sink;
+        rows.LoadFromLines({"t;v", "1;5", "2;NA", "3;7", "4;8"}, sink);
+        rows.Check(true, true);
+        return rows;
+    };
+    TTimeSerieChoices choices;
+    choices.YColumns = {1};
+    choices.XColumn = 0;
+    TTxtRows rows = load();
+    TRecordingMessageSink sink;
+    EXPECT_FALSE(ApplyTimeSerieChoices(rows, choices, setup, sink));
+    EXPECT_EQ(sink.Texts(TMessageKind::Error),
+              std::vector<std::string>{
+                  "Field nr. 2. (v) is not a number column: its value in row 2 is \"NA\" (the "
+                  "setting NullValue names the text read as a missing value)."});
+
+    setup.NullValue = "na";
+    rows = load();
+    EXPECT_EQ(rows.ColumnTypeOf(1), T::Number);
+    EXPECT_TRUE(ApplyTimeSerieChoices(rows, choices, setup, messages));
 }
 
 TEST_F(TimeSerieChoices, MoreAxisList) {
