@@ -38,6 +38,12 @@ foreach(run keys period)
   endforeach()
 endforeach()
 
+# The header tells how the seasons are known: the keys' mask, or their count.
+if(NOT keys_out MATCHES "\nValues: 1000, seasonal \\(m\\.y\\)\n" OR
+   NOT period_out MATCHES "\nValues: 1000, seasonal \\(12 seasons\\)\n")
+  message(FATAL_ERROR "the header does not tell the seasons")
+endif()
+
 # Without --y the value column is taken, not the key column (whose keys read as numbers).
 execute_process(COMMAND ${CLI} analyze ${data} --season-key Period --season-mask m.y
                         --period month-year

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/number_text.h"
+#include "base/seasonal_key.h"
 #include "base/task_pool.h"
 #include "project/project.h"
 #include "project/report/background_output.h"
@@ -193,6 +194,26 @@ void AppendHoldOutRanking(std::string& out, const TProject& project, const TValu
     }
 }
 
+// How the seasons are told: the keys' mask, or the seasons counted from the
+// first value, or the dates' field.
+std::string SeasonText(const TTimeSerie& root) {
+    using P = TSeasonalPeriodLength;
+    switch (static_cast<P>(root.SeasonalPeriodLength)) {
+        case P::Frequency:
+            return std::to_string(root.SeasonPeriod()) + " seasons";
+        case P::DateMonth:
+            return "dates, month of year";
+        case P::DateQuarter:
+            return "dates, quarter";
+        case P::DateWeek:
+            return "dates, week of year";
+        case P::DateWeekday:
+            return "dates, day of week";
+        default:
+            return root.SeasonalMask;
+    }
+}
+
 }  // namespace
 
 void WriteProjectResultText(const TProject& project, bool withValues, std::ostream& stream) {
@@ -208,7 +229,7 @@ void WriteProjectResultText(const TProject& project, bool withValues, std::ostre
         return;
     }
     out += "Values: " + std::to_string(root->XValues->Count()) +
-           (root->IsSeasonal ? ", seasonal (" + root->SeasonalMask + ")" : "") + "\n";
+           (root->IsSeasonal ? ", seasonal (" + SeasonText(*root) + ")" : "") + "\n";
     AppendRecommended(report, project, format);
     report.Flush();
 
