@@ -130,9 +130,15 @@ std::optional<TTimeSerieChoices> ChooseColumns(const TTxtRows& rows, const TColu
                 "date-week, date-weekday or a number of seasons.";
             return std::nullopt;
         }
-        if (*choices.SeasonalPeriodLength == static_cast<int>(TSeasonalPeriodLength::Frequency) &&
-            !ChooseFrequency(options, choices, error))
+        const bool frequency =
+            *choices.SeasonalPeriodLength == static_cast<int>(TSeasonalPeriodLength::Frequency);
+        if (frequency && !ChooseFrequency(options, choices, error)) return std::nullopt;
+        // Without its key column the period would be dropped without a word.
+        if (!frequency && options.seasonKey.empty()) {
+            error = "--period " + options.period +
+                    " reads the seasons from a key column: name it with --season-key.";
             return std::nullopt;
+        }
     }
     if (options.firstSeason != 0 && choices.SeasonalFrequency == 0) {
         error = "--first-season needs --period N.";

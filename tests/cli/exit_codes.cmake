@@ -43,6 +43,8 @@ expect(2 "^Settings file .*missing[.]xml not found[.]\n$"
 expect(0 "^The settings file .*damaged[.]xml cannot be read .*; it was kept as .*damaged[.]xml[.]damaged and the default settings are used[.]\n$"
        analyze ${SAMPLE_YEARLY} --x Year --y Output --settings ${work}/damaged.xml)
 expect(2 "^There is no column \"NoSuchColumn\"" analyze ${SAMPLE_YEARLY} --y NoSuchColumn)
+expect(2 "^--period date-month reads the seasons from a key column: name it with --season-key[.]\n$"
+       analyze ${SAMPLE_YEARLY} --x Year --y Output --period date-month)
 expect(2 "" frobnicate)
 expect(2 "^--save takes a FILE[.]tsp .* or FILE[.]dp" analyze ${SAMPLE_YEARLY} --save ${work}/p.xml)
 expect(2 "^A time serie project has no table to save as a data project"
