@@ -40,7 +40,9 @@ void AddImportOptions(CLI::App& command, qv::TCliOptions& options) {
 
 void AddColumnOptions(CLI::App& command, qv::TCliOptions& options) {
     qv::TColumnOptions& c = options.columns;
-    command.add_option("--x", c.x, "X column (number from 1 or title; default the first)");
+    command.add_option("--x", c.x,
+                       "X column (number from 1 or title; default the first, unless it holds the "
+                       "values or the seasonal keys)");
     command.add_option("--y", c.y, "Y column(s), comma separated (default: preselected)");
     command.add_option("--weight", c.weight, "Weight column");
     command.add_option("--labels", c.labels, "X label column");
