@@ -77,7 +77,10 @@ TQuotedFields SplitQuotedFields(std::string_view line, std::string_view separato
             if (end == std::string_view::npos) return result;
             pos = end + separator.size();
         }
-        if (pos >= line.size()) return result;
+        if (pos >= line.size()) {
+            result.trailingSeparator = true;
+            return result;
+        }
     }
 }
 

@@ -14,6 +14,8 @@ struct TQuotedFields {
     std::vector<std::string> cells;
     // The line ended inside quotes: the cell goes on on the next line.
     bool openQuote = false;
+    // The line ended with a separator, which opened no further cell.
+    bool trailingSeparator = false;
 };
 
 // Cuts `line` at `separator` (one character, any UTF-8 length). A cell that

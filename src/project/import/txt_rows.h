@@ -240,6 +240,9 @@ class TTxtRows {
     std::vector<std::string> CutLine(const std::vector<std::string>& lines, size_t& index,
                                      const std::string& separator, std::string& text) const;
     void AddSkipped(std::string text, std::string reason);
+    // Gives a row of a text file one cell short of the rows around it, and
+    // ending with the separator, its empty last cell (Check).
+    void RestoreEmptyLastCells();
     // Cells are empty where they hold the null text.
     std::string CellOrEmpty(std::string cell) const;
 };

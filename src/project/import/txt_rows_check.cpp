@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 #include "base/number_text.h"
 #include "base/task_blocks.h"
@@ -94,12 +96,39 @@ void TypeColumns(std::vector<TTxtRow>& rows, size_t columns, std::string_view ma
 
 }  // namespace
 
+// A separator that ends a line opens no cell after it, so that a file may end
+// every line with one; where most rows have one cell more, such a line left
+// its last cell empty ("2,5," under "x,y,z") and gets it back instead of being
+// skipped for its count.
+void TTxtRows::RestoreEmptyLastCells() {
+    if (FixLength || IsSpreadsheetName(FileName)) return;
+    const std::string separator = IsTabText(Separator) ? std::string("\t") : Separator;
+    const auto endsWithSeparator = [&](const TTxtRow& row) {
+        return !separator.empty() && TrimBlanks(row.Text).ends_with(separator);
+    };
+    std::map<size_t, size_t> counts, lastEmpty;
+    for (const TTxtRow& row : Rows) {
+        ++counts[row.Columns.size()];
+        if (endsWithSeparator(row)) ++lastEmpty[row.Columns.size() + 1];
+    }
+    if (counts.size() < 2 || lastEmpty.empty()) return;
+    size_t prevailing = 0, agreeing = 0;
+    for (const auto& [size, rows] : counts) {
+        const size_t with = rows + (lastEmpty.contains(size) ? lastEmpty.at(size) : 0);
+        if (with > agreeing) std::tie(prevailing, agreeing) = std::pair(size, with);
+    }
+    for (TTxtRow& row : Rows)
+        if (row.Columns.size() + 1 == prevailing && endsWithSeparator(row))
+            row.Columns.push_back({"", TColumnType::NotSet});
+}
+
 bool TTxtRows::Check(bool clearSkipped, bool withTitles) {
     Valid = false;
     if (clearSkipped) SkippedRows.clear();
     ColumnCounts.Clear();
     if (withTitles) Titles.clear();
     if (Count() < 3) return false;
+    RestoreEmptyLastCells();
 
     // Whether the first row holds titles is decided on the rows as loaded, so
     // that a header of another length never promotes the first data row.

@@ -38,6 +38,11 @@ TEST(TextSniffer, SeparatorQuoteAndDecimalMark) {
          ";",
          "",
          "."},
+        {"commas, the last value of some lines missing",
+         {"t,v", "1,", "2,", "3,4", "4,5", "5,7"},
+         ",",
+         "",
+         "."},
         {"no lines", {}, "", "", "."},
     };
     for (const TSniffCase& c : cases) {
