@@ -103,8 +103,12 @@ void TypeColumns(std::vector<TTxtRow>& rows, size_t columns, std::string_view ma
 void TTxtRows::RestoreEmptyLastCells() {
     if (FixLength || IsSpreadsheetName(FileName)) return;
     const std::string separator = IsTabText(Separator) ? std::string("\t") : Separator;
+    // Blanks after the last separator are no cell either (unless the blank is the separator).
     const auto endsWithSeparator = [&](const TTxtRow& row) {
-        return !separator.empty() && TrimBlanks(row.Text).ends_with(separator);
+        std::string_view text = row.Text;
+        while (!text.empty() && IsBlank(text.back()) && !separator.ends_with(text.back()))
+            text.remove_suffix(1);
+        return !separator.empty() && text.ends_with(separator);
     };
     std::map<size_t, size_t> counts, lastEmpty;
     for (const TTxtRow& row : Rows) {

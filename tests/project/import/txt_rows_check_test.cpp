@@ -118,6 +118,18 @@ TEST_F(TxtRowsCheck, RowsTitlesAndRejections) {
     }
 }
 
+// With a tab as the separator the tab that ends a line is no blank to trim;
+// blanks after the last separator are no cell.
+TEST_F(TxtRowsCheck, AnEmptyLastCellAfterATab) {
+    TTxtRows rows(setup);
+    rows.FirstRowAreNames = false;
+    rows.Separator = "<tab>";
+    ASSERT_TRUE(rows.LoadFromLines({"1\t2", "3\t", "5\t6", "7\t \r", "9\t10"}, messages));
+    ASSERT_TRUE(rows.Check(true, true));
+    EXPECT_EQ(CellsOf(rows), (TCells{{"1", "2"}, {"3", ""}, {"5", "6"}, {"7", ""}, {"9", "10"}}));
+    EXPECT_TRUE(SkippedOf(rows).empty());
+}
+
 TEST_F(TxtRowsCheck, ColumnCounts) {
     TTxtRows rows(setup);
     ASSERT_TRUE(
