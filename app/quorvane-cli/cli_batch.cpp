@@ -34,6 +34,9 @@ std::optional<TPanelColumns> ChoosePanelColumns(const TTxtRows& head, const TBat
     if (!choices) return std::nullopt;
     panel.X = choices->XColumn;
     panel.Key = choices->XSeasonalColumn;
+    // Without --x the id column, first in most long panels, is no X either:
+    // each serie's rows are numbered.
+    if (columns.x.empty() && !batch.wide && panel.X == panel.Id) panel.X = -1;
     if (batch.wide && columns.y.empty()) {
         for (int c : NumberColumns(head))
             if (c != panel.X && c != panel.Key) panel.Y.push_back(c);

@@ -7,7 +7,8 @@
   its CSV holds the same forecasts, limits and accuracy as its JSON lines;
 - a seasonal panel of 6 series: the wide form gives the same lines as the
   long form, and the whole pipeline (--full) the same as the forecast stages
-  alone, --jobs 1 as --jobs 2;
+  alone, --jobs 1 as --jobs 2, and without its X column (the rows numbered)
+  the same again;
 - a few series of both analysed alone with `analyze`: the batch gives its
   recommended model (every family, the estimated ones included), with the
   same criteria, hold-out accuracy and first forecast values and limits.
@@ -166,6 +167,19 @@ def main():
         fail("the wide form gives other lines than the long form")
     if batch(args.cli, seasonal, *ids, *SEASON, "--full", "--jobs", "2") != long:
         fail("--full gives other lines than the forecast stages alone")
+    # Without an X column (the id or the keys first) each serie's rows are
+    # numbered 1, 2, 3…, as the panels' Month column numbers them.
+    for name, source, keep, options in [("long", seasonal, lambda c: c[:1] + c[2:], ids),
+                                        ("wide", wide_panel, lambda c: c[1:], ["--wide"])]:
+        with open(source) as f:
+            cells = [line.split(";") for line in f.read().splitlines()]
+        bare = os.path.join(args.work, "batch_panel_no_x_%s.txt" % name)
+        with open(bare, "w") as out:
+            out.write("\n".join(";".join(keep(c)) for c in cells) + "\n")
+        numbered = run([args.cli, "batch", bare, "--horizon", str(HORIZON)] + options +
+                       SEASON).stdout
+        if numbered != long:
+            fail("the %s panel without an X column gives other lines" % name)
 
     # A few series alone, through analyze; they must exercise several
     # families, the estimated ones among them, and forecast limits.

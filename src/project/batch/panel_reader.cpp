@@ -182,10 +182,11 @@ bool TPanelReader::Start(const TPanelColumns& columns, std::string& error) {
     fColumns = columns;
     fCellCount = static_cast<size_t>(fHead.ColumnCount());
     const auto fits = [this](int c) { return c >= 0 && static_cast<size_t>(c) < fCellCount; };
-    if (!fits(columns.X) || columns.Y.empty() || (columns.Key >= 0 && !fits(columns.Key)) ||
+    if ((columns.X >= 0 && !fits(columns.X)) || columns.Y.empty() ||
+        (columns.Key >= 0 && !fits(columns.Key)) ||
         (!columns.Wide && (!fits(columns.Id) || columns.Y.size() != 1))) {
-        error = columns.Wide ? "A wide panel needs an X column and at least one serie column."
-                             : "A long panel needs an id, an X and one Y column.";
+        error = columns.Wide ? "A wide panel needs at least one serie column."
+                             : "A long panel needs an id and one Y column.";
         return false;
     }
     for (int y : columns.Y)
@@ -266,10 +267,11 @@ bool TPanelReader::NextRow(TTxtRow& row) {
     return false;
 }
 
-std::vector<std::string> TPanelReader::CellsOf(const TTxtRow& row, int y) const {
+std::vector<std::string> TPanelReader::CellsOf(const TTxtRow& row, int y, size_t position) const {
     std::vector<std::string> cells;
     cells.reserve(3);
-    cells.push_back(row.Columns[static_cast<size_t>(fColumns.X)].Text);
+    cells.push_back(fColumns.X >= 0 ? row.Columns[static_cast<size_t>(fColumns.X)].Text
+                                    : FormatInt(static_cast<long long>(position)));
     if (fColumns.Key >= 0) cells.push_back(row.Columns[static_cast<size_t>(fColumns.Key)].Text);
     cells.push_back(row.Columns[static_cast<size_t>(y)].Text);
     return cells;
@@ -295,14 +297,14 @@ std::optional<TBatchSerie> TPanelReader::NextLong() {
         fError = NotTogether(serie.Id);
         return std::nullopt;
     }
-    serie.Rows.push_back(CellsOf(*fPending, y));
+    serie.Rows.push_back(CellsOf(*fPending, y, 1));
     fPending.reset();
     while (NextRow(row)) {
         if (row.Columns[id].Text != serie.Id) {
             fPending = std::move(row);
             break;
         }
-        serie.Rows.push_back(CellsOf(row, y));
+        serie.Rows.push_back(CellsOf(row, y, serie.Rows.size() + 1));
     }
     return serie;
 }
@@ -315,7 +317,7 @@ std::optional<TBatchSerie> TPanelReader::NextWide() {
     if (serie.Id.empty()) serie.Id = "Column " + FormatInt(y + 1);
     serie.YTitle = fHead.TitleOf(y);
     serie.Rows.reserve(fTable.size());
-    for (const TTxtRow& row : fTable) serie.Rows.push_back(CellsOf(row, y));
+    for (const TTxtRow& row : fTable) serie.Rows.push_back(CellsOf(row, y, serie.Rows.size() + 1));
     return serie;
 }
 

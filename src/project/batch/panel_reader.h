@@ -29,7 +29,8 @@ struct TPanelFile {
     std::string Sheet;
 };
 
-// Column indexes from 0; Key -1 without a key column.
+// Column indexes from 0; X -1 without an X column (each serie's rows are
+// numbered 1, 2, 3…), Key -1 without a key column.
 struct TPanelColumns {
     bool Wide = false;
     int Id = -1;  // long form
@@ -73,7 +74,9 @@ class TPanelReader {
     std::optional<TBatchSerie> NextWide();
     // The next row with the panel's cell count; false at the end.
     bool NextRow(TTxtRow& row);
-    std::vector<std::string> CellsOf(const TTxtRow& row, int y) const;
+    // A serie's cells of a row, the row being its `position`-th (1-based):
+    // X (the position, without an X column), the key, the value.
+    std::vector<std::string> CellsOf(const TTxtRow& row, int y, size_t position) const;
     // The series of a long panel, counted from its first row. With `keepIds`
     // every ended id is kept and one that comes back is refused; without, the
     // count stops (nothing, `ascending` false) at the first id below the last.

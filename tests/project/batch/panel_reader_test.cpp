@@ -63,6 +63,23 @@ TEST_F(PanelReaderTest, WideFormGivesOneSeriePerColumnWithTheKey) {
     EXPECT_EQ(series[1].Rows[2], (std::vector<std::string>{"3", "03.2000", "50"}));
 }
 
+// Without an X column each serie's rows are numbered from 1, in both forms.
+TEST_F(PanelReaderTest, WithoutAnXColumnTheRowsAreNumbered) {
+    std::string error;
+    const auto wide = ReadAll("Key;North;South\n01.2000;3;30\n02.2000;4;40\n03.2000;5;50\n",
+                              {true, -1, -1, 0, {1, 2}}, error);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(wide.size(), 2U);
+    EXPECT_EQ(wide[1].Rows,
+              (std::vector<std::vector<std::string>>{
+                  {"1", "01.2000", "30"}, {"2", "02.2000", "40"}, {"3", "03.2000", "50"}}));
+    const auto long_ = ReadAll("Id;Y\na;10\na;11\nb;5\nb;6\nb;7\n", {false, 0, -1, -1, {1}}, error);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(long_.size(), 2U);
+    EXPECT_EQ(long_[1].Rows,
+              (std::vector<std::vector<std::string>>{{"1", "5"}, {"2", "6"}, {"3", "7"}}));
+}
+
 TEST_F(PanelReaderTest, SerieWhoseRowsAreApartIsRefusedBeforeAndWhileReading) {
     const std::string text = "Id;X;Y\na;1;1\na;2;2\nb;1;1\na;3;3\n";
     WriteFile(dir / "p.csv", text);
