@@ -241,6 +241,7 @@ std::optional<long long> TPanelReader::CountGroups(bool keepIds, bool& ascending
     TTxtRow row;
     if (!fHead.Titles.empty()) rows.Next(row);
     while (rows.Next(row)) {
+        fHead.RestoreEmptyLastCell(row, fCellCount);
         if (!UsableRow(row, fCellCount) || (count > 0 && row.Columns[id].Text == current)) continue;
         std::string next = row.Columns[id].Text;
         if (keepIds) {
@@ -261,6 +262,7 @@ std::optional<long long> TPanelReader::CountGroups(bool keepIds, bool& ascending
 
 bool TPanelReader::NextRow(TTxtRow& row) {
     while (fRows->Next(row)) {
+        fHead.RestoreEmptyLastCell(row, fCellCount);
         if (UsableRow(row, fCellCount)) return true;
         ++fSkipped;
     }

@@ -195,6 +195,12 @@ class TTxtRows {
     // "[" rows "/" skipped rows "]".
     std::string CountersText() const;
 
+    // A separator that ends a line opens no cell after it, so that a file may
+    // end every line with one. Where the other rows have `count` cells, a row
+    // of a text file one cell short that ends with the separator left its
+    // last cell empty ("2,5," under "x,y,z"): it gets that cell (true).
+    bool RestoreEmptyLastCell(TTxtRow& row, size_t count) const;
+
     // --- The consistency check (txt_rows_check.cpp): rejects rows of
     // another column count and empty rows, takes the titles row, types the
     // columns. True when rows remain (Valid).
@@ -240,9 +246,11 @@ class TTxtRows {
     std::vector<std::string> CutLine(const std::vector<std::string>& lines, size_t& index,
                                      const std::string& separator, std::string& text) const;
     void AddSkipped(std::string text, std::string reason);
-    // Gives a row of a text file one cell short of the rows around it, and
-    // ending with the separator, its empty last cell (Check).
+    // Gives the rows of a text file one cell short of the rows around them,
+    // and ending with the separator, their empty last cell (Check).
     void RestoreEmptyLastCells();
+    // Whether a row of a text file ends with the separator (blanks after it aside).
+    bool EndsWithSeparator(const TTxtRow& row) const;
     // Cells are empty where they hold the null text.
     std::string CellOrEmpty(std::string cell) const;
 };

@@ -96,24 +96,29 @@ void TypeColumns(std::vector<TTxtRow>& rows, size_t columns, std::string_view ma
 
 }  // namespace
 
-// A separator that ends a line opens no cell after it, so that a file may end
-// every line with one; where most rows have one cell more, such a line left
-// its last cell empty ("2,5," under "x,y,z") and gets it back instead of being
-// skipped for its count.
-void TTxtRows::RestoreEmptyLastCells() {
-    if (FixLength || IsSpreadsheetName(FileName)) return;
+bool TTxtRows::EndsWithSeparator(const TTxtRow& row) const {
+    if (FixLength || IsSpreadsheetName(FileName)) return false;
     const std::string separator = IsTabText(Separator) ? std::string("\t") : Separator;
     // Blanks after the last separator are no cell either (unless the blank is the separator).
-    const auto endsWithSeparator = [&](const TTxtRow& row) {
-        std::string_view text = row.Text;
-        while (!text.empty() && IsBlank(text.back()) && !separator.ends_with(text.back()))
-            text.remove_suffix(1);
-        return !separator.empty() && text.ends_with(separator);
-    };
+    std::string_view text = row.Text;
+    while (!text.empty() && IsBlank(text.back()) && !separator.ends_with(text.back()))
+        text.remove_suffix(1);
+    return !separator.empty() && text.ends_with(separator);
+}
+
+bool TTxtRows::RestoreEmptyLastCell(TTxtRow& row, size_t count) const {
+    if (row.Columns.size() + 1 != count || !EndsWithSeparator(row)) return false;
+    row.Columns.push_back({"", TColumnType::NotSet});
+    return true;
+}
+
+// The count most rows have, those one short that end with the separator
+// counted with it.
+void TTxtRows::RestoreEmptyLastCells() {
     std::map<size_t, size_t> counts, lastEmpty;
     for (const TTxtRow& row : Rows) {
         ++counts[row.Columns.size()];
-        if (endsWithSeparator(row)) ++lastEmpty[row.Columns.size() + 1];
+        if (EndsWithSeparator(row)) ++lastEmpty[row.Columns.size() + 1];
     }
     if (counts.size() < 2 || lastEmpty.empty()) return;
     size_t prevailing = 0, agreeing = 0;
@@ -121,9 +126,7 @@ void TTxtRows::RestoreEmptyLastCells() {
         const size_t with = rows + (lastEmpty.contains(size) ? lastEmpty.at(size) : 0);
         if (with > agreeing) std::tie(prevailing, agreeing) = std::pair(size, with);
     }
-    for (TTxtRow& row : Rows)
-        if (row.Columns.size() + 1 == prevailing && endsWithSeparator(row))
-            row.Columns.push_back({"", TColumnType::NotSet});
+    for (TTxtRow& row : Rows) RestoreEmptyLastCell(row, prevailing);
 }
 
 bool TTxtRows::Check(bool clearSkipped, bool withTitles) {

@@ -63,6 +63,20 @@ TEST_F(PanelReaderTest, WideFormGivesOneSeriePerColumnWithTheKey) {
     EXPECT_EQ(series[1].Rows[2], (std::vector<std::string>{"3", "03.2000", "50"}));
 }
 
+// A line whose last value is missing ends with the separator: its cell is
+// empty, and the row stays.
+TEST_F(PanelReaderTest, AMissingLastValueKeepsItsRow) {
+    std::string error;
+    const auto series =
+        ReadAll("Id;X;Y\na;1;10\na;2;\na;3;12\nb;1;\nb;2;6\n", {false, 0, 1, -1, {2}}, error);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(series.size(), 2U);
+    EXPECT_EQ(series[0].Rows,
+              (std::vector<std::vector<std::string>>{{"1", "10"}, {"2", ""}, {"3", "12"}}));
+    EXPECT_EQ(series[1].Rows, (std::vector<std::vector<std::string>>{{"1", ""}, {"2", "6"}}));
+    EXPECT_EQ(skipped, 0);
+}
+
 // Without an X column each serie's rows are numbered from 1, in both forms.
 TEST_F(PanelReaderTest, WithoutAnXColumnTheRowsAreNumbered) {
     std::string error;
