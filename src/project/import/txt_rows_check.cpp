@@ -116,11 +116,11 @@ bool TTxtRows::RestoreEmptyLastCell(TTxtRow& row, size_t count) const {
 // counted with it.
 void TTxtRows::RestoreEmptyLastCells() {
     std::map<size_t, size_t> counts, lastEmpty;
-    for (const TTxtRow& row : Rows) {
-        ++counts[row.Columns.size()];
+    for (const TTxtRow& row : Rows) ++counts[row.Columns.size()];
+    if (counts.size() < 2) return;  // most files: every row alike
+    for (const TTxtRow& row : Rows)
         if (EndsWithSeparator(row)) ++lastEmpty[row.Columns.size() + 1];
-    }
-    if (counts.size() < 2 || lastEmpty.empty()) return;
+    if (lastEmpty.empty()) return;
     size_t prevailing = 0, agreeing = 0;
     for (const auto& [size, rows] : counts) {
         const size_t with = rows + (lastEmpty.contains(size) ? lastEmpty.at(size) : 0);
