@@ -1,10 +1,10 @@
 #include "project/import/text_sniffer.h"
 
 #include <array>
-#include <map>
 #include <string_view>
 
 #include "base/text.h"
+#include "project/import/cell_counts.h"
 #include "project/import/quoted_fields.h"
 
 namespace qv {
@@ -57,26 +57,19 @@ std::vector<TQuotedFields> Records(const std::vector<std::string_view>& sample,
 }
 
 // How many records share the most frequent cell count (two or more), that
-// count, and how many records there are. A record one cell short that ends
-// with the separator agrees with the count: its last cell is empty.
+// count, and how many records there are.
 struct TCommonCount {
     size_t records = 0, cells = 0, total = 0;
 };
 TCommonCount CommonCount(const std::vector<std::string_view>& sample, std::string_view separator,
                          std::string_view quote) {
-    std::map<size_t, size_t> counts, lastEmpty;
+    TCellCounts counts;
     const std::vector<TQuotedFields> records = Records(sample, separator, quote);
-    for (const TQuotedFields& fields : records) {
-        ++counts[fields.openQuote ? 0 : fields.cells.size()];
-        if (!fields.openQuote && fields.trailingSeparator) ++lastEmpty[fields.cells.size() + 1];
-    }
-    TCommonCount best;
-    best.total = records.size();
-    for (const auto& [cells, lines] : counts) {
-        const size_t agreeing = lines + (lastEmpty.contains(cells) ? lastEmpty.at(cells) : 0);
-        if (cells >= 2 && agreeing > best.records) best = {agreeing, cells, records.size()};
-    }
-    return best;
+    for (const TQuotedFields& fields : records)
+        counts.Add(fields.openQuote ? 0 : fields.cells.size(),
+                   !fields.openQuote && fields.trailingSeparator);
+    const TCellCounts::TPrevailing common = counts.Prevailing(2);
+    return {common.lines, common.cells, records.size()};
 }
 
 bool IsDigit(char c) {

@@ -1,11 +1,10 @@
 #include <algorithm>
-#include <map>
-#include <tuple>
 
 #include "base/number_text.h"
 #include "base/task_blocks.h"
 #include "base/task_pool.h"
 #include "base/text.h"
+#include "project/import/cell_counts.h"
 #include "project/import/decimal_mark.h"
 #include "project/import/txt_rows.h"
 #include "stat/value_format.h"
@@ -112,20 +111,14 @@ bool TTxtRows::RestoreEmptyLastCell(TTxtRow& row, size_t count) const {
     return true;
 }
 
-// The count most rows have, those one short that end with the separator
-// counted with it.
 void TTxtRows::RestoreEmptyLastCells() {
-    std::map<size_t, size_t> counts, lastEmpty;
-    for (const TTxtRow& row : Rows) ++counts[row.Columns.size()];
-    if (counts.size() < 2) return;  // most files: every row alike
-    for (const TTxtRow& row : Rows)
-        if (EndsWithSeparator(row)) ++lastEmpty[row.Columns.size() + 1];
-    if (lastEmpty.empty()) return;
-    size_t prevailing = 0, agreeing = 0;
-    for (const auto& [size, rows] : counts) {
-        const size_t with = rows + (lastEmpty.contains(size) ? lastEmpty.at(size) : 0);
-        if (with > agreeing) std::tie(prevailing, agreeing) = std::pair(size, with);
-    }
+    const auto alike = [this](const TTxtRow& row) {
+        return row.Columns.size() == Rows.front().Columns.size();
+    };
+    if (Rows.empty() || std::all_of(Rows.begin(), Rows.end(), alike)) return;  // most files
+    TCellCounts counts;
+    for (const TTxtRow& row : Rows) counts.Add(row.Columns.size(), EndsWithSeparator(row));
+    const std::size_t prevailing = counts.Prevailing().cells;
     for (TTxtRow& row : Rows) RestoreEmptyLastCell(row, prevailing);
 }
 

@@ -10,8 +10,8 @@
 namespace qv {
 namespace {
 
-constexpr std::size_t kIndent = 6;
-constexpr std::size_t kColumnWidth = 16;
+constexpr std::string_view kIndentSpaces = "      ";
+static_assert(kIndentSpaces.size() == kForecastIndent);
 // The rows collect in a buffer of this size before they join the text.
 constexpr std::size_t kBuffer = std::size_t(1) << 16;
 
@@ -77,10 +77,10 @@ void AppendForecastRows(std::string& text, const TForecastColumns& columns, int 
                         const TValueFormat& format) {
     TRowBuffer out(text);
     for (int i = from; i < to; ++i) {
-        out.Put(std::string_view("      ", kIndent));
-        out.Item(columns.x, i, format, kColumnWidth);
+        out.Put(kIndentSpaces);
+        out.Item(columns.x, i, format, kForecastColumnWidth);
         if (columns.lower) {
-            out.Item(columns.values, i, format, kColumnWidth);
+            out.Item(columns.values, i, format, kForecastColumnWidth);
             out.Item(*columns.lower, i, format);
             out.Put(" - ");
             out.Item(*columns.upper, i, format);

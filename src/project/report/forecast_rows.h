@@ -4,6 +4,7 @@
 // laid out straight in characters: the forecasts of a long serie run to
 // millions of numbers.
 
+#include <cstddef>
 #include <string>
 
 #include "stat/value_format.h"
@@ -11,6 +12,11 @@
 namespace qv {
 
 class TVariable;
+
+// The rows' layout, which the header above them follows: an indent, then x
+// and the forecast in columns of this width.
+inline constexpr std::size_t kForecastIndent = 6;
+inline constexpr std::size_t kForecastColumnWidth = 16;
 
 struct TForecastColumns {
     const TVariable& x;

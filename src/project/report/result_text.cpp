@@ -93,7 +93,8 @@ void AppendForecast(TReportText& report, const TTimeSerie& chart, const TValueFo
     const bool interval = forecast.IntervalLevel > 0 && lower.Count() == values.Count() &&
                           upper.Count() == values.Count();
     if (interval)
-        out += "      " + Padded("x", 16) + Padded("forecast", 16) + "interval " +
+        out += std::string(kForecastIndent, ' ') + Padded("x", kForecastColumnWidth) +
+               Padded("forecast", kForecastColumnWidth) + "interval " +
                FormatGeneral(forecast.IntervalLevel * 100) + " %\n";
     const TForecastColumns columns{chart.ForecastX, values, interval ? &lower : nullptr,
                                    interval ? &upper : nullptr};
