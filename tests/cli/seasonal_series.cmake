@@ -44,6 +44,16 @@ if(NOT keys_out MATCHES "\nValues: 1000, seasonal \\(m\\.y\\)\n" OR
   message(FATAL_ERROR "the header does not tell the seasons")
 endif()
 
+# With the keys as dates the header names the dates' field.
+string(REGEX REPLACE ";([0-9][0-9])\\.([0-9][0-9][0-9][0-9]);" ";\\2-\\1-01;" dated "${text}")
+file(WRITE ${WORK_DIR}/seasonal_dates.txt "${dated}")
+execute_process(COMMAND ${CLI} analyze ${WORK_DIR}/seasonal_dates.txt --y Sales --season-key Period
+                        --period date-month
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT result EQUAL 0 OR NOT out MATCHES "\nValues: 1000, seasonal \\(dates, month of year\\)\n")
+  message(FATAL_ERROR "the header of dated keys does not name their field (${result}): ${err}")
+endif()
+
 # Without --y the value column is taken, not the key column (whose keys read as numbers).
 execute_process(COMMAND ${CLI} analyze ${data} --season-key Period --season-mask m.y
                         --period month-year
